@@ -1,0 +1,50 @@
+#include "db/Sql.h"
+
+#include "db/Tdm.h"
+#include "frame/Errors.h"
+
+#include <QSqlError>
+
+namespace cs {
+
+QString StatementErrorText(const QSqlQuery& q, const QString& sql)
+{
+    const QSqlError e = q.lastError();
+    QString msg = e.databaseText().trimmed();
+    if (msg.isEmpty())
+        msg = e.driverText().trimmed();
+    return QStringLiteral("错误:") + msg + QLatin1Char(' ') + sql;
+}
+
+void Exec(QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant& v : params)
+                q.addBindValue(v);
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw Error(StatementErrorText(q, sql));
+}
+
+void Exec(Tdm& dm, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(dm.adoc);
+    Exec(q, sql, params);
+}
+
+QVariant Scalar(Tdm& dm, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(dm.adoc);
+    q.setForwardOnly(true);
+    Exec(q, sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+} // namespace cs

@@ -1,0 +1,24 @@
+#pragma once
+// Running statements on a connection. Values always travel as bound
+// parameters ('?' placeholders); a failure raises
+// "错误:" + driver message + " " + statement.
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class Tdm;
+
+namespace cs {
+
+// Prepares and runs `sql` on `q` with the values bound in order. Throws on failure.
+void Exec(QSqlQuery& q, const QString& sql, const QVariantList& params = {});
+// Runs a statement on a fresh query of the data module's connection.
+void Exec(Tdm& dm, const QString& sql, const QVariantList& params = {});
+// First column of the first row, or an invalid QVariant when there is no row.
+QVariant Scalar(Tdm& dm, const QString& sql, const QVariantList& params = {});
+
+// The error text of a failed statement.
+QString StatementErrorText(const QSqlQuery& q, const QString& sql);
+
+} // namespace cs

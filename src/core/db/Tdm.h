@@ -1,0 +1,40 @@
+#pragma once
+// The data module: the process's one connection `adoc` and the scratch
+// queries `qtemp` and `qtemp1` on it.
+#include "db/ConnectionConfig.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+class Tdm {
+public:
+    // Opens the connection. Throws cs::Error with a Chinese message naming the
+    // database and the driver's cause when it cannot be opened or used.
+    // `connectionName` lets tests hold several connections in one process.
+    explicit Tdm(const cs::ConnectionConfig& config, const QString& connectionName = QStringLiteral("adoc"));
+    ~Tdm();
+    Tdm(const Tdm&) = delete;
+    Tdm& operator=(const Tdm&) = delete;
+
+    QSqlDatabase adoc;
+    QSqlQuery qtemp;
+    QSqlQuery qtemp1;
+
+    cs::Backend backend() const { return config_.backend; }
+    const cs::ConnectionConfig& config() const { return config_; }
+
+    // Closes the connection for good (after a restore the process must end).
+    void disconnect();
+
+    // Nesting depth of the writer transaction (see cs::TransactionGuard).
+    int transactionDepth = 0;
+
+    // The process-wide data module; set by whoever created it.
+    static Tdm& current();
+    static bool hasCurrent();
+    static void setCurrent(Tdm* dm);
+
+private:
+    cs::ConnectionConfig config_;
+    QString name_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Fills RS_HZZD: every CJK Unified Ideograph U+4E00..U+9FFF with its pinyin
+// (upper case, no tone marks) from ICU's Han-Latin transliteration, plus the
+// ASCII letters (as upper case) and digits.
+#include <QString>
+#include <QVector>
+#include <utility>
+
+class Tdm;
+
+namespace cs {
+
+// The rows the table is seeded with: (character, pinyin).
+QVector<std::pair<QString, QString>> PinyinRows();
+void SeedPinyinTable(Tdm& dm);
+
+} // namespace cs

@@ -1,0 +1,11 @@
+#include "frame/Session.h"
+
+namespace cs {
+
+Session& CurrentSession()
+{
+    static Session session;
+    return session;
+}
+
+} // namespace cs

@@ -1,0 +1,43 @@
+#pragma once
+// A fresh, fully migrated company database for each test, on each backend the
+// run asks for (CANGSHU_TEST_BACKENDS: "sqlite", "postgresql" or both,
+// comma-separated). PostgreSQL needs CANGSHU_TEST_PG, a URL such as
+// postgresql://user@127.0.0.1:5433/postgres naming a server where the user may
+// create databases.
+#include "db/ConnectionConfig.h"
+#include "db/Tdm.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace cs::test {
+
+std::vector<Backend> RequestedBackends();
+std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
+
+// Creates a new migrated company database and returns how to reach it.
+ConnectionConfig NewCompanyDatabase(Backend backend);
+// Removes a database made by NewCompanyDatabase (all connections closed).
+void DropCompanyDatabase(const ConnectionConfig& config);
+
+class CompanyTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Tdm& dm() { return *dm_; }
+    Backend backend() const { return GetParam(); }
+    // A second connection to the same database, as another client would hold.
+    std::unique_ptr<Tdm> openSecondConnection(const QString& name);
+
+    ConnectionConfig config_;
+    std::unique_ptr<Tdm> dm_;
+};
+
+} // namespace cs::test
+
+// Runs the test suite `Suite` (derived from cs::test::CompanyTest) on every requested backend.
+#define CS_ON_EVERY_BACKEND(Suite)                                                          \
+    INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::ValuesIn(::cs::test::RequestedBackends()), \
+                             ::cs::test::BackendName)

@@ -1,6 +1,7 @@
 #include "db/Tdm.h"
 
 #include "frame/Errors.h"
+#include "frame/TWEXTOOL.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -69,6 +70,7 @@ Tdm::Tdm(const cs::ConnectionConfig& config, const QString& connectionName)
     }
     qtemp = QSqlQuery(adoc);
     qtemp1 = QSqlQuery(adoc);
+    tool_ = std::make_unique<TWEXTOOL>(*this);
 }
 
 Tdm::~Tdm()
@@ -82,6 +84,7 @@ void Tdm::disconnect()
 {
     if (name_.isEmpty())
         return;
+    tool_.reset();
     qtemp = QSqlQuery();
     qtemp1 = QSqlQuery();
     adoc.close();

@@ -5,6 +5,9 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <memory>
+
+class TWEXTOOL;
 
 class Tdm {
 public:
@@ -23,6 +26,9 @@ public:
     cs::Backend backend() const { return config_.backend; }
     const cs::ConnectionConfig& config() const { return config_; }
 
+    // The process's tool service on this connection (created with the module).
+    TWEXTOOL& tool() { return *tool_; }
+
     // Closes the connection for good (after a restore the process must end).
     void disconnect();
 
@@ -37,4 +43,5 @@ public:
 private:
     cs::ConnectionConfig config_;
     QString name_;
+    std::unique_ptr<TWEXTOOL> tool_;
 };

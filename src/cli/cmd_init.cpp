@@ -1,0 +1,31 @@
+// cangshu-cli init: create or upgrade a company database.
+#include "CliCommand.h"
+#include "CliDatabase.h"
+
+#include "db/Schema.h"
+#include "db/Tdm.h"
+#include "frame/Errors.h"
+
+namespace cli {
+
+int RunInit(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    cs::ConnectionConfig config;
+    if (!TakeDatabaseOption(args, &config))
+        return kUsage;
+    if (!args.isEmpty()) {
+        Err(QStringLiteral("init: 无法识别的参数 ") + args.join(QLatin1Char(' ')));
+        return kUsage;
+    }
+    try {
+        auto dm = cs::OpenCompany(config);
+        Out(QStringLiteral("数据库 %1 的结构版本: %2").arg(config.describe()).arg(cs::SchemaVersion(*dm)));
+    } catch (const cs::Error& e) {
+        Err(e.text());
+        return kFailed;
+    }
+    return kOk;
+}
+
+} // namespace cli

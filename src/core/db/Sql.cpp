@@ -22,10 +22,12 @@ void Exec(QSqlQuery& q, const QString& sql, const QVariantList& params)
     if (params.isEmpty()) {
         ok = q.exec(sql);
     } else {
-        ok = q.prepare(sql);
+        // A query that runs the same statement again keeps its prepared form:
+        // on a server that saves a round trip per execution.
+        ok = (q.lastQuery() == sql && q.boundValues().size() == params.size()) || q.prepare(sql);
         if (ok) {
-            for (const QVariant& v : params)
-                q.addBindValue(v);
+            for (int i = 0; i < params.size(); ++i)
+                q.bindValue(i, params[i]);
             ok = q.exec();
         }
     }

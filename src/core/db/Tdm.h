@@ -4,6 +4,7 @@
 #include "db/ConnectionConfig.h"
 
 #include <QSqlDatabase>
+#include <QHash>
 #include <QSqlQuery>
 #include <memory>
 
@@ -31,6 +32,10 @@ public:
 
     // Closes the connection for good (after a restore the process must end).
     void disconnect();
+
+    // First letters of RS_HZZD, read once on first use by PinyinInitials.
+    QHash<QChar, QChar> pinyinInitials;
+    bool pinyinLoaded = false;
 
     // Nesting depth of the writer transaction (see cs::TransactionGuard).
     int transactionDepth = 0;

@@ -9,7 +9,7 @@
 
 #include <QSqlError>
 
-TWEXTOOL::TWEXTOOL(Tdm& dm) : dm_(dm), work_(dm.adoc) {}
+TWEXTOOL::TWEXTOOL(Tdm& dm) : dm_(dm) {}
 
 TWEXTOOL::TWEXTOOL() : TWEXTOOL(Tdm::current()) {}
 
@@ -195,27 +195,32 @@ void TWEXTOOL::ToggleSort(cs::DataSet& dataset, const QString& field)
 
 QString TWEXTOOL::PinyinInitials(const QString& text)
 {
-    QString out;
-    try {
-        if (!work_.prepare(QStringLiteral("select py from RS_HZZD where hz = ?")))
-            return out;
-        for (const QChar ch : text) {
-            if (ch.unicode() == 39) {
-                out += ch;
-                continue;
-            }
-            work_.addBindValue(QString(ch));
-            if (!work_.exec())
-                return out;
-            const bool found = work_.next();
-            const QString py = found ? work_.value(0).toString() : QString();
-            work_.finish();
-            if (found && !py.isEmpty())
-                out += py.at(0);
-            else
-                out += ch.unicode() >= 256 ? QChar(QLatin1Char('?')) : ch;
+    // The character table never changes while the program runs, so it is
+    // read once per connection instead of once per character.
+    if (!dm_.pinyinLoaded) {
+        QSqlQuery q(dm_.adoc);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("select hz, py from RS_HZZD")))
+            return QString(); // any error stops the building silently
+        while (q.next()) {
+            const QString hz = q.value(0).toString(), py = q.value(1).toString();
+            if (hz.size() == 1 && !py.isEmpty())
+                dm_.pinyinInitials.insert(hz.at(0), py.at(0));
         }
-    } catch (...) {
+        dm_.pinyinLoaded = true;
+    }
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        if (ch.unicode() == 39) {
+            out += ch;
+            continue;
+        }
+        const auto it = dm_.pinyinInitials.constFind(ch);
+        if (it != dm_.pinyinInitials.constEnd())
+            out += *it;
+        else
+            out += ch.unicode() >= 256 ? QChar(QLatin1Char('?')) : ch;
     }
     return out;
 }

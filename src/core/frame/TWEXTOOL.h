@@ -87,5 +87,4 @@ public:
 private:
     Tdm& dm_;
     unsigned char sortToggle_ = 0;
-    QSqlQuery work_;
 };

@@ -6,6 +6,7 @@
 // create databases.
 #include "db/ConnectionConfig.h"
 #include "db/Tdm.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 
+#include "db/SchemaCatalog.h"
 #include "db/Sql.h"
 #include "db/Tdm.h"
 #include "db/TransactionGuard.h"
@@ -52,6 +53,7 @@ int Migrate(Tdm& dm)
             continue;
         try {
             m.apply(dm);
+            ForgetCatalog(dm);
         } catch (const Error& e) {
             throw Error(QStringLiteral("数据库升级到版本 %1（%2）失败：%3").arg(m.version).arg(QString::fromUtf8(m.name), e.text()));
         }

@@ -2,6 +2,7 @@
 
 #include "frame/Errors.h"
 #include "frame/TWEXTOOL.h"
+#include "frame/tdblink.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -84,6 +85,7 @@ void Tdm::disconnect()
 {
     if (name_.isEmpty())
         return;
+    link_.reset();
     tool_.reset();
     qtemp = QSqlQuery();
     qtemp1 = QSqlQuery();
@@ -91,6 +93,13 @@ void Tdm::disconnect()
     adoc = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
     name_.clear();
+}
+
+tdblink& Tdm::link()
+{
+    if (!link_)
+        link_ = std::make_unique<tdblink>(*this);
+    return *link_;
 }
 
 Tdm& Tdm::current()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class TWEXTOOL;
+class tdblink;
 
 class Tdm {
 public:
@@ -30,12 +31,19 @@ public:
     // The process's tool service on this connection (created with the module).
     TWEXTOOL& tool() { return *tool_; }
 
+    // The company options, loaded on first use (after the schema is current).
+    tdblink& link();
+
     // Closes the connection for good (after a restore the process must end).
     void disconnect();
 
     // First letters of RS_HZZD, read once on first use by PinyinInitials.
     QHash<QChar, QChar> pinyinInitials;
     bool pinyinLoaded = false;
+
+    // Table name (lower case) → column name (lower case) → name as created;
+    // filled on first use by db/SchemaCatalog.
+    QHash<QString, QHash<QString, QString>> catalog;
 
     // Nesting depth of the writer transaction (see cs::TransactionGuard).
     int transactionDepth = 0;
@@ -49,4 +57,5 @@ private:
     cs::ConnectionConfig config_;
     QString name_;
     std::unique_ptr<TWEXTOOL> tool_;
+    std::unique_ptr<tdblink> link_;
 };

@@ -5,5 +5,8 @@ class Tdm;
 namespace cs::migrations {
 
 void m0001_frame(Tdm& dm);
+void m0002_field_rules(Tdm& dm);
+void m0003_numbering(Tdm& dm);
+void m0004_parameters(Tdm& dm);
 
 } // namespace cs::migrations

@@ -10,6 +10,9 @@ const std::vector<Migration>& Migrations()
 {
     static const std::vector<Migration> list = {
         {1, "frame: pinyin table", migrations::m0001_frame},
+        {2, "frame: field rules", migrations::m0002_field_rules},
+        {3, "frame: document number counters", migrations::m0003_numbering},
+        {4, "frame: company options", migrations::m0004_parameters},
     };
     return list;
 }

@@ -1,0 +1,90 @@
+#pragma once
+// Base of every entity class (one class per table): the row's values and the
+// values as loaded, load by key, Save (insert or update), Delete, and the
+// shared rule services: Validate over sys_tbfields/sys_rtable, RequireNone
+// and RaiseError.
+//
+// An entity object lives for one command. A new object (mode 1) inserts on
+// Save; LoadById switches it to mode 0, after which Save updates and Delete
+// deletes. The caller owns the transaction; Save and Delete also hold a
+// writer guard of their own, which joins the caller's.
+#include "entities/TableDef.h"
+#include "frame/TWEXTOOL.h"
+
+#include <QVariant>
+#include <QVector>
+
+class Tdm;
+
+class Tbase {
+public:
+    Tbase(const cs::TableDef& def, Tdm& dm);
+    virtual ~Tbase() = default;
+    Tbase(const Tbase&) = delete;
+    Tbase& operator=(const Tbase&) = delete;
+
+    // Loads the row with this key. Only when exactly one row comes back are
+    // the values and loaded values filled and loaded() true.
+    bool LoadById(const QVariant& key);
+    bool loaded() const { return loaded_; }
+    // 1 = new object (Save inserts), 0 = loaded object.
+    unsigned char mode() const { return mode_; }
+
+    void Save();
+    void Delete();
+
+    // Checks one value (in its SQL text form: dates as DateToSqlLiteral) of
+    // table.column against the configured rules; raises "错误:" + the rule's text.
+    void Validate(const QString& table, const QString& column, const QString& value, const QString& loadedValue);
+    // Raises "错误:" + message when `condition` (with bound params) matches a row of table.
+    void RequireNone(const QString& table, const QString& condition, const QString& message,
+                     const QVariantList& params = {});
+    [[noreturn]] static void RaiseError(const QString& message);
+
+    // Column values by index in the table description.
+    QVariant value(int column) const { return values_[column]; }
+    QVariant loadedValue(int column) const { return loadedValues_[column]; }
+    void setValue(int column, const QVariant& v) { values_[column] = v; }
+    QVariant value(const QString& column) const;
+    void setValue(const QString& column, const QVariant& v);
+    QVariant key() const { return values_[def_.keyIndex()]; }
+
+    const cs::TableDef& def() const { return def_; }
+    TWEXTOOL& tool() { return tool_; }
+    Tdm& dm() { return dm_; }
+
+protected:
+    // The steps of Save and Delete a class fills in.
+    virtual void beforeSave() {}
+    virtual void afterSave() {}
+    virtual void beforeDelete() {}
+    virtual void afterDelete() {}
+
+    // Typed access for the property functions of derived classes.
+    QString str(int c) const { return values_[c].toString(); }
+    int integer(int c) const { return values_[c].toInt(); }
+    double num(int c) const { return values_[c].toDouble(); }
+    bool bit(int c) const { return values_[c].toInt() != 0; }
+    QDate date(int c) const { return values_[c].toDate(); }
+    QString loadedStr(int c) const { return loadedValues_[c].toString(); }
+
+private:
+    void insertRow();
+    void updateRow();
+    QVariant boundValue(int column) const;
+
+    Tdm& dm_;
+    const cs::TableDef& def_;
+    TWEXTOOL tool_;
+    QVector<QVariant> values_;
+    QVector<QVariant> loadedValues_;
+    bool loaded_ = false;
+    unsigned char mode_ = 1;
+};
+
+// Declares a property pair over column `index` of the class's table: a getter
+// NAME() and a setter setNAME(v), plus loadedNAME() for the value as loaded.
+#define CS_COLUMN(Type, NAME, index)                                            \
+    Type NAME() const { return value(index).value<Type>(); }                    \
+    Type loaded##NAME() const { return loadedValue(index).value<Type>(); }      \
+    void set##NAME(const Type& v) { setValue(index, QVariant::fromValue(v)); }

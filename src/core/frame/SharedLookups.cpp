@@ -1,0 +1,88 @@
+#include "frame/SharedLookups.h"
+
+#include "db/Sql.h"
+#include "db/Tdm.h"
+
+double PartyBalance(Tdm& dm, int partyId)
+{
+    const QString kind = cs::Scalar(dm, QStringLiteral("select dw_lx from jc_dwinfo where id = ?"), {partyId}).toString().trimmed();
+    const QString sum = kind == QLatin1String("K") ? QStringLiteral("zjje - jsje") : QStringLiteral("jsje - zjje");
+    return cs::Scalar(dm, QStringLiteral("select coalesce(sum(%1), 0) from zw_zwjl where dwid = ?").arg(sum), {partyId}).toDouble();
+}
+
+double PartyBalanceBefore(Tdm& dm, int partyId, int documentId)
+{
+    QSqlQuery q(dm.adoc);
+    q.setForwardOnly(true);
+    cs::Exec(q, QStringLiteral("select autoid from zw_zwjl where djlx <> 31 and djlx <> 32 and djlx <> 0 and djid = ? order by autoid"),
+             {documentId});
+    const int first = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    const QString kind = cs::Scalar(dm, QStringLiteral("select dw_lx from jc_dwinfo where id = ?"), {partyId}).toString().trimmed();
+    const QString sum = kind == QLatin1String("K") ? QStringLiteral("zjje - jsje") : QStringLiteral("jsje - zjje");
+    const double before = cs::Scalar(dm, QStringLiteral("select coalesce(sum(%1), 0) from zw_zwjl where autoid < ? and dwid = ? and djid <> 0").arg(sum),
+                                     {first, partyId}).toDouble();
+    const double opening = cs::Scalar(dm, QStringLiteral("select coalesce(sum(%1), 0) from zw_zwjl where djlx = 0 and dwid = ?").arg(sum),
+                                      {partyId}).toDouble();
+    return opening + before;
+}
+
+int FindOpenOrderLine(Tdm& dm, int partyId, int itemId)
+{
+    return cs::Scalar(dm, QStringLiteral("select autoid from view_xsdd where dwid = ? and sub_wpid = ? and djzt = 0 and djlx = 1"
+                                         " and (sub_ddsl - sub_fhsl + sub_thsl > 0) order by jhrq, autoid limit 1"),
+                      {partyId, itemId}).toInt();
+}
+
+int FirstOpenSalesOrderLine(Tdm& dm, int itemId)
+{
+    return cs::Scalar(dm, QStringLiteral("select autoid from xs_ddsub where sub_wpid = ? and sub_ddsl - sub_fhsl + sub_thsl > 0"
+                                         " and sub_fid in (select id from xs_dd where djlx = 1 and djzt = 0 and shzt = 1)"
+                                         " order by sub_jhrq, autoid limit 1"),
+                      {itemId}).toInt();
+}
+
+int LastWarehouseOfType(Tdm& dm, int documentType)
+{
+    const QString sql = documentType == 1 || documentType == 2
+        ? QStringLiteral("select ckid from xs_dd where djlx = ? order by djrq desc, id desc limit 1")
+        : QStringLiteral("select ckid from dbjl where djlx = ? order by id desc limit 1");
+    return cs::Scalar(dm, sql, {documentType}).toInt();
+}
+
+int WarehouseIdByName(Tdm& dm, const QString& name)
+{
+    if (name.isEmpty())
+        return 0;
+    return cs::Scalar(dm, QStringLiteral("select id from jc_ckinfo where ck_mc = ? order by id limit 1"), {name}).toInt();
+}
+
+double LastCustomerPrice(Tdm& dm, int partyId, int itemId)
+{
+    return cs::Scalar(dm, QStringLiteral("select wpdj from jc_khwpzl where wpid = ? and dwid = ? order by djrq desc limit 1"),
+                      {itemId, partyId}).toDouble();
+}
+
+double VirtualStockQuantity(Tdm& dm, int itemId)
+{
+    static const QString sql = QStringLiteral(
+        "select coalesce(b.zsl, 0) - coalesce(c.xsddsl, 0) + coalesce(d.cgddsl, 0) - coalesce(e.xqsl, 0) + coalesce(e.qlsl, 0)"
+        " + coalesce(c.sub_scsl, 0) - coalesce(f.sub_ecgsl, 0) + coalesce(g.sub_lysl, 0) - coalesce(h.sub_wgsl, 0) as ynsl"
+        " from jc_wpinfo a"
+        " left join (select sub_wpid, sum(sub_wpsl * sub_fg) as zsl from view_crjl group by sub_wpid) b"
+        "   on a.id = b.sub_wpid"
+        " left join (select sub_wpid, sum(sub_ddsl - sub_fhsl + sub_thsl) as xsddsl, sum(sub_scsl) as sub_scsl from xs_ddsub"
+        "   where sub_fid in (select id from xs_dd where djzt = 0) and sub_flg = -1 group by sub_wpid) c on c.sub_wpid = a.id"
+        " left join (select sub_wpid, sum(sub_ddsl - sub_fhsl + sub_thsl) as cgddsl from xs_ddsub"
+        "   where sub_fid in (select id from xs_dd where djzt = 0) and sub_flg = 1 group by sub_wpid) d on d.sub_wpid = a.id"
+        " left join (select subwpid, sum(xqsl) as xqsl, sum(qlsl) as qlsl from xsddbom where djzt = 1 group by subwpid) e"
+        "   on a.id = e.subwpid"
+        " left join (select sub_wpid, sum(sub_ddsl1) as sub_ecgsl from xs_ddsub where sub_mrp = 1 group by sub_wpid) f"
+        "   on a.id = f.sub_wpid"
+        " left join (select sub_wpid, sum(sub_wpsl) as sub_lysl from dbjlsub where sub_id in (select id from dbjl where djlx = 188)"
+        "   group by sub_wpid) g on a.id = g.sub_wpid"
+        " left join (select sub_wpid, sum(sub_wpsl) as sub_wgsl from dbjlsub"
+        "   where sub_id in (select id from dbjl where djlx = 13 and crlx = 1) group by sub_wpid) h on a.id = h.sub_wpid"
+        " where a.id = ?");
+    return cs::Scalar(dm, sql, {itemId}).toDouble();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The grid of every list and document screen: a table view over a DataSet, a
+// footer row of column sums, title-click sorting and entry that flows from
+// cell to cell. The DataSet's current record follows the view's current row.
+#include "frame/DataSetModel.h"
+
+#include <QRect>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class GridFooter;
+class QItemSelection;
+class QTableView;
+
+class TGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGrid(QWidget* parent = nullptr);
+
+    void setDataSet(cs::DataSet* data);
+    cs::DataSet* dataSet() const;
+    // Replaces the columns; order, widths and visibility start as given.
+    void setColumns(const QVector<GridColumn>& columns);
+    // The columns as the user sees them: in view order, with current widths and visibility.
+    QVector<GridColumn> columns() const;
+    int columnCount() const;
+    QTableView* view() const { return view_; }
+    cs::DataSetModel* model() const { return model_; }
+
+    // Shows the DataSet again after it was reloaded or changed.
+    void refresh();
+
+    // One footer row: every column with tag 1 shows the sum of its field.
+    void EnableFooterSums();
+    bool footerSumsEnabled() const { return footer_ != nullptr; }
+    // The footer text of a column (model order); empty when it has none.
+    QString footerText(int column) const;
+    // Where the footer draws a column's cell, in the footer's coordinates.
+    QRect footerCellRect(int column) const;
+    QWidget* footer() const;
+
+    // The field's value as text for each selected row, in the order the rows
+    // were selected. The current row stays where it is.
+    QStringList SelectedRowValues(const QString& field) const;
+
+    // What a click on a column title does: sorts the DataSet by that column's
+    // field, descending on the grid's first click, then alternating.
+    void toggleSortByColumn(int column);
+    // Sorts by a field and marks its title; the next title click sorts the other way.
+    void sortBy(const QString& field, bool ascending);
+    QString sortField() const { return sortField_; }
+    bool sortAscending() const { return sortAscending_; }
+
+    int rowHeight() const;
+    void setRowHeight(int height);
+
+Q_SIGNALS:
+    // A cell edit was written into the DataSet.
+    void cellEdited(int row, const QString& field);
+    // The view's current row moved; the DataSet's current record followed it.
+    void currentRecordChanged(int row);
+
+private:
+    void afterReload();
+    void updateFooter();
+    void trackSelection(const QItemSelection& selected, const QItemSelection& deselected);
+    void showSortMarker();
+
+    QTableView* view_ = nullptr;
+    cs::DataSetModel* model_ = nullptr;
+    GridFooter* footer_ = nullptr;
+    QVector<GridColumn> columns_; // model order; widths of hidden columns live here
+    QVector<int> selectionOrder_;
+    bool descendingNext_ = true;
+    QString sortField_;
+    bool sortAscending_ = true;
+};

@@ -5,11 +5,13 @@
 namespace cli {
 
 int RunInit(const QStringList& args);
+int RunCapital(const QStringList& args);
 
 const QList<Command>& Commands()
 {
     static const QList<Command> list = {
         {"init", "[--db URL]", "创建或升级公司数据库，并显示其结构版本", RunInit},
+        {"capital", "金额", "显示金额的中文大写（如 1204.06 → 壹仟贰佰零肆元零陆分）", RunCapital},
     };
     return list;
 }

@@ -6,7 +6,7 @@
 #include "frame/TForm1.h"
 #include "frame/TWEXTOOL.h"
 #include "frame/Tfrm_xtdh.h"
-#include "support/RecordingSink.h"
+#include "support/MessageRecorder.h"
 
 #include <QAction>
 #include <QRegularExpression>
@@ -32,7 +32,7 @@ class MainWindowTest : public QObject {
 private:
     QTemporaryDir dir;
     std::unique_ptr<Tdm> dm;
-    std::unique_ptr<cs::test::RecordingSink> sink;
+    std::unique_ptr<cs::test::MessageRecorder> sink;
 
 private Q_SLOTS:
     void initTestCase()
@@ -47,7 +47,7 @@ private Q_SLOTS:
         Tdm::setCurrent(nullptr);
         dm.reset();
     }
-    void init() { sink = std::make_unique<cs::test::RecordingSink>(); }
+    void init() { sink = std::make_unique<cs::test::MessageRecorder>(); }
     void cleanup() { sink.reset(); }
 
     void leaving_data()
@@ -74,8 +74,8 @@ private Q_SLOTS:
         a->trigger();
         QCOMPARE(sink->questions.size(), asks ? 1 : 0);
         if (asks) {
-            QCOMPARE(sink->questions[0].text, QStringLiteral("是否退出系统"));
-            QCOMPARE(sink->questions[0].caption, QStringLiteral("提示"));
+            QCOMPARE(sink->questions[0], QStringLiteral("是否退出系统"));
+            QCOMPARE(sink->captions[0], QStringLiteral("提示"));
         }
         QCOMPARE(w.isVisible(), !closes);
     }
@@ -145,8 +145,8 @@ private Q_SLOTS:
             w.show();
             w.endAfterRestore();
             QCOMPARE(sink->infos.size(), 1);
-            QCOMPARE(sink->infos[0].text, QStringLiteral("请关闭程序重新启动!!!"));
-            QCOMPARE(sink->infos[0].caption, QStringLiteral("提示"));
+            QCOMPARE(sink->infos[0], QStringLiteral("请关闭程序重新启动!!!"));
+            QCOMPARE(sink->captions[0], QStringLiteral("提示"));
             QVERIFY(!restored->adoc.isOpen());
             QVERIFY(!w.isVisible());
         }

@@ -2,7 +2,7 @@
 // which tab comes back when a screen closes.
 #include "frame/Errors.h"
 #include "frame/TabHost.h"
-#include "support/RecordingSink.h"
+#include "support/MessageRecorder.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -52,7 +52,7 @@ class TabHostTest : public QObject {
 
 private:
     std::unique_ptr<QTabWidget> pages;
-    std::unique_ptr<cs::test::RecordingSink> sink;
+    std::unique_ptr<cs::test::MessageRecorder> sink;
 
     QWidget* open(const QString& caption)
     {
@@ -64,7 +64,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        sink = std::make_unique<cs::test::RecordingSink>();
+        sink = std::make_unique<cs::test::MessageRecorder>();
         pages.reset(cs::CreateHostPages(new QWidget));
         pages->resize(800, 600);
         pages->show();
@@ -103,8 +103,8 @@ private Q_SLOTS:
         auto extra = std::make_unique<HostedScreen>();
         QVERIFY_THROWS_EXCEPTION(cs::Abort, cs::OpenInTab(extra.get(), pages.get(), QStringLiteral("多余")));
         QCOMPARE(sink->infos.size(), 1);
-        QCOMPARE(sink->infos[0].text, QStringLiteral("页标签打开过多，会影响软件速度，请关闭几个窗体"));
-        QCOMPARE(sink->infos[0].caption, QStringLiteral("提示"));
+        QCOMPARE(sink->infos[0], QStringLiteral("页标签打开过多，会影响软件速度，请关闭几个窗体"));
+        QCOMPARE(sink->captions[0], QStringLiteral("提示"));
         QVERIFY(extra->parentWidget() == nullptr);
         QVERIFY(!extra->isVisible());
         QCOMPARE(visibleTabTexts(pages.get()), captions);

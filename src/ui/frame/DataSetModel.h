@@ -3,19 +3,21 @@
 // column, showing the column's field. Editable columns write straight back
 // into the DataSet.
 #include "db/DataSet.h"
+#include "io/CellText.h"
 
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVector>
 
 struct GridColumn {
-    QString field;
-    QString title;
+    QString field{};
+    QString title{};
     int width = 80;       // pixels
     bool visible = true;
     int tag = 0;          // 1: the footer sums this column (and it takes Chinese input)
     bool readOnly = true;
-    QString format;       // display mask for numbers, e.g. "0.00" or "#,##0.00"
+    QString format{};     // display mask for numbers, e.g. "0.00" or "#,##0.00"
+    bool check = false;   // a 0/1 field shown as a check box; a click or Space toggles it unless readOnly
 };
 
 namespace cs {
@@ -44,10 +46,6 @@ public:
     // True when the column shows numbers: it has a mask or its first value is a number.
     bool isNumericColumn(int column) const;
 
-    // The text a grid shows for a value: numbers through the mask, dates as
-    // yyyy-MM-dd (ISO text from SQLite included), the rest as it is.
-    static QString displayText(const QVariant& value, const QString& format);
-
 Q_SIGNALS:
     // A user edit was written into the DataSet.
     void cellEdited(int row, int column);
@@ -60,7 +58,5 @@ private:
     QVector<GridColumn> columns_;
     QVector<int> fieldIndex_; // per column, into data_->fields(); -1 when missing
 };
-
-bool IsNumberValue(const QVariant& v);
 
 } // namespace cs

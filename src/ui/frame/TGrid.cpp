@@ -1,6 +1,6 @@
 #include "frame/TGrid.h"
 
-#include "frame/NumberText.h"
+#include "frame/ExactSum.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -9,8 +9,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 // The footer row: one cell under each column that has a text, kept under its
 // column while columns are resized, moved or scrolled.
@@ -75,6 +73,16 @@ class GridView : public QTableView {
 public:
     using QTableView::QTableView;
 
+    void commitOpenEditor()
+    {
+        if (state() != EditingState)
+            return;
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
@@ -114,17 +122,6 @@ private:
         return false;
     }
 };
-
-// Money and quantities have 4 decimals: summing them as integers of 1/10000
-// keeps a long column exact where adding doubles would drift.
-qint64 tenThousandths(const QVariant& v)
-{
-    bool ok = false;
-    const double d = v.toString().trimmed().isEmpty() ? 0 : v.toDouble(&ok);
-    if (!ok)
-        return 0;
-    return std::llround(cs::RoundHalfAway(d, 4) * 10000);
-}
 
 } // namespace
 
@@ -222,6 +219,11 @@ int TGrid::columnCount() const
     return int(columns_.size());
 }
 
+void TGrid::commitEdit()
+{
+    static_cast<GridView*>(view_)->commitOpenEditor();
+}
+
 void TGrid::refresh()
 {
     model_->reload();
@@ -300,12 +302,12 @@ void TGrid::updateFooter()
     for (int c = 0; c < columns_.size(); ++c) {
         if (columns_[c].tag != 1)
             continue;
-        qint64 sum = 0;
+        cs::ExactSum sum;
         const int f = ds ? ds->fieldIndex(columns_[c].field) : -1;
         if (f >= 0 && ds->isOpen())
             for (int r = 0; r < ds->recordCount(); ++r)
-                sum += tenThousandths(ds->value(r, f));
-        texts[c] = cs::DataSetModel::displayText(double(sum) / 10000.0, columns_[c].format);
+                sum.add(ds->value(r, f));
+        texts[c] = cs::CellText(sum.value(), columns_[c].format);
     }
     footer_->setTexts(std::move(texts));
 }

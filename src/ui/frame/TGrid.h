@@ -30,6 +30,9 @@ public:
 
     // Shows the DataSet again after it was reloaded or changed.
     void refresh();
+    // Writes a cell that is still being edited into the DataSet, so a save
+    // command sees what the user typed.
+    void commitEdit();
 
     // One footer row: every column with tag 1 shows the sum of its field.
     void EnableFooterSums();

@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QPdfWriter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -92,12 +94,8 @@ private Q_SLOTS:
         QCOMPARE(text(1, Amount), QStringLiteral("0.01")); // half away from zero, not binary 0.00499..
         QCOMPARE(text(2, Amount), QStringLiteral("10.00")); // decimals delivered as text
         QCOMPARE(text(0, Qty), QStringLiteral("0.1"));
-        QCOMPARE(cs::DataSetModel::displayText(0.1 + 0.2, {}), QStringLiteral("0.3"));
         QCOMPARE(text(0, Day), QStringLiteral("2024-01-01"));
         QCOMPARE(text(1, Day), QStringLiteral("2024-01-02")); // ISO text from SQLite
-        QCOMPARE(cs::DataSetModel::displayText(-1234567.891, "#,##0.0#"), QStringLiteral("-1,234,567.89"));
-        QCOMPARE(cs::DataSetModel::displayText(2.5, "0.0#"), QStringLiteral("2.5"));
-        QCOMPARE(cs::DataSetModel::displayText(QDateTime(QDate(2024, 3, 1), QTime(8, 30)), {}), QStringLiteral("2024-03-01 08:30:00"));
     }
 
     void editsWriteBackTyped()
@@ -249,6 +247,51 @@ private Q_SLOTS:
         QTRY_COMPARE(v->currentIndex(), grid.model()->index(1, Name)); // wraps to the next row
         QCOMPARE(ds.value(0, "amount"), QVariant(88.0));
         QCOMPARE(ds.current(), 1);
+    }
+
+    void checkColumnsToggleByClickAndSpace()
+    {
+        cs::DataSet ds;
+        ds.setFields({"name", "on", "fixed"});
+        ds.appendRow({QStringLiteral("甲"), qlonglong(0), 1});
+        ds.appendRow({QStringLiteral("乙"), qlonglong(1), QVariant()});
+        TGrid grid;
+        grid.setColumns({
+            {.field = "name", .title = QStringLiteral("名称")},
+            {.field = "on", .title = QStringLiteral("选择"), .readOnly = false, .check = true},
+            {.field = "fixed", .title = QStringLiteral("固定"), .check = true},
+        });
+        grid.setDataSet(&ds);
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        QTableView* v = grid.view();
+        const cs::DataSetModel* m = grid.model();
+        QCOMPARE(m->data(m->index(0, 1), Qt::CheckStateRole), QVariant(Qt::Unchecked));
+        QCOMPARE(m->data(m->index(1, 1), Qt::CheckStateRole), QVariant(Qt::Checked));
+        QCOMPARE(m->data(m->index(1, 1)).toString(), QString()); // the box, no "1" beside it
+        QSignalSpy edited(&grid, &TGrid::cellEdited);
+
+        // A click on the box, where the item delegate draws it.
+        QStyleOptionViewItem opt;
+        opt.initFrom(v);
+        opt.rect = v->visualRect(m->index(0, 1));
+        opt.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = v->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, v);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, box.center());
+        QCOMPARE(ds.value(0, "on").toInt(), 1);
+
+        v->setFocus();
+        v->setCurrentIndex(m->index(1, 1));
+        QTest::keyClick(v, Qt::Key_Space);
+        QCOMPARE(ds.value(1, "on").toInt(), 0);
+        QCOMPARE(edited.count(), 2);
+        QCOMPARE(edited.at(1).at(1).toString(), QStringLiteral("on"));
+
+        v->setCurrentIndex(m->index(0, 2)); // read-only: shown, not toggled
+        QTest::keyClick(v, Qt::Key_Space);
+        QCOMPARE(ds.value(0, "fixed"), QVariant(1));
+        QCOMPARE(m->data(m->index(1, 2), Qt::CheckStateRole), QVariant(Qt::Unchecked)); // null reads as off
     }
 
     void printEmptyTellsAndStops()

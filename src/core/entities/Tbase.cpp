@@ -62,6 +62,15 @@ Tbase::Tbase(const cs::TableDef& def, Tdm& dm) : dm_(dm), def_(def), tool_(dm)
     loadedValues_ = values_;
 }
 
+void Tbase::resetToNew()
+{
+    for (int i = 0; i < def_.columns.size(); ++i)
+        values_[i] = emptyOf(def_.columns[i].type);
+    loadedValues_ = values_;
+    loaded_ = false;
+    mode_ = 1;
+}
+
 QVariant Tbase::value(const QString& column) const
 {
     const int i = def_.indexOf(column);

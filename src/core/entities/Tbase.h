@@ -60,6 +60,9 @@ protected:
     virtual void beforeDelete() {}
     virtual void afterDelete() {}
 
+    // Back to a new, empty object (mode 1).
+    void resetToNew();
+
     // Typed access for the property functions of derived classes.
     QString str(int c) const { return values_[c].toString(); }
     int integer(int c) const { return values_[c].toInt(); }

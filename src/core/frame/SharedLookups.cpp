@@ -1,10 +1,27 @@
 #include "frame/SharedLookups.h"
 
+#include "db/SchemaCatalog.h"
 #include "db/Sql.h"
 #include "db/Tdm.h"
 
+namespace {
+
+// The look-ups read tables that later parts of the schema bring; before they
+// exist there is nothing to find.
+bool have(Tdm& dm, std::initializer_list<const char*> tables)
+{
+    for (const char* t : tables)
+        if (cs::CatalogTable(dm, QString::fromLatin1(t)).isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
 double PartyBalance(Tdm& dm, int partyId)
 {
+    if (!have(dm, {"jc_dwinfo", "zw_zwjl"}))
+        return 0;
     const QString kind = cs::Scalar(dm, QStringLiteral("select dw_lx from jc_dwinfo where id = ?"), {partyId}).toString().trimmed();
     const QString sum = kind == QLatin1String("K") ? QStringLiteral("zjje - jsje") : QStringLiteral("jsje - zjje");
     return cs::Scalar(dm, QStringLiteral("select coalesce(sum(%1), 0) from zw_zwjl where dwid = ?").arg(sum), {partyId}).toDouble();
@@ -12,6 +29,8 @@ double PartyBalance(Tdm& dm, int partyId)
 
 double PartyBalanceBefore(Tdm& dm, int partyId, int documentId)
 {
+    if (!have(dm, {"jc_dwinfo", "zw_zwjl"}))
+        return 0;
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
     cs::Exec(q, QStringLiteral("select autoid from zw_zwjl where djlx <> 31 and djlx <> 32 and djlx <> 0 and djid = ? order by autoid"),
@@ -29,6 +48,8 @@ double PartyBalanceBefore(Tdm& dm, int partyId, int documentId)
 
 int FindOpenOrderLine(Tdm& dm, int partyId, int itemId)
 {
+    if (!have(dm, {"view_xsdd"}))
+        return 0;
     return cs::Scalar(dm, QStringLiteral("select autoid from view_xsdd where dwid = ? and sub_wpid = ? and djzt = 0 and djlx = 1"
                                          " and (sub_ddsl - sub_fhsl + sub_thsl > 0) order by jhrq, autoid limit 1"),
                       {partyId, itemId}).toInt();
@@ -36,6 +57,8 @@ int FindOpenOrderLine(Tdm& dm, int partyId, int itemId)
 
 int FirstOpenSalesOrderLine(Tdm& dm, int itemId)
 {
+    if (!have(dm, {"xs_dd", "xs_ddsub"}))
+        return 0;
     return cs::Scalar(dm, QStringLiteral("select autoid from xs_ddsub where sub_wpid = ? and sub_ddsl - sub_fhsl + sub_thsl > 0"
                                          " and sub_fid in (select id from xs_dd where djlx = 1 and djzt = 0 and shzt = 1)"
                                          " order by sub_jhrq, autoid limit 1"),
@@ -44,6 +67,8 @@ int FirstOpenSalesOrderLine(Tdm& dm, int itemId)
 
 int LastWarehouseOfType(Tdm& dm, int documentType)
 {
+    if (!have(dm, {documentType == 1 || documentType == 2 ? "xs_dd" : "dbjl"}))
+        return 0;
     const QString sql = documentType == 1 || documentType == 2
         ? QStringLiteral("select ckid from xs_dd where djlx = ? order by djrq desc, id desc limit 1")
         : QStringLiteral("select ckid from dbjl where djlx = ? order by id desc limit 1");
@@ -52,13 +77,15 @@ int LastWarehouseOfType(Tdm& dm, int documentType)
 
 int WarehouseIdByName(Tdm& dm, const QString& name)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || !have(dm, {"jc_ckinfo"}))
         return 0;
     return cs::Scalar(dm, QStringLiteral("select id from jc_ckinfo where ck_mc = ? order by id limit 1"), {name}).toInt();
 }
 
 double LastCustomerPrice(Tdm& dm, int partyId, int itemId)
 {
+    if (!have(dm, {"jc_khwpzl"}))
+        return 0;
     return cs::Scalar(dm, QStringLiteral("select wpdj from jc_khwpzl where wpid = ? and dwid = ? order by djrq desc limit 1"),
                       {itemId, partyId}).toDouble();
 }
@@ -84,5 +111,7 @@ double VirtualStockQuantity(Tdm& dm, int itemId)
         " left join (select sub_wpid, sum(sub_wpsl) as sub_wgsl from dbjlsub"
         "   where sub_id in (select id from dbjl where djlx = 13 and crlx = 1) group by sub_wpid) h on a.id = h.sub_wpid"
         " where a.id = ?");
+    if (!have(dm, {"jc_wpinfo", "view_crjl", "xs_dd", "xs_ddsub", "xsddbom", "dbjl", "dbjlsub"}))
+        return 0;
     return cs::Scalar(dm, sql, {itemId}).toDouble();
 }

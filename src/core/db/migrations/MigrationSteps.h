@@ -8,5 +8,7 @@ void m0001_frame(Tdm& dm);
 void m0002_field_rules(Tdm& dm);
 void m0003_numbering(Tdm& dm);
 void m0004_parameters(Tdm& dm);
+void m0005_operators(Tdm& dm);
+void m0006_column_settings(Tdm& dm);
 
 } // namespace cs::migrations

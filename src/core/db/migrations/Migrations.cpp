@@ -13,6 +13,8 @@ const std::vector<Migration>& Migrations()
         {2, "frame: field rules", migrations::m0002_field_rules},
         {3, "frame: document number counters", migrations::m0003_numbering},
         {4, "frame: company options", migrations::m0004_parameters},
+        {5, "frame: operators and rights", migrations::m0005_operators},
+        {6, "frame: column settings", migrations::m0006_column_settings},
     };
     return list;
 }

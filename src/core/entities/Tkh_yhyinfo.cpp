@@ -1,0 +1,99 @@
+#include "entities/Tkh_yhyinfo.h"
+
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "frame/Passwords.h"
+#include "frame/RightCatalogue.h"
+
+const cs::TableDef& Tkh_yhyinfo::Def()
+{
+    using cs::ColType;
+    static const cs::TableDef def{QStringLiteral("kh_yhyinfo"), QStringLiteral("autoid"), cs::KeyKind::Identity,
+                                  {{QStringLiteral("autoid"), ColType::Int},
+                                   {QStringLiteral("kh_no"), ColType::Str},
+                                   {QStringLiteral("kh_xm"), ColType::Str},
+                                   {QStringLiteral("kh_lxdw"), ColType::Str},
+                                   {QStringLiteral("kh_qy"), ColType::Str},
+                                   {QStringLiteral("kh_ps"), ColType::Str},
+                                   {QStringLiteral("kh_isczy"), ColType::Bit},
+                                   {QStringLiteral("kh_qx"), ColType::Str},
+                                   {QStringLiteral("kh_iscx"), ColType::Bit},
+                                   {QStringLiteral("kh_isgly"), ColType::Bit},
+                                   {QStringLiteral("kh_jbxx"), ColType::Bit}}};
+    return def;
+}
+
+namespace {
+constexpr int kPassword = 5;
+}
+
+Tkh_yhyinfo::Tkh_yhyinfo(Tdm& dm) : Tbase(Def(), dm) {}
+
+bool Tkh_yhyinfo::LoadById(int autoid)
+{
+    rights_.clear();
+    if (!Tbase::LoadById(autoid))
+        return false;
+    LoadRights();
+    return true;
+}
+
+void Tkh_yhyinfo::Reload(int flag)
+{
+    if (flag == 0) {
+        LoadById(loaded() ? loadedValue(0).toInt() : autoid());
+    } else if (!loaded()) {
+        rights_.clear();
+        resetToNew();
+    }
+}
+
+void Tkh_yhyinfo::setPassword(const QString& plain)
+{
+    setValue(kPassword, cs::HashPassword(plain));
+}
+
+bool Tkh_yhyinfo::checkPassword(const QString& plain) const
+{
+    return cs::VerifyPassword(value(kPassword).toString(), plain);
+}
+
+int Tkh_yhyinfo::level(const QString& code) const
+{
+    const cs::RightPair* pair = cs::PairOf(code);
+    if (!pair)
+        return 0;
+    if (right(QString::fromLatin1(pair->modify)))
+        return 2;
+    return right(QString::fromLatin1(pair->view)) ? 1 : 0;
+}
+
+void Tkh_yhyinfo::LoadRights()
+{
+    rights_.clear();
+    QSqlQuery q(dm().adoc);
+    q.setForwardOnly(true);
+    cs::Exec(q, QStringLiteral("select qxmc, qxzt from SYS_CZYQXB where ryid = ? order by autoid"), {autoid()});
+    // A code that occurs in several rows takes its last row's state.
+    while (q.next()) {
+        const QString code = q.value(0).toString().trimmed();
+        if (cs::IsKnownRight(code))
+            rights_[code] = q.value(1).toInt() != 0;
+    }
+}
+
+void Tkh_yhyinfo::beforeSave()
+{
+    const QString code = kh_no().trimmed();
+    QVariantList params{code};
+    QString sql = QStringLiteral("select count(*) from kh_yhyinfo where kh_no = ?");
+    if (mode() == 0) {
+        sql += QStringLiteral(" and autoid <> ?");
+        params << loadedValue(0);
+    }
+    if (cs::Scalar(dm(), sql, params).toInt() > 0)
+        RaiseError(QStringLiteral("编号重复故不能保存!!!"));
+    // A new operator's password is empty until he changes it.
+    if (value(kPassword).toString().isEmpty())
+        setPassword(QString());
+}

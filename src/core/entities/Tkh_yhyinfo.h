@@ -1,0 +1,48 @@
+#pragma once
+// kh_yhyinfo: the operators. For a loaded operator the object also holds
+// the granted rights (from SYS_CZYQXB) and the access levels of the
+// view/modify pairs.
+#include "entities/Tbase.h"
+
+#include <QHash>
+
+class Tkh_yhyinfo : public Tbase {
+public:
+    static const cs::TableDef& Def();
+    explicit Tkh_yhyinfo(Tdm& dm);
+
+    // Loads the operator and his rights.
+    bool LoadById(int autoid);
+    // 0: load the same operator again (columns and rights); any other flag
+    // turns an object that loaded nothing into a new, empty one.
+    void Reload(int flag);
+
+    CS_COLUMN(int, autoid, 0)
+    CS_COLUMN(QString, kh_no, 1)
+    CS_COLUMN(QString, kh_xm, 2)
+    CS_COLUMN(QString, kh_lxdw, 3)
+    CS_COLUMN(QString, kh_qy, 4)
+    CS_COLUMN(int, kh_isczy, 6)
+    CS_COLUMN(QString, kh_qx, 7)
+    CS_COLUMN(int, kh_iscx, 8)
+    CS_COLUMN(int, kh_isgly, 9)
+    CS_COLUMN(int, kh_jbxx, 10)
+
+    // The password is stored as a hash; it is set and checked in plain text.
+    void setPassword(const QString& plain);
+    bool checkPassword(const QString& plain) const;
+
+    bool isAdministrator() const { return kh_no().trimmed() == QLatin1String("00"); }
+
+    // A granted right code; false for codes not granted or not known.
+    bool right(const QString& code) const { return rights_.value(code, false); }
+    // Access level of the pair holding `code`: 0 none, 1 view, 2 modify.
+    int level(const QString& code) const;
+    void LoadRights();
+
+protected:
+    void beforeSave() override;
+
+private:
+    QHash<QString, bool> rights_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Which right each command checks, in one table. A menu entry, a navigation
+// button or a command inside a screen names its command; the check shows the
+// command's message and abandons the command when the right is missing.
+#include <QString>
+#include <QStringList>
+
+class Tkh_yhyinfo;
+
+namespace cs {
+
+enum class RightCheck {
+    Level,         // the access level of the pair holding codes[0] is at least minLevel
+    Code,          // codes[0] is granted
+    AnyCode,       // one of codes is granted
+    Administrator, // the operator's code is "00"
+};
+
+struct CommandRight {
+    QString command;
+    RightCheck check;
+    QStringList codes;
+    int minLevel; // Level checks: 1 to open or view, 2 to change
+    QString message;
+};
+
+// The rule of a command; nullptr for commands that check no right.
+const CommandRight* FindCommandRight(const QString& command);
+bool CommandAllowed(const Tkh_yhyinfo& op, const QString& command);
+
+// For the current operator: when refused, shows the command's message
+// (caption "提示") and throws cs::Abort. Without a logged-in operator every
+// guarded command is refused.
+void RequireCommandRight(const QString& command);
+
+// The modify right that unposting a document of this type needs ("" for none).
+QString UnpostRightCode(int documentType);
+
+} // namespace cs

@@ -1,0 +1,25 @@
+#include "frame/CurrentOperator.h"
+
+#include "entities/Tkh_yhyinfo.h"
+#include "frame/Session.h"
+
+namespace cs {
+namespace {
+std::unique_ptr<Tkh_yhyinfo> g_operator;
+}
+
+Tkh_yhyinfo* CurrentOperator()
+{
+    return g_operator.get();
+}
+
+void SetCurrentOperator(std::unique_ptr<Tkh_yhyinfo> op)
+{
+    g_operator = std::move(op);
+    Session& s = CurrentSession();
+    s.operatorId = g_operator ? g_operator->autoid() : 0;
+    s.operatorName = g_operator ? g_operator->kh_xm() : QString();
+    s.operatorCode = g_operator ? g_operator->kh_no().trimmed() : QString();
+}
+
+} // namespace cs

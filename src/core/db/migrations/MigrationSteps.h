@@ -10,5 +10,6 @@ void m0003_numbering(Tdm& dm);
 void m0004_parameters(Tdm& dm);
 void m0005_operators(Tdm& dm);
 void m0006_column_settings(Tdm& dm);
+void m0007_master_data(Tdm& dm);
 
 } // namespace cs::migrations

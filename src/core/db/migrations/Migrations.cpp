@@ -15,6 +15,7 @@ const std::vector<Migration>& Migrations()
         {4, "frame: company options", migrations::m0004_parameters},
         {5, "frame: operators and rights", migrations::m0005_operators},
         {6, "frame: column settings", migrations::m0006_column_settings},
+        {7, "master data: warehouses, lists, parties, items", migrations::m0007_master_data},
     };
     return list;
 }

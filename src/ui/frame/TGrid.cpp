@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -123,6 +124,26 @@ private:
     }
 };
 
+// Editors of a column with an input method carry its name ("ime") and do not
+// ask for Latin input. Qt cannot switch the desktop's input method for one
+// field; the desktop's input-method framework does the switching.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const auto* model = qobject_cast<const cs::DataSetModel*>(index.model());
+        const QString ime = editor && model ? model->columns().value(index.column()).inputMethod : QString();
+        if (!ime.isEmpty()) {
+            editor->setProperty("ime", ime);
+            editor->setInputMethodHints(editor->inputMethodHints() & ~Qt::ImhPreferLatin);
+        }
+        return editor;
+    }
+};
+
 } // namespace
 
 TGrid::TGrid(QWidget* parent) : QWidget(parent)
@@ -130,6 +151,7 @@ TGrid::TGrid(QWidget* parent) : QWidget(parent)
     view_ = new GridView(this);
     model_ = new cs::DataSetModel(this);
     view_->setModel(model_);
+    view_->setItemDelegate(new GridDelegate(view_));
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

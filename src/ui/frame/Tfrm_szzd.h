@@ -3,7 +3,7 @@
 // position. Edits stay here until 保存 writes the changed rows in one
 // transaction; 关闭 drops them.
 #include "db/DataSet.h"
-#include "frame/ColumnSettings.h"
+#include "frame/GridColumnSettings.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "frame/Tfrm_zdyzd.h"
 
 #include "db/Tdm.h"
-#include "frame/ColumnSettings.h"
+#include "frame/GridColumnSettings.h"
 #include "frame/Messages.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"

@@ -2,7 +2,7 @@
 // a grid rebuilt from the rows, the dialog "设置字段" and the screen "自定义字段".
 #include "db/Sql.h"
 #include "db/Tdm.h"
-#include "frame/ColumnSettings.h"
+#include "frame/GridColumnSettings.h"
 #include "frame/InputMethods.h"
 #include "frame/Operators.h"
 #include "frame/Session.h"

@@ -9,11 +9,7 @@
 // for that column. Qt has no call that switches the desktop's input method
 // for one field: the switching itself is the desktop input-method
 // framework's, which keeps its state per window or field as configured there.
-//
-// This header has the same include name as the core's store of the settings
-// and hides it on the ui include path, so it brings the core's in: ui code
-// that includes "frame/ColumnSettings.h" gets both.
-#include "../../core/frame/ColumnSettings.h"
+#include "frame/ColumnSettings.h"
 
 #include <QString>
 

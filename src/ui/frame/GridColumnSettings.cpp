@@ -1,4 +1,4 @@
-#include "frame/ColumnSettings.h"
+#include "frame/GridColumnSettings.h"
 
 #include "db/Tdm.h"
 #include "frame/GridTools.h"

@@ -1,0 +1,38 @@
+#include "entities/TJC_BB.h"
+
+#include "db/CountIfTable.h"
+
+const cs::TableDef& TJC_BB::Def()
+{
+    using cs::ColType;
+    static const cs::TableDef def{QStringLiteral("JC_BB"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
+                                  {{QStringLiteral("ID"), ColType::Int},
+                                   {QStringLiteral("BBFH"), ColType::Str},
+                                   {QStringLiteral("BBMC"), ColType::Str},
+                                   {QStringLiteral("hl"), ColType::Num}}};
+    return def;
+}
+
+TJC_BB::TJC_BB(Tdm& dm) : Tbase(Def(), dm) {}
+
+void TJC_BB::beforeSave()
+{
+    if (!loaded() || BBFH() == loadedBBFH())
+        return;
+    // Rows that carry the old code would lose their currency.
+    const QString old = loadedBBFH();
+    if (cs::CountIfTable(dm(), QStringLiteral("xs_dd"), QStringLiteral("bbfh = ?"), {old}) > 0)
+        RaiseError(QStringLiteral("币别代号已经发生了，故不能更改"));
+    if (cs::CountIfTable(dm(), QStringLiteral("dbjl"), QStringLiteral("bbfh = ?"), {old}) > 0)
+        RaiseError(QStringLiteral("在业务单据中已经发生了，故不能更改"));
+}
+
+void TJC_BB::beforeDelete()
+{
+    // The stored code decides, whatever the object holds now.
+    const QString code = loadedBBFH();
+    if (cs::CountIfTable(dm(), QStringLiteral("xs_dd"), QStringLiteral("bbfh = ?"), {code}) > 0)
+        RaiseError(QStringLiteral("此币别已经发生了，故不能删除"));
+    if (cs::CountIfTable(dm(), QStringLiteral("dbjl"), QStringLiteral("bbfh = ?"), {code}) > 0)
+        RaiseError(QStringLiteral("此单据中已经发生了，故不能删除"));
+}

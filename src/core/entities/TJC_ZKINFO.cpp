@@ -1,0 +1,25 @@
+#include "entities/TJC_ZKINFO.h"
+
+#include "db/CountIfTable.h"
+
+const cs::TableDef& TJC_ZKINFO::Def()
+{
+    using cs::ColType;
+    static const cs::TableDef def{QStringLiteral("jc_zkinfo"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
+                                  {{QStringLiteral("ID"), ColType::Int},
+                                   {QStringLiteral("zk_mc"), ColType::Str},
+                                   {QStringLiteral("zk_lx"), ColType::Str}}};
+    return def;
+}
+
+TJC_ZKINFO::TJC_ZKINFO(Tdm& dm) : Tbase(Def(), dm) {}
+
+void TJC_ZKINFO::beforeDelete()
+{
+    // The ledger rows and the lines of receipts and payments are not counted:
+    // only stock documents and transfers hold an account.
+    if (cs::CountIfTable(dm(), QStringLiteral("dbjl"), QStringLiteral("zkid = ?"), {ID()}) > 0)
+        RaiseError(QStringLiteral("已经有发生的记录，做不能删除!!!"));
+    if (cs::CountIfTable(dm(), QStringLiteral("QL_TXZZ"), QStringLiteral("fzkid = ? or szkid = ?"), {ID(), ID()}) > 0)
+        RaiseError(QStringLiteral("已经在转账提现单中发生，故不能删除"));
+}

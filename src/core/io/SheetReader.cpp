@@ -1,0 +1,144 @@
+#include "io/SheetReader.h"
+
+#include "frame/Errors.h"
+#include "io/SheetFormats.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace cs {
+namespace sheet {
+
+void SetCell(QList<QStringList>& rows, int row, int column, const QString& text)
+{
+    if (row < 0 || column < 0 || text.isEmpty())
+        return;
+    while (rows.size() <= row)
+        rows.append(QStringList());
+    QStringList& cells = rows[row];
+    while (cells.size() <= column)
+        cells.append(QString());
+    cells[column] = text;
+}
+
+QString NumberText(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    if (value == 0)
+        return QStringLiteral("0");
+    // A spreadsheet keeps 15 significant digits: 0.1 + 0.2 shows, and is
+    // imported, as 0.3.
+    const double shown = QString::number(value, 'g', 15).toDouble();
+    return QString::number(shown, 'f', QLocale::FloatingPointShortest);
+}
+
+QString SerialText(double serial, NumberKind kind, bool epoch1904)
+{
+    // 2958465 is 9999-12-31, the last day a spreadsheet can hold.
+    if (kind == NumberKind::Number || !std::isfinite(serial) || serial < 0 || serial >= 2958466)
+        return NumberText(serial);
+    long long days = static_cast<long long>(std::floor(serial));
+    long long seconds = std::llround((serial - double(days)) * 86400.0);
+    if (seconds >= 86400) {
+        ++days;
+        seconds -= 86400;
+    }
+    const QTime time = QTime(0, 0).addSecs(int(seconds));
+    if (kind == NumberKind::Time)
+        return time.toString(QStringLiteral("HH:mm:ss"));
+    // The 1900 calendar counts a 29 February 1900 that never was: serials
+    // before it start one day later.
+    QDate epoch = epoch1904 ? QDate(1904, 1, 1) : (days < 61 ? QDate(1899, 12, 31) : QDate(1899, 12, 30));
+    const QDate date = epoch.addDays(days);
+    if (kind == NumberKind::DateTime && seconds != 0)
+        return date.toString(QStringLiteral("yyyy-MM-dd ")) + time.toString(QStringLiteral("HH:mm:ss"));
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void RaiseNotASpreadsheet(const QString& path)
+{
+    RaiseError(QStringLiteral("不是有效的电子表格文件：") + QFileInfo(path).fileName());
+}
+
+} // namespace sheet
+
+namespace {
+
+enum class Format { Xlsx, Xls, Text };
+
+Format detect(const QByteArray& head)
+{
+    if (head.startsWith("PK\x03\x04"))
+        return Format::Xlsx;
+    if (head.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")))
+        return Format::Xls;
+    return Format::Text;
+}
+
+// Delimited text has no NUL bytes (unless it is UTF-16) and does not start
+// with markup: HTML or XML saved under a spreadsheet's name is not read.
+bool looksLikeText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
+        return true;
+    const QByteArray head = bytes.left(4096);
+    if (head.contains('\0'))
+        return false;
+    int i = head.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    while (i < head.size() && QChar::isSpace(uchar(head[i])))
+        ++i;
+    return i >= head.size() || head[i] != '<';
+}
+
+void trim(Sheet& sheet)
+{
+    for (QStringList& cells : sheet.rows) {
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+    }
+    while (!sheet.rows.isEmpty() && sheet.rows.last().isEmpty())
+        sheet.rows.removeLast();
+}
+
+} // namespace
+
+Sheet ReadFirstSheet(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        RaiseError(QStringLiteral("文件不存在：") + path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseError(QStringLiteral("无法读取文件：") + path + QStringLiteral("（") + file.errorString() + QStringLiteral("）"));
+
+    Sheet sheet;
+    switch (detect(file.peek(8))) {
+    case Format::Xlsx:
+        file.close();
+        sheet = sheet::ReadXlsx(path);
+        break;
+    case Format::Xls:
+        file.close();
+        sheet = sheet::ReadXls(path);
+        break;
+    case Format::Text: {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            RaiseError(QStringLiteral("无法读取文件：") + path + QStringLiteral("（") + file.errorString() + QStringLiteral("）"));
+        if (!looksLikeText(bytes))
+            sheet::RaiseNotASpreadsheet(path);
+        sheet = sheet::ReadDelimited(bytes);
+        break;
+    }
+    }
+    trim(sheet);
+    if (sheet.rows.isEmpty())
+        RaiseError(QStringLiteral("电子表格中没有数据：") + info.fileName());
+    return sheet;
+}
+
+} // namespace cs

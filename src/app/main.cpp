@@ -1,31 +1,23 @@
 // The desktop client: opens the company named in sysfile.ini (creating or
-// upgrading its schema) and shows the main window.
+// upgrading its schema), asks for the operator and shows the main window.
 #include "db/ConnectionConfig.h"
 #include "db/Schema.h"
 #include "db/Tdm.h"
+#include "entities/Tkh_yhyinfo.h"
+#include "frame/ChineseFont.h"
+#include "frame/CurrentOperator.h"
 #include "frame/DialogMessageSink.h"
 #include "frame/Errors.h"
+#include "frame/Operators.h"
 #include "frame/TForm1.h"
+#include "frame/Tfrm_login.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 
 namespace {
-
-void useChineseFont()
-{
-    const QString family = QStringLiteral("Noto Sans CJK SC");
-    if (QFontDatabase::families().contains(family)) {
-        // Keep the platform's size, whether it is given in points or pixels.
-        QFont font = QApplication::font();
-        font.setFamily(family);
-        QApplication::setFont(font);
-    }
-}
 
 // Test and automation hook: CANGSHU_QUIT_AFTER_MS=n leaves the event loop
 // after n milliseconds, so a smoke test can start the client unattended and
@@ -37,6 +29,31 @@ void armQuitTimer(QApplication& app)
     const int ms = qEnvironmentVariableIntValue("CANGSHU_QUIT_AFTER_MS", &ok);
     if (ok && ms >= 0)
         QTimer::singleShot(ms, &app, [] { QCoreApplication::exit(0); });
+}
+
+// Test and automation hook: CANGSHU_LOGIN="name" or "name:password" logs that
+// operator in without the login dialog (the password is what follows the
+// first ':', empty when there is none). A refused login is printed and ends
+// the program with status 1. Unset, the login dialog asks.
+bool logInFromEnvironment()
+{
+    const QString login = qEnvironmentVariable("CANGSHU_LOGIN");
+    const qsizetype colon = login.indexOf(QLatin1Char(':'));
+    const QString name = colon < 0 ? login : login.left(colon);
+    const QString password = colon < 0 ? QString() : login.mid(colon + 1);
+    std::unique_ptr<Tkh_yhyinfo> op;
+    try {
+        op = cs::Authenticate(Tdm::current(), name, password);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+    if (!op) {
+        std::fprintf(stderr, "CANGSHU_LOGIN: %s\n", qPrintable(QStringLiteral("用户名或密码不正确: ") + name));
+        return false;
+    }
+    cs::SetCurrentOperator(std::move(op));
+    return true;
 }
 
 std::unique_ptr<Tdm> openCompany()
@@ -59,7 +76,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cangshu"));
-    useChineseFont();
+    UseChineseFont();
 
     cs::DialogMessageSink sink;
     cs::setMessageSink(&sink);
@@ -72,14 +89,23 @@ int main(int argc, char** argv)
     if (!dm)
         return 1;
     Tdm::setCurrent(dm.get());
+    // The operator is loaded on the data module: he goes first, on every way out.
+    struct Teardown {
+        ~Teardown()
+        {
+            cs::SetCurrentOperator(nullptr);
+            Tdm::setCurrent(nullptr);
+        }
+    } teardown;
 
-    int status = 0;
-    {
-        TForm1 window;
-        window.showMaximized();
-        status = app.exec();
+    if (qEnvironmentVariableIsSet("CANGSHU_LOGIN")) {
+        if (!logInFromEnvironment())
+            return 1;
+    } else if (!Tfrm_login::run()) {
+        return 0; // closed without logging in
     }
-    Tdm::setCurrent(nullptr);
-    dm.reset();
-    return status;
+
+    TForm1 window;
+    window.showMaximized();
+    return app.exec();
 }

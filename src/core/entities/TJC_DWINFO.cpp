@@ -1,0 +1,186 @@
+#include "entities/TJC_DWINFO.h"
+
+#include "db/CountIfTable.h"
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "entities/TJC_WPINFO.h"
+#include "frame/tdblink.h"
+#include "inventory/ValueLists.h"
+
+namespace {
+
+const QString kTop = QStringLiteral("00000");
+const QString kRegion = QStringLiteral("区域");
+
+// A null text would be bound as SQL NULL; rows keep empty texts instead.
+void blankNullTexts(Tbase& row)
+{
+    for (int i = 0; i < row.def().columns.size(); ++i)
+        if (row.def().columns[i].type == cs::ColType::Str && row.value(i).toString().isNull())
+            row.setValue(i, QStringLiteral(""));
+}
+
+// Option 22 ("关闭单位联动") off: parties, regions and items are kept in step.
+bool coupled(Tdm& dm)
+{
+    return !dm.link().option(22);
+}
+
+} // namespace
+
+const cs::TableDef& TJC_DWINFO::Def()
+{
+    using cs::ColType;
+    static const cs::TableDef def{QStringLiteral("jc_dwinfo"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
+                                  {{QStringLiteral("ID"), ColType::Int},
+                                   {QStringLiteral("dw_no"), ColType::Str},
+                                   {QStringLiteral("dw_mc"), ColType::Str},
+                                   {QStringLiteral("dw_lxr"), ColType::Str},
+                                   {QStringLiteral("dw_lxdh"), ColType::Str},
+                                   {QStringLiteral("dw_lx"), ColType::Str},
+                                   {QStringLiteral("dw_sjbm"), ColType::Str},
+                                   {QStringLiteral("dw_bcbm"), ColType::Str},
+                                   {QStringLiteral("dw_SFXJ"), ColType::Str},
+                                   {QStringLiteral("dw_tyf"), ColType::Bit},
+                                   {QStringLiteral("dw_qjfs"), ColType::Str},
+                                   {QStringLiteral("dw_khdz"), ColType::Str},
+                                   {QStringLiteral("dw_czhm"), ColType::Str},
+                                   {QStringLiteral("dw_sjhm"), ColType::Str},
+                                   {QStringLiteral("dw_bbfh"), ColType::Str},
+                                   {QStringLiteral("dw_gkf"), ColType::Bit},
+                                   {QStringLiteral("dw_hsf"), ColType::Bit},
+                                   {QStringLiteral("dw_zjm"), ColType::Str},
+                                   {QStringLiteral("dw_dygs"), ColType::Str}}};
+    return def;
+}
+
+TJC_DWINFO::TJC_DWINFO(Tdm& dm) : Tbase(Def(), dm) {}
+
+void TJC_DWINFO::setdw_mc(const QString& v)
+{
+    const QString name = v.trimmed();
+    if (name.isEmpty())
+        RaiseError(QStringLiteral("单位名称不能为空!!!"));
+    setValue(2, name);
+}
+
+QString TJC_DWINFO::NextCode(Tdm& dm, const QString& parentCode)
+{
+    // Every code below a parent starts with the parent's code (the top level
+    // with nothing), so the highest code in that range, read from the index
+    // on dw_bcbm, carries the highest child number in its next five digits.
+    const QString prefix = parentCode == kTop ? QStringLiteral("") : parentCode;
+    const QString highest = cs::Scalar(dm, QStringLiteral("select dw_bcbm from jc_dwinfo where dw_bcbm > ? and dw_bcbm <= ?"
+                                                          " order by dw_bcbm desc limit 1"),
+                                       {prefix, prefix + QString(30, QLatin1Char('9'))})
+                                .toString();
+    return prefix + TWEXTOOL::PadZeros(highest.mid(prefix.size(), 5).toInt() + 1, 5);
+}
+
+void TJC_DWINFO::beforeSave()
+{
+    blankNullTexts(*this);
+    if (dw_mc().isEmpty())
+        RaiseError(QStringLiteral("单位名称不能为空!!!"));
+    if (dw_sjbm().trimmed().isEmpty())
+        setdw_sjbm(kTop);
+    if (mode() == 1 && dw_no().trimmed().isEmpty())
+        setdw_no(cs::Scalar(dm(), QStringLiteral("select coalesce(max(ID), 0) + 1 from jc_dwinfo")).toString());
+    if (dw_lx().trimmed().isEmpty())
+        RaiseError(QStringLiteral("单位类型必须选择"));
+    if (mode() == 0 && dw_lx().trimmed() != loadeddw_lx().trimmed()
+        && cs::Scalar(dm(), QStringLiteral("select count(*) from jc_dwinfo where dw_sjbm = ?"), {dw_bcbm()}).toInt() > 0)
+        RaiseError(QStringLiteral("有下代码，单位性质不能修改"));
+    if (mode() == 1) {
+        if (dw_sjbm() != kTop)
+            checkParentHasNoActivity(dw_sjbm());
+        setdw_bcbm(NextCode(dm(), dw_sjbm()));
+    }
+    setdw_zjm(tool().PinyinInitials(dw_mc()));
+}
+
+// A party with invoices, orders or documents never becomes a category.
+void TJC_DWINFO::checkParentHasNoActivity(const QString& parentCode)
+{
+    const QVariant parent = cs::Scalar(dm(), QStringLiteral("select ID from jc_dwinfo where dw_bcbm = ? order by ID limit 1"), {parentCode});
+    if (!parent.isValid())
+        return;
+    const QVariantList id{parent.toInt()};
+    if (cs::CountIfTable(dm(), QStringLiteral("KP"), QStringLiteral("dwid = ?"), id) > 0)
+        RaiseError(QStringLiteral("已经在发票管理中发生了，做不能分类"));
+    if (cs::CountIfTable(dm(), QStringLiteral("XS_DD"), QStringLiteral("dwid = ?"), id) > 0)
+        RaiseError(QStringLiteral("在订单中已经发生，估不能分类"));
+    if (cs::CountIfTable(dm(), QStringLiteral("dbjl"), QStringLiteral("dwid = ?"), id) > 0)
+        RaiseError(QStringLiteral("在单据中已经发生，估不能分类"));
+}
+
+void TJC_DWINFO::refreshCategoryFlag(const QString& code)
+{
+    if (code == kTop || code.isEmpty())
+        return;
+    const bool hasChildren = cs::Scalar(dm(), QStringLiteral("select 1 from jc_dwinfo where dw_sjbm = ? limit 1"), {code}).isValid();
+    cs::Exec(dm(), QStringLiteral("update jc_dwinfo set dw_SFXJ = ? where dw_bcbm = ?"),
+             {hasChildren ? QStringLiteral("*") : QStringLiteral(""), code});
+}
+
+void TJC_DWINFO::afterSave()
+{
+    refreshCategoryFlag(dw_sjbm());
+    // A pasted party leaves its old parent; that one may be a category no more.
+    if (mode() == 0 && loadeddw_sjbm() != dw_sjbm())
+        refreshCategoryFlag(loadeddw_sjbm());
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from jc_dwinfo where dw_mc = ?"), {dw_mc()}).toInt() > 1)
+        RaiseError(QStringLiteral("单位名称有重复，估不能保存"));
+    if (!coupled(dm()))
+        return;
+    if (mode() == 1)
+        createRegionAndItem();
+    else
+        carryRename();
+}
+
+void TJC_DWINFO::createRegionAndItem()
+{
+    cs::AddValueIfMissing(dm(), kRegion, dw_mc());
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from jc_wpinfo where wp_mc = ?"), {dw_mc()}).toInt() > 0)
+        return;
+    TJC_WPINFO item(dm());
+    // The key the insert takes is also the item's number.
+    item.setWP_NO(cs::Scalar(dm(), QStringLiteral("select coalesce(max(ID), 0) + 1 from jc_wpinfo")).toString());
+    item.setWP_MC(dw_mc());
+    item.setwp_sx(QStringLiteral("外购件"));
+    item.setWP_SJBM(kTop);
+    item.setwp_qy(dw_mc());
+    item.Save();
+}
+
+void TJC_DWINFO::carryRename()
+{
+    const QString from = loadeddw_mc(), to = dw_mc();
+    if (from == to)
+        return;
+    cs::Exec(dm(), QStringLiteral("update JC_QTLX set SVALUE = ? where SVALUE = ? and ZDLX = ?"), {to, from, kRegion});
+    // The item named after the party keeps its mnemonic in step with its name.
+    cs::Exec(dm(), QStringLiteral("update jc_wpinfo set wp_mc = ?, wp_zjm = ? where wp_mc = ?"),
+             {to, TJC_WPINFO::Mnemonic(tool(), to), from});
+    cs::Exec(dm(), QStringLiteral("update jc_wpinfo set wp_qy = ? where wp_qy = ?"), {to, from});
+}
+
+void TJC_DWINFO::beforeDelete()
+{
+    const QVariantList id{ID()};
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from jc_dwinfo where dw_sjbm = ?"), {dw_bcbm()}).toInt() > 0)
+        RaiseError(QStringLiteral("有下级节点，故不能删除!!!"));
+    if (cs::CountIfTable(dm(), QStringLiteral("KP"), QStringLiteral("dwid = ?"), id) > 0)
+        RaiseError(QStringLiteral("在开票单中已经有发生，估不能删除"));
+    if (cs::CountIfTable(dm(), QStringLiteral("XS_DD"), QStringLiteral("dwid = ?"), id) > 0)
+        RaiseError(QStringLiteral("销售订单中已经有发生，估不能删除"));
+    if (cs::CountIfTable(dm(), QStringLiteral("JC_KHWPZL"), QStringLiteral("dwid = ?"), id) > 0)
+        RaiseError(QStringLiteral("在客户物料价格表中,已经有发生"));
+    cs::Exec(dm(), QStringLiteral("delete from JC_QTLX where SVALUE = ? and ZDLX = ?"), {loadeddw_mc(), kRegion});
+}
+
+void TJC_DWINFO::afterDelete()
+{
+    refreshCategoryFlag(loadeddw_sjbm());
+}

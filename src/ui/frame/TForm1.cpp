@@ -1,6 +1,9 @@
 #include "frame/TForm1.h"
 
 #include "db/Tdm.h"
+#include "frame/Calculator.h"
+#include "frame/Commands.h"
+#include "frame/MainMenu.h"
 #include "frame/Messages.h"
 #include "frame/Session.h"
 #include "frame/TWEXTOOL.h"
@@ -16,6 +19,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
@@ -31,10 +35,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     quitAction_ = new QAction(QStringLiteral("退出系统"), this);
     connect(quitAction_, &QAction::triggered, this, &QWidget::close);
 
-    systemMenu_ = menuBar()->addMenu(QStringLiteral("系统"));
-    systemMenu_->addAction(logoutAction_);
-    systemMenu_->addSeparator();
-    systemMenu_->addAction(quitAction_);
+    cs::RegisterAllCommands();
+    menus_ = cs::BuildMainMenu(menuBar(), {{QStringLiteral("注销"), logoutAction_},
+                                           {QStringLiteral("退出系统"), quitAction_}});
 
     navigation_ = new Tfrm_xtdh(this);
     navigation_->toolBar()->addAction(exitAction_);
@@ -48,6 +51,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
         else
             statusBar()->addPermanentWidget(panes_[i]);
     }
+    addCalculatorPane();
 
     launcher_ = [] {
         return QProcess::startDetached(QCoreApplication::applicationFilePath(),
@@ -88,6 +92,21 @@ void TForm1::fillStatusBar()
     auto* clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &TForm1::tick);
     clock->start(1000);
+}
+
+void TForm1::addCalculatorPane()
+{
+    calculator_ = new QToolButton(this);
+    calculator_->setAutoRaise(true);
+    calculator_->setIcon(cs::CalculatorIcon());
+    calculator_->setToolTip(QStringLiteral("计算器"));
+    calculatorProgram_ = cs::FindCalculator();
+    calculator_->setEnabled(!calculatorProgram_.isEmpty());
+    connect(calculator_, &QToolButton::clicked, this, [this] {
+        if (!QProcess::startDetached(calculatorProgram_, {}))
+            cs::messages().info(QStringLiteral("无法启动计算器 ") + calculatorProgram_, QStringLiteral("提示"));
+    });
+    statusBar()->addPermanentWidget(calculator_);
 }
 
 void TForm1::tick()

@@ -2,6 +2,7 @@
 // status bar.
 #include "db/Schema.h"
 #include "db/Tdm.h"
+#include "frame/MainMenu.h"
 #include "frame/Session.h"
 #include "frame/TForm1.h"
 #include "frame/TWEXTOOL.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -70,7 +72,7 @@ private Q_SLOTS:
         w.show();
         sink->answers = {answer};
         QAction* a = action == QStringLiteral("退出") ? w.exitAction() : w.quitAction();
-        QCOMPARE(a->text(), action);
+        QCOMPARE(cs::PlainCaption(a->text()), action);
         a->trigger();
         QCOMPARE(sink->questions.size(), asks ? 1 : 0);
         if (asks) {
@@ -102,6 +104,36 @@ private Q_SLOTS:
         QVERIFY(sink->infos.isEmpty());
     }
 
+    // The calculator pane starts a calculator found in PATH and is disabled
+    // where there is none.
+    void calculatorPane()
+    {
+        const QByteArray path = qgetenv("PATH");
+        QTemporaryDir bin;
+        qputenv("PATH", bin.path().toLocal8Bit());
+        {
+            TForm1 w;
+            QCOMPARE(w.calculatorButton()->toolTip(), QStringLiteral("计算器"));
+            QVERIFY(!w.calculatorButton()->isEnabled());
+            QVERIFY(!w.calculatorButton()->icon().isNull());
+        }
+        const QString started = bin.filePath(QStringLiteral("started"));
+        QFile script(bin.filePath(QStringLiteral("xcalc")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n: > '" + started.toLocal8Bit() + "'\n"); // PATH holds nothing else
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        {
+            TForm1 w;
+            w.show();
+            QVERIFY(w.calculatorButton()->isEnabled());
+            w.calculatorButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 5000);
+        }
+        qputenv("PATH", path);
+        QVERIFY(sink->infos.isEmpty());
+    }
+
     void weekdaysStartOnSunday()
     {
         const QStringList names{QStringLiteral("星期日"), QStringLiteral("星期一"), QStringLiteral("星期二"),
@@ -128,7 +160,7 @@ private Q_SLOTS:
             ++launches;
             return started;
         });
-        QCOMPARE(w.logoutAction()->text(), QStringLiteral("注销"));
+        QCOMPARE(cs::PlainCaption(w.logoutAction()->text()), QStringLiteral("注销"));
         w.logoutAction()->trigger();
         QCOMPARE(launches, 1);
         // Only a started successor may replace this instance.

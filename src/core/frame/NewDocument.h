@@ -1,0 +1,47 @@
+#pragma once
+// What a document screen puts into the header of a new document before the
+// user types anything: its number, its date, its maker and a few defaults.
+// Every document screen prepares a new document through this one routine so
+// the number counters and defaults stay the same wherever one is started.
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+class Tdm;
+
+namespace cs {
+
+enum class DocumentKind {
+    PurchaseOrder,
+    PurchaseReceipt,
+    PurchaseReturn,
+    PurchaseInvoice,
+    SalesInvoice,
+    SalesOrder,
+    SalesDelivery,
+    SalesReturn,
+    OtherReceipt,
+    OtherIssue,
+    Overflow,
+    Loss,
+    Receipt,
+    Payment,
+    Transfer,
+    Assembly,
+};
+
+struct NewDocumentHeader {
+    QString number;       // from the kind's counter; taken now, so an abandoned document leaves a gap
+    QDate date;           // the server date: the document date, for invoices the invoice date KPRQ
+    QString maker;        // the current operator's name; empty for kinds whose screen sets no maker
+    QVariantMap defaults; // further header columns by their column name, e.g. "ckid" → warehouse id
+};
+
+// Takes the next number of the kind's counter (width 3) and fills the rest:
+// the last warehouse used for the same document type where the kind has one
+// (0 before any such document exists), currency "RMB" for sales orders and
+// deliveries, "款未付" as a delivery's payment state, in/out type 2 for other
+// receipts. A counter that cannot advance raises cs::Error.
+NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind);
+
+} // namespace cs

@@ -1,0 +1,19 @@
+// The one place that plugs every area's screens into the command registry
+// and the document dispatcher. The library is linked statically, so a
+// registration has to be called from here to be part of the program: each
+// area adds its Register…() call below.
+#include "frame/Commands.h"
+#include "frame/FrameCommands.h"
+
+namespace cs {
+
+void RegisterAllCommands()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterFrameCommands();
+}
+
+} // namespace cs

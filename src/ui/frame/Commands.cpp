@@ -1,0 +1,168 @@
+#include "frame/Commands.h"
+
+#include "frame/CommandRights.h"
+#include "frame/Errors.h"
+#include "frame/Messages.h"
+#include "frame/TabHost.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QHash>
+#include <QMenu>
+#include <QMultiHash>
+#include <QPointer>
+#include <QTabWidget>
+#include <stdexcept>
+
+namespace cs {
+namespace {
+
+struct Registry {
+    QHash<QString, CommandRunner> runners;
+    // Entries bound to each command, to follow later registrations.
+    QMultiHash<QString, QPointer<QObject>> entries;
+    QPointer<QTabWidget> pages;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+void setEntryEnabled(QObject* entry, bool enabled)
+{
+    if (auto* action = qobject_cast<QAction*>(entry))
+        action->setEnabled(enabled);
+    else if (auto* button = qobject_cast<QAbstractButton*>(entry))
+        button->setEnabled(enabled);
+}
+
+void requireKnown(const QString& id)
+{
+    // A misspelt id would leave its screen unreachable without a sign.
+    if (!FindCommand(id))
+        throw std::invalid_argument("unknown command " + id.toStdString());
+}
+
+void bind(QObject* entry, const QString& id)
+{
+    requireKnown(id);
+    Registry& r = registry();
+    r.entries.remove(id, QPointer<QObject>()); // entries of windows that are gone
+    r.entries.insert(id, QPointer<QObject>(entry));
+    setEntryEnabled(entry, r.runners.contains(id));
+}
+
+// The window an action belongs to. Menus are popup windows of their own, so
+// they are passed over on the way to the main window.
+QWidget* windowOf(QObject* o)
+{
+    for (; o; o = o->parent()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !qobject_cast<QMenu*>(w))
+            return w->window();
+    }
+    return nullptr;
+}
+
+void host(const CommandDef& def, QWidget* screen, QWidget* parent)
+{
+    if (!screen)
+        return;
+    if (def.show == CommandShow::Tab) {
+        QTabWidget* pages = CommandPages();
+        if (!pages) {
+            delete screen;
+            RaiseError(QStringLiteral("没有打开导航窗口，无法显示") + def.id);
+        }
+        try {
+            OpenInTab(screen, pages, def.caption.isEmpty() ? screen->windowTitle() : def.caption);
+        } catch (...) {
+            delete screen; // refused: nothing of the command stays behind
+            throw;
+        }
+    } else if (def.show == CommandShow::Window) {
+        // Owned by the main window, so it goes when the program ends.
+        if (!screen->isWindow() || (parent && screen->parentWidget() != parent))
+            screen->setParent(parent, screen->windowFlags() | Qt::Window);
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->show();
+        screen->raise();
+        screen->activateWindow();
+    }
+}
+
+} // namespace
+
+const CommandDef* FindCommand(const QString& id)
+{
+    static const QHash<QString, const CommandDef*> index = [] {
+        QHash<QString, const CommandDef*> h;
+        for (const CommandDef& d : CommandDefinitions())
+            h.insert(d.id, &d);
+        return h;
+    }();
+    return index.value(id, nullptr);
+}
+
+CommandRunner RegisterCommand(const QString& id, CommandRunner runner)
+{
+    requireKnown(id);
+    Registry& r = registry();
+    CommandRunner previous = r.runners.take(id);
+    if (runner)
+        r.runners.insert(id, std::move(runner));
+    const bool enabled = r.runners.contains(id);
+    for (auto it = r.entries.find(id); it != r.entries.end() && it.key() == id;) {
+        if (it.value().isNull()) {
+            it = r.entries.erase(it);
+        } else {
+            setEntryEnabled(it.value(), enabled);
+            ++it;
+        }
+    }
+    return previous;
+}
+
+bool HasCommandRunner(const QString& id)
+{
+    return registry().runners.contains(id);
+}
+
+bool RunCommand(const QString& id, QWidget* parent)
+{
+    const CommandDef* def = FindCommand(id);
+    // A copy: the runner may replace registrations while it runs.
+    const CommandRunner runner = registry().runners.value(id);
+    if (!def || !runner)
+        return false;
+    return runCommand([&] {
+        RequireCommandRight(def->right.isEmpty() ? def->id : def->right);
+        host(*def, runner(parent), parent);
+    });
+}
+
+void BindCommand(QAction* action, const QString& id)
+{
+    bind(action, id);
+    QObject::connect(action, &QAction::triggered, action, [action, id] { RunCommand(id, windowOf(action)); });
+}
+
+void BindCommand(QAbstractButton* button, const QString& id)
+{
+    bind(button, id);
+    QObject::connect(button, &QAbstractButton::clicked, button, [button, id] { RunCommand(id, button->window()); });
+}
+
+void SetCommandPages(QTabWidget* pages)
+{
+    registry().pages = pages;
+}
+
+QTabWidget* CommandPages()
+{
+    return registry().pages;
+}
+
+} // namespace cs

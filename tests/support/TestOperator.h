@@ -1,0 +1,37 @@
+#pragma once
+// Operators for screen tests: one saved with an empty password and exactly
+// the rights a test names, and the login that makes him current.
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "entities/Tkh_yhyinfo.h"
+#include "frame/CurrentOperator.h"
+#include "frame/Operators.h"
+
+#include <QStringList>
+
+namespace cs::test {
+
+// Returns the operator's autoid.
+inline int MakeOperator(Tdm& dm, const QString& name, const QString& code, const QStringList& rights = {})
+{
+    OperatorCard card;
+    card.code = code;
+    card.name = name;
+    const int id = SaveOperator(dm, card);
+    EnsureOperatorRights(dm, id);
+    for (const QString& right : rights)
+        SetOperatorRight(dm, Scalar(dm, QStringLiteral("select autoid from SYS_CZYQXB where ryid = ? and qxmc = ?"), {id, right}).toInt(),
+                         true);
+    return id;
+}
+
+// Logs in as the login dialog would (empty password); false when refused.
+inline bool LogIn(Tdm& dm, const QString& name)
+{
+    auto op = Authenticate(dm, name, QString());
+    const bool ok = op != nullptr;
+    SetCurrentOperator(std::move(op));
+    return ok;
+}
+
+} // namespace cs::test

@@ -26,6 +26,14 @@ void load(Tdm& dm)
     }
 }
 
+bool exists(Tdm& dm, const QString& lowerName)
+{
+    const QString sql = dm.backend() == Backend::Sqlite
+        ? QStringLiteral("select count(*) from sqlite_master where type in ('table', 'view') and lower(name) = ?")
+        : QStringLiteral("select count(*) from information_schema.tables where table_schema = current_schema() and lower(table_name) = ?");
+    return Scalar(dm, sql, {lowerName}).toInt() > 0;
+}
+
 // Looks a name up, reading the schema again once when it is not known:
 // a table created since the last read is found.
 const QHash<QString, QString>* columnsOf(Tdm& dm, const QString& table)
@@ -35,6 +43,10 @@ const QHash<QString, QString>* columnsOf(Tdm& dm, const QString& table)
         return nullptr;
     auto it = dm.catalog.constFind(key);
     if (it == dm.catalog.constEnd()) {
+        // Asking for one name is cheap; the whole list is read again only when
+        // a table has appeared since the last read.
+        if (!dm.catalog.isEmpty() && !exists(dm, key))
+            return nullptr;
         load(dm);
         it = dm.catalog.constFind(key);
         if (it == dm.catalog.constEnd())

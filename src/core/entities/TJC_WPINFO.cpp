@@ -135,7 +135,7 @@ QString TJC_WPINFO::FirstFreeCode(Tdm& dm, const QString& parentCode)
 
 QString TJC_WPINFO::Mnemonic(TWEXTOOL& tool, const QString& name)
 {
-    return tool.PinyinInitials(name).left(20);
+    return tool.PinyinInitials(name).left(40);
 }
 
 TJC_WPINFO* TJC_WPINFO::parentItem()

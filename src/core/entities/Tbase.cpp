@@ -127,8 +127,12 @@ QVariant Tbase::boundValue(int column) const
         return v.toInt();
     case cs::ColType::Num:
         return v.toDouble();
-    case cs::ColType::Str:
-        return v.toString();
+    case cs::ColType::Str: {
+        // An empty text is written as '', never as NULL: text columns are NOT NULL
+        // where the rules compare them with ''.
+        const QString text = v.toString();
+        return text.isNull() ? QString(QLatin1String("")) : text;
+    }
     }
     return v;
 }

@@ -124,6 +124,18 @@ int AddListRestriction(Tdm& dm, int operatorId, const QString& kind, const QStri
     return row.ID();
 }
 
+void AddListRestrictions(Tdm& dm, int operatorId, const QString& kind, const QVector<ListRestrictionEntry>& entries)
+{
+    TransactionGuard guard(dm);
+    for (const ListRestrictionEntry& e : entries) {
+        if (Scalar(dm, QStringLiteral("select count(*) from SYS_JBXXSQ where RYID = ? and LX = ? and KZBH = ?"),
+                   {operatorId, kind, e.code}).toInt() > 0)
+            continue;
+        AddListRestriction(dm, operatorId, kind, e.code, e.name, e.matchCode, e.id);
+    }
+    guard.commit();
+}
+
 void DeleteListRestriction(Tdm& dm, int rowId)
 {
     TransactionGuard guard(dm);

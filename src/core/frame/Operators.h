@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVector>
 #include <memory>
 
 class Tdm;
@@ -45,6 +46,13 @@ void ResetOperatorRights(Tdm& dm, int operatorId); // "重新设置": removes th
 // The list restriction "基本信息授权表". Kinds: "仓库", "物料", "单位".
 int AddListRestriction(Tdm& dm, int operatorId, const QString& kind, const QString& code, const QString& name,
                        const QString& matchCode, int id);
+struct ListRestrictionEntry {
+    QString code, name, matchCode;
+    int id = 0;
+};
+// Adds several entries of one kind in one transaction; a code the operator
+// already has under that kind is skipped.
+void AddListRestrictions(Tdm& dm, int operatorId, const QString& kind, const QVector<ListRestrictionEntry>& entries);
 void DeleteListRestriction(Tdm& dm, int rowId);
 
 // A condition to append to a list's where clause for an operator under list

@@ -116,14 +116,10 @@ void Tfrm_jbxxsq::addRows()
     const QVector<RestrictionChoice> chosen = picker(this);
     if (chosen.isEmpty())
         return;
-    cs::runCommand([&] {
-        for (const RestrictionChoice& c : chosen) {
-            // An entry already on the list would only be a second, identical row.
-            if (tab.data.locate(QStringLiteral("KZBH"), c.code) >= 0)
-                continue;
-            cs::AddListRestriction(Tdm::current(), operatorId_, tab.kind, c.code, c.name, c.matchCode, c.id);
-        }
-    });
+    QVector<cs::ListRestrictionEntry> entries;
+    for (const RestrictionChoice& c : chosen)
+        entries.push_back({c.code, c.name, c.matchCode, c.id});
+    cs::runCommand([&] { cs::AddListRestrictions(Tdm::current(), operatorId_, tab.kind, entries); });
     cs::runCommand([&] { load(tab); });
 }
 

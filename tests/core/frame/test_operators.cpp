@@ -211,6 +211,11 @@ TEST_P(OperatorsTest, ListRestrictionConditions)
     const int b = cs::AddListRestriction(dm(), id, QStringLiteral("物料"), QStringLiteral("00002"), QStringLiteral("电料"), QStringLiteral("00002"), 8);
     EXPECT_EQ(b, a + 1);
     cs::DeleteListRestriction(dm(), a);
+    // Several at once, skipping a code already granted.
+    cs::AddListRestrictions(dm(), id, QStringLiteral("物料"),
+                            {{QStringLiteral("00002"), QStringLiteral("电料"), QStringLiteral("00002"), 8},
+                             {QStringLiteral("00009"), QStringLiteral("杂项"), QStringLiteral("00009"), 9}});
+    EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select count(*) from SYS_JBXXSQ where RYID = ?"), {id}).toInt(), 2);
     // The item condition opens everything below an authorised top-level category.
     cs::Exec(dm(), QStringLiteral("create table t_items (id integer, wp_ccbm varchar(35))"));
     cs::Exec(dm(), QStringLiteral("insert into t_items values (1, '0000100003'), (2, '0000200001'), (3, '00002'), (4, '0000300001')"));

@@ -100,9 +100,9 @@ TEST_P(ItemsTest, SaveFillsDefaultsListsAndStockLimits)
     EXPECT_EQ(field(node, QStringLiteral("wp_cbhx")), QStringLiteral("移动加权平均法"));
     EXPECT_EQ(field(node, QStringLiteral("wp_zjm")), QStringLiteral("LSD"));
     EXPECT_EQ(field(node, QStringLiteral("WP_ISCPF")), QStringLiteral("1"));
-    // The mnemonic of a long name is cut to what wp_zjm holds.
+    // The mnemonic of a long name is kept whole (wp_zjm holds as much as a name can give).
     const int longName = item(QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五"));
-    EXPECT_EQ(field(longName, QStringLiteral("wp_zjm")), QStringLiteral("YESSWLQBJSYESSWLQBJS"));
+    EXPECT_EQ(field(longName, QStringLiteral("wp_zjm")), QStringLiteral("YESSWLQBJSYESSWLQBJSYESSW"));
 
     // A sub-item without a region takes its parent's; lists hold each value once.
     card = {};

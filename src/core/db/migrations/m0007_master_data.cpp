@@ -25,7 +25,7 @@ void m0007_master_data(Tdm& dm)
         QStringLiteral("create table JC_QTLX ("
                        " ID integer not null primary key,"
                        " ZDLX varchar(30) not null,"
-                       " SVALUE varchar(30))"),
+                       " SVALUE varchar(50))"),
         QStringLiteral("create index ix_jc_qtlx on JC_QTLX (ZDLX, SVALUE)"),
         QStringLiteral("create table JC_BB ("
                        " ID integer not null primary key,"
@@ -102,13 +102,14 @@ void m0007_master_data(Tdm& dm)
                        " wp_cgzq integer not null default 0,"
                        " wp_qy varchar(50),"
                        " wp_cgy varchar(50),"
-                       " wp_zjm varchar(20),"
+                       " wp_zjm varchar(40),"
                        " wp_cplb varchar(30),"
                        " wp_aqkc numeric(18,4) not null default 0,"
                        " WP_WBM varchar(40),"
                        " wp_sl numeric(18,4) not null default 0)"),
         QStringLiteral("create index ix_jc_wpinfo_sjbm on jc_wpinfo (WP_SJBM, WP_SFXJ)"),
         QStringLiteral("create index ix_jc_wpinfo_ccbm on jc_wpinfo (WP_CCBM)"),
+        QStringLiteral("create index ix_jc_wpinfo_tree on jc_wpinfo (WP_SJBM, WP_CCBM)"),
         QStringLiteral("create index ix_jc_wpinfo_no on jc_wpinfo (WP_NO)"),
         QStringLiteral("create index ix_jc_wpinfo_mc on jc_wpinfo (WP_MC)"),
         QStringLiteral("create table JC_WPZC ("

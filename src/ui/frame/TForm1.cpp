@@ -112,6 +112,10 @@ void TForm1::addCalculatorPane()
 void TForm1::tick()
 {
     panes_[4]->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    // The operator may rename himself under "用户密码"; the pane follows.
+    const QString operatorText = QStringLiteral("操作员：") + cs::CurrentSession().operatorName;
+    if (panes_[1]->text() != operatorText)
+        panes_[1]->setText(operatorText);
 }
 
 void TForm1::askAndExit()

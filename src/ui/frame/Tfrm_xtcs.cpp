@@ -147,8 +147,7 @@ bool Tfrm_xtcs::save()
 
 void Tfrm_xtcs::open(QWidget* parent)
 {
-    // Only the operator with code "00" may open this screen; the check goes
-    // here when operators and their rights arrive.
+    // The menu's command "参数设置" has checked that the operator's code is "00".
     std::unique_ptr<Tfrm_xtcs> screen;
     if (cs::runCommand([&] { screen = std::make_unique<Tfrm_xtcs>(parent); }))
         screen->exec();

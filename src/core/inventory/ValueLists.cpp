@@ -2,6 +2,7 @@
 
 #include "db/Sql.h"
 #include "db/TransactionGuard.h"
+#include "entities/TJC_QTLX.h"
 
 namespace cs {
 
@@ -11,8 +12,11 @@ void AddValueIfMissing(Tdm& dm, const QString& list, const QString& value)
         return;
     TransactionGuard guard(dm);
     if (Scalar(dm, QStringLiteral("select count(*) from JC_QTLX where ZDLX = ? and SVALUE = ?"), {list, value}).toInt() == 0) {
-        const int id = Scalar(dm, QStringLiteral("select coalesce(max(ID), 0) + 1 from JC_QTLX")).toInt();
-        Exec(dm, QStringLiteral("insert into JC_QTLX (ID, ZDLX, SVALUE) values (?, ?, ?)"), {id, list, value});
+        // Through the entity, so a list with its own rules (the accounts) keeps them.
+        TJC_QTLX row(dm);
+        row.setZDLX(list);
+        row.setSVALUE(value);
+        row.Save();
     }
     guard.commit();
 }

@@ -4,6 +4,7 @@
 // area adds its Register…() call below.
 #include "frame/Commands.h"
 #include "frame/FrameCommands.h"
+#include "inventory/WarehouseCommands.h"
 
 namespace cs {
 
@@ -14,6 +15,7 @@ void RegisterAllCommands()
         return;
     done = true;
     RegisterFrameCommands();
+    RegisterWarehouseCommands();
 }
 
 } // namespace cs

@@ -1,0 +1,167 @@
+#include "inventory/Tfrm_jbzl.h"
+
+#include "db/Tdm.h"
+#include "frame/CodeTree.h"
+#include "frame/Messages.h"
+#include "frame/TGrid.h"
+#include "frame/TWEXTOOL.h"
+#include "inventory/ButtonColumn.h"
+#include "inventory/Tfrm_jbzldj.h"
+#include "inventory/ValueListCommands.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// The lists the tree offers; the screen starts on the specifications.
+const QStringList kTreeLists = {QStringLiteral("计量单位"), QStringLiteral("区域"), QStringLiteral("采购员"),
+                                QStringLiteral("物料类别")};
+const QString kFirstList = QStringLiteral("规格");
+
+} // namespace
+
+Tfrm_jbzl::Tfrm_jbzl(const QString& pickList, QWidget* parent) : QDialog(parent), picker_(!pickList.isEmpty())
+{
+    setWindowTitle(QStringLiteral("基本资料"));
+    tree_ = new QTreeWidget(this);
+    tree_->setHeaderHidden(true);
+    for (const QString& list : kTreeLists)
+        cs::AddTreeChild(tree_, nullptr, list, list);
+    tree_->setVisible(!picker_);
+    // A click shows the clicked list, and so do the arrow keys once a node
+    // is current; the node the tree makes current by itself when it first
+    // takes the focus (no previous node) must not replace the first list.
+    const auto follow = [this](QTreeWidgetItem* node) {
+        if (node && cs::TreeNodeKey(node) != list_)
+            cs::runCommand([&] { showList(cs::TreeNodeKey(node)); });
+    };
+    connect(tree_, &QTreeWidget::itemClicked, this, follow);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [follow](QTreeWidgetItem* node, QTreeWidgetItem* previous) {
+        if (previous)
+            follow(node);
+    });
+
+    grid_ = new TGrid(this);
+    grid_->setColumns({
+        {.field = QStringLiteral("SVALUE"), .title = QStringLiteral("摘要"), .width = 180},
+        {.field = QStringLiteral("ZDLX"), .title = QStringLiteral("类型"), .width = 90},
+    });
+    showList(picker_ ? pickList : kFirstList);
+
+    auto* buttons = new QVBoxLayout;
+    if (picker_)
+        connect(cs::AddCommandButton(buttons, QStringLiteral("选中"), this), &QPushButton::clicked, this,
+                &Tfrm_jbzl::choose);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("新增.&A"), this), &QPushButton::clicked, this,
+            &Tfrm_jbzl::addValue);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("编辑.&E"), this), &QPushButton::clicked, this,
+            &Tfrm_jbzl::editValue);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("删除"), this), &QPushButton::clicked, this,
+            &Tfrm_jbzl::deleteValue);
+    buttons->addSpacing(12);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("退出.&Q"), this), &QPushButton::clicked, this,
+            &QDialog::reject);
+    buttons->addStretch();
+    connect(grid_->view(), &QTableView::doubleClicked, this, [this] {
+        if (picker_)
+            choose();
+        else
+            editValue();
+    });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(tree_);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+    tree_->setMaximumWidth(140);
+    grid_->view()->setFocus();
+    resize(picker_ ? 420 : 560, 380);
+}
+
+void Tfrm_jbzl::open(QWidget* parent)
+{
+    std::unique_ptr<Tfrm_jbzl> screen;
+    if (cs::runCommand([&] { screen = std::make_unique<Tfrm_jbzl>(QString(), parent); }))
+        screen->exec();
+}
+
+QPushButton* Tfrm_jbzl::button(const QString& text) const
+{
+    return cs::FindCommandButton(this, text);
+}
+
+void Tfrm_jbzl::showList(const QString& list)
+{
+    Tdm::current().tool().OpenSql(values_, QStringLiteral("SELECT * FROM JC_QTLX WHERE ZDLX = ? order by ID"), {list});
+    list_ = list;
+    grid_->setDataSet(&values_);
+}
+
+bool Tfrm_jbzl::select(int id)
+{
+    const int row = values_.locate(QStringLiteral("ID"), id);
+    if (row < 0)
+        return false;
+    values_.setCurrent(row);
+    grid_->refresh();
+    return true;
+}
+
+int Tfrm_jbzl::currentId() const
+{
+    return values_.fieldValue(QStringLiteral("ID")).toInt();
+}
+
+void Tfrm_jbzl::edit(int id)
+{
+    std::unique_ptr<Tfrm_jbzldj> card;
+    if (!cs::runCommand([&] { card = std::make_unique<Tfrm_jbzldj>(id, list_, this); }))
+        return;
+    if (card->exec() != QDialog::Accepted)
+        return;
+    const int saved = card->savedId();
+    cs::runCommand([&] {
+        showList(list_);
+        select(saved);
+    });
+}
+
+void Tfrm_jbzl::addValue()
+{
+    edit(0);
+}
+
+void Tfrm_jbzl::editValue()
+{
+    if (const int id = currentId(); id > 0)
+        edit(id);
+}
+
+void Tfrm_jbzl::deleteValue()
+{
+    const int id = currentId();
+    if (id <= 0)
+        return;
+    if (!TWEXTOOL::Confirm(QStringLiteral("删除当前记录吗"), 1))
+        return;
+    const int row = values_.current();
+    if (!cs::runCommand([id] { cs::DeleteValueListEntry(Tdm::current(), id); }))
+        return;
+    values_.removeRow(row);
+    grid_->refresh();
+    cs::messages().info(QStringLiteral("删除成功"), QStringLiteral("提示"));
+}
+
+void Tfrm_jbzl::choose()
+{
+    if (currentId() <= 0)
+        return;
+    chosen_ = values_.fieldValue(QStringLiteral("SVALUE")).toString();
+    accept();
+}

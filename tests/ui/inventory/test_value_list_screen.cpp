@@ -1,0 +1,221 @@
+// The value list screen "基本资料" with its card, and its use as the picker of
+// one list (PickListValue), on a fresh SQLite company.
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "frame/CodeTree.h"
+#include "frame/TGrid.h"
+#include "inventory/PickListValue.h"
+#include "inventory/Tfrm_jbzl.h"
+#include "inventory/Tfrm_jbzldj.h"
+#include "inventory/ValueListCommands.h"
+#include "support/CompanyDb.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+namespace {
+
+const QString kSaved = QStringLiteral("保存成功");
+
+int count(const QString& sql, const QVariantList& params = {})
+{
+    return cs::Scalar(Tdm::current(), sql, params).toInt();
+}
+
+int addValue(const QString& list, const QString& value)
+{
+    return cs::SaveValueListEntry(Tdm::current(), {0, list, value});
+}
+
+int selectRow(TGrid* grid, const QString& field, const QVariant& value)
+{
+    const int row = grid->dataSet()->locate(field, value);
+    if (row >= 0)
+        grid->view()->setCurrentIndex(grid->model()->index(row, 0));
+    return row;
+}
+
+// A user's double click: a view reacts only when the press hit the same cell.
+void doubleClickCurrentRow(QTableView* view)
+{
+    const QPoint at = view->visualRect(view->currentIndex()).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+QStringList columnTexts(TGrid* grid, int column)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->data(grid->model()->index(r, column)).toString();
+    return out;
+}
+
+void clickNode(QTreeWidget* tree, const QString& caption)
+{
+    const QList<QTreeWidgetItem*> found = tree->findItems(caption, Qt::MatchExactly);
+    QVERIFY(found.size() == 1);
+    const QRect r = tree->visualItemRect(found[0]);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+} // namespace
+
+class TestValueListScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(home_.isValid());
+        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
+    }
+
+    void init()
+    {
+        config_ = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
+        dm_ = std::make_unique<Tdm>(config_);
+        Tdm::setCurrent(dm_.get());
+        messages_ = std::make_unique<cs::test::MessageRecorder>();
+    }
+
+    void cleanup()
+    {
+        messages_.reset();
+        Tdm::setCurrent(nullptr);
+        dm_.reset();
+        cs::test::DropCompanyDatabase(config_);
+    }
+
+    // The tree switches lists; new values go to the list shown, edits stay on their row.
+    void treeAddAndEdit()
+    {
+        addValue(QStringLiteral("规格"), QStringLiteral("10kg"));
+        addValue(QStringLiteral("区域"), QStringLiteral("华东"));
+        const int north = addValue(QStringLiteral("区域"), QStringLiteral("华北"));
+        addValue(QStringLiteral("区域"), QStringLiteral("西南"));
+        addValue(QStringLiteral("计量单位"), QStringLiteral("箱"));
+        Tfrm_jbzl screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QCOMPARE(screen.windowTitle(), QStringLiteral("基本资料"));
+        QVERIFY(!screen.button(QStringLiteral("选中")));
+        QStringList lists;
+        for (int i = 0; i < screen.tree()->topLevelItemCount(); ++i)
+            lists << cs::TreeNodeCaption(screen.tree()->topLevelItem(i));
+        QCOMPARE(lists, QStringList({"计量单位", "区域", "采购员", "物料类别"}));
+        QCOMPARE(screen.grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("摘要"));
+        QCOMPARE(screen.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("类型"));
+        QCOMPARE(columnTexts(screen.grid(), 0), QStringList{QStringLiteral("10kg")});
+
+        clickNode(screen.tree(), QStringLiteral("区域"));
+        QCOMPARE(screen.currentList(), QStringLiteral("区域"));
+        QCOMPARE(columnTexts(screen.grid(), 0), QStringList({"华东", "华北", "西南"}));
+        QCOMPARE(columnTexts(screen.grid(), 1), QStringList({"区域", "区域", "区域"}));
+
+        QString presetList;
+        cs::test::OnModal<Tfrm_jbzldj>([&](Tfrm_jbzldj* card) {
+            presetList = card->listEdit()->text();
+            card->valueEdit()->setText(QStringLiteral("华南"));
+            card->saveButton()->click();
+        });
+        screen.button(QStringLiteral("新增.&A"))->click();
+        QCOMPARE(presetList, QStringLiteral("区域"));
+        QCOMPARE(messages_->infos, QStringList{kSaved});
+        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTLX where ZDLX = '区域' and SVALUE = '华南'")), 1);
+        QCOMPARE(screen.grid()->view()->currentIndex().row(), 3);
+
+        selectRow(screen.grid(), QStringLiteral("ID"), north);
+        QString shown;
+        cs::test::OnModal<Tfrm_jbzldj>([&](Tfrm_jbzldj* card) {
+            shown = card->valueEdit()->text();
+            card->valueEdit()->setText(QStringLiteral("东北"));
+            card->saveButton()->click();
+        });
+        screen.button(QStringLiteral("编辑.&E"))->click();
+        QCOMPARE(shown, QStringLiteral("华北"));
+        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTLX where ID = ? and ZDLX = '区域' and SVALUE = '东北'"),
+                       {north}),
+                 1);
+        QCOMPARE(screen.grid()->view()->currentIndex().row(), 1);
+        QCOMPARE(columnTexts(screen.grid(), 0), QStringList({"华东", "东北", "西南", "华南"}));
+
+        clickNode(screen.tree(), QStringLiteral("计量单位"));
+        QCOMPARE(columnTexts(screen.grid(), 0), QStringList{QStringLiteral("箱")});
+    }
+
+    void pickerReturnsTheChosenValue_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("选中") << QStringLiteral("选中") << QStringLiteral("李四");
+        QTest::newRow("double click") << QStringLiteral("double click") << QStringLiteral("李四");
+        QTest::newRow("退出") << QStringLiteral("退出.&Q") << QString();
+    }
+    void pickerReturnsTheChosenValue()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, expected);
+        addValue(QStringLiteral("采购员"), QStringLiteral("张三"));
+        addValue(QStringLiteral("采购员"), QStringLiteral("李四"));
+        addValue(QStringLiteral("区域"), QStringLiteral("华东"));
+
+        QStringList offered;
+        bool treeShown = true;
+        cs::test::OnModal<Tfrm_jbzl>([&](Tfrm_jbzl* picker) {
+            treeShown = picker->tree()->isVisible();
+            offered = columnTexts(picker->grid(), 0);
+            QTableView* view = picker->grid()->view();
+            selectRow(picker->grid(), QStringLiteral("SVALUE"), QStringLiteral("李四"));
+            if (how == QLatin1String("double click"))
+                doubleClickCurrentRow(view);
+            else
+                picker->button(how)->click();
+        });
+        QCOMPARE(PickListValue(QStringLiteral("采购员"), nullptr), expected);
+        QVERIFY(!treeShown);
+        QCOMPARE(offered, QStringList({"张三", "李四"}));
+    }
+
+    // Values of "收付账户" carry their money account: adding one in the picker
+    // creates it, deleting the value deletes it.
+    void accountListKeepsTheAccount()
+    {
+        cs::test::OnModal<Tfrm_jbzl>([&](Tfrm_jbzl* picker) {
+            cs::test::OnModal<Tfrm_jbzldj>([](Tfrm_jbzldj* card) {
+                card->valueEdit()->setText(QStringLiteral("现金"));
+                card->saveButton()->click();
+            });
+            picker->button(QStringLiteral("新增.&A"))->click();
+            picker->button(QStringLiteral("选中"))->click();
+        });
+        QCOMPARE(PickListValue(QStringLiteral("收付账户"), nullptr), QStringLiteral("现金"));
+        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTLX where ZDLX = '收付账户' and SVALUE = '现金'")), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from jc_zkinfo where zk_mc = '现金' and zk_lx = 'Y'")), 1);
+
+        messages_->answers = {true};
+        Tfrm_jbzl screen(QStringLiteral("收付账户"));
+        screen.button(QStringLiteral("删除"))->click();
+        QCOMPARE(messages_->questions, QStringList{QStringLiteral("删除当前记录吗")});
+        QCOMPARE(messages_->infos, QStringList({kSaved, QStringLiteral("删除成功")}));
+        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTLX")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from jc_zkinfo where zk_mc = '现金'")), 0);
+        QCOMPARE(screen.grid()->model()->rowCount(), 0);
+    }
+
+private:
+    QTemporaryDir home_;
+    cs::ConnectionConfig config_;
+    std::unique_ptr<Tdm> dm_;
+    std::unique_ptr<cs::test::MessageRecorder> messages_;
+};
+
+QTEST_MAIN(TestValueListScreen)
+#include "test_value_list_screen.moc"

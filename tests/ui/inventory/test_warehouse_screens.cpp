@@ -1,0 +1,386 @@
+// The warehouse list "仓库资料" with its card and its use as a picker, and the
+// in/out type list "出入类型" with its card, on a fresh SQLite company.
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "frame/Commands.h"
+#include "frame/CurrentOperator.h"
+#include "frame/Operators.h"
+#include "frame/RestrictionPickers.h"
+#include "frame/TGrid.h"
+#include "inventory/InOutTypes.h"
+#include "inventory/Tfrm_ckdj.h"
+#include "inventory/Tfrm_ckzl.h"
+#include "inventory/Tfrm_crlx.h"
+#include "inventory/Tfrm_crlxdj.h"
+#include "inventory/WarehouseCommands.h"
+#include "inventory/Warehouses.h"
+#include "support/CompanyDb.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDialog.h"
+#include "support/TestOperator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kSaved = QStringLiteral("保存成功");
+const QString kDeleted = QStringLiteral("删除成功");
+
+int count(const QString& sql, const QVariantList& params = {})
+{
+    return cs::Scalar(Tdm::current(), sql, params).toInt();
+}
+
+int addWarehouse(const QString& number, const QString& name)
+{
+    return cs::SaveWarehouse(Tdm::current(), {0, number, name, {}, false});
+}
+
+int selectRow(TGrid* grid, const QString& field, const QVariant& value)
+{
+    const int row = grid->dataSet()->locate(field, value);
+    if (row >= 0)
+        grid->view()->setCurrentIndex(grid->model()->index(row, 0));
+    return row;
+}
+
+QStringList titles(TGrid* grid)
+{
+    QStringList out;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        out << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+
+// A user's double click: a view reacts only when the press hit the same cell.
+void doubleClickCurrentRow(QTableView* view)
+{
+    const QPoint at = view->visualRect(view->currentIndex()).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The displayed texts of one grid column, top to bottom.
+QStringList columnTexts(TGrid* grid, int column)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->data(grid->model()->index(r, column)).toString();
+    return out;
+}
+
+QString currentText(TGrid* grid, const QString& field)
+{
+    return grid->dataSet()->fieldValue(field).toString();
+}
+
+} // namespace
+
+class TestWarehouseScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(home_.isValid());
+        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
+    }
+
+    void init()
+    {
+        config_ = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
+        dm_ = std::make_unique<Tdm>(config_);
+        Tdm::setCurrent(dm_.get());
+        messages_ = std::make_unique<cs::test::MessageRecorder>();
+    }
+
+    void cleanup()
+    {
+        RegisterRestrictionPicker(QStringLiteral("仓库"), nullptr);
+        cs::SetCurrentOperator(nullptr);
+        messages_.reset();
+        Tdm::setCurrent(nullptr);
+        dm_.reset();
+        cs::test::DropCompanyDatabase(config_);
+    }
+
+    // --- 仓库资料 -------------------------------------------------------------
+
+    void addThroughTheCard()
+    {
+        logIn({QStringLiteral("ckzlxg")});
+        addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
+        addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
+        Tfrm_ckzl list;
+        QCOMPARE(list.windowTitle(), QStringLiteral("仓库资料"));
+        QCOMPARE(titles(list.grid()), QStringList({"ID", "仓库编号", "仓库名称", "备注", "计算仓"}));
+        QVERIFY(!list.button(QStringLiteral("选择")));
+
+        cs::test::OnModal<Tfrm_ckdj>([](Tfrm_ckdj* card) {
+            QCOMPARE(card->windowTitle(), QStringLiteral("仓库资料登记"));
+            QVERIFY(card->saveButton()->isEnabled());
+            card->numberEdit()->setText(QStringLiteral("03"));
+            card->nameEdit()->setText(QStringLiteral("成品仓"));
+            card->remarkEdit()->setText(QStringLiteral("二楼"));
+            card->countedBox()->setChecked(true);
+            card->saveButton()->click();
+        });
+        list.button(QStringLiteral("新增.&A"))->click();
+
+        QCOMPARE(messages_->infos, QStringList{kSaved});
+        QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo where CK_NO = '03' and CK_MC = '成品仓'"
+                                      " and CK_BZ = '二楼' and ck_jsf = 1")),
+                 1);
+        QCOMPARE(list.grid()->model()->rowCount(), 3);
+        QCOMPARE(list.grid()->view()->currentIndex().row(), 2);
+        QCOMPARE(currentText(list.grid(), QStringLiteral("CK_MC")), QStringLiteral("成品仓"));
+        QCOMPARE(list.grid()->model()->data(list.grid()->model()->index(2, 4), Qt::CheckStateRole),
+                 QVariant(Qt::Checked));
+    }
+
+    void editKeepsTheEditedRow()
+    {
+        logIn({QStringLiteral("ckzlxg")});
+        addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
+        const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
+        addWarehouse(QStringLiteral("03"), QStringLiteral("成品仓"));
+        Tfrm_ckzl list;
+        QCOMPARE(selectRow(list.grid(), QStringLiteral("ID"), shop), 1);
+
+        QString shownNumber;
+        cs::test::OnModal<Tfrm_ckdj>([&](Tfrm_ckdj* card) {
+            shownNumber = card->numberEdit()->text();
+            card->nameEdit()->setText(QStringLiteral("东门店"));
+            card->saveButton()->click();
+        });
+        list.button(QStringLiteral("编辑.&E"))->click();
+
+        QCOMPARE(shownNumber, QStringLiteral("02"));
+        QCOMPARE(messages_->infos, QStringList{kSaved});
+        QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo where ID = ? and CK_NO = '02' and CK_MC = '东门店'"),
+                       {shop}),
+                 1);
+        QCOMPARE(list.grid()->view()->currentIndex().row(), 1);
+        QCOMPARE(currentText(list.grid(), QStringLiteral("CK_MC")), QStringLiteral("东门店"));
+    }
+
+    void duplicateNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("new warehouse") << QStringLiteral("新增.&A");
+        QTest::newRow("renamed number") << QStringLiteral("编辑.&E");
+    }
+    void duplicateNumberIsRefused()
+    {
+        QFETCH(QString, button);
+        logIn({QStringLiteral("ckzlxg")});
+        addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
+        const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
+        Tfrm_ckzl list;
+        selectRow(list.grid(), QStringLiteral("ID"), shop);
+
+        bool stillOpen = false;
+        cs::test::OnModal<Tfrm_ckdj>([&](Tfrm_ckdj* card) {
+            card->numberEdit()->setText(QStringLiteral("01"));
+            card->nameEdit()->setText(QStringLiteral("新仓"));
+            card->saveButton()->click();
+            stillOpen = card->isVisible();
+        });
+        list.button(button)->click();
+
+        QVERIFY(stillOpen);
+        QCOMPARE(messages_->infos, QStringList{QStringLiteral("错误:仓库编号：01 重复不能保存")});
+        QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo")), 2);
+        QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo where CK_MC = '新仓'")), 0);
+        QCOMPARE(currentText(list.grid(), QStringLiteral("CK_NO")), QStringLiteral("02"));
+    }
+
+    void viewOnlyOperatorCannotSave()
+    {
+        logIn({QStringLiteral("ckzlck")});
+        addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
+        Tfrm_ckzl list;
+        bool saveEnabled = true;
+        cs::test::OnModal<Tfrm_ckdj>([&](Tfrm_ckdj* card) { saveEnabled = card->saveButton()->isEnabled(); });
+        list.button(QStringLiteral("编辑.&E"))->click();
+        QVERIFY(!saveEnabled);
+    }
+
+    void deleteWarehouse_data()
+    {
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QStringList>("infos");
+        QTest::addColumn<int>("left");
+        const QStringList asked{QStringLiteral("确定删除当前记录吗")};
+        QTest::newRow("view only") << QStringLiteral("ckzlck") << true << QStringList() << QStringList{"无权限"} << 2;
+        QTest::newRow("full, answered no") << QStringLiteral("ckzlxg") << false << asked << QStringList() << 2;
+        QTest::newRow("full, answered yes") << QStringLiteral("ckzlxg") << true << asked << QStringList{kDeleted} << 1;
+    }
+    void deleteWarehouse()
+    {
+        QFETCH(QString, right);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, questions);
+        QFETCH(QStringList, infos);
+        QFETCH(int, left);
+        logIn({right});
+        addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
+        const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
+        Tfrm_ckzl list;
+        selectRow(list.grid(), QStringLiteral("ID"), shop);
+        messages_->answers = {answer};
+
+        list.button(QStringLiteral("删除"))->click();
+
+        QCOMPARE(messages_->questions, questions);
+        QCOMPARE(messages_->infos, infos);
+        QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo")), left);
+        QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo where ID = ?"), {shop}), left == 2 ? 1 : 0);
+        QCOMPARE(list.grid()->model()->rowCount(), left);
+    }
+
+    // As a picker on documents the list offers only the warehouses the
+    // operator may use; the restriction picker offers all of them.
+    void pickers()
+    {
+        addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
+        const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
+        const int me = logIn({QStringLiteral("ckzlxg")});
+        cs::Exec(*dm_, QStringLiteral("update kh_yhyinfo set kh_jbxx = 1 where autoid = ?"), {me});
+        cs::AddListRestriction(*dm_, me, QStringLiteral("仓库"), QStringLiteral("02"), QStringLiteral("门店"),
+                               QStringLiteral("02"), shop);
+        QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("仓管")));
+
+        QStringList offered;
+        cs::test::OnModal<Tfrm_ckzl>([&](Tfrm_ckzl* picker) {
+            offered = columnTexts(picker->grid(), 2);
+            picker->button(QStringLiteral("选择"))->click();
+        });
+        const std::optional<WarehouseChoice> forDocument = Tfrm_ckzl::pick(nullptr, true);
+        QCOMPARE(offered, QStringList{QStringLiteral("门店")});
+        QVERIFY(forDocument);
+        QCOMPARE(forDocument->id, shop);
+        QCOMPARE(forDocument->number, QStringLiteral("02"));
+        QCOMPARE(forDocument->name, QStringLiteral("门店"));
+
+        // Closed without a choice.
+        cs::test::OnModal<Tfrm_ckzl>([](Tfrm_ckzl* picker) { picker->button(QStringLiteral("退出.&Q"))->click(); });
+        QVERIFY(!Tfrm_ckzl::pick(nullptr, true));
+
+        cs::RegisterWarehouseCommands();
+        const RestrictionPicker restrictionPicker = FindRestrictionPicker(QStringLiteral("仓库"));
+        QVERIFY(restrictionPicker);
+        cs::test::OnModal<Tfrm_ckzl>([&](Tfrm_ckzl* picker) {
+            offered = columnTexts(picker->grid(), 2);
+            selectRow(picker->grid(), QStringLiteral("CK_NO"), QStringLiteral("02"));
+            doubleClickCurrentRow(picker->grid()->view());
+        });
+        const QVector<RestrictionChoice> chosen = restrictionPicker(nullptr);
+        QCOMPARE(offered, QStringList({"总仓", "门店"}));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0].code, QStringLiteral("02"));
+        QCOMPARE(chosen[0].name, QStringLiteral("门店"));
+        QCOMPARE(chosen[0].matchCode, QStringLiteral("02"));
+        QCOMPARE(chosen[0].id, shop);
+    }
+
+    void commandsOpenTheirScreens_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("仓库资料") << QStringLiteral("仓库资料") << QStringLiteral("仓库资料");
+        QTest::newRow("出入类型") << QStringLiteral("出入类型") << QStringLiteral("出入类型");
+        QTest::newRow("导航:基本资料") << QStringLiteral("导航:基本资料") << QStringLiteral("基本资料");
+    }
+    void commandsOpenTheirScreens()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, title);
+        logIn({QStringLiteral("ckzlck")});
+        cs::RegisterWarehouseCommands();
+        QString opened;
+        cs::test::OnModal<QDialog>([&](QDialog* screen) { opened = screen->windowTitle(); });
+        QVERIFY(cs::RunCommand(command, nullptr));
+        QCOMPARE(opened, title);
+    }
+
+    // --- 出入类型 -------------------------------------------------------------
+
+    void inOutTypes()
+    {
+        cs::SaveInOutType(*dm_, {0, QStringLiteral("盘盈"), cs::InOutKind::Receipt});
+        const int loss = cs::SaveInOutType(*dm_, {0, QStringLiteral("领料"), cs::InOutKind::Issue});
+        Tfrm_crlx list;
+        QCOMPARE(list.windowTitle(), QStringLiteral("出入类型"));
+        QCOMPARE(titles(list.grid()), QStringList({"名称", "出入类型"}));
+        QCOMPARE(columnTexts(list.grid(), 1), QStringList({"入库", "出库"}));
+
+        // A new type: an empty name is refused and the card stays open.
+        QStringList choices;
+        cs::test::OnModal<Tfrm_crlxdj>([&](Tfrm_crlxdj* card) {
+            QCOMPARE(card->windowTitle(), QStringLiteral("出入类型登记"));
+            for (int i = 0; i < card->kindBox()->count(); ++i)
+                choices << card->kindBox()->itemText(i);
+            card->saveButton()->click();
+            QVERIFY(card->isVisible());
+            card->nameEdit()->setText(QStringLiteral("退料"));
+            card->kindBox()->setCurrentText(QStringLiteral("出库"));
+            card->saveButton()->click();
+        });
+        list.button(QStringLiteral("新增.&A"))->click();
+        QCOMPARE(choices, QStringList({"入库", "出库"}));
+        QCOMPARE(messages_->infos, QStringList({QStringLiteral("错误:出入类型不能为空!!!"), kSaved}));
+        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTCRLX where crlx = '退料' and djlb = 'C'")), 1);
+        QCOMPARE(list.grid()->view()->currentIndex().row(), 2);
+
+        // Editing shows the stored kind and turns an issue type into a receipt type.
+        selectRow(list.grid(), QStringLiteral("id"), loss);
+        QString shownKind;
+        cs::test::OnModal<Tfrm_crlxdj>([&](Tfrm_crlxdj* card) {
+            shownKind = card->kindBox()->currentText();
+            card->kindBox()->setCurrentText(QStringLiteral("入库"));
+            card->saveButton()->click();
+        });
+        list.button(QStringLiteral("编辑.&E"))->click();
+        QCOMPARE(shownKind, QStringLiteral("出库"));
+        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTCRLX where id = ? and crlx = '领料' and djlb = 'R'"), {loss}),
+                 1);
+        QCOMPARE(columnTexts(list.grid(), 1), QStringList({"入库", "入库", "出库"}));
+        QCOMPARE(list.grid()->view()->currentIndex().row(), 1);
+
+        messages_->infos.clear();
+        messages_->answers = {true};
+        list.button(QStringLiteral("删除"))->click();
+        QCOMPARE(messages_->questions, QStringList{QStringLiteral("删除当前记录吗")});
+        QCOMPARE(messages_->infos, QStringList{kDeleted});
+        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTCRLX where id = ?"), {loss}), 0);
+        QCOMPARE(columnTexts(list.grid(), 0), QStringList({"盘盈", "退料"}));
+    }
+
+private:
+    // Saves and logs in the operator "仓管" with exactly these rights; his autoid.
+    int logIn(const QStringList& rights)
+    {
+        const int id = cs::test::MakeOperator(*dm_, QStringLiteral("仓管"), QStringLiteral("01"), rights);
+        if (!cs::test::LogIn(*dm_, QStringLiteral("仓管")))
+            qFatal("login refused");
+        return id;
+    }
+
+    QTemporaryDir home_;
+    cs::ConnectionConfig config_;
+    std::unique_ptr<Tdm> dm_;
+    std::unique_ptr<cs::test::MessageRecorder> messages_;
+};
+
+QTEST_MAIN(TestWarehouseScreens)
+#include "test_warehouse_screens.moc"

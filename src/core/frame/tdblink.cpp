@@ -4,6 +4,8 @@
 #include "db/Sql.h"
 #include "db/Tdm.h"
 
+#include <QVector>
+
 bool TextAsSwitch(const QString& text)
 {
     const QString t = text.trimmed().toLower();
@@ -29,41 +31,46 @@ void tdblink::LoadParameters()
     deliveryBlankRows_ = 0;
     problem_.clear();
 
+    // All rows are read first: a second statement while a server result is
+    // still being read would discard the rest of it.
+    struct Row { int id; bool on; QString text; };
+    QVector<Row> rows;
     QSqlQuery& q = dm_.qtemp1;
     q.setForwardOnly(true);
     cs::Exec(q, QStringLiteral("select id, value1, defvalue from sys_xtcs"));
-    while (q.next()) {
-        const int id = q.value(0).toInt();
-        const QString text = q.value(2).toString().trimmed();
-        if (switches.contains(id)) {
-            options_[id] = q.value(1).toInt() != 0;
-        } else if (id == 9) {
+    while (q.next())
+        rows.push_back({q.value(0).toInt(), q.value(1).toInt() != 0, q.value(2).toString().trimmed()});
+    q.finish();
+
+    for (const Row& r : rows) {
+        if (switches.contains(r.id)) {
+            options_[r.id] = r.on;
+        } else if (r.id == 9) {
             // The warehouse table arrives with the master data; until then no default.
-            if (!text.isEmpty() && !cs::CatalogTable(dm_, QStringLiteral("jc_ckinfo")).isEmpty()) {
-                const QVariant wh = cs::Scalar(dm_, QStringLiteral("select id from jc_ckinfo where ck_no = ?"), {text});
+            if (!r.text.isEmpty() && !cs::CatalogTable(dm_, QStringLiteral("jc_ckinfo")).isEmpty()) {
+                const QVariant wh = cs::Scalar(dm_, QStringLiteral("select id from jc_ckinfo where ck_no = ?"), {r.text});
                 defaultWarehouseId_ = wh.isValid() ? wh.toInt() : 0;
             }
-        } else if (id == 25) {
-            priceMask_ = text;
-        } else if (id == 26) {
-            amountMask_ = text;
-        } else if (id == 27) {
-            hideTaxLabel_ = TextAsSwitch(text);
-        } else if (id == 28) {
+        } else if (r.id == 25) {
+            priceMask_ = r.text;
+        } else if (r.id == 26) {
+            amountMask_ = r.text;
+        } else if (r.id == 27) {
+            hideTaxLabel_ = TextAsSwitch(r.text);
+        } else if (r.id == 28) {
             bool ok = true;
-            deliveryBlankRows_ = text.isEmpty() ? 0 : text.toInt(&ok);
+            deliveryBlankRows_ = r.text.isEmpty() ? 0 : r.text.toInt(&ok);
             if (!ok) {
                 // A bad entry must not keep the program from starting.
                 deliveryBlankRows_ = 0;
-                problem_ = QStringLiteral("参数 28（销售单空行数）的值“%1”不是整数，已按 0 处理").arg(text);
+                problem_ = QStringLiteral("参数 28（销售单空行数）的值“%1”不是整数，已按 0 处理").arg(r.text);
             }
         }
-        if (priceMask_.isEmpty())
-            priceMask_ = QStringLiteral("0.0");
-        if (amountMask_.isEmpty())
-            amountMask_ = QStringLiteral("0.0");
     }
-    q.finish();
+    if (priceMask_.isEmpty())
+        priceMask_ = QStringLiteral("0.0");
+    if (amountMask_.isEmpty())
+        amountMask_ = QStringLiteral("0.0");
 }
 
 QString tdblink::CostingMethod() const

@@ -43,6 +43,20 @@ TEST_P(ParametersTest, MissingRowsAndOddTextsFallBack)
     EXPECT_EQ(link.CostingMethod(), QStringLiteral("设定成本"));
 }
 
+// The default warehouse is looked up by its number; the options after it are
+// read as well (a look-up while the rows are read must not cut them short).
+TEST_P(ParametersTest, DefaultWarehouseIsFoundAndLaterOptionsStillLoad)
+{
+    cs::Exec(dm(), QStringLiteral("insert into jc_ckinfo (CK_MC, CK_NO, ID) values ('总仓', '01', 7)"));
+    cs::Exec(dm(), QStringLiteral("update sys_xtcs set defvalue = '01' where id = 9"));
+    cs::Exec(dm(), QStringLiteral("update sys_xtcs set value1 = 1 where id = 24"));
+    cs::Exec(dm(), QStringLiteral("update sys_xtcs set defvalue = '0.000' where id = 26"));
+    tdblink link(dm());
+    EXPECT_EQ(link.defaultWarehouseId(), 7);
+    EXPECT_TRUE(link.option(24));
+    EXPECT_EQ(link.amountMask(), QStringLiteral("0.000"));
+}
+
 TEST_P(ParametersTest, SaveWritesEverythingOrNothing)
 {
     ParameterChanges c;

@@ -19,7 +19,7 @@
 
 namespace {
 
-// The lists the tree offers; the screen starts on the specifications.
+// The lists the tree offers; the screen starts on the list "规格".
 const QStringList kTreeLists = {QStringLiteral("计量单位"), QStringLiteral("区域"), QStringLiteral("采购员"),
                                 QStringLiteral("物料类别")};
 const QString kFirstList = QStringLiteral("规格");

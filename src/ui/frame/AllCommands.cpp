@@ -5,6 +5,7 @@
 #include "frame/Commands.h"
 #include "frame/FrameCommands.h"
 #include "inventory/WarehouseCommands.h"
+#include "parties/PartyCommands.h"
 
 namespace cs {
 
@@ -16,6 +17,7 @@ void RegisterAllCommands()
     done = true;
     RegisterFrameCommands();
     RegisterWarehouseCommands();
+    RegisterPartyCommands();
 }
 
 } // namespace cs

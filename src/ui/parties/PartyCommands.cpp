@@ -1,0 +1,19 @@
+#include "parties/PartyCommands.h"
+
+#include "frame/Commands.h"
+#include "frame/RestrictionPickers.h"
+#include "parties/PartyRestrictionPicker.h"
+#include "parties/Tfrm_dwgl.h"
+
+namespace cs {
+
+void RegisterPartyCommands()
+{
+    RegisterCommand(QStringLiteral("客户资料"),
+                    [](QWidget*) -> QWidget* { return new Tfrm_dwgl(QStringLiteral("K"), Tfrm_dwgl::Use::Screen); });
+    RegisterCommand(QStringLiteral("供应商资料"),
+                    [](QWidget*) -> QWidget* { return new Tfrm_dwgl(QStringLiteral("G"), Tfrm_dwgl::Use::Screen); });
+    RegisterRestrictionPicker(QStringLiteral("单位"), PickRestrictedParties);
+}
+
+} // namespace cs

@@ -11,5 +11,6 @@ void m0004_parameters(Tdm& dm);
 void m0005_operators(Tdm& dm);
 void m0006_column_settings(Tdm& dm);
 void m0007_master_data(Tdm& dm);
+void m0008_documents(Tdm& dm);
 
 } // namespace cs::migrations

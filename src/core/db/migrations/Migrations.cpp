@@ -16,6 +16,7 @@ const std::vector<Migration>& Migrations()
         {5, "frame: operators and rights", migrations::m0005_operators},
         {6, "frame: column settings", migrations::m0006_column_settings},
         {7, "master data: warehouses, lists, parties, items", migrations::m0007_master_data},
+        {8, "documents: headers, lines, types, view", migrations::m0008_documents},
     };
     return list;
 }

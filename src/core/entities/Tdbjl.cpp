@@ -1,0 +1,176 @@
+#include "entities/Tdbjl.h"
+
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "db/TransactionGuard.h"
+#include "entities/Tdbjlsub.h"
+#include "frame/NumberText.h"
+#include "inventory/DocumentTypes.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+enum Column { kYczkl = 22, kXszkl = 24 };
+
+constexpr int kSalesDelivery = 21;
+constexpr int kOneItemDocument = 188;
+
+} // namespace
+
+const cs::TableDef& Tdbjl::Def()
+{
+    using cs::ColType;
+    static const cs::TableDef def{QStringLiteral("dbjl"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
+                                  {{QStringLiteral("sh"), ColType::Int},
+                                   {QStringLiteral("DJRQ"), ColType::Date},
+                                   {QStringLiteral("DWID"), ColType::Int},
+                                   {QStringLiteral("DJLX"), ColType::Int},
+                                   {QStringLiteral("ID"), ColType::Int},
+                                   {QStringLiteral("djbh"), ColType::Str},
+                                   {QStringLiteral("bz"), ColType::Str},
+                                   {QStringLiteral("ckid"), ColType::Int},
+                                   {QStringLiteral("zkid"), ColType::Int},
+                                   {QStringLiteral("sfje"), ColType::Num},
+                                   {QStringLiteral("yhje"), ColType::Num},
+                                   {QStringLiteral("zdr"), ColType::Str},
+                                   {QStringLiteral("djmc"), ColType::Str},
+                                   {QStringLiteral("shzt"), ColType::Int},
+                                   {QStringLiteral("fjsm"), ColType::Str},
+                                   {QStringLiteral("wpid"), ColType::Int},
+                                   {QStringLiteral("lysl"), ColType::Num},
+                                   {QStringLiteral("ddid"), ColType::Int},
+                                   {QStringLiteral("ddsubid"), ColType::Int},
+                                   {QStringLiteral("jsje"), ColType::Num},
+                                   {QStringLiteral("yfkxf"), ColType::Bit},
+                                   {QStringLiteral("ycxfid"), ColType::Int},
+                                   {QStringLiteral("yczkl"), ColType::Num},
+                                   {QStringLiteral("zhje"), ColType::Num},
+                                   {QStringLiteral("xszkl"), ColType::Num},
+                                   {QStringLiteral("crlx"), ColType::Int},
+                                   {QStringLiteral("wgrksl"), ColType::Num},
+                                   {QStringLiteral("wcrq"), ColType::Date},
+                                   {QStringLiteral("llr"), ColType::Str},
+                                   {QStringLiteral("shrq"), ColType::Date},
+                                   {QStringLiteral("bmid"), ColType::Int},
+                                   {QStringLiteral("jsr"), ColType::Str},
+                                   {QStringLiteral("mrpf"), ColType::Bit},
+                                   {QStringLiteral("khddh"), ColType::Str},
+                                   {QStringLiteral("bbfh"), ColType::Str},
+                                   {QStringLiteral("skqk"), ColType::Str},
+                                   {QStringLiteral("dqsl"), ColType::Int}}};
+    return def;
+}
+
+Tdbjl::Tdbjl(Tdm& dm) : Tbase(Def(), dm) {}
+
+Tdbjl::~Tdbjl() = default;
+
+void Tdbjl::Save()
+{
+    if (mode() == 0 && !loaded())
+        return;
+    Tbase::Save();
+}
+
+void Tdbjl::Write()
+{
+    plainWrite_ = true;
+    try {
+        Tbase::Save();
+    } catch (...) {
+        plainWrite_ = false;
+        throw;
+    }
+    plainWrite_ = false;
+}
+
+void Tdbjl::beforeSave()
+{
+    if (!plainWrite_) {
+        checkHeader();
+        const cs::DocumentType type = cs::DocumentTypeOf(DJLX());
+        if (!type.savedName.isEmpty())
+            setdjmc(type.savedName);
+        // Deliveries are numbered 1, 2, 3 ... per day; a delivery keeps its number.
+        if (DJLX() == kSalesDelivery && dqsl() == 0)
+            setdqsl(cs::Scalar(dm(), QStringLiteral("select coalesce(max(dqsl), 0) + 1 from dbjl where DJRQ = ? and DJLX = ?"),
+                               {DJRQ(), kSalesDelivery})
+                        .toInt());
+    }
+    roundNumbers();
+}
+
+void Tdbjl::afterSave()
+{
+    // Checked after the write, so that a number another client wrote and
+    // committed first is found as well.
+    if (!plainWrite_ && cs::Scalar(dm(), QStringLiteral("select count(*) from dbjl where djbh = ?"), {djbh()}).toInt() > 1)
+        RaiseError(QStringLiteral("编号重复了，故不能保存!!!"));
+}
+
+void Tdbjl::checkHeader()
+{
+    if (TWEXTOOL::IsNullDate(DJRQ()))
+        RaiseError(QStringLiteral("登记日期不能为空"));
+    if (cs::DocumentTypeOf(DJLX()).partyRequired)
+        checkParty();
+    if (DJLX() != 0 && sh() == 1)
+        RaiseError(QStringLiteral("此单已经审核"));
+    if (DJLX() == kOneItemDocument && wpid() == 0)
+        RaiseError(QStringLiteral("物品编号不能为空!!!"));
+}
+
+void Tdbjl::checkParty()
+{
+    if (DWID() == 0)
+        RaiseError(QStringLiteral("单位编号不能为空"));
+    const QVariant mark = cs::Scalar(dm(), QStringLiteral("select dw_SFXJ from jc_dwinfo where ID = ?"), {DWID()});
+    if (!mark.isValid())
+        RaiseError(QStringLiteral("单位名称不能为空"));
+    if (mark.toString().trimmed() == QLatin1String("*"))
+        RaiseError(QStringLiteral("不是下个节点,故不能新增"));
+}
+
+// The columns keep 4 decimals (the discount factors 2), rounded half away
+// from zero here, so both backends store the same value.
+void Tdbjl::roundNumbers()
+{
+    for (int i = 0; i < def().columns.size(); ++i)
+        if (def().columns[i].type == cs::ColType::Num)
+            setValue(i, cs::RoundHalfAway(num(i), i == kYczkl || i == kXszkl ? 2 : 4));
+}
+
+std::vector<std::unique_ptr<Tdbjlsub>> Tdbjl::LoadLines()
+{
+    QVector<int> keys;
+    if (ID() != 0) { // a header not yet written has no lines
+        QSqlQuery q(dm().adoc);
+        q.setForwardOnly(true);
+        cs::Exec(q, QStringLiteral("select autoid from dbjlsub where sub_id = ? order by sub_fg, autoid"), {ID()});
+        while (q.next())
+            keys << q.value(0).toInt();
+    }
+    std::vector<std::unique_ptr<Tdbjlsub>> lines;
+    lines.reserve(keys.size());
+    for (int key : keys) {
+        auto line = std::make_unique<Tdbjlsub>(dm());
+        if (line->LoadById(key))
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void Tdbjl::DeleteLines()
+{
+    cs::TransactionGuard guard(dm());
+    for (const auto& line : LoadLines())
+        line->Delete();
+    guard.commit();
+}
+
+void Tdbjl::beforeDelete()
+{
+    if (loaded())
+        DeleteLines();
+}

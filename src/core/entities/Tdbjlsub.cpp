@@ -1,0 +1,163 @@
+#include "entities/Tdbjlsub.h"
+
+#include "entities/TJC_WPINFO.h"
+#include "entities/Tdbjl.h"
+#include "frame/NumberText.h"
+#include "inventory/PostingSequence.h"
+
+namespace {
+
+enum Column { kWpid = 7, kDfb = 9, kSl = 18, kBlxh = 35, kXh1 = 37, kXh11 = 38, kZkl = 39 };
+
+} // namespace
+
+const cs::TableDef& Tdbjlsub::Def()
+{
+    using cs::ColType;
+    static const cs::TableDef def{QStringLiteral("dbjlsub"), QStringLiteral("autoid"), cs::KeyKind::Identity,
+                                  {{QStringLiteral("autoid"), ColType::Int},
+                                   {QStringLiteral("sub_fg"), ColType::Int},
+                                   {QStringLiteral("sub_cbj"), ColType::Num},
+                                   {QStringLiteral("sub_bz"), ColType::Str},
+                                   {QStringLiteral("sub_wpje"), ColType::Num},
+                                   {QStringLiteral("sub_wpdj"), ColType::Num},
+                                   {QStringLiteral("sub_wpsl"), ColType::Num},
+                                   {QStringLiteral("sub_wpid"), ColType::Int},
+                                   {QStringLiteral("sub_id"), ColType::Int},
+                                   {QStringLiteral("sub_dfb"), ColType::Num},
+                                   {QStringLiteral("sub_ckdj"), ColType::Num},
+                                   {QStringLiteral("sub_js"), ColType::Num},
+                                   {QStringLiteral("sub_ddid"), ColType::Int},
+                                   {QStringLiteral("sub_ddsubid"), ColType::Int},
+                                   {QStringLiteral("sub_ddbh"), ColType::Str},
+                                   {QStringLiteral("sub_bomid"), ColType::Int},
+                                   {QStringLiteral("sub_ckid"), ColType::Int},
+                                   {QStringLiteral("sub_djsl"), ColType::Num},
+                                   {QStringLiteral("sub_sl"), ColType::Num},
+                                   {QStringLiteral("sub_bhsdj"), ColType::Num},
+                                   {QStringLiteral("sub_kpsl"), ColType::Num},
+                                   {QStringLiteral("sub_kpje"), ColType::Num},
+                                   {QStringLiteral("sub_dyautoid"), ColType::Int},
+                                   {QStringLiteral("sub_ph"), ColType::Str},
+                                   {QStringLiteral("sub_thsl"), ColType::Num},
+                                   {QStringLiteral("sub_djrq"), ColType::Date},
+                                   {QStringLiteral("sub_djlx"), ColType::Int},
+                                   {QStringLiteral("sub_dwid"), ColType::Int},
+                                   {QStringLiteral("sub_sh"), ColType::Int},
+                                   {QStringLiteral("sub_shrq"), ColType::Date},
+                                   {QStringLiteral("sub_xflh"), ColType::Str},
+                                   {QStringLiteral("sub_mrpf"), ColType::Bit},
+                                   {QStringLiteral("sub_djbh"), ColType::Str},
+                                   {QStringLiteral("sub_xh"), ColType::Int},
+                                   {QStringLiteral("sub_bbfh"), ColType::Str},
+                                   {QStringLiteral("sub_blxh"), ColType::Num},
+                                   {QStringLiteral("sub_xsddsubid"), ColType::Int},
+                                   {QStringLiteral("sub_xh1"), ColType::Num},
+                                   {QStringLiteral("sub_xh11"), ColType::Num},
+                                   {QStringLiteral("sub_zkl"), ColType::Num},
+                                   {QStringLiteral("sub_cplb"), ColType::Str},
+                                   {QStringLiteral("sub_zqdj"), ColType::Num},
+                                   {QStringLiteral("sub_bz1"), ColType::Str},
+                                   {QStringLiteral("sub_gysid"), ColType::Int},
+                                   {QStringLiteral("sub_gysmc"), ColType::Str},
+                                   {QStringLiteral("sub_gysjg"), ColType::Num},
+                                   {QStringLiteral("sub_clcbj"), ColType::Num},
+                                   {QStringLiteral("sub_dz"), ColType::Num},
+                                   {QStringLiteral("sub_jgf"), ColType::Num},
+                                   {QStringLiteral("sub_chk"), ColType::Bit, false},
+                                   {QStringLiteral("sub_ckcs"), ColType::Num, false}}};
+    return def;
+}
+
+Tdbjlsub::Tdbjlsub(Tdm& dm) : Tbase(Def(), dm) {}
+
+Tdbjlsub::~Tdbjlsub() = default;
+
+void Tdbjlsub::setsub_wpid(int item)
+{
+    if (item == 0)
+        RaiseError(QStringLiteral("物品编号不能为空!!!"));
+    setValue(kWpid, item);
+}
+
+Tdbjl& Tdbjlsub::Header()
+{
+    if (!header_ || header_->ID() != sub_id()) {
+        header_ = std::make_unique<Tdbjl>(dm());
+        if (!header_->LoadById(sub_id()))
+            header_->setID(sub_id());
+    }
+    return *header_;
+}
+
+TJC_WPINFO& Tdbjlsub::Item()
+{
+    if (!item_ || item_->ID() != sub_wpid()) {
+        item_ = std::make_unique<TJC_WPINFO>(dm());
+        if (!item_->LoadById(sub_wpid()))
+            item_->setID(sub_wpid());
+    }
+    return *item_;
+}
+
+void Tdbjlsub::Write()
+{
+    plainWrite_ = true;
+    try {
+        Tbase::Save();
+    } catch (...) {
+        plainWrite_ = false;
+        throw;
+    }
+    plainWrite_ = false;
+}
+
+void Tdbjlsub::beforeSave()
+{
+    if (!plainWrite_) {
+        checkBeforeWrite();
+        if (Header().loaded())
+            setsub_djrq(Header().DJRQ());
+        cs::AssignSequence(*this);
+        settleCostPrice();
+    }
+    roundNumbers();
+}
+
+void Tdbjlsub::afterSave()
+{
+    if (!plainWrite_)
+        runAfterWrite();
+}
+
+void Tdbjlsub::afterDelete()
+{
+    runAfterDelete();
+}
+
+// Posting engine: the checks before a line is written (order approval,
+// warehouse of a posted document, zero price, item, order item) run here.
+void Tdbjlsub::checkBeforeWrite() {}
+
+// Posting engine: the cost price by the item's cost method and the document
+// type, read at the line's new sequence number, is settled here.
+void Tdbjlsub::settleCostPrice() {}
+
+// Posting engine: the steps after a line is written (negative stock, returns
+// against a delivery, order fulfilment, recosting later lines) run here.
+void Tdbjlsub::runAfterWrite() {}
+
+// Posting engine: the same kind of steps after a line is deleted run here.
+void Tdbjlsub::runAfterDelete() {}
+
+// Amounts keep 4 decimals and rates 2, rounded half away from zero here, so
+// both backends store the same value. Sequence numbers and grid positions
+// are doubles and stay as they are.
+void Tdbjlsub::roundNumbers()
+{
+    for (int i = 0; i < def().columns.size(); ++i) {
+        if (def().columns[i].type != cs::ColType::Num || !def().columns[i].written || i == kBlxh || i == kXh1 || i == kXh11)
+            continue;
+        setValue(i, cs::RoundHalfAway(num(i), i == kDfb || i == kSl || i == kZkl ? 2 : 4));
+    }
+}

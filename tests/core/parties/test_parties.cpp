@@ -41,6 +41,12 @@ protected:
         if (cs::CatalogTable(dm(), table).isEmpty())
             cs::Exec(dm(), QStringLiteral("create table %1 (%2 integer)").arg(table, column));
         cs::ForgetCatalog(dm());
+        // A real table has its own key to fill; a stand-in has only the column.
+        if (!cs::CatalogColumn(dm(), table, QStringLiteral("ID")).isEmpty()) {
+            const int key = cs::Scalar(dm(), QStringLiteral("select coalesce(max(ID), 0) + 1 from ") + table).toInt();
+            cs::Exec(dm(), QStringLiteral("insert into %1 (ID, %2) values (?, ?)").arg(table, column), {key, id});
+            return;
+        }
         cs::Exec(dm(), QStringLiteral("insert into %1 (%2) values (?)").arg(table, column), {id});
     }
     static QString errorOf(const std::function<void()>& f)

@@ -3,6 +3,8 @@
 #include "db/SchemaCatalog.h"
 #include "db/Sql.h"
 #include "db/Tdm.h"
+#include "frame/NumberText.h"
+#include "money/LedgerSql.h"
 
 namespace {
 
@@ -16,34 +18,42 @@ bool have(Tdm& dm, std::initializer_list<const char*> tables)
     return true;
 }
 
+// What a party's rows add up to from its side: the receivable of a customer
+// (kind "K"), the payable of any other party. Exact to the stored decimals.
+QString balanceSum(Tdm& dm, int partyId)
+{
+    const QString kind = cs::Scalar(dm, QStringLiteral("select dw_lx from jc_dwinfo where id = ?"), {partyId}).toString().trimmed();
+    const QString sum = cs::ExactSumSql(dm.backend(), kind == QLatin1String("K") ? QStringLiteral("zjje - jsje")
+                                                                                  : QStringLiteral("jsje - zjje"));
+    return QStringLiteral("coalesce(%1, 0)").arg(sum);
+}
+
 } // namespace
 
 double PartyBalance(Tdm& dm, int partyId)
 {
     if (!have(dm, {"jc_dwinfo", "zw_zwjl"}))
         return 0;
-    const QString kind = cs::Scalar(dm, QStringLiteral("select dw_lx from jc_dwinfo where id = ?"), {partyId}).toString().trimmed();
-    const QString sum = kind == QLatin1String("K") ? QStringLiteral("zjje - jsje") : QStringLiteral("jsje - zjje");
-    return cs::Scalar(dm, QStringLiteral("select coalesce(sum(%1), 0) from zw_zwjl where dwid = ?").arg(sum), {partyId}).toDouble();
+    return cs::Scalar(dm, QStringLiteral("select %1 from zw_zwjl where dwid = ?").arg(balanceSum(dm, partyId)), {partyId}).toDouble();
 }
 
 double PartyBalanceBefore(Tdm& dm, int partyId, int documentId)
 {
     if (!have(dm, {"jc_dwinfo", "zw_zwjl"}))
         return 0;
-    QSqlQuery q(dm.adoc);
-    q.setForwardOnly(true);
-    cs::Exec(q, QStringLiteral("select autoid from zw_zwjl where djlx <> 31 and djlx <> 32 and djlx <> 0 and djid = ? order by autoid"),
-             {documentId});
-    const int first = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
-    const QString kind = cs::Scalar(dm, QStringLiteral("select dw_lx from jc_dwinfo where id = ?"), {partyId}).toString().trimmed();
-    const QString sum = kind == QLatin1String("K") ? QStringLiteral("zjje - jsje") : QStringLiteral("jsje - zjje");
-    const double before = cs::Scalar(dm, QStringLiteral("select coalesce(sum(%1), 0) from zw_zwjl where autoid < ? and dwid = ? and djid <> 0").arg(sum),
+    // The document's own row: the first of a stock document with this id
+    // (receipts and payments, kinds 31 and 32, and opening rows are not
+    // documents of this kind). Without one, A = 0 and only the opening counts.
+    const int first = cs::Scalar(dm, QStringLiteral("select autoid from zw_zwjl where djlx <> 31 and djlx <> 32 and djlx <> 0"
+                                                    " and djid = ? order by autoid limit 1"),
+                                 {documentId})
+                          .toInt();
+    const QString sum = balanceSum(dm, partyId);
+    const double before = cs::Scalar(dm, QStringLiteral("select %1 from zw_zwjl where autoid < ? and dwid = ? and djid <> 0").arg(sum),
                                      {first, partyId}).toDouble();
-    const double opening = cs::Scalar(dm, QStringLiteral("select coalesce(sum(%1), 0) from zw_zwjl where djlx = 0 and dwid = ?").arg(sum),
+    const double opening = cs::Scalar(dm, QStringLiteral("select %1 from zw_zwjl where djlx = 0 and dwid = ?").arg(sum),
                                       {partyId}).toDouble();
-    return opening + before;
+    return cs::RoundHalfAway(opening + before, 4);
 }
 
 int FindOpenOrderLine(Tdm& dm, int partyId, int itemId)

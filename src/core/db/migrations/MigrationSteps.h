@@ -12,5 +12,6 @@ void m0005_operators(Tdm& dm);
 void m0006_column_settings(Tdm& dm);
 void m0007_master_data(Tdm& dm);
 void m0008_documents(Tdm& dm);
+void m0009_ledger(Tdm& dm);
 
 } // namespace cs::migrations

@@ -17,6 +17,7 @@ const std::vector<Migration>& Migrations()
         {6, "frame: column settings", migrations::m0006_column_settings},
         {7, "master data: warehouses, lists, parties, items", migrations::m0007_master_data},
         {8, "documents: headers, lines, types, view", migrations::m0008_documents},
+        {9, "money: receivable and payable ledger, statement journals", migrations::m0009_ledger},
     };
     return list;
 }

@@ -1,0 +1,27 @@
+#include "entities/TZW_ZWJLF.h"
+
+#include "entities/LedgerRows.h"
+#include "entities/TZW_ZWJL.h"
+
+const cs::TableDef& TZW_ZWJLF::Def()
+{
+    static const cs::TableDef def = [] {
+        cs::TableDef d = TZW_ZWJL::Def();
+        d.table = QStringLiteral("zw_zwjlf");
+        return d;
+    }();
+    return def;
+}
+
+TZW_ZWJLF::TZW_ZWJLF(Tdm& dm) : Tbase(Def(), dm) {}
+
+TZW_ZWJLF::TZW_ZWJLF(Tdm& dm, int autoid) : Tbase(Def(), dm)
+{
+    LoadById(autoid);
+}
+
+void TZW_ZWJLF::beforeSave()
+{
+    cs::RequireLedgerDate(DJRQ());
+    cs::PrepareLedgerRow(*this, QStringLiteral("ZY"), 100);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// zw_zwjlf: the receivable/payable ledger by invoices, with the columns and
+// sign convention of zw_zwjl (without the position xh). Invoices take the
+// place of the stock documents: DJLX 0 is an invoice (DJID: the kp header;
+// a sales invoice in ZJJE, a purchase invoice in JSJE), 31 and 32 repeat the
+// receipts and payments without their discount. There are no opening rows.
+#include "entities/Tbase.h"
+
+class TZW_ZWJLF : public Tbase {
+public:
+    static const cs::TableDef& Def();
+    explicit TZW_ZWJLF(Tdm& dm);
+    // Loads the row with this AUTOID (loaded() tells whether it was found).
+    TZW_ZWJLF(Tdm& dm, int autoid);
+
+    CS_COLUMN(int, AUTOID, 0)
+    CS_COLUMN(QDate, DJRQ, 1)
+    CS_COLUMN(int, DWID, 2)
+    CS_COLUMN(double, ZJJE, 3)
+    CS_COLUMN(double, JSJE, 4)
+    CS_COLUMN(QString, ZY, 5)
+    CS_COLUMN(QString, DJBH, 6)
+    CS_COLUMN(int, DJLX, 7)
+    CS_COLUMN(int, DJID, 8)
+
+protected:
+    void beforeSave() override;
+};

@@ -1,17 +1,188 @@
 #include "db/DataSet.h"
 
+#include "db/Sql.h"
 #include "io/CellText.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <algorithm>
+#include <deque>
+#include <limits>
 #include <numeric>
 
 namespace cs {
 
+// The open result of a paged read and the rows read ahead from it.
+struct DataSet::Pending {
+    QSqlQuery query;
+    QString connection;
+    int fieldCount = 0;
+    bool live = false;   // the result may have rows not read yet
+    bool sqlite = false; // a partly stepped SQLite statement (see ReleasePendingStatements)
+    std::deque<QVector<QVariant>> ready;
+
+    Pending();
+    ~Pending();
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
+
+    // Reads rows from the result until n are ready or it ends.
+    void readUpTo(size_t n);
+    // Reads the rest of the result and closes it.
+    void drain() { readUpTo(SIZE_MAX); }
+    void finish();
+};
+
+QVector<DataSet::Pending*>& DataSet::openStatements()
+{
+    static QVector<Pending*> all;
+    return all;
+}
+
+DataSet::Pending::Pending() = default;
+
+DataSet::Pending::~Pending()
+{
+    openStatements().removeAll(this);
+}
+
+void DataSet::Pending::readUpTo(size_t n)
+{
+    while (live && ready.size() < n) {
+        if (!query.next()) {
+            finish();
+            break;
+        }
+        QVector<QVariant> r(fieldCount);
+        for (int i = 0; i < fieldCount; ++i)
+            r[i] = query.value(i);
+        ready.push_back(std::move(r));
+    }
+}
+
+void DataSet::Pending::finish()
+{
+    live = false;
+    query.finish();
+    openStatements().removeAll(this);
+}
+
+void ReleasePendingStatements(const QString& connectionName)
+{
+    const QVector<DataSet::Pending*> open = DataSet::openStatements();
+    for (DataSet::Pending* p : open)
+        if (p->sqlite && p->connection == connectionName)
+            p->drain();
+}
+
+DataSet::DataSet() = default;
+DataSet::~DataSet() = default;
+
+DataSet::DataSet(const DataSet& other)
+    : fields_(other.fields_), rows_(other.rows_), visible_(other.visible_), filtered_(other.filtered_),
+      current_(other.current_), open_(other.open_)
+{
+    if (other.pending_) {
+        // The original keeps reading from its result; the copy takes what is left of it.
+        other.pending_->drain();
+        pending_ = std::make_unique<Pending>();
+        pending_->fieldCount = other.pending_->fieldCount;
+        pending_->ready = other.pending_->ready;
+    }
+}
+
+DataSet& DataSet::operator=(const DataSet& other)
+{
+    if (this != &other) {
+        DataSet copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+DataSet::DataSet(DataSet&& other) noexcept = default;
+DataSet& DataSet::operator=(DataSet&& other) noexcept = default;
+
+void DataSet::dropPending()
+{
+    pending_.reset();
+}
+
+void DataSet::openPaged(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int firstRows)
+{
+    close();
+    auto p = std::make_unique<Pending>();
+    p->connection = db.connectionName();
+    p->sqlite = db.driver() && db.driver()->dbmsType() == QSqlDriver::SQLite;
+    p->query = QSqlQuery(db);
+    p->query.setForwardOnly(p->sqlite);
+    Exec(p->query, sql, params);
+    const QSqlRecord rec = p->query.record();
+    for (int i = 0; i < rec.count(); ++i)
+        fields_ << rec.fieldName(i);
+    p->fieldCount = rec.count();
+    p->live = true;
+    if (p->sqlite)
+        openStatements() << p.get();
+    pending_ = std::move(p);
+    open_ = true;
+    fetchMore(std::max(0, firstRows));
+    current_ = rows_.isEmpty() ? -1 : 0;
+}
+
+bool DataSet::canFetchMore() const
+{
+    return pending_ && !pending_->ready.empty();
+}
+
+int DataSet::readAhead(int n)
+{
+    if (!pending_)
+        return 0;
+    pending_->readUpTo(size_t(std::max(0, n)));
+    return int(std::min(pending_->ready.size(), size_t(std::max(0, n))));
+}
+
+bool DataSet::drainStatement(int n)
+{
+    if (!pending_ || !pending_->sqlite || !pending_->live)
+        return false;
+    pending_->readUpTo(pending_->ready.size() + size_t(std::max(0, n)));
+    return pending_->live;
+}
+
+int DataSet::fetchMore(int n)
+{
+    if (!pending_ || n <= 0)
+        return 0;
+    // One row beyond the page is read too, so canFetchMore knows whether
+    // the result has more without a fetch that brings nothing.
+    pending_->readUpTo(size_t(n) + 1);
+    int added = 0;
+    for (; added < n && !pending_->ready.empty(); ++added) {
+        rows_.push_back(std::move(pending_->ready.front()));
+        pending_->ready.pop_front();
+        if (filtered_)
+            visible_ << int(rows_.size()) - 1;
+    }
+    if (!pending_->live && pending_->ready.empty())
+        dropPending();
+    if (current_ < 0 && added > 0)
+        current_ = 0;
+    return added;
+}
+
+void DataSet::fetchAll()
+{
+    while (pending_)
+        fetchMore(std::numeric_limits<int>::max() - 1);
+}
+
 void DataSet::load(QSqlQuery& q)
 {
+    dropPending();
     fields_.clear();
     rows_.clear();
     visible_.clear();
@@ -32,6 +203,7 @@ void DataSet::load(QSqlQuery& q)
 
 void DataSet::close()
 {
+    dropPending();
     fields_.clear();
     rows_.clear();
     visible_.clear();
@@ -64,6 +236,7 @@ void DataSet::sortBy(const QString& field, bool ascending)
     const int f = fieldIndex(field);
     if (f < 0)
         return;
+    fetchAll();
     // Sorting an order of indexes lets hidden rows keep their visibility.
     QVector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
@@ -93,6 +266,7 @@ bool DataSet::setFilter(const QString& field, const QString& text)
         clearFilter();
         return false;
     }
+    fetchAll();
     visible_.clear();
     for (int i = 0; i < rows_.size(); ++i) {
         const QVariant& v = rows_[i][f];
@@ -128,6 +302,7 @@ int DataSet::locate(const QString& field, const QVariant& value) const
 
 void DataSet::setFields(const QStringList& fields)
 {
+    dropPending();
     fields_ = fields;
     rows_.clear();
     visible_.clear();
@@ -138,6 +313,7 @@ void DataSet::setFields(const QStringList& fields)
 
 void DataSet::appendRow(const QVector<QVariant>& values)
 {
+    fetchAll();
     QVector<QVariant> r = values;
     r.resize(fields_.size());
     rows_.push_back(std::move(r));
@@ -149,6 +325,8 @@ void DataSet::appendRow(const QVector<QVariant>& values)
 
 void DataSet::insertRow(int at, const QVector<QVariant>& values)
 {
+    if (at >= recordCount())
+        fetchAll();
     QVector<QVariant> r = values;
     r.resize(fields_.size());
     at = std::clamp(at, 0, recordCount());

@@ -1,6 +1,8 @@
 #include "frame/DataSetModel.h"
 
 #include <QDate>
+#include <QTimer>
+#include <limits>
 
 namespace cs {
 
@@ -14,6 +16,21 @@ void DataSetModel::setDataSet(DataSet* data)
     for (int c = 0; c < columns_.size(); ++c)
         fieldIndex_ << (data_ ? data_->fieldIndex(columns_[c].field) : -1);
     endResetModel();
+    drainInIdleTime();
+}
+
+void DataSetModel::drainInIdleTime()
+{
+    // A few thousand rows per turn of the event loop keep the screen responsive.
+    constexpr int kRowsPerTurn = 4000;
+    if (draining_ || !data_ || !data_->drainStatement(0))
+        return;
+    draining_ = true;
+    QTimer::singleShot(0, this, [this] {
+        draining_ = false;
+        if (data_ && data_->drainStatement(kRowsPerTurn))
+            drainInIdleTime();
+    });
 }
 
 void DataSetModel::setColumns(const QVector<GridColumn>& columns)
@@ -32,6 +49,35 @@ int DataSetModel::rowCount(const QModelIndex& parent) const
     if (parent.isValid() || !data_ || !data_->isOpen())
         return 0;
     return data_->recordCount();
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && data_ && data_->isOpen() && data_->canFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int ready = data_->readAhead(DataSet::kPageRows);
+    if (ready <= 0)
+        return;
+    const int first = data_->recordCount();
+    beginInsertRows({}, first, first + ready - 1);
+    data_->fetchMore(ready);
+    endInsertRows();
+}
+
+void DataSetModel::fetchAll()
+{
+    if (!canFetchMore({}))
+        return;
+    const int ready = data_->readAhead(std::numeric_limits<int>::max() - 1);
+    const int first = data_->recordCount();
+    beginInsertRows({}, first, first + ready - 1);
+    data_->fetchMore(ready);
+    endInsertRows();
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const

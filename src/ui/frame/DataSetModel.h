@@ -43,6 +43,11 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A paged DataSet (DataSet::openPaged) is fetched a page at a time as the view scrolls.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    // Fetches every remaining row, announced to the views in one insertion.
+    void fetchAll();
 
     // The raw value of a cell (null when the field is missing).
     QVariant rawValue(int row, int column) const;
@@ -55,11 +60,14 @@ Q_SIGNALS:
 
 private:
     int fieldOf(int column) const;
+    // Reads a paged list's open SQLite statement to its end in idle time.
+    void drainInIdleTime();
     QVariant typedValue(int column, const QVariant& old, const QVariant& input, bool* ok) const;
 
     DataSet* data_ = nullptr;
     QVector<GridColumn> columns_;
     QVector<int> fieldIndex_; // per column, into data_->fields(); -1 when missing
+    bool draining_ = false;
 };
 
 } // namespace cs

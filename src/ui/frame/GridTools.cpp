@@ -52,6 +52,7 @@ ExportFileAsker& exportFileAsker()
 
 std::unique_ptr<cs::GridDocument> GridToDocument(TGrid* grid, const QString& title)
 {
+    grid->model()->fetchAll(); // a paged list prints whole
     const cs::DataSetModel* model = grid->model();
     const QHeaderView* h = grid->view()->horizontalHeader();
     QVector<int> shown; // model columns, in view order
@@ -110,6 +111,7 @@ bool ExportGridToExcel(TGrid* grid)
         return false;
     if (QFileInfo::exists(path) && !cs::messages().question(QStringLiteral("此文件已经存在了,覆盖吗？"), kCaption))
         return false;
+    grid->model()->fetchAll(); // a paged list exports whole
     QVector<cs::ExportColumn> columns;
     for (const GridColumn& c : grid->columns())
         columns << cs::ExportColumn{c.field, c.title, c.width, c.visible, c.format};

@@ -74,6 +74,14 @@ class GridView : public QTableView {
 public:
     using QTableView::QTableView;
 
+    // "All" means every row, also those of a paged list not fetched yet.
+    void selectAll() override
+    {
+        if (auto* m = qobject_cast<cs::DataSetModel*>(model()))
+            m->fetchAll();
+        QTableView::selectAll();
+    }
+
     void commitOpenEditor()
     {
         if (state() != EditingState)
@@ -319,6 +327,8 @@ void TGrid::updateFooter()
 {
     if (!footer_)
         return;
+    // Sums are over the whole list, not the part a paged list has fetched.
+    model_->fetchAll();
     QVector<QString> texts(columns_.size());
     const cs::DataSet* ds = model_->dataSet();
     for (int c = 0; c < columns_.size(); ++c) {

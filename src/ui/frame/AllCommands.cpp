@@ -4,6 +4,7 @@
 // area adds its Register…() call below.
 #include "frame/Commands.h"
 #include "frame/FrameCommands.h"
+#include "inventory/ItemCommands.h"
 #include "inventory/WarehouseCommands.h"
 #include "parties/PartyCommands.h"
 
@@ -16,6 +17,7 @@ void RegisterAllCommands()
         return;
     done = true;
     RegisterFrameCommands();
+    RegisterInventoryItemCommands();
     RegisterWarehouseCommands();
     RegisterPartyCommands();
 }

@@ -1,0 +1,64 @@
+#include "inventory/ItemImportRunner.h"
+
+#include "db/Tdm.h"
+#include "frame/Messages.h"
+#include "inventory/ItemImport.h"
+#include "io/SheetReader.h"
+
+#include <QFileDialog>
+#include <QProgressDialog>
+#include <algorithm>
+
+namespace {
+
+ItemImportFileAsker& fileAsker()
+{
+    static ItemImportFileAsker asker;
+    return asker;
+}
+
+QString askForFile(QWidget* parent)
+{
+    if (fileAsker())
+        return fileAsker()(parent);
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("导入Excel"), QString(),
+                                        QStringLiteral("电子表格 (*.xlsx *.xls *.csv *.txt);;所有文件 (*)"));
+}
+
+} // namespace
+
+void SetItemImportFileAsker(ItemImportFileAsker asker)
+{
+    fileAsker() = std::move(asker);
+}
+
+int ImportItemsFromExcel(const QString& parentCode, QWidget* parent)
+{
+    const QString path = askForFile(parent);
+    if (path.isEmpty())
+        return 0;
+    cs::Sheet sheet;
+    if (!cs::runCommand([&] { sheet = cs::ReadFirstSheet(path); }))
+        return 0;
+    QProgressDialog progress(QStringLiteral("正在导入物品资料..."), QStringLiteral("取消"), 0,
+                             std::max(1, int(sheet.rows.size()) - 1), parent);
+    progress.setWindowTitle(QStringLiteral("导入Excel"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    cs::ImportSpec spec = cs::ItemImportSpec(parentCode);
+    spec.progressEvery = 10;
+    cs::ImportResult result;
+    const bool ran = cs::runCommand([&] {
+        result = cs::RunImport(Tdm::current(), sheet, spec, [&](int done, int total) {
+            progress.setMaximum(std::max(1, total));
+            progress.setValue(done);
+            return !progress.wasCanceled();
+        });
+    });
+    progress.reset();
+    if (ran) {
+        const bool complete = result.failures.isEmpty() && !result.cancelled;
+        cs::messages().info(complete ? QStringLiteral("处理成功") : result.summary(), QStringLiteral("提示"));
+    }
+    return result.saved;
+}

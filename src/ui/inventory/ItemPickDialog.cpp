@@ -102,7 +102,10 @@ ItemPickDialog::ItemPickDialog(const ItemPickOptions& options, const QString& ti
     connect(grid_->view(), &QTableView::doubleClicked, this, &ItemPickDialog::choose);
     connect(grid_, &TGrid::currentRecordChanged, this,
             [this](int) { currentItemChanged(items_.fieldValue(QStringLiteral("ID")).toInt()); });
-    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { showNode(node); });
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node)
+            showNode(node);
+    });
 
     cs::BuildItemTree(tree_);
     resize(820, 520);

@@ -179,8 +179,7 @@ private Q_SLOTS:
         QTreeWidgetItem* root = dialog.tree()->topLevelItem(0);
         QCOMPARE(root->text(0), QStringLiteral("所有物料"));
         QCOMPARE(root->child(0)->text(0), QStringLiteral("电器"));
-        dialog.tree()->setCurrentItem(root->child(0));
-        dialog.search(); // below 电器, without a region
+        dialog.tree()->setCurrentItem(root->child(0)); // lists below 电器, without a region
         QCOMPARE(names(dialog.grid()), QStringList({"插座", "吊灯"}));
         QVERIFY(dialog.allItemsBox());
         QVERIFY(!dialog.partyItemsBox());

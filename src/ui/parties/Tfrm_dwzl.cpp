@@ -7,6 +7,7 @@
 #include "frame/Messages.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
+#include "inventory/PickItems.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,10 +143,11 @@ QWidget* Tfrm_dwzl::buildItemsTab()
     deleteLine_ = new QPushButton(QStringLiteral("删行"), page);
     for (QPushButton* b : {pickItems_, deleteLine_})
         b->setAutoDefault(false);
-    // The item selection comes with the item screens; until then items
-    // cannot be added here, only priced and removed.
-    pickItems_->setEnabled(false);
-    pickItems_->setToolTip(QStringLiteral("物品选择尚不可用"));
+    connect(pickItems_, &QPushButton::clicked, this, [this] {
+        std::vector<std::unique_ptr<TJC_WPINFO>> picked;
+        if (cs::runCommand([&] { picked = PickItems(kPickAllItems, QString(), this); }))
+            appendItems(picked);
+    });
     connect(deleteLine_, &QPushButton::clicked, this, &Tfrm_dwzl::deleteLine);
 
     auto* buttons = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "frame/Operators.h"
 #include "frame/RestrictionPickers.h"
 #include "frame/TabHost.h"
+#include "inventory/ItemPickDialog.h"
 #include "inventory/Items.h"
 #include "parties/PartyCommands.h"
 #include "parties/PartyImportBox.h"
@@ -449,6 +450,24 @@ private Q_SLOTS:
         QCOMPARE(lines[1].registered.date(), company_.dm->tool().ServerDate());
         QCOMPARE(currentValue(screen.grid(), QStringLiteral("ID")).toInt(), t.beijing);
         QVERIFY(company_.messages->infos.isEmpty());
+    }
+
+    void cardPicksItemsThroughTheItemDialog()
+    {
+        cs::ItemCard nut;
+        nut.number = QStringLiteral("W002");
+        nut.name = QStringLiteral("螺母");
+        const int id = cs::SaveItem(*company_.dm, nut);
+        Tfrm_dwzl card(0, QStringLiteral("K"), QStringLiteral("00000"));
+        cs::test::OnModal<ItemPickDialog>([](ItemPickDialog* dialog) {
+            dialog->setSearchText(QStringLiteral("W002"));
+            dialog->search();
+            dialog->choose();
+        });
+        card.pickItemsButton()->click();
+        QCOMPARE(column(card.itemGrid(), QStringLiteral("wpid")), QStringList{QString::number(id)});
+        QCOMPARE(column(card.itemGrid(), QStringLiteral("wp_mc")), QStringList{"螺母"});
+        QCOMPARE(card.itemLines().value(0).registered.date(), company_.dm->tool().ServerDate());
     }
 
     void cardShowsARefusedSaveAndStaysOpen()

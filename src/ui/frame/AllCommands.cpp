@@ -6,6 +6,7 @@
 #include "frame/FrameCommands.h"
 #include "inventory/ItemCommands.h"
 #include "inventory/WarehouseCommands.h"
+#include "money/LedgerCommands.h"
 #include "parties/PartyCommands.h"
 
 namespace cs {
@@ -20,6 +21,7 @@ void RegisterAllCommands()
     RegisterInventoryItemCommands();
     RegisterWarehouseCommands();
     RegisterPartyCommands();
+    RegisterMoneyLedgerCommands();
 }
 
 } // namespace cs

@@ -1,0 +1,156 @@
+#pragma once
+// Shared by the ledger screen tests: a fresh SQLite company with the
+// administrator logged in, parties, ledger rows through the core writers, and
+// grid helpers.
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "frame/CurrentOperator.h"
+#include "frame/GridTools.h"
+#include "frame/TGrid.h"
+#include "io/SheetReader.h"
+#include "money/LedgerWriters.h"
+#include "parties/Parties.h"
+#include "support/CompanyDb.h"
+#include "support/MessageRecorder.h"
+#include "support/TestOperator.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace ledger_test {
+
+// A company per test; CANGSHU_HOME must point at a temporary directory.
+struct Company {
+    cs::ConnectionConfig config;
+    std::unique_ptr<Tdm> dm;
+    std::unique_ptr<cs::test::MessageRecorder> messages;
+
+    void open()
+    {
+        config = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
+        dm = std::make_unique<Tdm>(config);
+        Tdm::setCurrent(dm.get());
+        messages = std::make_unique<cs::test::MessageRecorder>();
+        QVERIFY(cs::test::LogIn(*dm, QStringLiteral("管理员")));
+    }
+    void close()
+    {
+        SetExportFileAsker(nullptr);
+        cs::SetCurrentOperator(nullptr);
+        messages.reset();
+        Tdm::setCurrent(nullptr);
+        dm.reset();
+        cs::test::DropCompanyDatabase(config);
+    }
+};
+
+inline QString codeOf(int id)
+{
+    return cs::Scalar(Tdm::current(), QStringLiteral("select dw_bcbm from jc_dwinfo where ID = ?"), {id}).toString();
+}
+
+inline int addParty(const QString& name, const QString& kind, const QString& number,
+                    const QString& parent = QStringLiteral("00000"))
+{
+    cs::PartyCard card;
+    card.name = name;
+    card.kind = kind;
+    card.parentCode = parent;
+    card.number = number;
+    return cs::SavePartyCard(Tdm::current(), card, {});
+}
+
+inline double scalar(const QString& sql, const QVariantList& params = {})
+{
+    return cs::Scalar(Tdm::current(), sql, params).toDouble();
+}
+
+// A posted stock document's ledger row and, when given, its journal lines.
+inline void post(int kind, int id, const QDate& date, int party, double total, double discount = 0,
+                 double paid = 0, const QVector<cs::JournalLine>& lines = {})
+{
+    cs::LedgerDocument doc;
+    doc.kind = kind;
+    doc.id = id;
+    doc.date = date;
+    doc.partyId = party;
+    doc.number = QStringLiteral("D%1").arg(id);
+    doc.remark = QStringLiteral("单据%1").arg(id);
+    doc.total = total;
+    doc.discount = discount;
+    doc.paidAtOnce = paid;
+    cs::WriteDocumentLedger(Tdm::current(), doc);
+    if (!lines.isEmpty())
+        cs::WriteDocumentJournal(Tdm::current(), doc, lines);
+}
+
+inline void pay(int kind, int id, const QDate& date, int party, double lines, double discount = 0)
+{
+    cs::LedgerPayment p;
+    p.kind = kind;
+    p.id = id;
+    p.date = date;
+    p.partyId = party;
+    p.number = QStringLiteral("P%1").arg(id);
+    p.remark = QStringLiteral("收付%1").arg(id);
+    p.linesTotal = lines;
+    p.discount = discount;
+    cs::WritePaymentLedger(Tdm::current(), p);
+}
+
+inline QStringList titles(TGrid* grid)
+{
+    QStringList out;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        out << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+
+inline QStringList column(TGrid* grid, const QString& field)
+{
+    QStringList out;
+    for (int r = 0; r < grid->dataSet()->recordCount(); ++r)
+        out << grid->dataSet()->value(r, field).toString();
+    return out;
+}
+
+inline int columnOf(TGrid* grid, const QString& title)
+{
+    return int(titles(grid).indexOf(title));
+}
+
+inline QString footer(TGrid* grid, const QString& title)
+{
+    return grid->footerText(columnOf(grid, title));
+}
+
+// Exports the grid to a temporary .xlsx and checks that the sheet shows the
+// grid: the titles in the first row, then every cell as the grid shows it
+// (numbers compared as numbers, since the sheet keeps the value and the grid
+// its masked text).
+inline void verifyExportEqualsGrid(TGrid* grid, const std::function<bool()>& exportNow)
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("out.xlsx"));
+    SetExportFileAsker([path](QWidget*) { return path; });
+    QVERIFY(exportNow());
+    const cs::Sheet sheet = cs::ReadFirstSheet(path);
+    QCOMPARE(sheet.rows.value(0), titles(grid));
+    QCOMPARE(sheet.rows.size(), grid->model()->rowCount() + 1);
+    QVERIFY(grid->model()->rowCount() > 0);
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QString shown = grid->model()->data(grid->model()->index(r, c)).toString();
+            const QString cell = sheet.cell(r + 1, c);
+            bool a = false, b = false;
+            const double x = shown.toDouble(&a), y = cell.toDouble(&b);
+            if (a && b)
+                QVERIFY2(qAbs(x - y) < 1e-9, qPrintable(QStringLiteral("%1,%2: %3 / %4").arg(r).arg(c).arg(shown, cell)));
+            else
+                QVERIFY2(shown == cell, qPrintable(QStringLiteral("%1,%2: %3 / %4").arg(r).arg(c).arg(shown, cell)));
+        }
+}
+
+} // namespace ledger_test

@@ -1,5 +1,6 @@
 #include "db/TransactionGuard.h"
 
+#include "db/DataSet.h"
 #include "db/Sql.h"
 #include "db/Tdm.h"
 
@@ -15,6 +16,8 @@ TransactionGuard::TransactionGuard(Tdm& dm) : dm_(dm)
         return;
     }
     if (dm_.backend() == Backend::Sqlite) {
+        // A list still being read keeps an old snapshot; a writer must not start on it.
+        ReleasePendingStatements(dm_.adoc.connectionName());
         Exec(dm_, QStringLiteral("BEGIN IMMEDIATE"));
     } else {
         Exec(dm_, QStringLiteral("BEGIN"));

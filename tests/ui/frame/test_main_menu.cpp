@@ -309,7 +309,8 @@ private Q_SLOTS:
         QVERIFY(!navEntry(w, QStringLiteral("采购管理/采购订单"))->isHidden());
         // Only what works is enabled: 重置字段 does, the screens of later work do not yet.
         QVERIFY(navEntry(w, QStringLiteral("基础管理/重置字段"))->isEnabled());
-        QVERIFY(!navEntry(w, QStringLiteral("基础管理/物品资料"))->isEnabled());
+        QVERIFY(navEntry(w, QStringLiteral("基础管理/物品资料"))->isEnabled());
+        QVERIFY(!navEntry(w, QStringLiteral("销售管理/销售订单"))->isEnabled());
     }
 
     // Navigation entries that open a menu entry's screen run that command,
@@ -345,6 +346,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, entry);
         QFETCH(QString, command);
+        // The real screen, where one is built already, steps aside for the test.
+        const cs::CommandRunner real = cs::RegisterCommand(command, {});
+        struct Restore {
+            QString id;
+            cs::CommandRunner runner;
+            ~Restore() { cs::RegisterCommand(id, runner); }
+        } restore{command, real};
         TForm1 w;
         w.show();
         auto enabled = [&] {

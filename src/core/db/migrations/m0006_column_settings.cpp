@@ -27,6 +27,8 @@ void m0006_column_settings(Tdm& dm)
                        " xh integer)"),
     });
     const struct { const char* name; const char* title; } screens[] = {
+        {"frm_wpgl", "物品资料"},
+        {"frm_dwgl", "单位资料"},
         {"frm_rkdgl", "采购入库单"},
         {"frm_xsdgl", "销售单"},
         {"frm_xsfhhzb", "销售发货汇总表"},

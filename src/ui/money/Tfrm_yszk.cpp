@@ -39,6 +39,10 @@ Tfrm_yszk::Tfrm_yszk(cs::LedgerBook book, const QString& kind, bool drill, QWidg
     setWindowTitle(book == cs::LedgerBook::Documents ? QStringLiteral("账款明细") : QStringLiteral("应收应付账款"));
     build();
     load();
+    // The totals are those of the ledger by documents, so the list by
+    // invoices does not show them.
+    if (book_ == cs::LedgerBook::Invoices)
+        return;
     Tdm& dm = Tdm::current();
     status_->setText(QStringLiteral("应付账款余额：") + cs::FormatFixed(cs::PayableTotal(dm), 2) + QStringLiteral(" ; ")
                      + QStringLiteral("应收账款余额：") + cs::FormatFixed(cs::ReceivableTotal(dm), 2));

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kRows = 10000;
+const int kRows = qEnvironmentVariableIntValue("BENCH_IMPORT_ROWS") > 0 ? qEnvironmentVariableIntValue("BENCH_IMPORT_ROWS") : 10000;
 
 QString writeSheet(const QString& path, const QStringList& titles, const std::function<QVector<QVariant>(int)>& row)
 {

@@ -102,6 +102,7 @@ void RunDdl(Tdm& dm, const QStringList& statements)
 {
     for (const QString& s : statements)
         Exec(dm, ExpandDdl(dm.backend(), s));
+    ForgetCatalog(dm);
 }
 
 void CreateView(Tdm& dm, const QString& name, const QString& select)
@@ -109,6 +110,7 @@ void CreateView(Tdm& dm, const QString& name, const QString& select)
     Exec(dm, dm.backend() == Backend::Sqlite ? QStringLiteral("drop view if exists ") + name
                                              : QStringLiteral("drop view if exists ") + name + QStringLiteral(" cascade"));
     Exec(dm, QStringLiteral("create view ") + name + QStringLiteral(" as ") + select);
+    ForgetCatalog(dm);
 }
 
 } // namespace cs

@@ -10,6 +10,7 @@ namespace {
 void load(Tdm& dm)
 {
     dm.catalog.clear();
+    dm.catalogMisses.clear();
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
     if (dm.backend() == Backend::Sqlite)
@@ -43,10 +44,16 @@ const QHash<QString, QString>* columnsOf(Tdm& dm, const QString& table)
         return nullptr;
     auto it = dm.catalog.constFind(key);
     if (it == dm.catalog.constEnd()) {
-        // Asking for one name is cheap; the whole list is read again only when
-        // a table has appeared since the last read.
-        if (!dm.catalog.isEmpty() && !exists(dm, key))
+        // A name missing once stays missing until the schema changes
+        // (ForgetCatalog): rules ask for tables that later work brings on every
+        // save. Otherwise one name is asked for, and the whole list is read
+        // again only when a table has appeared since the last read.
+        if (dm.catalogMisses.contains(key))
             return nullptr;
+        if (!dm.catalog.isEmpty() && !exists(dm, key)) {
+            dm.catalogMisses.insert(key);
+            return nullptr;
+        }
         load(dm);
         it = dm.catalog.constFind(key);
         if (it == dm.catalog.constEnd())
@@ -98,6 +105,9 @@ QString RequireColumn(Tdm& dm, const QString& table, const QString& column)
 void ForgetCatalog(Tdm& dm)
 {
     dm.catalog.clear();
+    dm.catalogMisses.clear();
+    // A prepared statement may describe a table the schema change touched.
+    dm.statements.clear();
 }
 
 } // namespace cs

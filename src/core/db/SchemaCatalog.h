@@ -18,7 +18,7 @@ QString CatalogColumn(Tdm& dm, const QString& table, const QString& column);
 QString RequireTable(Tdm& dm, const QString& table);
 QString RequireColumn(Tdm& dm, const QString& table, const QString& column);
 
-// Drops the cached list (after DDL).
+// Drops the cached list and the prepared statements (after DDL).
 void ForgetCatalog(Tdm& dm);
 
 } // namespace cs

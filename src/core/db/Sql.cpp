@@ -35,14 +35,45 @@ void Exec(QSqlQuery& q, const QString& sql, const QVariantList& params)
         throw Error(StatementErrorText(q, sql));
 }
 
+namespace {
+
+// The cached query of a statement with parameters; nullptr for one without
+// (those run as plain text, there is nothing to prepare).
+QSqlQuery* cachedQuery(Tdm& dm, const QString& sql, const QVariantList& params)
+{
+    if (params.isEmpty())
+        return nullptr;
+    auto it = dm.statements.find(sql);
+    if (it == dm.statements.end()) {
+        if (dm.statements.size() >= 256)
+            dm.statements.clear();
+        it = dm.statements.insert(sql, QSqlQuery(dm.adoc));
+        it->setForwardOnly(true);
+    }
+    return &*it;
+}
+
+} // namespace
+
 void Exec(Tdm& dm, const QString& sql, const QVariantList& params)
 {
+    if (QSqlQuery* q = cachedQuery(dm, sql, params)) {
+        Exec(*q, sql, params);
+        q->finish();
+        return;
+    }
     QSqlQuery q(dm.adoc);
     Exec(q, sql, params);
 }
 
 QVariant Scalar(Tdm& dm, const QString& sql, const QVariantList& params)
 {
+    if (QSqlQuery* q = cachedQuery(dm, sql, params)) {
+        Exec(*q, sql, params);
+        const QVariant v = q->next() ? q->value(0) : QVariant();
+        q->finish();
+        return v;
+    }
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
     Exec(q, sql, params);

@@ -87,6 +87,7 @@ void Tdm::disconnect()
         return;
     link_.reset();
     tool_.reset();
+    statements.clear();
     qtemp = QSqlQuery();
     qtemp1 = QSqlQuery();
     adoc.close();

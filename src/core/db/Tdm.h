@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <memory>
 
@@ -44,6 +45,12 @@ public:
     // Table name (lower case) → column name (lower case) → name as created;
     // filled on first use by db/SchemaCatalog.
     QHash<QString, QHash<QString, QString>> catalog;
+    // Prepared statements of cs::Exec/cs::Scalar, by statement text: a
+    // statement run again skips the server's parse and plan.
+    QHash<QString, QSqlQuery> statements;
+
+    // Names asked for and not found since the last read (until ForgetCatalog).
+    QSet<QString> catalogMisses;
 
     // Nesting depth of the writer transaction (see cs::TransactionGuard).
     int transactionDepth = 0;

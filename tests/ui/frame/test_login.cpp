@@ -12,6 +12,7 @@
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
+#include "support/ScreenCompany.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,29 +59,21 @@ class TestLogin : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
+        company_.useHome();
         // The client chooses its font this way at start-up.
         QVERIFY2(UseChineseFont(), "Noto Sans CJK SC is not installed (scripts/setup installs fonts-noto-cjk)");
     }
 
     void init()
     {
-        config_ = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
-        dm_ = std::make_unique<Tdm>(config_);
-        Tdm::setCurrent(dm_.get());
-        messages_ = std::make_unique<cs::test::MessageRecorder>();
+        company_.open(cs::test::ScreenCompany::Login::Nobody);
         addOperator(QStringLiteral("01"), QStringLiteral("张三"), QStringLiteral("zs123"));
         addOperator(QStringLiteral("02"), QStringLiteral("李四"), QString(), false);
     }
 
     void cleanup()
     {
-        cs::SetCurrentOperator(nullptr);
-        messages_.reset();
-        Tdm::setCurrent(nullptr);
-        dm_.reset();
-        cs::test::DropCompanyDatabase(config_);
+        company_.close();
     }
 
     void showsTheLoginNamesAndTheDateLine()
@@ -135,8 +128,8 @@ private Q_SLOTS:
         dialog.nameBox()->setEditText(name);
         dialog.passwordEdit()->setText(password);
         dialog.okButton()->click();
-        QCOMPARE(messages_->infos, QStringList{message});
-        QCOMPARE(messages_->captions, QStringList{QStringLiteral("提示")});
+        QCOMPARE(company_.messages->infos, QStringList{message});
+        QCOMPARE(company_.messages->captions, QStringList{QStringLiteral("提示")});
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(dialog.passwordEdit()->text(), password);
@@ -160,7 +153,7 @@ private Q_SLOTS:
         });
         QVERIFY(Tfrm_login::run());
         QVERIFY(accepted);
-        QCOMPARE(messages_->infos.size(), 3);
+        QCOMPARE(company_.messages->infos.size(), 3);
         QVERIFY(cs::CurrentOperator());
         QCOMPARE(cs::CurrentOperator()->kh_xm(), QStringLiteral("张三"));
         QCOMPARE(cs::CurrentSession().operatorName, QStringLiteral("张三"));
@@ -175,7 +168,7 @@ private Q_SLOTS:
         });
         QVERIFY(!Tfrm_login::run());
         QCOMPARE(cs::CurrentOperator(), nullptr);
-        QVERIFY(messages_->infos.isEmpty());
+        QVERIFY(company_.messages->infos.isEmpty());
     }
 
     void enterMovesToThePasswordThenLogsIn()
@@ -187,11 +180,11 @@ private Q_SLOTS:
         dialog.nameBox()->setEditText(kAdmin);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), dialog.passwordEdit());
-        QVERIFY(messages_->infos.isEmpty());
+        QVERIFY(company_.messages->infos.isEmpty());
 
         QTest::keyClicks(dialog.passwordEdit(), QStringLiteral("x"));
         QTest::keyClick(dialog.passwordEdit(), Qt::Key_Return);
-        QCOMPARE(messages_->infos, QStringList{QStringLiteral("密码不正确，请重新录入!!!")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("密码不正确，请重新录入!!!")});
         QVERIFY(dialog.isVisible());
 
         // The shipped administrator's password is empty.
@@ -223,10 +216,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir home_;
-    cs::ConnectionConfig config_;
-    std::unique_ptr<Tdm> dm_;
-    std::unique_ptr<cs::test::MessageRecorder> messages_;
+    cs::test::ScreenCompany company_;
 };
 
 QTEST_MAIN(TestLogin)

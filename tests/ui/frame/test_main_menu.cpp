@@ -17,6 +17,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
 #include "support/TestOperator.h"
+#include "support/ScreenCompany.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -146,35 +147,20 @@ class MainMenuTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir home_;
-    cs::ConnectionConfig config_;
-    std::unique_ptr<Tdm> dm_;
-    std::unique_ptr<cs::test::MessageRecorder> sink_;
+    cs::test::ScreenCompany company_;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
-    }
+    void initTestCase() { company_.useHome(); }
 
     void init()
     {
-        config_ = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
-        dm_ = std::make_unique<Tdm>(config_);
-        Tdm::setCurrent(dm_.get());
-        sink_ = std::make_unique<cs::test::MessageRecorder>();
-        QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("管理员")));
+        company_.open(cs::test::ScreenCompany::Login::Administrator);
     }
 
     void cleanup()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        cs::SetCurrentOperator(nullptr);
-        sink_.reset();
-        Tdm::setCurrent(nullptr);
-        dm_.reset();
-        cs::test::DropCompanyDatabase(config_);
+        company_.close();
     }
 
     void everyMenuEntryIsInPlace()
@@ -375,7 +361,7 @@ private Q_SLOTS:
         QVERIFY(!enabled());
         QVERIFY(trigger(w, entry));
         QCOMPARE(runs, 1);
-        QVERIFY(sink_->infos.isEmpty());
+        QVERIFY(company_.messages->infos.isEmpty());
     }
 
     // The right is checked before anything is built; a refusal leaves no
@@ -401,22 +387,22 @@ private Q_SLOTS:
         QFETCH(QString, right);
         QFETCH(QString, refusal);
         QFETCH(QString, tab);
-        cs::test::MakeOperator(*dm_, QStringLiteral("李四"), QStringLiteral("02"));
-        cs::test::MakeOperator(*dm_, QStringLiteral("王五"), QStringLiteral("03"), {right});
+        cs::test::MakeOperator(*company_.dm, QStringLiteral("李四"), QStringLiteral("02"));
+        cs::test::MakeOperator(*company_.dm, QStringLiteral("王五"), QStringLiteral("03"), {right});
         TestCommand c(command);
         TForm1 w;
         w.show();
 
-        QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("李四")));
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("李四")));
         QVERIFY(trigger(w, entry));
-        QCOMPARE(sink_->infos, QStringList{refusal});
-        QCOMPARE(sink_->captions, QStringList{QStringLiteral("提示")});
+        QCOMPARE(company_.messages->infos, QStringList{refusal});
+        QCOMPARE(company_.messages->captions, QStringList{QStringLiteral("提示")});
         QCOMPARE(c.runs, 0);
         QCOMPARE(openTabs(w), QStringList());
 
-        QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("王五")));
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("王五")));
         QVERIFY(trigger(w, entry));
-        QCOMPARE(sink_->infos.size(), 1);
+        QCOMPARE(company_.messages->infos.size(), 1);
         QCOMPARE(c.runs, 1);
         QCOMPARE(openTabs(w), QStringList{tab});
         QCOMPARE(cs::ActiveHostedScreen(w.navigation()->pages()), c.last.data());
@@ -424,28 +410,28 @@ private Q_SLOTS:
 
     void onlyCode00OpensTheOperatorList()
     {
-        cs::test::MakeOperator(*dm_, QStringLiteral("李四"), QStringLiteral("02"));
+        cs::test::MakeOperator(*company_.dm, QStringLiteral("李四"), QStringLiteral("02"));
         TForm1 w;
         w.show();
         QAction* entry = menuEntry(w, QStringLiteral("系统维护/业务员资料"));
         QVERIFY(entry->isEnabled());
 
-        QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("李四")));
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("李四")));
         int opened = 0;
         cs::test::OnModal<Tfrm_yhygl>([&](Tfrm_yhygl*) { ++opened; }, 20);
         entry->trigger();
-        QCOMPARE(sink_->infos, QStringList{QStringLiteral("无此权限")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("无此权限")});
         QTest::qWait(300); // the watcher gives up on its own
         QCOMPARE(opened, 0);
 
-        QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("管理员")));
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("管理员")));
         cs::test::OnModal<Tfrm_yhygl>([&](Tfrm_yhygl* d) {
             ++opened;
             QCOMPARE(d->parentWidget(), static_cast<QWidget*>(&w));
         });
         entry->trigger();
         QCOMPARE(opened, 1);
-        QCOMPARE(sink_->infos.size(), 1);
+        QCOMPARE(company_.messages->infos.size(), 1);
     }
 
     // 数据修复 in 基本资料 recomputes the customer prices at once; the one in
@@ -454,12 +440,12 @@ private Q_SLOTS:
     {
         // The price table arrives with customer prices; a stand-in with the
         // columns the repair reads serves until then.
-        if (cs::CatalogTable(*dm_, QStringLiteral("jc_khwpzl")).isEmpty()) {
-            cs::Exec(*dm_, QStringLiteral("create table jc_khwpzl (zqdj numeric(18,4), zkl numeric(18,4),"
+        if (cs::CatalogTable(*company_.dm, QStringLiteral("jc_khwpzl")).isEmpty()) {
+            cs::Exec(*company_.dm, QStringLiteral("create table jc_khwpzl (zqdj numeric(18,4), zkl numeric(18,4),"
                                           " wpdj numeric(18,4), wpbhsdj numeric(18,4))"));
-            cs::ForgetCatalog(*dm_);
+            cs::ForgetCatalog(*company_.dm);
         }
-        cs::Exec(*dm_, QStringLiteral("insert into jc_khwpzl (zqdj, zkl, wpdj, wpbhsdj) values (10, 15, 0, 0)"));
+        cs::Exec(*company_.dm, QStringLiteral("insert into jc_khwpzl (zqdj, zkl, wpdj, wpbhsdj) values (10, 15, 0, 0)"));
         TForm1 w;
         w.show();
         const QString repaired = QStringLiteral("select count(*) from jc_khwpzl where wpdj = 11.5 and wpbhsdj = 11.5");
@@ -469,24 +455,24 @@ private Q_SLOTS:
 
         menuEntry(w, QStringLiteral("基本资料/数据修复"))->trigger();
         QCOMPARE(rowCount(repaired), 1);
-        QVERIFY(sink_->infos.isEmpty());
-        QVERIFY(sink_->questions.isEmpty());
+        QVERIFY(company_.messages->infos.isEmpty());
+        QVERIFY(company_.messages->questions.isEmpty());
     }
 
     void resetFieldsTouchesOnlyTheCurrentOperator()
     {
         const QString screen = QStringLiteral("frm_xsdgl");
         const QVector<cs::ColumnSetting> columns = {{0, QStringLiteral("wp_no"), QStringLiteral("编号"), 80, 0, 0, true, false}};
-        cs::WriteColumnSettings(*dm_, QStringLiteral("管理员"), screen, columns);
-        cs::WriteColumnSettings(*dm_, QStringLiteral("李四"), screen, columns);
+        cs::WriteColumnSettings(*company_.dm, QStringLiteral("管理员"), screen, columns);
+        cs::WriteColumnSettings(*company_.dm, QStringLiteral("李四"), screen, columns);
         TForm1 w;
         w.show();
         QVERIFY(trigger(w, QStringLiteral("nav:基础管理/重置字段")));
         const QString rowsOf = QStringLiteral("select count(*) from JC_FIELDSMC where czy = ?");
         QCOMPARE(rowCount(rowsOf, {QStringLiteral("管理员")}), 0);
         QCOMPARE(rowCount(rowsOf, {QStringLiteral("李四")}), 1);
-        QVERIFY(sink_->infos.isEmpty());
-        QVERIFY(sink_->questions.isEmpty());
+        QVERIFY(company_.messages->infos.isEmpty());
+        QVERIFY(company_.messages->questions.isEmpty());
     }
 
     void theEleventhTabIsRefused()
@@ -500,7 +486,7 @@ private Q_SLOTS:
         QPointer<QWidget> tenth = c.last;
 
         QVERIFY(!cs::RunCommand(QStringLiteral("物品资料"), &w));
-        QCOMPARE(sink_->infos, QStringList{QStringLiteral("页标签打开过多，会影响软件速度，请关闭几个窗体")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("页标签打开过多，会影响软件速度，请关闭几个窗体")});
         QCOMPARE(c.runs, cs::kHostedPageCount + 1);
         QVERIFY(c.last.isNull()); // the refused screen is gone again
         QVERIFY(!tenth.isNull());
@@ -535,8 +521,8 @@ private Q_SLOTS:
         w.show();
         QVERIFY(cs::RunCommand(QStringLiteral("物品资料"), &w));
         QVERIFY(!w.navigation()->close());
-        QCOMPARE(sink_->infos, QStringList{QStringLiteral("请关闭打开的窗体")});
-        QCOMPARE(sink_->captions, QStringList{QStringLiteral("提示")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("请关闭打开的窗体")});
+        QCOMPARE(company_.messages->captions, QStringList{QStringLiteral("提示")});
         QVERIFY(w.navigation()->isVisible());
 
         // A double click on the tab bar closes the screen; then it may close.
@@ -544,7 +530,7 @@ private Q_SLOTS:
         QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
         QCOMPARE(openTabs(w), QStringList());
         QVERIFY(w.navigation()->close());
-        QCOMPARE(sink_->infos.size(), 1);
+        QCOMPARE(company_.messages->infos.size(), 1);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
 #include "support/TestOperator.h"
+#include "support/ScreenCompany.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -41,39 +42,25 @@ class OpenDocumentTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir home_;
-    cs::ConnectionConfig config_;
-    std::unique_ptr<Tdm> dm_;
-    std::unique_ptr<cs::test::MessageRecorder> sink_;
+    cs::test::ScreenCompany company_;
 
     void logInWith(const QStringList& rights)
     {
-        cs::test::MakeOperator(*dm_, QStringLiteral("李四"), QStringLiteral("02"), rights);
-        QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("李四")));
+        cs::test::MakeOperator(*company_.dm, QStringLiteral("李四"), QStringLiteral("02"), rights);
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("李四")));
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
-    }
+    void initTestCase() { company_.useHome(); }
 
     void init()
     {
-        config_ = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
-        dm_ = std::make_unique<Tdm>(config_);
-        Tdm::setCurrent(dm_.get());
-        sink_ = std::make_unique<cs::test::MessageRecorder>();
+        company_.open(cs::test::ScreenCompany::Login::Nobody);
     }
 
     void cleanup()
     {
-        cs::SetCurrentOperator(nullptr);
-        sink_.reset();
-        Tdm::setCurrent(nullptr);
-        dm_.reset();
-        cs::test::DropCompanyDatabase(config_);
+        company_.close();
     }
 
     // Type 188 only checks its right and never opens anything.
@@ -92,16 +79,16 @@ private Q_SLOTS:
         logInWith(rights);
         TestScreen screen(188, true);
         QCOMPARE(cs::OpenDocument(188, 5, QString()), false);
-        QCOMPARE(sink_->infos, messages);
+        QCOMPARE(company_.messages->infos, messages);
         QVERIFY(screen.calls.isEmpty());
     }
 
     void typesWithoutAScreenDoNothing()
     {
-        cs::test::LogIn(*dm_, QStringLiteral("管理员"));
+        cs::test::LogIn(*company_.dm, QStringLiteral("管理员"));
         for (int type : {0, 11, 21, 77})
             QCOMPARE(cs::OpenDocument(type, 1, cs::kViewMode), false);
-        QVERIFY(sink_->infos.isEmpty());
+        QVERIFY(company_.messages->infos.isEmpty());
     }
 
     void aRegisteredScreenReceivesIdAndMode_data()
@@ -121,7 +108,7 @@ private Q_SLOTS:
         TestScreen screen(11, result);
         QCOMPARE(cs::OpenDocument(11, 42, mode), result);
         QCOMPARE(screen.calls, (QList<QPair<int, bool>>{{42, viewMode}}));
-        QVERIFY(sink_->infos.isEmpty());
+        QVERIFY(company_.messages->infos.isEmpty());
     }
 
     void anErrorWhileOpeningIsShown()
@@ -129,7 +116,7 @@ private Q_SLOTS:
         TestScreen screen(12, true);
         screen.fail = true;
         QCOMPARE(cs::OpenDocument(12, 3, QString()), false);
-        QCOMPARE(sink_->infos, QStringList{QStringLiteral("错误:单据读不出")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:单据读不出")});
     }
 
     void salesDeliveryViewNeedsTheDeliveryRight_data()
@@ -149,7 +136,7 @@ private Q_SLOTS:
         using Calls = QList<QPair<int, bool>>;
         const Calls expected = opens ? Calls{{9, true}} : Calls();
         QCOMPARE(screen.calls, expected);
-        QCOMPARE(sink_->infos, opens ? QStringList() : QStringList{QStringLiteral("无此权限")});
+        QCOMPARE(company_.messages->infos, opens ? QStringList() : QStringList{QStringLiteral("无此权限")});
     }
 };
 

@@ -18,6 +18,7 @@
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
+#include "support/ScreenCompany.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,28 +91,17 @@ class TestOperatorScreens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
-    }
+    void initTestCase() { company_.useHome(); }
 
     void init()
     {
-        config_ = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
-        dm_ = std::make_unique<Tdm>(config_);
-        Tdm::setCurrent(dm_.get());
-        messages_ = std::make_unique<cs::test::MessageRecorder>();
+        company_.open(cs::test::ScreenCompany::Login::Nobody);
     }
 
     void cleanup()
     {
         RegisterRestrictionPicker(QStringLiteral("仓库"), nullptr);
-        cs::SetCurrentOperator(nullptr);
-        messages_.reset();
-        Tdm::setCurrent(nullptr);
-        dm_.reset();
-        cs::test::DropCompanyDatabase(config_);
+        company_.close();
     }
 
     // --- 业务员管理 and the card ---------------------------------------------
@@ -131,7 +121,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, message);
         if (emptyList)
-            cs::Exec(*dm_, QStringLiteral("delete from kh_yhyinfo"));
+            cs::Exec(*company_.dm, QStringLiteral("delete from kh_yhyinfo"));
         else
             addOperator(QStringLiteral("01"), QStringLiteral("张三"));
         Tfrm_yhygl list;
@@ -141,8 +131,8 @@ private Q_SLOTS:
         CardWatch watch;
         list.button(button)->click();
         QVERIFY(!watch.opened);
-        QCOMPARE(messages_->infos, QStringList{message});
-        QVERIFY(messages_->questions.isEmpty());
+        QCOMPARE(company_.messages->infos, QStringList{message});
+        QVERIFY(company_.messages->questions.isEmpty());
         QCOMPARE(count(QStringLiteral("select count(*) from kh_yhyinfo")), emptyList ? 0 : 2);
     }
 
@@ -177,7 +167,7 @@ private Q_SLOTS:
         list.button(QStringLiteral("新增.&A"))->click();
 
         QCOMPARE(afterSave, QStringList({"", "", "1", "0"}));
-        QCOMPARE(messages_->infos, QStringList({kOk, QStringLiteral("错误:编号重复故不能保存!!!")}));
+        QCOMPARE(company_.messages->infos, QStringList({kOk, QStringLiteral("错误:编号重复故不能保存!!!")}));
         QCOMPARE(afterDuplicate, QStringList({"1", "李四"}));
         QCOMPARE(count(QStringLiteral("select count(*) from kh_yhyinfo where kh_no = '01' and kh_xm = '张三'"
                                       " and kh_lxdw = '13800000000' and kh_isczy = 1 and kh_isgly = 0 and kh_jbxx = 1")),
@@ -208,7 +198,7 @@ private Q_SLOTS:
         list.button(QStringLiteral("编辑.&E"))->click();
 
         QCOMPARE(shown, QStringList({"01", "张三"}));
-        QCOMPARE(messages_->infos, QStringList{kOk});
+        QCOMPARE(company_.messages->infos, QStringList{kOk});
         QCOMPARE(count(QStringLiteral("select count(*) from kh_yhyinfo where autoid = ? and kh_xm = '张三丰'"
                                       " and kh_isczy = 0 and kh_qy = '华东'"),
                        {zhang}),
@@ -230,7 +220,7 @@ private Q_SLOTS:
         }
         QCOMPARE(visited, (QList<QWidget*>{card.nameEdit(), card.phoneEdit(), card.mayLogInBox(),
                                            card.administratorBox(), card.listRestrictedBox(), card.okButton()}));
-        QVERIFY(messages_->infos.isEmpty()); // Enter alone saves nothing
+        QVERIFY(company_.messages->infos.isEmpty()); // Enter alone saves nothing
         QCOMPARE(card.codeEdit()->maxLength(), 2);
         QCOMPARE(card.nameEdit()->maxLength(), 10);
     }
@@ -247,11 +237,11 @@ private Q_SLOTS:
         const int zhang = addOperator(QStringLiteral("01"), QStringLiteral("张三"));
         Tfrm_yhygl list;
         selectRow(list.grid(), QStringLiteral("autoid"), zhang);
-        messages_->answers = {answer};
+        company_.messages->answers = {answer};
         list.button(QStringLiteral("删除.&D"))->click();
 
-        QCOMPARE(messages_->questions, QStringList{QStringLiteral("是否删除当前记录")});
-        QCOMPARE(messages_->infos, answer ? QStringList{QStringLiteral("删除成功!!!")} : QStringList{});
+        QCOMPARE(company_.messages->questions, QStringList{QStringLiteral("是否删除当前记录")});
+        QCOMPARE(company_.messages->infos, answer ? QStringList{QStringLiteral("删除成功!!!")} : QStringList{});
         QCOMPARE(count(QStringLiteral("select count(*) from kh_yhyinfo where autoid = ?"), {zhang}), answer ? 0 : 1);
         QCOMPARE(list.grid()->model()->rowCount(), answer ? 1 : 2);
         QCOMPARE(list.grid()->dataSet()->locate(QStringLiteral("autoid"), zhang) >= 0, !answer);
@@ -326,7 +316,7 @@ private Q_SLOTS:
         QVERIFY(!(grid->model()->flags(grid->model()->index(3, 1)) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)));
         screen.closeButton()->click();
         QVERIFY(!screen.isVisible());
-        QVERIFY(messages_->infos.isEmpty());
+        QVERIFY(company_.messages->infos.isEmpty());
     }
 
     void grantAllThenReset()
@@ -353,7 +343,7 @@ private Q_SLOTS:
     void restrictionAddsFromTheRegisteredPicker()
     {
         const int zhang = addOperator(QStringLiteral("01"), QStringLiteral("张三"));
-        cs::AddListRestriction(*dm_, zhang, QStringLiteral("仓库"), QStringLiteral("01"), QStringLiteral("总仓"),
+        cs::AddListRestriction(*company_.dm, zhang, QStringLiteral("仓库"), QStringLiteral("01"), QStringLiteral("总仓"),
                                QStringLiteral("01"), 1);
         int picked = 0;
         RegisterRestrictionPicker(QStringLiteral("仓库"), [&](QWidget*) {
@@ -381,7 +371,7 @@ private Q_SLOTS:
                        {zhang}),
                  1);
         QCOMPARE(screen.grid(0)->model()->rowCount(), 2);
-        QVERIFY(messages_->infos.isEmpty());
+        QVERIFY(company_.messages->infos.isEmpty());
 
         // No item picker yet: the item tab cannot add.
         screen.tabs()->setCurrentIndex(1);
@@ -394,9 +384,9 @@ private Q_SLOTS:
     void restrictionDeletesTheSelectedRow()
     {
         const int zhang = addOperator(QStringLiteral("01"), QStringLiteral("张三"));
-        const int kept = cs::AddListRestriction(*dm_, zhang, QStringLiteral("单位"), QStringLiteral("A01"),
+        const int kept = cs::AddListRestriction(*company_.dm, zhang, QStringLiteral("单位"), QStringLiteral("A01"),
                                                 QStringLiteral("甲公司"), QStringLiteral("00001001"), 5);
-        const int gone = cs::AddListRestriction(*dm_, zhang, QStringLiteral("单位"), QStringLiteral("A02"),
+        const int gone = cs::AddListRestriction(*company_.dm, zhang, QStringLiteral("单位"), QStringLiteral("A02"),
                                                 QStringLiteral("乙公司"), QStringLiteral("00001002"), 6);
         Tfrm_jbxxsq screen(zhang);
         QVERIFY(!screen.addButton()->isEnabled());
@@ -411,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from SYS_JBXXSQ where ID = ?"), {gone}), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from SYS_JBXXSQ where ID = ?"), {kept}), 1);
         QCOMPARE(screen.grid(2)->model()->rowCount(), 1);
-        QVERIFY(messages_->infos.isEmpty());
+        QVERIFY(company_.messages->infos.isEmpty());
     }
 
     // --- 操作员密码更改 -------------------------------------------------------
@@ -441,9 +431,9 @@ private Q_SLOTS:
         dialog.newPasswordEdit()->setText(newPassword);
         dialog.confirmationEdit()->setText(confirmation);
         QVERIFY(!dialog.save());
-        QCOMPARE(messages_->infos, QStringList{message});
+        QCOMPARE(company_.messages->infos, QStringList{message});
         QVERIFY(dialog.isVisible());
-        QVERIFY(cs::Authenticate(*dm_, QStringLiteral("管理员"), QString()));
+        QVERIFY(cs::Authenticate(*company_.dm, QStringLiteral("管理员"), QString()));
         dialog.cancelButton()->click();
         QCOMPARE(cs::CurrentSession().operatorName, QStringLiteral("管理员"));
     }
@@ -452,7 +442,7 @@ private Q_SLOTS:
     {
         logInAdministrator();
         // Another client renamed him meanwhile: the dialog shows the stored name.
-        cs::Exec(*dm_, QStringLiteral("update kh_yhyinfo set kh_xm = '老王' where kh_no = '00'"));
+        cs::Exec(*company_.dm, QStringLiteral("update kh_yhyinfo set kh_xm = '老王' where kh_no = '00'"));
         Tfrm_czymm dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("操作员密码更改"));
         QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("老王"));
@@ -475,17 +465,17 @@ private Q_SLOTS:
         QTest::keyClicks(dialog.confirmationEdit(), QStringLiteral("abc"));
         QTest::keyClick(dialog.confirmationEdit(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), dialog.saveButton());
-        QVERIFY(messages_->infos.isEmpty());
+        QVERIFY(company_.messages->infos.isEmpty());
 
         dialog.saveButton()->click();
-        QCOMPARE(messages_->infos, QStringList{kOk});
+        QCOMPARE(company_.messages->infos, QStringList{kOk});
         QVERIFY(dialog.isVisible());
         dialog.cancelButton()->click();
         QCOMPARE(cs::CurrentSession().operatorName, QStringLiteral("老板"));
         QCOMPARE(cs::CurrentOperator()->kh_xm(), QStringLiteral("老板"));
 
         cs::SetCurrentOperator(nullptr);
-        messages_->infos.clear();
+        company_.messages->infos.clear();
         cs::test::OnModal<Tfrm_login>([](Tfrm_login* login) {
             login->nameBox()->setEditText(QStringLiteral("老板"));
             login->okButton()->click(); // the old, empty password
@@ -493,22 +483,19 @@ private Q_SLOTS:
             login->okButton()->click();
         });
         QVERIFY(Tfrm_login::run());
-        QCOMPARE(messages_->infos, QStringList{QStringLiteral("密码不正确，请重新录入!!!")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("密码不正确，请重新录入!!!")});
         QCOMPARE(cs::CurrentSession().operatorName, QStringLiteral("老板"));
     }
 
 private:
     void logInAdministrator()
     {
-        auto op = cs::Authenticate(*dm_, QStringLiteral("管理员"), QString());
+        auto op = cs::Authenticate(*company_.dm, QStringLiteral("管理员"), QString());
         QVERIFY(op);
         cs::SetCurrentOperator(std::move(op));
     }
 
-    QTemporaryDir home_;
-    cs::ConnectionConfig config_;
-    std::unique_ptr<Tdm> dm_;
-    std::unique_ptr<cs::test::MessageRecorder> messages_;
+    cs::test::ScreenCompany company_;
 };
 
 QTEST_MAIN(TestOperatorScreens)

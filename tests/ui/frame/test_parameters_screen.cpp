@@ -10,6 +10,7 @@
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
+#include "support/ScreenCompany.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,8 +54,7 @@ class TestParametersScreen : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
+        company_.useHome();
         qputenv("QT_IM_MODULE", "fcitx");
         qputenv("GTK_IM_MODULE", "ibus");
         qputenv("XMODIFIERS", "@im=fcitx");
@@ -63,23 +63,17 @@ private Q_SLOTS:
     void init()
     {
         TWEXTOOL::WriteIni(QStringLiteral("system"), QStringLiteral("ime"), cs::SysfileIniPath(), QStringLiteral("sogou"));
-        config_ = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
-        dm_ = std::make_unique<Tdm>(config_);
-        Tdm::setCurrent(dm_.get());
-        messages_ = std::make_unique<cs::test::MessageRecorder>();
+        company_.open(cs::test::ScreenCompany::Login::Nobody);
     }
 
     void cleanup()
     {
-        messages_.reset();
-        Tdm::setCurrent(nullptr);
-        dm_.reset();
-        cs::test::DropCompanyDatabase(config_);
+        company_.close();
     }
 
     void showsTheStoredOptions()
     {
-        cs::Exec(*dm_, QStringLiteral("update sys_xtcs set value1 = 1 where id = 12"));
+        cs::Exec(*company_.dm, QStringLiteral("update sys_xtcs set value1 = 1 where id = 12"));
         Tfrm_xtcs screen;
         QCOMPARE(screen.windowTitle(), QStringLiteral("参数设置"));
         QStringList tabs;
@@ -145,8 +139,8 @@ private Q_SLOTS:
         screen.inputMethodBox()->setCurrentText(QStringLiteral("rime"));
         screen.saveButton()->click();
 
-        QCOMPARE(messages_->infos, QStringList{QStringLiteral("保存成功!!!")});
-        QCOMPARE(messages_->captions, QStringList{QStringLiteral("提示")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("保存成功!!!")});
+        QCOMPARE(company_.messages->captions, QStringList{QStringLiteral("提示")});
         QCOMPARE(stored("value1", 5), QStringLiteral("1"));
         QCOMPARE(stored("value1", 6), QStringLiteral("0"));
         QCOMPARE(stored("defvalue", 25), QStringLiteral("0.00"));
@@ -159,7 +153,7 @@ private Q_SLOTS:
 
     void failingSaveStoresNothingAndKeepsTheInput()
     {
-        cs::Exec(*dm_, QStringLiteral("create trigger t_boom before update on sys_xtcs when new.defvalue = 'boom'"
+        cs::Exec(*company_.dm, QStringLiteral("create trigger t_boom before update on sys_xtcs when new.defvalue = 'boom'"
                                       " begin select raise(abort, 'boom'); end"));
         Tfrm_xtcs screen;
         cs::DataSetModel* switches = screen.switchGrid()->model();
@@ -171,8 +165,8 @@ private Q_SLOTS:
         screen.movingAverageButton()->click();
 
         QVERIFY(!screen.save());
-        QCOMPARE(messages_->infos.size(), 1);
-        QVERIFY2(messages_->infos.first().startsWith(QStringLiteral("错误:")), qPrintable(messages_->infos.first()));
+        QCOMPARE(company_.messages->infos.size(), 1);
+        QVERIFY2(company_.messages->infos.first().startsWith(QStringLiteral("错误:")), qPrintable(company_.messages->infos.first()));
         QCOMPARE(stored("value1", 6), QStringLiteral("0"));
         QCOMPARE(stored("defvalue", 8), QStringLiteral("设定成本"));
         QCOMPARE(stored("defvalue", 26), QStringLiteral("0.0"));
@@ -183,7 +177,7 @@ private Q_SLOTS:
 
     void badStoredOptionIsShownOnTheScreen()
     {
-        cs::Exec(*dm_, QStringLiteral("update sys_xtcs set defvalue = '十行' where id = 28"));
+        cs::Exec(*company_.dm, QStringLiteral("update sys_xtcs set defvalue = '十行' where id = 28"));
         QString shown, tab;
         cs::test::OnModal<Tfrm_xtcs>([&](Tfrm_xtcs* screen) {
             QVERIFY(screen->problemLabel());
@@ -197,10 +191,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir home_;
-    cs::ConnectionConfig config_;
-    std::unique_ptr<Tdm> dm_;
-    std::unique_ptr<cs::test::MessageRecorder> messages_;
+    cs::test::ScreenCompany company_;
 };
 
 QTEST_MAIN(TestParametersScreen)

@@ -21,6 +21,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
 #include "support/TestOperator.h"
+#include "support/ScreenCompany.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -93,20 +94,12 @@ class TestItemPick : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
-    }
+    void initTestCase() { company_.useHome(); }
 
     void init()
     {
-        config_ = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
-        dm_ = std::make_unique<Tdm>(config_);
-        Tdm::setCurrent(dm_.get());
-        messages_ = std::make_unique<cs::test::MessageRecorder>();
-        QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("管理员")));
-        store_ = cs::SaveWarehouse(*dm_, {0, QStringLiteral("01"), QStringLiteral("总仓"), QString(), false});
+        company_.open(cs::test::ScreenCompany::Login::Administrator);
+        store_ = cs::SaveWarehouse(*company_.dm, {0, QStringLiteral("01"), QStringLiteral("总仓"), QString(), false});
         // 电器 (category): 台灯 (华东, 总仓), 插座, 吊灯 (model LED); 杂项; 五折50%; 五百500; 停用品 (stopped)
         appliances_ = item(QStringLiteral("A"), QStringLiteral("电器"));
         const QString a = codeOf(appliances_);
@@ -124,11 +117,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        cs::SetCurrentOperator(nullptr);
-        messages_.reset();
-        Tdm::setCurrent(nullptr);
-        dm_.reset();
-        cs::test::DropCompanyDatabase(config_);
+        company_.close();
     }
 
     void searchListsEnabledItemsThatAreNoCategories_data()
@@ -242,20 +231,20 @@ private Q_SLOTS:
             makeCurrent(dialog.grid(), QStringLiteral("插座"));
         }
         dialog.choose();
-        QCOMPARE(messages_->infos, QStringList{message});
+        QCOMPARE(company_.messages->infos, QStringList{message});
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.takeChosen().empty());
     }
 
     void partyPricesOnceTheirTableExists()
     {
-        cs::Exec(*dm_, QStringLiteral("create table jc_khwpzl (id integer, dwid integer, wpid integer, wpdj numeric(18,4), djrq date)"));
-        cs::ForgetCatalog(*dm_);
+        cs::Exec(*company_.dm, QStringLiteral("create table jc_khwpzl (id integer, dwid integer, wpid integer, wpdj numeric(18,4), djrq date)"));
+        cs::ForgetCatalog(*company_.dm);
         const char* rows[][4] = {{"5", "desk", "9.5", "2024-01-01"}, {"5", "desk", "12", "2024-02-01"}, {"6", "socket", "3", "2024-01-01"},
                                  {"6", "desk", "99", "2024-03-01"}};
         int id = 0;
         for (const auto& r : rows)
-            cs::Exec(*dm_, QStringLiteral("insert into jc_khwpzl (id, dwid, wpid, wpdj, djrq) values (?, ?, ?, ?, ?)"),
+            cs::Exec(*company_.dm, QStringLiteral("insert into jc_khwpzl (id, dwid, wpid, wpdj, djrq) values (?, ?, ?, ?, ?)"),
                      {++id, QString::fromLatin1(r[0]).toInt(), QString::fromLatin1(r[1]) == QLatin1String("desk") ? desk_ : socket_,
                       QString::fromLatin1(r[2]).toDouble(), QDate::fromString(QString::fromLatin1(r[3]), Qt::ISODate)});
         ItemPickOptions options;
@@ -330,10 +319,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir home_;
-    cs::ConnectionConfig config_;
-    std::unique_ptr<Tdm> dm_;
-    std::unique_ptr<cs::test::MessageRecorder> messages_;
+    cs::test::ScreenCompany company_;
     int store_ = 0, appliances_ = 0, desk_ = 0, socket_ = 0;
 };
 

@@ -22,6 +22,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
 #include "support/TestOperator.h"
+#include "support/ScreenCompany.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,19 +115,11 @@ class TestItemScreens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
-    }
+    void initTestCase() { company_.useHome(); }
 
     void init()
     {
-        config_ = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
-        dm_ = std::make_unique<Tdm>(config_);
-        Tdm::setCurrent(dm_.get());
-        messages_ = std::make_unique<cs::test::MessageRecorder>();
-        QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("管理员")));
+        company_.open(cs::test::ScreenCompany::Login::Administrator);
         // 电器 (category) > 灯具 (category) > 台灯; 电器 > 插座; 杂项 (top-level item)
         appliances_ = item(QStringLiteral("A"), QStringLiteral("电器"));
         lamps_ = item(QStringLiteral("A1"), QStringLiteral("灯具"), field(appliances_, QStringLiteral("WP_CCBM")));
@@ -138,11 +131,7 @@ private Q_SLOTS:
     void cleanup()
     {
         SetItemImportFileAsker(nullptr);
-        cs::SetCurrentOperator(nullptr);
-        messages_.reset();
-        Tdm::setCurrent(nullptr);
-        dm_.reset();
-        cs::test::DropCompanyDatabase(config_);
+        company_.close();
     }
 
     // --- tree and list ------------------------------------------------------
@@ -183,10 +172,10 @@ private Q_SLOTS:
         card.code = QStringLiteral("01");
         card.name = QStringLiteral("张三");
         card.listRestricted = true;
-        const int zhang = cs::SaveOperator(*dm_, card);
-        cs::AddListRestriction(*dm_, zhang, QStringLiteral("物料"), QStringLiteral("B"), QStringLiteral("文具"),
+        const int zhang = cs::SaveOperator(*company_.dm, card);
+        cs::AddListRestriction(*company_.dm, zhang, QStringLiteral("物料"), QStringLiteral("B"), QStringLiteral("文具"),
                                field(other, QStringLiteral("WP_CCBM")), other);
-        QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("张三")));
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("张三")));
 
         Tfrm_wpgl screen;
         QCOMPARE(childCaptions(screen.tree()->topLevelItem(0)), QStringList{QStringLiteral("文具")});
@@ -248,7 +237,7 @@ private Q_SLOTS:
         screen.filter();
         QVERIFY(screen.grid()->dataSet()->canFetchMore());
         {
-            Tdm other(config_, QStringLiteral("other_client"));
+            Tdm other(company_.config, QStringLiteral("other_client"));
             cs::ItemCard card;
             card.number = QStringLiteral("X1");
             card.name = QStringLiteral("别处新增");
@@ -282,7 +271,7 @@ private Q_SLOTS:
         screen.button(QStringLiteral("新增.&A"))->click();
 
         QCOMPARE(shown, QStringList({"物品资料", "A2", "插座", "外购件", "成品", "1"}));
-        QCOMPARE(messages_->infos, QStringList{kSaved});
+        QCOMPARE(company_.messages->infos, QStringList{kSaved});
         const int id = count(QStringLiteral("select ID from jc_wpinfo where WP_NO = 'A3'"));
         QCOMPARE(field(id, QStringLiteral("WP_SJBM")), field(appliances_, QStringLiteral("WP_CCBM")));
         QCOMPARE(field(id, QStringLiteral("WP_JLDW")), QStringLiteral("个"));
@@ -313,14 +302,14 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where WP_NO = 'C1' and wp_lx = '包装物'")), 1);
         // A duplicate number is refused and the card stays as it is.
         QVERIFY(!card.save());
-        QCOMPARE(messages_->infos.last(), QStringLiteral("错误:物品编号有重复，估不能保存!!!"));
+        QCOMPARE(company_.messages->infos.last(), QStringLiteral("错误:物品编号有重复，估不能保存!!!"));
         QCOMPARE(card.numberEdit()->text(), QStringLiteral("C2"));
     }
 
     void cardFieldsRoundTripAndEnterWalksThem()
     {
-        const int store = cs::SaveWarehouse(*dm_, {0, QStringLiteral("01"), QStringLiteral("总仓"), QString(), false});
-        cs::Exec(*dm_, QStringLiteral("insert into JC_QTLX (ID, ZDLX, SVALUE) values (90, '区域', '华东')"));
+        const int store = cs::SaveWarehouse(*company_.dm, {0, QStringLiteral("01"), QStringLiteral("总仓"), QString(), false});
+        cs::Exec(*company_.dm, QStringLiteral("insert into JC_QTLX (ID, ZDLX, SVALUE) values (90, '区域', '华东')"));
         Tfrm_wpzl card(cs::ItemCard{});
         QCOMPARE(card.regionBox()->findText(QStringLiteral("华东")), 0);
         card.show();
@@ -333,14 +322,14 @@ private Q_SLOTS:
         }
         QCOMPARE(visited.last(), static_cast<QWidget*>(card.saveButton()));
         QCOMPARE(visited.size(), card.fieldChain().size());
-        QVERIFY(messages_->infos.isEmpty()); // Enter alone saves nothing
+        QVERIFY(company_.messages->infos.isEmpty()); // Enter alone saves nothing
 
         // The supplier comes from the supplier list.
         cs::PartyCard supplier;
         supplier.kind = QStringLiteral("G");
         supplier.number = QStringLiteral("G1");
         supplier.name = QStringLiteral("甲供应商");
-        const int supplierId = cs::SavePartyCard(*dm_, supplier, {});
+        const int supplierId = cs::SavePartyCard(*company_.dm, supplier, {});
         cs::test::OnModal<Tfrm_dwdj>([](Tfrm_dwdj* list) {
             QCOMPARE(list->kind(), QStringLiteral("G"));
             selectRow(list->grid(), QStringLiteral("dw_mc"), QStringLiteral("甲供应商"));
@@ -366,7 +355,7 @@ private Q_SLOTS:
         card.notesEdit()->setPlainText(QStringLiteral("易碎"));
         QVERIFY(card.save());
         const int id = card.savedId();
-        const cs::ItemCard stored = cs::ReadItemCard(*dm_, id);
+        const cs::ItemCard stored = cs::ReadItemCard(*company_.dm, id);
         QCOMPARE(QStringList({stored.spec, stored.region, stored.buyer, stored.category, stored.notes}),
                  QStringList({"大号", "华东", "李四", "宠物", "易碎"}));
         QCOMPARE(stored.warehouseId, store);
@@ -411,8 +400,8 @@ private Q_SLOTS:
 
     void editShowsTheDefaultWarehouseAndRenamesTheNode()
     {
-        cs::SaveWarehouse(*dm_, {0, QStringLiteral("07"), QStringLiteral("门店"), QString(), false});
-        cs::Exec(*dm_, QStringLiteral("update sys_xtcs set defvalue = '07' where ID = 9"));
+        cs::SaveWarehouse(*company_.dm, {0, QStringLiteral("07"), QStringLiteral("门店"), QString(), false});
+        cs::Exec(*company_.dm, QStringLiteral("update sys_xtcs set defvalue = '07' where ID = 9"));
         Tfrm_wpgl screen;
         selectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("电器"));
         QString warehouse;
@@ -452,11 +441,11 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, message);
         if (!rights.isEmpty()) {
-            cs::test::MakeOperator(*dm_, QStringLiteral("张三"), QStringLiteral("01"), {rights});
-            QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("张三")));
+            cs::test::MakeOperator(*company_.dm, QStringLiteral("张三"), QStringLiteral("01"), {rights});
+            QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("张三")));
         }
         if (row.isEmpty())
-            cs::DeleteItems(*dm_, {desk_}); // 灯具 keeps its mark and its node
+            cs::DeleteItems(*company_.dm, {desk_}); // 灯具 keeps its mark and its node
         Tfrm_wpgl screen;
         if (row.isEmpty()) {
             screen.openRow(screen.grid()->dataSet()->locate(QStringLiteral("WP_MC"), QStringLiteral("电器")));
@@ -466,22 +455,22 @@ private Q_SLOTS:
             QVERIFY(selectRow(screen.grid(), QStringLiteral("WP_MC"), row) >= 0);
         }
         const int before = count(QStringLiteral("select count(*) from jc_wpinfo"));
-        messages_->answers = {true};
+        company_.messages->answers = {true};
         CardWatch watch;
         screen.button(button)->click();
         QVERIFY(!watch.opened);
-        QCOMPARE(messages_->infos, QStringList{message});
+        QCOMPARE(company_.messages->infos, QStringList{message});
         QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo")), before);
     }
 
     void viewOnlyCardCannotSave()
     {
-        cs::test::MakeOperator(*dm_, QStringLiteral("张三"), QStringLiteral("01"), {QStringLiteral("spzlck")});
-        QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("张三")));
-        Tfrm_wpzl card(cs::ReadItemCard(*dm_, misc_));
+        cs::test::MakeOperator(*company_.dm, QStringLiteral("张三"), QStringLiteral("01"), {QStringLiteral("spzlck")});
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("张三")));
+        Tfrm_wpzl card(cs::ReadItemCard(*company_.dm, misc_));
         card.nameEdit()->setText(QStringLiteral("改名"));
         QVERIFY(!card.save());
-        QCOMPARE(messages_->infos, QStringList{QStringLiteral("无此权限")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("无此权限")});
         QCOMPARE(field(misc_, QStringLiteral("WP_MC")), QStringLiteral("杂项"));
     }
 
@@ -491,12 +480,12 @@ private Q_SLOTS:
         screen.openRow(screen.grid()->dataSet()->locate(QStringLiteral("WP_MC"), QStringLiteral("电器")));
         screen.openRow(screen.grid()->dataSet()->locate(QStringLiteral("WP_MC"), QStringLiteral("灯具")));
         QCOMPARE(column(screen.grid(), QStringLiteral("WP_MC")), QStringList{QStringLiteral("台灯")});
-        messages_->answers = {false, true};
+        company_.messages->answers = {false, true};
         screen.deleteItem(); // No keeps it
         QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where ID = ?"), {desk_}), 1);
         screen.deleteItem();
-        QCOMPARE(messages_->questions, QStringList({"删除当前记录吗?", "删除当前记录吗?"}));
-        QVERIFY(messages_->infos.isEmpty());
+        QCOMPARE(company_.messages->questions, QStringList({"删除当前记录吗?", "删除当前记录吗?"}));
+        QVERIFY(company_.messages->infos.isEmpty());
         QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where ID = ?"), {desk_}), 0);
         QTreeWidgetItem* appliances = screen.tree()->topLevelItem(0)->child(0);
         QVERIFY(childCaptions(appliances).isEmpty());
@@ -517,9 +506,9 @@ private Q_SLOTS:
         selectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("杂项"));
         screen.menuAction(QStringLiteral("粘贴"))->trigger();
 
-        QCOMPARE(messages_->waits, QStringList{QStringLiteral("系统提示：正在处理粘贴，请稍候!!!")});
-        QVERIFY(!messages_->waitOpen);
-        QCOMPARE(messages_->infos, QStringList{QStringLiteral("粘贴成功")});
+        QCOMPARE(company_.messages->waits, QStringList{QStringLiteral("系统提示：正在处理粘贴，请稍候!!!")});
+        QVERIFY(!company_.messages->waitOpen);
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("粘贴成功")});
         QCOMPARE(field(socket_, QStringLiteral("WP_SJBM")), QStringLiteral("00000"));
         QCOMPARE(column(screen.grid(), QStringLiteral("WP_MC")), QStringList({"电器", "杂项", "插座"}));
         QVERIFY(screen.cutItems().isEmpty());
@@ -542,7 +531,7 @@ private Q_SLOTS:
         });
         screen.menuAction(QStringLiteral("批量类型更新"))->trigger();
         QVERIFY(asked);
-        QCOMPARE(messages_->infos, QStringList{QStringLiteral("请选择类型")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("请选择类型")});
         QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where wp_lx = '半成品'")), 2);
         QCOMPARE(field(appliances_, QStringLiteral("wp_lx")), QStringLiteral("半成品"));
 
@@ -553,34 +542,34 @@ private Q_SLOTS:
             box->okButton()->click();
         });
         screen.menuAction(QStringLiteral("批量设置安全库存"))->trigger();
-        QCOMPARE(cs::Scalar(*dm_, QStringLiteral("select wp_aqkc from jc_wpinfo where ID = ?"), {appliances_}).toDouble(), 7.5);
-        QCOMPARE(cs::Scalar(*dm_, QStringLiteral("select wp_aqkc from jc_wpinfo where ID = ?"), {misc_}).toDouble(), 0.0);
+        QCOMPARE(cs::Scalar(*company_.dm, QStringLiteral("select wp_aqkc from jc_wpinfo where ID = ?"), {appliances_}).toDouble(), 7.5);
+        QCOMPARE(cs::Scalar(*company_.dm, QStringLiteral("select wp_aqkc from jc_wpinfo where ID = ?"), {misc_}).toDouble(), 0.0);
     }
 
     void bulkDeleteAndRepairMarks()
     {
         const int extra = item(QStringLiteral("Y"), QStringLiteral("备件"));
-        cs::Exec(*dm_, QStringLiteral("update jc_wpinfo set WP_SFXJ = '*' where ID = ?"), {extra}); // a stale mark
+        cs::Exec(*company_.dm, QStringLiteral("update jc_wpinfo set WP_SFXJ = '*' where ID = ?"), {extra}); // a stale mark
         Tfrm_wpgl screen;
         QCOMPARE(childCaptions(screen.tree()->topLevelItem(0)), QStringList({"电器", "备件"}));
-        messages_->answers = {true};
+        company_.messages->answers = {true};
         screen.menuAction(QStringLiteral("修复代码"))->trigger();
-        QCOMPARE(messages_->waits, QStringList{QStringLiteral("系统提示：正在处理，请稍候!!!")});
-        QVERIFY(!messages_->waitOpen);
+        QCOMPARE(company_.messages->waits, QStringList{QStringLiteral("系统提示：正在处理，请稍候!!!")});
+        QVERIFY(!company_.messages->waitOpen);
         QCOMPARE(childCaptions(screen.tree()->topLevelItem(0)), QStringList{QStringLiteral("电器")});
 
         QItemSelectionModel* selection = screen.grid()->view()->selectionModel();
         selection->select(screen.grid()->model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         selection->select(screen.grid()->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         screen.menuAction(QStringLiteral("批量删除"))->trigger();
-        QCOMPARE(messages_->questions, QStringList{QStringLiteral("确定删除当前记录吗？")});
+        QCOMPARE(company_.messages->questions, QStringList{QStringLiteral("确定删除当前记录吗？")});
         QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where ID in (?, ?)"), {misc_, extra}), 0);
         QCOMPARE(column(screen.grid(), QStringLiteral("WP_MC")), QStringList{QStringLiteral("电器")});
     }
 
     void importReportsEveryRefusedRowAtOnce()
     {
-        const QString path = home_.filePath(QStringLiteral("items.csv"));
+        const QString path = company_.home.filePath(QStringLiteral("items.csv"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QStringLiteral("物品编号,物品名称,规格,型号,备注,计量单位\n"
@@ -595,7 +584,7 @@ private Q_SLOTS:
         screen.openRow(screen.grid()->dataSet()->locate(QStringLiteral("WP_MC"), QStringLiteral("电器")));
         screen.menuAction(QStringLiteral("导入Excel"))->trigger();
 
-        QCOMPARE(messages_->infos, QStringList{QStringLiteral("导入 2 行，以下 2 行未导入：\n"
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("导入 2 行，以下 2 行未导入：\n"
                                                               "第 3 行：物品名称为空,故不能保存!!!\n"
                                                               "第 5 行：物品编号有重复，估不能保存!!!")});
         const QString node = field(appliances_, QStringLiteral("WP_CCBM"));
@@ -609,9 +598,9 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QStringLiteral("物品编号,物品名称\nP4,弹簧\n").toUtf8());
         f.close();
-        messages_->infos.clear();
+        company_.messages->infos.clear();
         screen.importExcel();
-        QCOMPARE(messages_->infos, QStringList{QStringLiteral("处理成功")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("处理成功")});
     }
 
     void compositionOfAnItem()
@@ -619,8 +608,8 @@ private Q_SLOTS:
         Tfrm_wpgl screen;
         selectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("电器"));
         screen.menuAction(QStringLiteral("生产模块"))->trigger(); // a category has none
-        QCOMPARE(messages_->infos, QStringList{QStringLiteral("错误:有下一级节点了,故不能创建生产模块!!!")});
-        messages_->infos.clear();
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:有下一级节点了,故不能创建生产模块!!!")});
+        company_.messages->infos.clear();
 
         Tfrm_sczc composition(misc_);
         QCOMPARE(composition.windowTitle(), QStringLiteral("生产模块"));
@@ -631,17 +620,17 @@ private Q_SLOTS:
         QVERIFY(composition.enterNumber(1, QStringLiteral("Z"))); // the item itself
         QCOMPARE(composition.grid()->dataSet()->value(1, QStringLiteral("WP_MC")).toString(), QStringLiteral("杂项"));
         QVERIFY(!composition.save());
-        QCOMPARE(messages_->infos, QStringList{QStringLiteral("错误:主表物品名称与子表名称不能相同!!!")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:主表物品名称与子表名称不能相同!!!")});
         QCOMPARE(count(QStringLiteral("select count(*) from JC_WPZC")), 0);
 
         composition.removeLine();
         QVERIFY(composition.save());
-        QCOMPARE(messages_->infos.last(), kSaved);
+        QCOMPARE(company_.messages->infos.last(), kSaved);
         QCOMPARE(count(QStringLiteral("select count(*) from JC_WPZC where wpzid = ? and wpsubid = ? and wpsl = 3"), {misc_, socket_}), 1);
         QCOMPARE(count(QStringLiteral("select count(*) from JC_WPZC")), 1);
 
         composition.button(QStringLiteral("删除"))->click();
-        QCOMPARE(messages_->infos.last(), QStringLiteral("删除成功!!"));
+        QCOMPARE(company_.messages->infos.last(), QStringLiteral("删除成功!!"));
         QCOMPARE(count(QStringLiteral("select count(*) from JC_WPZC")), 0);
         QCOMPARE(composition.grid()->model()->rowCount(), 0);
     }
@@ -663,7 +652,7 @@ private:
     void addParts(int n)
     {
         const QString parent = field(socket_, QStringLiteral("WP_CCBM"));
-        QSqlQuery q(dm_->adoc);
+        QSqlQuery q(company_.dm->adoc);
         QVERIFY(q.exec(QStringLiteral("BEGIN")));
         for (int i = 1; i <= n; ++i) {
             const QString code = parent + QString::number(i).rightJustified(5, QLatin1Char('0'));
@@ -673,10 +662,7 @@ private:
         QVERIFY(q.exec(QStringLiteral("COMMIT")));
     }
 
-    QTemporaryDir home_;
-    cs::ConnectionConfig config_;
-    std::unique_ptr<Tdm> dm_;
-    std::unique_ptr<cs::test::MessageRecorder> messages_;
+    cs::test::ScreenCompany company_;
     int appliances_ = 0, lamps_ = 0, desk_ = 0, socket_ = 0, misc_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
+#include "support/ScreenCompany.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,26 +73,16 @@ class TestValueListScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
-    }
+    void initTestCase() { company_.useHome(); }
 
     void init()
     {
-        config_ = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
-        dm_ = std::make_unique<Tdm>(config_);
-        Tdm::setCurrent(dm_.get());
-        messages_ = std::make_unique<cs::test::MessageRecorder>();
+        company_.open(cs::test::ScreenCompany::Login::Nobody);
     }
 
     void cleanup()
     {
-        messages_.reset();
-        Tdm::setCurrent(nullptr);
-        dm_.reset();
-        cs::test::DropCompanyDatabase(config_);
+        company_.close();
     }
 
     // The tree switches lists; new values go to the list shown, edits stay on their row.
@@ -128,7 +119,7 @@ private Q_SLOTS:
         });
         screen.button(QStringLiteral("新增.&A"))->click();
         QCOMPARE(presetList, QStringLiteral("区域"));
-        QCOMPARE(messages_->infos, QStringList{kSaved});
+        QCOMPARE(company_.messages->infos, QStringList{kSaved});
         QCOMPARE(count(QStringLiteral("select count(*) from JC_QTLX where ZDLX = '区域' and SVALUE = '华南'")), 1);
         QCOMPARE(screen.grid()->view()->currentIndex().row(), 3);
 
@@ -200,21 +191,18 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from JC_QTLX where ZDLX = '收付账户' and SVALUE = '现金'")), 1);
         QCOMPARE(count(QStringLiteral("select count(*) from jc_zkinfo where zk_mc = '现金' and zk_lx = 'Y'")), 1);
 
-        messages_->answers = {true};
+        company_.messages->answers = {true};
         Tfrm_jbzl screen(QStringLiteral("收付账户"));
         screen.button(QStringLiteral("删除"))->click();
-        QCOMPARE(messages_->questions, QStringList{QStringLiteral("删除当前记录吗")});
-        QCOMPARE(messages_->infos, QStringList({kSaved, QStringLiteral("删除成功")}));
+        QCOMPARE(company_.messages->questions, QStringList{QStringLiteral("删除当前记录吗")});
+        QCOMPARE(company_.messages->infos, QStringList({kSaved, QStringLiteral("删除成功")}));
         QCOMPARE(count(QStringLiteral("select count(*) from JC_QTLX")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from jc_zkinfo where zk_mc = '现金'")), 0);
         QCOMPARE(screen.grid()->model()->rowCount(), 0);
     }
 
 private:
-    QTemporaryDir home_;
-    cs::ConnectionConfig config_;
-    std::unique_ptr<Tdm> dm_;
-    std::unique_ptr<cs::test::MessageRecorder> messages_;
+    cs::test::ScreenCompany company_;
 };
 
 QTEST_MAIN(TestValueListScreen)

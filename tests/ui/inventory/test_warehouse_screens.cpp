@@ -18,6 +18,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
 #include "support/TestOperator.h"
+#include "support/ScreenCompany.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,28 +88,17 @@ class TestWarehouseScreens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
-    }
+    void initTestCase() { company_.useHome(); }
 
     void init()
     {
-        config_ = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
-        dm_ = std::make_unique<Tdm>(config_);
-        Tdm::setCurrent(dm_.get());
-        messages_ = std::make_unique<cs::test::MessageRecorder>();
+        company_.open(cs::test::ScreenCompany::Login::Nobody);
     }
 
     void cleanup()
     {
         RegisterRestrictionPicker(QStringLiteral("仓库"), nullptr);
-        cs::SetCurrentOperator(nullptr);
-        messages_.reset();
-        Tdm::setCurrent(nullptr);
-        dm_.reset();
-        cs::test::DropCompanyDatabase(config_);
+        company_.close();
     }
 
     // --- 仓库资料 -------------------------------------------------------------
@@ -134,7 +124,7 @@ private Q_SLOTS:
         });
         list.button(QStringLiteral("新增.&A"))->click();
 
-        QCOMPARE(messages_->infos, QStringList{kSaved});
+        QCOMPARE(company_.messages->infos, QStringList{kSaved});
         QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo where CK_NO = '03' and CK_MC = '成品仓'"
                                       " and CK_BZ = '二楼' and ck_jsf = 1")),
                  1);
@@ -163,7 +153,7 @@ private Q_SLOTS:
         list.button(QStringLiteral("编辑.&E"))->click();
 
         QCOMPARE(shownNumber, QStringLiteral("02"));
-        QCOMPARE(messages_->infos, QStringList{kSaved});
+        QCOMPARE(company_.messages->infos, QStringList{kSaved});
         QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo where ID = ? and CK_NO = '02' and CK_MC = '东门店'"),
                        {shop}),
                  1);
@@ -196,7 +186,7 @@ private Q_SLOTS:
         list.button(button)->click();
 
         QVERIFY(stillOpen);
-        QCOMPARE(messages_->infos, QStringList{QStringLiteral("错误:仓库编号：01 重复不能保存")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:仓库编号：01 重复不能保存")});
         QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo")), 2);
         QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo where CK_MC = '新仓'")), 0);
         QCOMPARE(currentText(list.grid(), QStringLiteral("CK_NO")), QStringLiteral("02"));
@@ -237,12 +227,12 @@ private Q_SLOTS:
         const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
         Tfrm_ckzl list;
         selectRow(list.grid(), QStringLiteral("ID"), shop);
-        messages_->answers = {answer};
+        company_.messages->answers = {answer};
 
         list.button(QStringLiteral("删除"))->click();
 
-        QCOMPARE(messages_->questions, questions);
-        QCOMPARE(messages_->infos, infos);
+        QCOMPARE(company_.messages->questions, questions);
+        QCOMPARE(company_.messages->infos, infos);
         QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo")), left);
         QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo where ID = ?"), {shop}), left == 2 ? 1 : 0);
         QCOMPARE(list.grid()->model()->rowCount(), left);
@@ -255,10 +245,10 @@ private Q_SLOTS:
         addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
         const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
         const int me = logIn({QStringLiteral("ckzlxg")});
-        cs::Exec(*dm_, QStringLiteral("update kh_yhyinfo set kh_jbxx = 1 where autoid = ?"), {me});
-        cs::AddListRestriction(*dm_, me, QStringLiteral("仓库"), QStringLiteral("02"), QStringLiteral("门店"),
+        cs::Exec(*company_.dm, QStringLiteral("update kh_yhyinfo set kh_jbxx = 1 where autoid = ?"), {me});
+        cs::AddListRestriction(*company_.dm, me, QStringLiteral("仓库"), QStringLiteral("02"), QStringLiteral("门店"),
                                QStringLiteral("02"), shop);
-        QVERIFY(cs::test::LogIn(*dm_, QStringLiteral("仓管")));
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("仓管")));
 
         QStringList offered;
         cs::test::OnModal<Tfrm_ckzl>([&](Tfrm_ckzl* picker) {
@@ -317,8 +307,8 @@ private Q_SLOTS:
 
     void inOutTypes()
     {
-        cs::SaveInOutType(*dm_, {0, QStringLiteral("盘盈"), cs::InOutKind::Receipt});
-        const int loss = cs::SaveInOutType(*dm_, {0, QStringLiteral("领料"), cs::InOutKind::Issue});
+        cs::SaveInOutType(*company_.dm, {0, QStringLiteral("盘盈"), cs::InOutKind::Receipt});
+        const int loss = cs::SaveInOutType(*company_.dm, {0, QStringLiteral("领料"), cs::InOutKind::Issue});
         Tfrm_crlx list;
         QCOMPARE(list.windowTitle(), QStringLiteral("出入类型"));
         QCOMPARE(titles(list.grid()), QStringList({"名称", "出入类型"}));
@@ -338,7 +328,7 @@ private Q_SLOTS:
         });
         list.button(QStringLiteral("新增.&A"))->click();
         QCOMPARE(choices, QStringList({"入库", "出库"}));
-        QCOMPARE(messages_->infos, QStringList({QStringLiteral("错误:出入类型不能为空!!!"), kSaved}));
+        QCOMPARE(company_.messages->infos, QStringList({QStringLiteral("错误:出入类型不能为空!!!"), kSaved}));
         QCOMPARE(count(QStringLiteral("select count(*) from JC_QTCRLX where crlx = '退料' and djlb = 'C'")), 1);
         QCOMPARE(list.grid()->view()->currentIndex().row(), 2);
 
@@ -357,11 +347,11 @@ private Q_SLOTS:
         QCOMPARE(columnTexts(list.grid(), 1), QStringList({"入库", "入库", "出库"}));
         QCOMPARE(list.grid()->view()->currentIndex().row(), 1);
 
-        messages_->infos.clear();
-        messages_->answers = {true};
+        company_.messages->infos.clear();
+        company_.messages->answers = {true};
         list.button(QStringLiteral("删除"))->click();
-        QCOMPARE(messages_->questions, QStringList{QStringLiteral("删除当前记录吗")});
-        QCOMPARE(messages_->infos, QStringList{kDeleted});
+        QCOMPARE(company_.messages->questions, QStringList{QStringLiteral("删除当前记录吗")});
+        QCOMPARE(company_.messages->infos, QStringList{kDeleted});
         QCOMPARE(count(QStringLiteral("select count(*) from JC_QTCRLX where id = ?"), {loss}), 0);
         QCOMPARE(columnTexts(list.grid(), 0), QStringList({"盘盈", "退料"}));
     }
@@ -370,16 +360,13 @@ private:
     // Saves and logs in the operator "仓管" with exactly these rights; his autoid.
     int logIn(const QStringList& rights)
     {
-        const int id = cs::test::MakeOperator(*dm_, QStringLiteral("仓管"), QStringLiteral("01"), rights);
-        if (!cs::test::LogIn(*dm_, QStringLiteral("仓管")))
+        const int id = cs::test::MakeOperator(*company_.dm, QStringLiteral("仓管"), QStringLiteral("01"), rights);
+        if (!cs::test::LogIn(*company_.dm, QStringLiteral("仓管")))
             qFatal("login refused");
         return id;
     }
 
-    QTemporaryDir home_;
-    cs::ConnectionConfig config_;
-    std::unique_ptr<Tdm> dm_;
-    std::unique_ptr<cs::test::MessageRecorder> messages_;
+    cs::test::ScreenCompany company_;
 };
 
 QTEST_MAIN(TestWarehouseScreens)

@@ -1,7 +1,6 @@
 #pragma once
-// Shared by the ledger screen tests: a fresh SQLite company with the
-// administrator logged in, parties, ledger rows through the core writers, and
-// grid helpers.
+// Shared by the ledger screen tests: parties, ledger rows through the core
+// writers, and grid helpers.
 #include "db/Sql.h"
 #include "db/Tdm.h"
 #include "frame/CurrentOperator.h"
@@ -10,40 +9,13 @@
 #include "io/SheetReader.h"
 #include "money/LedgerWriters.h"
 #include "parties/Parties.h"
-#include "support/CompanyDb.h"
-#include "support/MessageRecorder.h"
-#include "support/TestOperator.h"
+#include "support/ScreenCompany.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 namespace ledger_test {
-
-// A company per test; CANGSHU_HOME must point at a temporary directory.
-struct Company {
-    cs::ConnectionConfig config;
-    std::unique_ptr<Tdm> dm;
-    std::unique_ptr<cs::test::MessageRecorder> messages;
-
-    void open()
-    {
-        config = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
-        dm = std::make_unique<Tdm>(config);
-        Tdm::setCurrent(dm.get());
-        messages = std::make_unique<cs::test::MessageRecorder>();
-        QVERIFY(cs::test::LogIn(*dm, QStringLiteral("管理员")));
-    }
-    void close()
-    {
-        SetExportFileAsker(nullptr);
-        cs::SetCurrentOperator(nullptr);
-        messages.reset();
-        Tdm::setCurrent(nullptr);
-        dm.reset();
-        cs::test::DropCompanyDatabase(config);
-    }
-};
 
 inline QString codeOf(int id)
 {

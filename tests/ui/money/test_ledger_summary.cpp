@@ -55,13 +55,13 @@ class TestLedgerSummary : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
+    void initTestCase() { company_.useHome(); }
+    void init() { company_.open(cs::test::ScreenCompany::Login::Administrator); }
+    void cleanup()
     {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
+        SetExportFileAsker(nullptr);
+        company_.close();
     }
-    void init() { company_.open(); }
-    void cleanup() { company_.close(); }
 
     void customerSummaryWithFooterTotalsAndLevels()
     {
@@ -208,8 +208,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir home_;
-    Company company_;
+    cs::test::ScreenCompany company_;
 };
 
 QTEST_MAIN(TestLedgerSummary)

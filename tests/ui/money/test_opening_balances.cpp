@@ -36,13 +36,13 @@ class TestOpeningBalances : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
+    void initTestCase() { company_.useHome(); }
+    void init() { company_.open(cs::test::ScreenCompany::Login::Administrator); }
+    void cleanup()
     {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
+        SetExportFileAsker(nullptr);
+        company_.close();
     }
-    void init() { company_.open(); }
-    void cleanup() { company_.close(); }
 
     // Entering writes the party's opening row; entering again replaces it,
     // and the list shows the party with its amounts.
@@ -120,8 +120,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir home_;
-    Company company_;
+    cs::test::ScreenCompany company_;
 };
 
 QTEST_MAIN(TestOpeningBalances)

@@ -17,13 +17,13 @@ class TestStatements : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
+    void initTestCase() { company_.useHome(); }
+    void init() { company_.open(cs::test::ScreenCompany::Login::Administrator); }
+    void cleanup()
     {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
+        SetExportFileAsker(nullptr);
+        company_.close();
     }
-    void init() { company_.open(); }
-    void cleanup() { company_.close(); }
 
     void refusedWithoutPartyAndDefaultPeriod()
     {
@@ -118,8 +118,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir home_;
-    Company company_;
+    cs::test::ScreenCompany company_;
 };
 
 QTEST_MAIN(TestStatements)

@@ -1,14 +1,11 @@
 #pragma once
-// Shared by the party screen tests: a fresh SQLite company with the
-// administrator logged in, a small party tree, and grid helpers.
+// Shared by the party screen tests: a small party tree and grid helpers.
 #include "db/Sql.h"
 #include "db/Tdm.h"
 #include "frame/CurrentOperator.h"
 #include "frame/TGrid.h"
 #include "parties/Parties.h"
-#include "support/CompanyDb.h"
-#include "support/MessageRecorder.h"
-#include "support/TestOperator.h"
+#include "support/ScreenCompany.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,30 +15,6 @@
 #include <memory>
 
 namespace party_test {
-
-// A company per test; CANGSHU_HOME must point at a temporary directory.
-struct Company {
-    cs::ConnectionConfig config;
-    std::unique_ptr<Tdm> dm;
-    std::unique_ptr<cs::test::MessageRecorder> messages;
-
-    void open()
-    {
-        config = cs::test::NewCompanyDatabase(cs::Backend::Sqlite);
-        dm = std::make_unique<Tdm>(config);
-        Tdm::setCurrent(dm.get());
-        messages = std::make_unique<cs::test::MessageRecorder>();
-        QVERIFY(cs::test::LogIn(*dm, QStringLiteral("管理员")));
-    }
-    void close()
-    {
-        cs::SetCurrentOperator(nullptr);
-        messages.reset();
-        Tdm::setCurrent(nullptr);
-        dm.reset();
-        cs::test::DropCompanyDatabase(config);
-    }
-};
 
 inline int addParty(const QString& name, const QString& kind, const QString& parent = QStringLiteral("00000"),
                     const QString& number = {}, const QString& contact = {})

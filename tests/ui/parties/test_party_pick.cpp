@@ -43,12 +43,8 @@ class TestPartyPick : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
-    }
-    void init() { company_.open(); }
+    void initTestCase() { company_.useHome(); }
+    void init() { company_.open(cs::test::ScreenCompany::Login::Administrator); }
     void cleanup() { company_.close(); }
 
     void offersLeavesOfTheKind_data()
@@ -169,8 +165,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir home_;
-    Company company_;
+    cs::test::ScreenCompany company_;
 };
 
 QTEST_MAIN(TestPartyPick)

@@ -54,12 +54,8 @@ class TestPartyScreens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(home_.isValid());
-        qputenv("CANGSHU_HOME", home_.path().toLocal8Bit());
-    }
-    void init() { company_.open(); }
+    void initTestCase() { company_.useHome(); }
+    void init() { company_.open(cs::test::ScreenCompany::Login::Administrator); }
     void cleanup()
     {
         SetImportFileAsker(nullptr);
@@ -487,7 +483,7 @@ private Q_SLOTS:
     void importKeepsGoodRowsAndListsTheBadOnes()
     {
         const Tree t = makeTree();
-        const QString path = writeSheet(home_, QStringLiteral("mixed.csv"),
+        const QString path = writeSheet(company_.home, QStringLiteral("mixed.csv"),
                                         {kTitleRow,
                                          QStringLiteral("K021,苏州甲,赵一,0512-1,K,忽略,0512-9,13900000001,苏州市"),
                                          QStringLiteral("K022,,钱二,,K"),
@@ -534,7 +530,7 @@ private Q_SLOTS:
     void importOfGoodRowsClosesWithSuccess()
     {
         makeTree();
-        const QString path = writeSheet(home_, QStringLiteral("good.csv"),
+        const QString path = writeSheet(company_.home, QStringLiteral("good.csv"),
                                         {kTitleRow, QStringLiteral("K031,杭州甲,,,K"), QStringLiteral("K032,杭州乙,,,K")});
         SetImportFileAsker([&](QWidget*) { return path; });
         Tfrm_dwgl screen(QStringLiteral("K"), Tfrm_dwgl::Use::Screen);
@@ -621,8 +617,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir home_;
-    Company company_;
+    cs::test::ScreenCompany company_;
 };
 
 QTEST_MAIN(TestPartyScreens)

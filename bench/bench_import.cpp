@@ -2,6 +2,7 @@
 // rules, one transaction per row) and parties, each read from an .xlsx file
 // written first. Prints milliseconds per backend, rows per second and the
 // ratio of PostgreSQL to SQLite, measured in this run.
+#include "BenchSupport.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/Tdm.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -40,23 +40,16 @@ QString writeSheet(const QString& path, const QStringList& titles, const std::fu
     return path;
 }
 
-std::map<std::string, double> run(const cs::ConnectionConfig& config, const QString& itemsFile, const QString& partiesFile)
+bench::Timings run(const cs::ConnectionConfig& config, const QString& itemsFile, const QString& partiesFile)
 {
-    std::map<std::string, double> ms;
-    if (config.backend == cs::Backend::Sqlite) {
-        QFile::remove(config.file);
-    } else {
-        Tdm admin(config, QStringLiteral("bench_admin"));
-        cs::Exec(admin, QStringLiteral("drop schema public cascade"));
-        cs::Exec(admin, QStringLiteral("create schema public"));
-    }
-    auto dm = cs::OpenCompany(config, QStringLiteral("bench"));
+    bench::Timings out;
+    auto dm = bench::FreshCompany(config);
     Tdm::setCurrent(dm.get());
     auto timed = [&](const char* name, const QString& file, const cs::ImportSpec& spec) {
         QElapsedTimer t;
         t.start();
         const cs::ImportResult r = cs::RunImport(*dm, cs::ReadFirstSheet(file), spec);
-        ms[name] = t.nsecsElapsed() / 1e6;
+        out.put(name, t.nsecsElapsed() / 1e6);
         if (r.saved != kRows || !r.failures.isEmpty())
             std::fprintf(stderr, "%s: %d saved, %d failed: %s\n", name, r.saved, int(r.failures.size()),
                          qPrintable(r.summary()));
@@ -64,7 +57,7 @@ std::map<std::string, double> run(const cs::ConnectionConfig& config, const QStr
     timed("import 10,000 items (.xlsx)", itemsFile, cs::ItemImportSpec(QStringLiteral("00000")));
     timed("import 10,000 parties (.xlsx)", partiesFile, cs::PartyImportSpec(QStringLiteral("00000")));
     Tdm::setCurrent(nullptr);
-    return ms;
+    return out;
 }
 
 } // namespace
@@ -90,23 +83,16 @@ int main(int argc, char** argv)
                                                                     QStringLiteral("0571-8888%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
                                                                     i % 3 ? QStringLiteral("K") : QStringLiteral("G")};
                                        });
-    cs::ConnectionConfig sqlite;
-    sqlite.file = dir.filePath(QStringLiteral("bench.db"));
-    const auto s = run(sqlite, items, parties);
-    std::map<std::string, double> p;
-    const QString pgUrl = qEnvironmentVariable("CANGSHU_TEST_PG");
-    if (!pgUrl.isEmpty()) {
-        cs::ConnectionConfig pg;
-        QString err;
-        cs::ConnectionFromUrl(pgUrl, &pg, &err);
-        p = run(pg, items, parties);
-    }
-    std::printf("%-36s %11s %11s %9s %10s\n", "import", "SQLite ms", "PG ms", "PG/SQLite", "rows/s");
-    for (const auto& [name, ms] : s) {
-        if (p.count(name))
-            std::printf("%-36s %11.0f %11.0f %9.2f %10.0f\n", name.c_str(), ms, p.at(name), p.at(name) / ms, kRows * 1000.0 / ms);
-        else
-            std::printf("%-36s %11.0f %11s %9s %10.0f\n", name.c_str(), ms, "-", "-", kRows * 1000.0 / ms);
-    }
+    bench::Table table("import", 36, 11, 9, 0);
+    table.extraTitle = "rows/s";
+    table.extraWidth = 10;
+    table.extra = [](const std::string&, double ms, const double*) {
+        char cell[32];
+        std::snprintf(cell, sizeof cell, "%10.0f", kRows * 1000.0 / ms);
+        return std::string(cell);
+    };
+    bench::PrintTable(table, bench::RunOnBackends(dir, [&](const cs::ConnectionConfig& config) {
+                          return run(config, items, parties);
+                      }));
     return 0;
 }

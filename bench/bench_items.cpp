@@ -5,6 +5,7 @@
 // Prints milliseconds per backend, the ratio of PostgreSQL to SQLite, and the
 // ratio of a first page to the whole result, all measured in this run.
 #include "db/DataSet.h"
+#include "BenchSupport.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/Tdm.h"
@@ -13,8 +14,6 @@
 #include "inventory/ItemLists.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -24,30 +23,10 @@
 
 namespace {
 
+using bench::TimeIt;
+using bench::Timings;
+
 constexpr int kTops = 20, kSubs = 50, kLeaves = 100; // 100,000 items below 1,020 categories
-
-struct Timings {
-    std::map<std::string, double> ms;
-    std::vector<std::string> order;
-    void put(const std::string& name, double value)
-    {
-        if (!ms.count(name))
-            order.push_back(name);
-        ms[name] = value;
-    }
-};
-
-double timeIt(const std::function<void()>& f, int repeat = 3)
-{
-    double best = 1e18;
-    for (int i = 0; i < repeat; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 QString code5(int n)
 {
@@ -104,16 +83,8 @@ void fillItems(Tdm& dm)
 Timings run(const cs::ConnectionConfig& config)
 {
     Timings out;
-    std::unique_ptr<Tdm> dm;
-    if (config.backend == cs::Backend::Sqlite) {
-        QFile::remove(config.file);
-    } else {
-        Tdm admin(config, QStringLiteral("bench_admin"));
-        cs::Exec(admin, QStringLiteral("drop schema public cascade"));
-        cs::Exec(admin, QStringLiteral("create schema public"));
-    }
-    dm = cs::OpenCompany(config, QStringLiteral("bench"));
-    out.put("insert 101,020 items (bulk)", timeIt([&] { fillItems(*dm); }, 1));
+    std::unique_ptr<Tdm> dm = bench::FreshCompany(config);
+    out.put("insert 101,020 items (bulk)", TimeIt([&] { fillItems(*dm); }, 1));
     TWEXTOOL tool(*dm);
 
     const auto firstPage = [&](const cs::BoundStatement& s) {
@@ -127,33 +98,33 @@ Timings run(const cs::ConnectionConfig& config)
         tool.OpenSql(ds, s.sql, s.params);
     };
 
-    out.put("tree: top categories", timeIt([&] { whole(cs::ItemTreeRootsSql(nullptr)); }));
-    out.put("tree: categories of a node", timeIt([&] { whole(cs::ItemTreeChildrenSql(code5(7), nullptr)); }));
+    out.put("tree: top categories", TimeIt([&] { whole(cs::ItemTreeRootsSql(nullptr)); }));
+    out.put("tree: categories of a node", TimeIt([&] { whole(cs::ItemTreeChildrenSql(code5(7), nullptr)); }));
 
     cs::ItemListFilter node;
     node.parentCode = code5(7) + code5(9);
-    out.put("item screen: a node's items, first page", timeIt([&] { firstPage(cs::ItemListSql(node, nullptr)); }));
+    out.put("item screen: a node's items, first page", TimeIt([&] { firstPage(cs::ItemListSql(node, nullptr)); }));
 
     cs::ItemListFilter all;
     all.everywhere = true;
-    out.put("item screen: all items, first page", timeIt([&] { firstPage(cs::ItemListSql(all, nullptr)); }));
-    out.put("item screen: all items, whole", timeIt([&] { whole(cs::ItemListSql(all, nullptr)); }));
+    out.put("item screen: all items, first page", TimeIt([&] { firstPage(cs::ItemListSql(all, nullptr)); }));
+    out.put("item screen: all items, whole", TimeIt([&] { whole(cs::ItemListSql(all, nullptr)); }));
 
     cs::ItemListFilter many = all;
     many.field = QStringLiteral("wp_mc");
     many.text = QStringLiteral("物料1"); // about one item in nine
-    out.put("item screen: 所有范围内 filter (many), first page", timeIt([&] { firstPage(cs::ItemListSql(many, nullptr)); }));
-    out.put("item screen: 所有范围内 filter (many), whole", timeIt([&] { whole(cs::ItemListSql(many, nullptr)); }));
+    out.put("item screen: 所有范围内 filter (many), first page", TimeIt([&] { firstPage(cs::ItemListSql(many, nullptr)); }));
+    out.put("item screen: 所有范围内 filter (many), whole", TimeIt([&] { whole(cs::ItemListSql(many, nullptr)); }));
 
     cs::ItemListFilter few = all;
     few.field = QStringLiteral("wp_no");
     few.text = QStringLiteral("W09999"); // 11 items
-    out.put("item screen: 所有范围内 filter (few), first page", timeIt([&] { firstPage(cs::ItemListSql(few, nullptr)); }));
+    out.put("item screen: 所有范围内 filter (few), first page", TimeIt([&] { firstPage(cs::ItemListSql(few, nullptr)); }));
 
     cs::ItemPickFilter pick;
     pick.text = QStringLiteral("规格5");
-    out.put("pick dialog: search text, first page", timeIt([&] { firstPage(cs::ItemPickSql(*dm, pick, nullptr)); }));
-    out.put("pick dialog: search text, whole", timeIt([&] { whole(cs::ItemPickSql(*dm, pick, nullptr)); }));
+    out.put("pick dialog: search text, first page", TimeIt([&] { firstPage(cs::ItemPickSql(*dm, pick, nullptr)); }));
+    out.put("pick dialog: search text, whole", TimeIt([&] { whole(cs::ItemPickSql(*dm, pick, nullptr)); }));
     return out;
 }
 
@@ -169,27 +140,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    cs::ConnectionConfig sqlite;
-    sqlite.file = dir.filePath(QStringLiteral("bench.db"));
-    const Timings s = run(sqlite);
-    Timings p;
-    const QString pgUrl = qEnvironmentVariable("CANGSHU_TEST_PG");
-    if (!pgUrl.isEmpty()) {
-        cs::ConnectionConfig pg;
-        QString err;
-        if (cs::ConnectionFromUrl(pgUrl, &pg, &err))
-            p = run(pg);
-        else
-            std::fprintf(stderr, "%s\n", qPrintable(err));
-    }
-    std::printf("%-52s %12s %12s %9s\n", "items (100,000)", "SQLite ms", "PG ms", "PG/SQLite");
-    for (const std::string& name : s.order) {
-        const double ms = s.ms.at(name);
-        if (p.ms.count(name))
-            std::printf("%-52s %12.2f %12.2f %9.2f\n", name.c_str(), ms, p.ms.at(name), p.ms.at(name) / ms);
-        else
-            std::printf("%-52s %12.2f %12s %9s\n", name.c_str(), ms, "-", "-");
-    }
+    const bench::Results r = bench::RunOnBackends(dir, run);
+    bench::PrintTable(bench::Table("items (100,000)", 52, 12, 9), r);
+    const Timings& s = r.sqlite;
+    const Timings& p = r.pg;
     std::printf("\n%-10s %-52s %8s\n", "backend", "first page / whole result", "ratio");
     for (const auto& [t, name] : {std::pair<const Timings*, const char*>{&s, "SQLite"}, {&p, "PG"}}) {
         printRatio(*t, name, "item screen: all items, first page", "item screen: all items, whole");

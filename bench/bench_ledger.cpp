@@ -4,6 +4,7 @@
 // numbering and the statements on each backend, and prints milliseconds, the
 // ratio of PostgreSQL to SQLite and each query's share of a one-second budget,
 // all measured in this run.
+#include "BenchSupport.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/Tdm.h"
@@ -14,8 +15,6 @@
 #include "money/Statements.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -25,33 +24,13 @@
 
 namespace {
 
+using bench::TimeIt;
+using bench::Timings;
+
 constexpr int kPartyRows = 50000;
 constexpr int kNoiseParties = 200;
 constexpr int kDays = 1000;
 const QDate kFirstDay(2021, 1, 1);
-
-struct Timings {
-    std::vector<std::string> order;
-    std::map<std::string, double> ms;
-    void add(const std::string& name, double v)
-    {
-        if (!ms.count(name))
-            order.push_back(name);
-        ms[name] = v;
-    }
-};
-
-double timeIt(const std::function<void()>& f, int repeat = 3)
-{
-    double best = 1e18;
-    for (int i = 0; i < repeat; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 // Inserts rows through multi-row statements with bound values, so that
 // filling the tables does not dominate the run.
@@ -176,16 +155,9 @@ Company fill(Tdm& dm)
 Timings run(const cs::ConnectionConfig& config)
 {
     Timings out;
-    if (config.backend == cs::Backend::Sqlite) {
-        QFile::remove(config.file);
-    } else {
-        Tdm admin(config, QStringLiteral("bench_admin"));
-        cs::Exec(admin, QStringLiteral("drop schema public cascade"));
-        cs::Exec(admin, QStringLiteral("create schema public"));
-    }
-    std::unique_ptr<Tdm> dm = cs::OpenCompany(config, QStringLiteral("bench"));
+    std::unique_ptr<Tdm> dm = bench::FreshCompany(config);
     Company c;
-    out.add("fill: 400,000 ledger and journal rows", timeIt([&] { c = fill(*dm); }, 1));
+    out.put("fill: 400,000 ledger and journal rows", TimeIt([&] { c = fill(*dm); }, 1));
     if (config.backend == cs::Backend::Postgres)
         cs::Exec(*dm, QStringLiteral("analyze"));
 
@@ -193,22 +165,22 @@ Timings run(const cs::ConnectionConfig& config)
     const QDate monthEnd = monthStart.addDays(30);
     const QDate lastDay = kFirstDay.addDays(kDays);
     int rows = 0;
-    out.add("PartyBalance", timeIt([&] { PartyBalance(*dm, c.customer); }));
-    out.add("PartyBalanceBefore (a middle document)", timeIt([&] { PartyBalanceBefore(*dm, c.customer, c.middleDocument); }));
-    out.add("receivable and payable totals", timeIt([&] { cs::ReceivableTotal(*dm); cs::PayableTotal(*dm); }));
-    out.add("summary, top level (202 parties)",
-            timeIt([&] { rows = cs::LedgerSummary(*dm, cs::LedgerBook::Documents, QStringLiteral("00000")).recordCount(); }));
-    out.add("summary by invoices, top level",
-            timeIt([&] { cs::LedgerSummary(*dm, cs::LedgerBook::Invoices, QStringLiteral("00000")); }));
-    out.add("numbering, first time (50,001 rows)", timeIt([&] { cs::NumberPartyLedger(*dm, c.customer); }, 1));
-    out.add("numbering again, nothing changed", timeIt([&] { cs::NumberPartyLedger(*dm, c.customer); }));
-    out.add("detail (50,001 rows)", timeIt([&] { rows = cs::PartyLedgerDetail(*dm, cs::LedgerBook::Documents, c.customer).recordCount(); }));
-    out.add("detail by invoices (50,000 rows)",
-            timeIt([&] { cs::PartyLedgerDetail(*dm, cs::LedgerBook::Invoices, c.customer); }));
-    out.add("sales statement, one month", timeIt([&] { cs::SalesStatement(*dm, c.customer, monthStart, monthEnd); }));
-    out.add("sales statement, all (50,000 rows)", timeIt([&] { cs::SalesStatement(*dm, c.customer, kFirstDay, lastDay); }));
-    out.add("purchase statement, one month", timeIt([&] { cs::PurchaseStatement(*dm, c.supplier, monthStart, monthEnd); }));
-    out.add("opening balance list", timeIt([&] { cs::OpeningBalanceList(*dm, QStringLiteral("K")); }));
+    out.put("PartyBalance", TimeIt([&] { PartyBalance(*dm, c.customer); }));
+    out.put("PartyBalanceBefore (a middle document)", TimeIt([&] { PartyBalanceBefore(*dm, c.customer, c.middleDocument); }));
+    out.put("receivable and payable totals", TimeIt([&] { cs::ReceivableTotal(*dm); cs::PayableTotal(*dm); }));
+    out.put("summary, top level (202 parties)",
+            TimeIt([&] { rows = cs::LedgerSummary(*dm, cs::LedgerBook::Documents, QStringLiteral("00000")).recordCount(); }));
+    out.put("summary by invoices, top level",
+            TimeIt([&] { cs::LedgerSummary(*dm, cs::LedgerBook::Invoices, QStringLiteral("00000")); }));
+    out.put("numbering, first time (50,001 rows)", TimeIt([&] { cs::NumberPartyLedger(*dm, c.customer); }, 1));
+    out.put("numbering again, nothing changed", TimeIt([&] { cs::NumberPartyLedger(*dm, c.customer); }));
+    out.put("detail (50,001 rows)", TimeIt([&] { rows = cs::PartyLedgerDetail(*dm, cs::LedgerBook::Documents, c.customer).recordCount(); }));
+    out.put("detail by invoices (50,000 rows)",
+            TimeIt([&] { cs::PartyLedgerDetail(*dm, cs::LedgerBook::Invoices, c.customer); }));
+    out.put("sales statement, one month", TimeIt([&] { cs::SalesStatement(*dm, c.customer, monthStart, monthEnd); }));
+    out.put("sales statement, all (50,000 rows)", TimeIt([&] { cs::SalesStatement(*dm, c.customer, kFirstDay, lastDay); }));
+    out.put("purchase statement, one month", TimeIt([&] { cs::PurchaseStatement(*dm, c.supplier, monthStart, monthEnd); }));
+    out.put("opening balance list", TimeIt([&] { cs::OpeningBalanceList(*dm, QStringLiteral("K")); }));
     (void)rows;
     return out;
 }
@@ -219,32 +191,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    cs::ConnectionConfig sqlite;
-    sqlite.file = dir.filePath(QStringLiteral("bench.db"));
-    const Timings s = run(sqlite);
-    Timings p;
-    const QString pgUrl = qEnvironmentVariable("CANGSHU_TEST_PG");
-    if (!pgUrl.isEmpty()) {
-        cs::ConnectionConfig pg;
-        QString err;
-        cs::ConnectionFromUrl(pgUrl, &pg, &err);
-        p = run(pg);
-    }
-    std::printf("%-42s %10s %10s %9s %9s\n", "ledger, one party of 50,000 rows", "SQLite ms", "PG ms", "PG/SQLite", "of 1 s");
-    for (const std::string& name : s.order) {
-        const double ms = s.ms.at(name);
-        const bool timed = name.rfind("fill", 0) != 0; // filling is not a query
-        if (p.ms.count(name)) {
-            const double pm = p.ms.at(name);
-            std::printf("%-42s %10.2f %10.2f %9.2f", name.c_str(), ms, pm, pm / ms);
-            if (timed)
-                std::printf(" %9.3f", std::max(ms, pm) / 1000.0);
-        } else {
-            std::printf("%-42s %10.2f %10s %9s", name.c_str(), ms, "-", "-");
-            if (timed)
-                std::printf(" %9.3f", ms / 1000.0);
-        }
-        std::printf("\n");
-    }
+    bench::Table table("ledger, one party of 50,000 rows", 42, 10, 9);
+    table.extraTitle = "of 1 s";
+    table.extra = [](const std::string& name, double ms, const double* pgMs) {
+        if (name.rfind("fill", 0) == 0) // filling is not a query
+            return std::string();
+        char cell[32];
+        std::snprintf(cell, sizeof cell, "%9.3f", std::max(ms, pgMs ? *pgMs : ms) / 1000.0);
+        return std::string(cell);
+    };
+    bench::PrintTable(table, bench::RunOnBackends(dir, run));
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
+#include "support/GridProbe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,42 +48,9 @@ int addOperator(const QString& code, const QString& name, const QString& region 
     return cs::SaveOperator(Tdm::current(), card);
 }
 
-int count(const QString& sql, const QVariantList& params = {})
-{
-    return cs::Scalar(Tdm::current(), sql, params).toInt();
-}
-
-// Makes the grid row whose field reads `value` the current one; its row number.
-int selectRow(TGrid* grid, const QString& field, const QVariant& value)
-{
-    const int row = grid->dataSet()->locate(field, value);
-    if (row >= 0)
-        grid->view()->setCurrentIndex(grid->model()->index(row, 0));
-    return row;
-}
-
-// Notices an operator card being shown and closes it at once, so a refusal
-// test fails instead of hanging when the card opens after all.
-class CardWatch : public QObject {
-public:
-    CardWatch() { qApp->installEventFilter(this); }
-    ~CardWatch() override { qApp->removeEventFilter(this); }
-    bool opened = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (auto* card = qobject_cast<Tfrm_yhydj*>(watched); card && event->type() == QEvent::Show) {
-            opened = true;
-            QTimer::singleShot(0, card, &QDialog::reject);
-        }
-        return false;
-    }
-};
-
 int grantedRights(int operatorId)
 {
-    return count(QStringLiteral("select count(*) from SYS_CZYQXB where ryid = ? and qxzt = 1"), {operatorId});
+    return cs::test::Count(QStringLiteral("select count(*) from SYS_CZYQXB where ryid = ? and qxzt = 1"), {operatorId});
 }
 
 } // namespace
@@ -127,13 +95,13 @@ private Q_SLOTS:
         Tfrm_yhygl list;
         QCOMPARE(list.windowTitle(), QStringLiteral("业务员管理"));
         if (!emptyList)
-            QVERIFY(selectRow(list.grid(), QStringLiteral("kh_no"), QStringLiteral("00")) >= 0);
-        CardWatch watch;
+            QVERIFY(cs::test::SelectRow(list.grid(), QStringLiteral("kh_no"), QStringLiteral("00")) >= 0);
+        cs::test::ShowWatch<Tfrm_yhydj> watch;
         list.button(button)->click();
         QVERIFY(!watch.opened);
         QCOMPARE(company_.messages->infos, QStringList{message});
         QVERIFY(company_.messages->questions.isEmpty());
-        QCOMPARE(count(QStringLiteral("select count(*) from kh_yhyinfo")), emptyList ? 0 : 2);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from kh_yhyinfo")), emptyList ? 0 : 2);
     }
 
     void addThroughTheCard()
@@ -169,10 +137,10 @@ private Q_SLOTS:
         QCOMPARE(afterSave, QStringList({"", "", "1", "0"}));
         QCOMPARE(company_.messages->infos, QStringList({kOk, QStringLiteral("错误:编号重复故不能保存!!!")}));
         QCOMPARE(afterDuplicate, QStringList({"1", "李四"}));
-        QCOMPARE(count(QStringLiteral("select count(*) from kh_yhyinfo where kh_no = '01' and kh_xm = '张三'"
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from kh_yhyinfo where kh_no = '01' and kh_xm = '张三'"
                                       " and kh_lxdw = '13800000000' and kh_isczy = 1 and kh_isgly = 0 and kh_jbxx = 1")),
                  1);
-        QCOMPARE(count(QStringLiteral("select count(*) from kh_yhyinfo where kh_xm = '李四'")), 0);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from kh_yhyinfo where kh_xm = '李四'")), 0);
         // The list shows the new operator, on the last row, as the current one.
         const cs::DataSet* rows = list.grid()->dataSet();
         QCOMPARE(rows->recordCount(), 2);
@@ -186,7 +154,7 @@ private Q_SLOTS:
         const int zhang = addOperator(QStringLiteral("01"), QStringLiteral("张三"), QStringLiteral("华东"));
         addOperator(QStringLiteral("02"), QStringLiteral("李四"));
         Tfrm_yhygl list;
-        selectRow(list.grid(), QStringLiteral("autoid"), zhang);
+        cs::test::SelectRow(list.grid(), QStringLiteral("autoid"), zhang);
 
         QStringList shown;
         cs::test::OnModal<Tfrm_yhydj>([&](Tfrm_yhydj* card) {
@@ -199,7 +167,7 @@ private Q_SLOTS:
 
         QCOMPARE(shown, QStringList({"01", "张三"}));
         QCOMPARE(company_.messages->infos, QStringList{kOk});
-        QCOMPARE(count(QStringLiteral("select count(*) from kh_yhyinfo where autoid = ? and kh_xm = '张三丰'"
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from kh_yhyinfo where autoid = ? and kh_xm = '张三丰'"
                                       " and kh_isczy = 0 and kh_qy = '华东'"),
                        {zhang}),
                  1);
@@ -236,13 +204,13 @@ private Q_SLOTS:
         QFETCH(bool, answer);
         const int zhang = addOperator(QStringLiteral("01"), QStringLiteral("张三"));
         Tfrm_yhygl list;
-        selectRow(list.grid(), QStringLiteral("autoid"), zhang);
+        cs::test::SelectRow(list.grid(), QStringLiteral("autoid"), zhang);
         company_.messages->answers = {answer};
         list.button(QStringLiteral("删除.&D"))->click();
 
         QCOMPARE(company_.messages->questions, QStringList{QStringLiteral("是否删除当前记录")});
         QCOMPARE(company_.messages->infos, answer ? QStringList{QStringLiteral("删除成功!!!")} : QStringList{});
-        QCOMPARE(count(QStringLiteral("select count(*) from kh_yhyinfo where autoid = ?"), {zhang}), answer ? 0 : 1);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from kh_yhyinfo where autoid = ?"), {zhang}), answer ? 0 : 1);
         QCOMPARE(list.grid()->model()->rowCount(), answer ? 1 : 2);
         QCOMPARE(list.grid()->dataSet()->locate(QStringLiteral("autoid"), zhang) >= 0, !answer);
     }
@@ -251,7 +219,7 @@ private Q_SLOTS:
     {
         const int zhang = addOperator(QStringLiteral("01"), QStringLiteral("张三"));
         Tfrm_yhygl list;
-        selectRow(list.grid(), QStringLiteral("autoid"), zhang);
+        cs::test::SelectRow(list.grid(), QStringLiteral("autoid"), zhang);
         QString rightsFor, restrictionTitle;
         cs::test::OnModal<Tfrm_yhqx>([&](Tfrm_yhqx* screen) { rightsFor = screen->nameLabel()->text(); });
         list.button(QStringLiteral("权限"))->click();
@@ -266,8 +234,8 @@ private Q_SLOTS:
     void rightScreenAddsMissingRightsOnce()
     {
         const int zhang = addOperator(QStringLiteral("07"), QStringLiteral("张三"));
-        const int catalogue = count(QStringLiteral("select count(*) from sys_qxb"));
-        const auto rows = [&] { return count(QStringLiteral("select count(*) from SYS_CZYQXB where ryid = ?"), {zhang}); };
+        const int catalogue = cs::test::Count(QStringLiteral("select count(*) from sys_qxb"));
+        const auto rows = [&] { return cs::test::Count(QStringLiteral("select count(*) from SYS_CZYQXB where ryid = ?"), {zhang}); };
         QCOMPARE(rows(), 0);
         {
             Tfrm_yhqx screen(zhang);
@@ -302,7 +270,7 @@ private Q_SLOTS:
         TGrid* grid = screen.grid();
         const int rowId = grid->dataSet()->value(3, QStringLiteral("autoid")).toInt();
         const auto stored = [&] {
-            return count(QStringLiteral("select qxzt from SYS_CZYQXB where autoid = ?"), {rowId});
+            return cs::test::Count(QStringLiteral("select qxzt from SYS_CZYQXB where autoid = ?"), {rowId});
         };
         grid->view()->setFocus();
         grid->view()->setCurrentIndex(grid->model()->index(3, 2));
@@ -322,7 +290,7 @@ private Q_SLOTS:
     void grantAllThenReset()
     {
         const int zhang = addOperator(QStringLiteral("01"), QStringLiteral("张三"));
-        const int catalogue = count(QStringLiteral("select count(*) from sys_qxb"));
+        const int catalogue = cs::test::Count(QStringLiteral("select count(*) from sys_qxb"));
         Tfrm_yhqx screen(zhang);
         screen.show();
         screen.grantAllButton()->click();
@@ -332,10 +300,10 @@ private Q_SLOTS:
             QCOMPARE(model->data(model->index(r, 2), Qt::CheckStateRole), QVariant(Qt::Checked));
 
         screen.resetButton()->click();
-        QCOMPARE(count(QStringLiteral("select count(*) from SYS_CZYQXB where ryid = ?"), {zhang}), 0);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from SYS_CZYQXB where ryid = ?"), {zhang}), 0);
         QVERIFY(!screen.isVisible());
         // The administrator's rights are not touched.
-        QCOMPARE(grantedRights(count(QStringLiteral("select autoid from kh_yhyinfo where kh_no = '00'"))), catalogue);
+        QCOMPARE(grantedRights(cs::test::Count(QStringLiteral("select autoid from kh_yhyinfo where kh_no = '00'"))), catalogue);
     }
 
     // --- 基本信息授权表 -------------------------------------------------------
@@ -365,8 +333,8 @@ private Q_SLOTS:
         screen.addButton()->click();
         QCOMPARE(picked, 1);
         // The warehouse already on the list is not added twice.
-        QCOMPARE(count(QStringLiteral("select count(*) from SYS_JBXXSQ where RYID = ? and LX = '仓库'"), {zhang}), 2);
-        QCOMPARE(count(QStringLiteral("select count(*) from SYS_JBXXSQ where RYID = ? and LX = '仓库' and KZBH = '02'"
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from SYS_JBXXSQ where RYID = ? and LX = '仓库'"), {zhang}), 2);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from SYS_JBXXSQ where RYID = ? and LX = '仓库' and KZBH = '02'"
                                       " and KZMC = '门店' and kzmm = '02' and kzid = 2"),
                        {zhang}),
                  1);
@@ -393,13 +361,13 @@ private Q_SLOTS:
 
         screen.tabs()->setCurrentIndex(1); // no items: nothing happens
         screen.deleteButton()->click();
-        QCOMPARE(count(QStringLiteral("select count(*) from SYS_JBXXSQ")), 2);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from SYS_JBXXSQ")), 2);
 
         screen.tabs()->setCurrentIndex(2);
-        selectRow(screen.grid(2), QStringLiteral("ID"), gone);
+        cs::test::SelectRow(screen.grid(2), QStringLiteral("ID"), gone);
         screen.deleteButton()->click();
-        QCOMPARE(count(QStringLiteral("select count(*) from SYS_JBXXSQ where ID = ?"), {gone}), 0);
-        QCOMPARE(count(QStringLiteral("select count(*) from SYS_JBXXSQ where ID = ?"), {kept}), 1);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from SYS_JBXXSQ where ID = ?"), {gone}), 0);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from SYS_JBXXSQ where ID = ?"), {kept}), 1);
         QCOMPARE(screen.grid(2)->model()->rowCount(), 1);
         QVERIFY(company_.messages->infos.isEmpty());
     }

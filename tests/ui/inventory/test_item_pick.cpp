@@ -22,6 +22,7 @@
 #include "support/ModalDialog.h"
 #include "support/TestOperator.h"
 #include "support/ScreenCompany.h"
+#include "support/GridProbe.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -35,11 +36,6 @@
 #include <memory>
 
 namespace {
-
-int count(const QString& sql, const QVariantList& params = {})
-{
-    return cs::Scalar(Tdm::current(), sql, params).toInt();
-}
 
 QString codeOf(int id)
 {
@@ -280,7 +276,7 @@ private Q_SLOTS:
         dialog.button(QStringLiteral("商品资料"))->click();
         QVERIFY(hosted);
         QCOMPARE(names(dialog.grid()), QStringList{"新灯"});
-        QCOMPARE(count(QStringLiteral("select count(*) from JC_FIELDSMC where fname = 'frm_wpgl'")) > 0, true);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_FIELDSMC where fname = 'frm_wpgl'")) > 0, true);
     }
 
     void registeredCommandsAndTheCategoryPicker()

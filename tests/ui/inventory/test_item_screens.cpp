@@ -23,6 +23,7 @@
 #include "support/ModalDialog.h"
 #include "support/TestOperator.h"
 #include "support/ScreenCompany.h"
+#include "support/GridProbe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,11 +47,6 @@
 namespace {
 
 const QString kSaved = QStringLiteral("保存成功");
-
-int count(const QString& sql, const QVariantList& params = {})
-{
-    return cs::Scalar(Tdm::current(), sql, params).toInt();
-}
 
 QString field(int id, const QString& column)
 {
@@ -81,33 +77,6 @@ QStringList column(TGrid* grid, const QString& name)
         out << grid->dataSet()->value(r, name).toString();
     return out;
 }
-
-int selectRow(TGrid* grid, const QString& fieldName, const QVariant& value)
-{
-    const int row = grid->dataSet()->locate(fieldName, value);
-    if (row >= 0)
-        grid->view()->setCurrentIndex(grid->model()->index(row, 0));
-    return row;
-}
-
-// Notices an item card being shown and closes it at once, so a refusal test
-// fails instead of hanging when the card opens after all.
-class CardWatch : public QObject {
-public:
-    CardWatch() { qApp->installEventFilter(this); }
-    ~CardWatch() override { qApp->removeEventFilter(this); }
-    bool opened = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (auto* card = qobject_cast<Tfrm_wpzl*>(watched); card && event->type() == QEvent::Show) {
-            opened = true;
-            QTimer::singleShot(0, card, &QDialog::reject);
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -244,7 +213,7 @@ private Q_SLOTS:
             cs::SaveItem(other, card);
         }
         QTRY_VERIFY(!screen.grid()->dataSet()->drainStatement(0));
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where WP_NO = 'X1'")), 1);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where WP_NO = 'X1'")), 1);
         item(QStringLiteral("X2"), QStringLiteral("此处新增"));
         QCOMPARE(screen.grid()->model()->rowCount(), 500);
         screen.grid()->model()->fetchAll();
@@ -257,7 +226,7 @@ private Q_SLOTS:
     {
         Tfrm_wpgl screen;
         screen.tree()->setCurrentItem(screen.tree()->topLevelItem(0)->child(0)); // 电器
-        selectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("插座"));
+        cs::test::SelectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("插座"));
         QStringList shown;
         cs::test::OnModal<Tfrm_wpzl>([&](Tfrm_wpzl* card) {
             shown << card->windowTitle() << card->numberEdit()->text() << card->nameEdit()->text()
@@ -272,7 +241,7 @@ private Q_SLOTS:
 
         QCOMPARE(shown, QStringList({"物品资料", "A2", "插座", "外购件", "成品", "1"}));
         QCOMPARE(company_.messages->infos, QStringList{kSaved});
-        const int id = count(QStringLiteral("select ID from jc_wpinfo where WP_NO = 'A3'"));
+        const int id = cs::test::Count(QStringLiteral("select ID from jc_wpinfo where WP_NO = 'A3'"));
         QCOMPARE(field(id, QStringLiteral("WP_SJBM")), field(appliances_, QStringLiteral("WP_CCBM")));
         QCOMPARE(field(id, QStringLiteral("WP_JLDW")), QStringLiteral("个"));
         QCOMPARE(field(id, QStringLiteral("WP_ISCPF")), QStringLiteral("1"));
@@ -298,8 +267,8 @@ private Q_SLOTS:
         card.numberEdit()->setText(QStringLiteral("C2"));
         card.modelEdit()->setText(QStringLiteral("AAA"));
         QVERIFY(card.save());
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC = '电池'")), 2);
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where WP_NO = 'C1' and wp_lx = '包装物'")), 1);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC = '电池'")), 2);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where WP_NO = 'C1' and wp_lx = '包装物'")), 1);
         // A duplicate number is refused and the card stays as it is.
         QVERIFY(!card.save());
         QCOMPARE(company_.messages->infos.last(), QStringLiteral("错误:物品编号有重复，估不能保存!!!"));
@@ -332,7 +301,7 @@ private Q_SLOTS:
         const int supplierId = cs::SavePartyCard(*company_.dm, supplier, {});
         cs::test::OnModal<Tfrm_dwdj>([](Tfrm_dwdj* list) {
             QCOMPARE(list->kind(), QStringLiteral("G"));
-            selectRow(list->grid(), QStringLiteral("dw_mc"), QStringLiteral("甲供应商"));
+            cs::test::SelectRow(list->grid(), QStringLiteral("dw_mc"), QStringLiteral("甲供应商"));
             list->choose();
         });
         card.supplierButton()->click();
@@ -383,7 +352,7 @@ private Q_SLOTS:
     void addCategoryAddsItsNode()
     {
         Tfrm_wpgl screen;
-        selectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("杂项"));
+        cs::test::SelectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("杂项"));
         cs::test::OnModal<Tfrm_wpzl>([](Tfrm_wpzl* card) {
             card->numberEdit()->setText(QStringLiteral("Z1"));
             card->nameEdit()->setText(QStringLiteral("杂项一"));
@@ -391,7 +360,7 @@ private Q_SLOTS:
         });
         screen.button(QStringLiteral("分类新增"))->click();
 
-        QCOMPARE(field(count(QStringLiteral("select ID from jc_wpinfo where WP_NO = 'Z1'")), QStringLiteral("WP_SJBM")),
+        QCOMPARE(field(cs::test::Count(QStringLiteral("select ID from jc_wpinfo where WP_NO = 'Z1'")), QStringLiteral("WP_SJBM")),
                  field(misc_, QStringLiteral("WP_CCBM")));
         QCOMPARE(childCaptions(screen.tree()->topLevelItem(0)), QStringList({"电器", "杂项"}));
         QCOMPARE(screen.currentItemId(), misc_);
@@ -403,7 +372,7 @@ private Q_SLOTS:
         cs::SaveWarehouse(*company_.dm, {0, QStringLiteral("07"), QStringLiteral("门店"), QString(), false});
         cs::Exec(*company_.dm, QStringLiteral("update sys_xtcs set defvalue = '07' where ID = 9"));
         Tfrm_wpgl screen;
-        selectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("电器"));
+        cs::test::SelectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("电器"));
         QString warehouse;
         cs::test::OnModal<Tfrm_wpzl>([&](Tfrm_wpzl* card) {
             warehouse = card->warehouseBox()->currentText();
@@ -452,15 +421,15 @@ private Q_SLOTS:
             screen.openRow(screen.grid()->dataSet()->locate(QStringLiteral("WP_MC"), QStringLiteral("灯具")));
             QCOMPARE(screen.grid()->model()->rowCount(), 0);
         } else {
-            QVERIFY(selectRow(screen.grid(), QStringLiteral("WP_MC"), row) >= 0);
+            QVERIFY(cs::test::SelectRow(screen.grid(), QStringLiteral("WP_MC"), row) >= 0);
         }
-        const int before = count(QStringLiteral("select count(*) from jc_wpinfo"));
+        const int before = cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo"));
         company_.messages->answers = {true};
-        CardWatch watch;
+        cs::test::ShowWatch<Tfrm_wpzl> watch;
         screen.button(button)->click();
         QVERIFY(!watch.opened);
         QCOMPARE(company_.messages->infos, QStringList{message});
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo")), before);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo")), before);
     }
 
     void viewOnlyCardCannotSave()
@@ -482,11 +451,11 @@ private Q_SLOTS:
         QCOMPARE(column(screen.grid(), QStringLiteral("WP_MC")), QStringList{QStringLiteral("台灯")});
         company_.messages->answers = {false, true};
         screen.deleteItem(); // No keeps it
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where ID = ?"), {desk_}), 1);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where ID = ?"), {desk_}), 1);
         screen.deleteItem();
         QCOMPARE(company_.messages->questions, QStringList({"删除当前记录吗?", "删除当前记录吗?"}));
         QVERIFY(company_.messages->infos.isEmpty());
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where ID = ?"), {desk_}), 0);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where ID = ?"), {desk_}), 0);
         QTreeWidgetItem* appliances = screen.tree()->topLevelItem(0)->child(0);
         QVERIFY(childCaptions(appliances).isEmpty());
         QCOMPARE(screen.tree()->currentItem(), appliances);
@@ -499,11 +468,11 @@ private Q_SLOTS:
     {
         Tfrm_wpgl screen;
         screen.openRow(screen.grid()->dataSet()->locate(QStringLiteral("WP_MC"), QStringLiteral("电器")));
-        selectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("插座"));
+        cs::test::SelectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("插座"));
         screen.menuAction(QStringLiteral("剪切"))->trigger();
         QCOMPARE(screen.cutItems(), QVector<int>{socket_});
         screen.tree()->setCurrentItem(screen.tree()->topLevelItem(0));
-        selectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("杂项"));
+        cs::test::SelectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("杂项"));
         screen.menuAction(QStringLiteral("粘贴"))->trigger();
 
         QCOMPARE(company_.messages->waits, QStringList{QStringLiteral("系统提示：正在处理粘贴，请稍候!!!")});
@@ -532,7 +501,7 @@ private Q_SLOTS:
         screen.menuAction(QStringLiteral("批量类型更新"))->trigger();
         QVERIFY(asked);
         QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("请选择类型")});
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where wp_lx = '半成品'")), 2);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where wp_lx = '半成品'")), 2);
         QCOMPARE(field(appliances_, QStringLiteral("wp_lx")), QStringLiteral("半成品"));
 
         selection->select(screen.grid()->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -563,7 +532,7 @@ private Q_SLOTS:
         selection->select(screen.grid()->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         screen.menuAction(QStringLiteral("批量删除"))->trigger();
         QCOMPARE(company_.messages->questions, QStringList{QStringLiteral("确定删除当前记录吗？")});
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where ID in (?, ?)"), {misc_, extra}), 0);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where ID in (?, ?)"), {misc_, extra}), 0);
         QCOMPARE(column(screen.grid(), QStringLiteral("WP_MC")), QStringList{QStringLiteral("电器")});
     }
 
@@ -588,11 +557,11 @@ private Q_SLOTS:
                                                               "第 3 行：物品名称为空,故不能保存!!!\n"
                                                               "第 5 行：物品编号有重复，估不能保存!!!")});
         const QString node = field(appliances_, QStringLiteral("WP_CCBM"));
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where WP_SJBM = ? and WP_NO in ('P1', 'P3')"), {node}), 2);
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where WP_NO = 'P1' and WP_MC = '螺丝' and WP_GG = 'M3'"
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where WP_SJBM = ? and WP_NO in ('P1', 'P3')"), {node}), 2);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where WP_NO = 'P1' and WP_MC = '螺丝' and WP_GG = 'M3'"
                                       " and WP_XH = 'A' and WP_JLDW = '个' and wp_sx = '外购件'")),
                  1);
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC in ('垫片', '')")), 0);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC in ('垫片', '')")), 0);
         QCOMPARE(column(screen.grid(), QStringLiteral("WP_MC")), QStringList({"灯具", "插座", "螺丝", "螺母"}));
 
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -606,7 +575,7 @@ private Q_SLOTS:
     void compositionOfAnItem()
     {
         Tfrm_wpgl screen;
-        selectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("电器"));
+        cs::test::SelectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("电器"));
         screen.menuAction(QStringLiteral("生产模块"))->trigger(); // a category has none
         QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:有下一级节点了,故不能创建生产模块!!!")});
         company_.messages->infos.clear();
@@ -621,17 +590,17 @@ private Q_SLOTS:
         QCOMPARE(composition.grid()->dataSet()->value(1, QStringLiteral("WP_MC")).toString(), QStringLiteral("杂项"));
         QVERIFY(!composition.save());
         QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:主表物品名称与子表名称不能相同!!!")});
-        QCOMPARE(count(QStringLiteral("select count(*) from JC_WPZC")), 0);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_WPZC")), 0);
 
         composition.removeLine();
         QVERIFY(composition.save());
         QCOMPARE(company_.messages->infos.last(), kSaved);
-        QCOMPARE(count(QStringLiteral("select count(*) from JC_WPZC where wpzid = ? and wpsubid = ? and wpsl = 3"), {misc_, socket_}), 1);
-        QCOMPARE(count(QStringLiteral("select count(*) from JC_WPZC")), 1);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_WPZC where wpzid = ? and wpsubid = ? and wpsl = 3"), {misc_, socket_}), 1);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_WPZC")), 1);
 
         composition.button(QStringLiteral("删除"))->click();
         QCOMPARE(company_.messages->infos.last(), QStringLiteral("删除成功!!"));
-        QCOMPARE(count(QStringLiteral("select count(*) from JC_WPZC")), 0);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_WPZC")), 0);
         QCOMPARE(composition.grid()->model()->rowCount(), 0);
     }
 
@@ -642,7 +611,7 @@ private Q_SLOTS:
             screen.grid()->view()->setColumnWidth(1, 222);
             screen.button(QStringLiteral("退出.&Q"))->click();
         }
-        QCOMPARE(count(QStringLiteral("select cd from JC_FIELDSMC where fname = 'frm_wpgl' and czy = '管理员' and BEN = 'WP_MC'")), 222);
+        QCOMPARE(cs::test::Count(QStringLiteral("select cd from JC_FIELDSMC where fname = 'frm_wpgl' and czy = '管理员' and BEN = 'WP_MC'")), 222);
         Tfrm_wpgl again;
         QCOMPARE(again.grid()->view()->columnWidth(1), 222);
     }

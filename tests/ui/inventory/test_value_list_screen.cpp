@@ -12,6 +12,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
+#include "support/GridProbe.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,38 +26,9 @@ namespace {
 
 const QString kSaved = QStringLiteral("保存成功");
 
-int count(const QString& sql, const QVariantList& params = {})
-{
-    return cs::Scalar(Tdm::current(), sql, params).toInt();
-}
-
 int addValue(const QString& list, const QString& value)
 {
     return cs::SaveValueListEntry(Tdm::current(), {0, list, value});
-}
-
-int selectRow(TGrid* grid, const QString& field, const QVariant& value)
-{
-    const int row = grid->dataSet()->locate(field, value);
-    if (row >= 0)
-        grid->view()->setCurrentIndex(grid->model()->index(row, 0));
-    return row;
-}
-
-// A user's double click: a view reacts only when the press hit the same cell.
-void doubleClickCurrentRow(QTableView* view)
-{
-    const QPoint at = view->visualRect(view->currentIndex()).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
-
-QStringList columnTexts(TGrid* grid, int column)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->data(grid->model()->index(r, column)).toString();
-    return out;
 }
 
 void clickNode(QTreeWidget* tree, const QString& caption)
@@ -104,12 +76,12 @@ private Q_SLOTS:
         QCOMPARE(lists, QStringList({"计量单位", "区域", "采购员", "物料类别"}));
         QCOMPARE(screen.grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("摘要"));
         QCOMPARE(screen.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("类型"));
-        QCOMPARE(columnTexts(screen.grid(), 0), QStringList{QStringLiteral("10kg")});
+        QCOMPARE(cs::test::ColumnTexts(screen.grid(), 0), QStringList{QStringLiteral("10kg")});
 
         clickNode(screen.tree(), QStringLiteral("区域"));
         QCOMPARE(screen.currentList(), QStringLiteral("区域"));
-        QCOMPARE(columnTexts(screen.grid(), 0), QStringList({"华东", "华北", "西南"}));
-        QCOMPARE(columnTexts(screen.grid(), 1), QStringList({"区域", "区域", "区域"}));
+        QCOMPARE(cs::test::ColumnTexts(screen.grid(), 0), QStringList({"华东", "华北", "西南"}));
+        QCOMPARE(cs::test::ColumnTexts(screen.grid(), 1), QStringList({"区域", "区域", "区域"}));
 
         QString presetList;
         cs::test::OnModal<Tfrm_jbzldj>([&](Tfrm_jbzldj* card) {
@@ -120,10 +92,10 @@ private Q_SLOTS:
         screen.button(QStringLiteral("新增.&A"))->click();
         QCOMPARE(presetList, QStringLiteral("区域"));
         QCOMPARE(company_.messages->infos, QStringList{kSaved});
-        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTLX where ZDLX = '区域' and SVALUE = '华南'")), 1);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_QTLX where ZDLX = '区域' and SVALUE = '华南'")), 1);
         QCOMPARE(screen.grid()->view()->currentIndex().row(), 3);
 
-        selectRow(screen.grid(), QStringLiteral("ID"), north);
+        cs::test::SelectRow(screen.grid(), QStringLiteral("ID"), north);
         QString shown;
         cs::test::OnModal<Tfrm_jbzldj>([&](Tfrm_jbzldj* card) {
             shown = card->valueEdit()->text();
@@ -132,14 +104,14 @@ private Q_SLOTS:
         });
         screen.button(QStringLiteral("编辑.&E"))->click();
         QCOMPARE(shown, QStringLiteral("华北"));
-        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTLX where ID = ? and ZDLX = '区域' and SVALUE = '东北'"),
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_QTLX where ID = ? and ZDLX = '区域' and SVALUE = '东北'"),
                        {north}),
                  1);
         QCOMPARE(screen.grid()->view()->currentIndex().row(), 1);
-        QCOMPARE(columnTexts(screen.grid(), 0), QStringList({"华东", "东北", "西南", "华南"}));
+        QCOMPARE(cs::test::ColumnTexts(screen.grid(), 0), QStringList({"华东", "东北", "西南", "华南"}));
 
         clickNode(screen.tree(), QStringLiteral("计量单位"));
-        QCOMPARE(columnTexts(screen.grid(), 0), QStringList{QStringLiteral("箱")});
+        QCOMPARE(cs::test::ColumnTexts(screen.grid(), 0), QStringList{QStringLiteral("箱")});
     }
 
     void pickerReturnsTheChosenValue_data()
@@ -162,11 +134,11 @@ private Q_SLOTS:
         bool treeShown = true;
         cs::test::OnModal<Tfrm_jbzl>([&](Tfrm_jbzl* picker) {
             treeShown = picker->tree()->isVisible();
-            offered = columnTexts(picker->grid(), 0);
+            offered = cs::test::ColumnTexts(picker->grid(), 0);
             QTableView* view = picker->grid()->view();
-            selectRow(picker->grid(), QStringLiteral("SVALUE"), QStringLiteral("李四"));
+            cs::test::SelectRow(picker->grid(), QStringLiteral("SVALUE"), QStringLiteral("李四"));
             if (how == QLatin1String("double click"))
-                doubleClickCurrentRow(view);
+                cs::test::DoubleClickCurrentRow(view);
             else
                 picker->button(how)->click();
         });
@@ -188,16 +160,16 @@ private Q_SLOTS:
             picker->button(QStringLiteral("选中"))->click();
         });
         QCOMPARE(PickListValue(QStringLiteral("收付账户"), nullptr), QStringLiteral("现金"));
-        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTLX where ZDLX = '收付账户' and SVALUE = '现金'")), 1);
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_zkinfo where zk_mc = '现金' and zk_lx = 'Y'")), 1);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_QTLX where ZDLX = '收付账户' and SVALUE = '现金'")), 1);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_zkinfo where zk_mc = '现金' and zk_lx = 'Y'")), 1);
 
         company_.messages->answers = {true};
         Tfrm_jbzl screen(QStringLiteral("收付账户"));
         screen.button(QStringLiteral("删除"))->click();
         QCOMPARE(company_.messages->questions, QStringList{QStringLiteral("删除当前记录吗")});
         QCOMPARE(company_.messages->infos, QStringList({kSaved, QStringLiteral("删除成功")}));
-        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTLX")), 0);
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_zkinfo where zk_mc = '现金'")), 0);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_QTLX")), 0);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_zkinfo where zk_mc = '现金'")), 0);
         QCOMPARE(screen.grid()->model()->rowCount(), 0);
     }
 

@@ -19,6 +19,7 @@
 #include "support/ModalDialog.h"
 #include "support/TestOperator.h"
 #include "support/ScreenCompany.h"
+#include "support/GridProbe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,47 +35,9 @@ namespace {
 const QString kSaved = QStringLiteral("保存成功");
 const QString kDeleted = QStringLiteral("删除成功");
 
-int count(const QString& sql, const QVariantList& params = {})
-{
-    return cs::Scalar(Tdm::current(), sql, params).toInt();
-}
-
 int addWarehouse(const QString& number, const QString& name)
 {
     return cs::SaveWarehouse(Tdm::current(), {0, number, name, {}, false});
-}
-
-int selectRow(TGrid* grid, const QString& field, const QVariant& value)
-{
-    const int row = grid->dataSet()->locate(field, value);
-    if (row >= 0)
-        grid->view()->setCurrentIndex(grid->model()->index(row, 0));
-    return row;
-}
-
-QStringList titles(TGrid* grid)
-{
-    QStringList out;
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        out << grid->model()->headerData(c, Qt::Horizontal).toString();
-    return out;
-}
-
-// A user's double click: a view reacts only when the press hit the same cell.
-void doubleClickCurrentRow(QTableView* view)
-{
-    const QPoint at = view->visualRect(view->currentIndex()).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
-
-// The displayed texts of one grid column, top to bottom.
-QStringList columnTexts(TGrid* grid, int column)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->data(grid->model()->index(r, column)).toString();
-    return out;
 }
 
 QString currentText(TGrid* grid, const QString& field)
@@ -110,7 +73,7 @@ private Q_SLOTS:
         addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
         Tfrm_ckzl list;
         QCOMPARE(list.windowTitle(), QStringLiteral("仓库资料"));
-        QCOMPARE(titles(list.grid()), QStringList({"ID", "仓库编号", "仓库名称", "备注", "计算仓"}));
+        QCOMPARE(cs::test::Titles(list.grid()), QStringList({"ID", "仓库编号", "仓库名称", "备注", "计算仓"}));
         QVERIFY(!list.button(QStringLiteral("选择")));
 
         cs::test::OnModal<Tfrm_ckdj>([](Tfrm_ckdj* card) {
@@ -125,7 +88,7 @@ private Q_SLOTS:
         list.button(QStringLiteral("新增.&A"))->click();
 
         QCOMPARE(company_.messages->infos, QStringList{kSaved});
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo where CK_NO = '03' and CK_MC = '成品仓'"
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_ckinfo where CK_NO = '03' and CK_MC = '成品仓'"
                                       " and CK_BZ = '二楼' and ck_jsf = 1")),
                  1);
         QCOMPARE(list.grid()->model()->rowCount(), 3);
@@ -142,7 +105,7 @@ private Q_SLOTS:
         const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
         addWarehouse(QStringLiteral("03"), QStringLiteral("成品仓"));
         Tfrm_ckzl list;
-        QCOMPARE(selectRow(list.grid(), QStringLiteral("ID"), shop), 1);
+        QCOMPARE(cs::test::SelectRow(list.grid(), QStringLiteral("ID"), shop), 1);
 
         QString shownNumber;
         cs::test::OnModal<Tfrm_ckdj>([&](Tfrm_ckdj* card) {
@@ -154,7 +117,7 @@ private Q_SLOTS:
 
         QCOMPARE(shownNumber, QStringLiteral("02"));
         QCOMPARE(company_.messages->infos, QStringList{kSaved});
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo where ID = ? and CK_NO = '02' and CK_MC = '东门店'"),
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_ckinfo where ID = ? and CK_NO = '02' and CK_MC = '东门店'"),
                        {shop}),
                  1);
         QCOMPARE(list.grid()->view()->currentIndex().row(), 1);
@@ -174,7 +137,7 @@ private Q_SLOTS:
         addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
         const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
         Tfrm_ckzl list;
-        selectRow(list.grid(), QStringLiteral("ID"), shop);
+        cs::test::SelectRow(list.grid(), QStringLiteral("ID"), shop);
 
         bool stillOpen = false;
         cs::test::OnModal<Tfrm_ckdj>([&](Tfrm_ckdj* card) {
@@ -187,8 +150,8 @@ private Q_SLOTS:
 
         QVERIFY(stillOpen);
         QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:仓库编号：01 重复不能保存")});
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo")), 2);
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo where CK_MC = '新仓'")), 0);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_ckinfo")), 2);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_ckinfo where CK_MC = '新仓'")), 0);
         QCOMPARE(currentText(list.grid(), QStringLiteral("CK_NO")), QStringLiteral("02"));
     }
 
@@ -226,15 +189,15 @@ private Q_SLOTS:
         addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
         const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
         Tfrm_ckzl list;
-        selectRow(list.grid(), QStringLiteral("ID"), shop);
+        cs::test::SelectRow(list.grid(), QStringLiteral("ID"), shop);
         company_.messages->answers = {answer};
 
         list.button(QStringLiteral("删除"))->click();
 
         QCOMPARE(company_.messages->questions, questions);
         QCOMPARE(company_.messages->infos, infos);
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo")), left);
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_ckinfo where ID = ?"), {shop}), left == 2 ? 1 : 0);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_ckinfo")), left);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_ckinfo where ID = ?"), {shop}), left == 2 ? 1 : 0);
         QCOMPARE(list.grid()->model()->rowCount(), left);
     }
 
@@ -252,7 +215,7 @@ private Q_SLOTS:
 
         QStringList offered;
         cs::test::OnModal<Tfrm_ckzl>([&](Tfrm_ckzl* picker) {
-            offered = columnTexts(picker->grid(), 2);
+            offered = cs::test::ColumnTexts(picker->grid(), 2);
             picker->button(QStringLiteral("选择"))->click();
         });
         const std::optional<WarehouseChoice> forDocument = Tfrm_ckzl::pick(nullptr, true);
@@ -270,9 +233,9 @@ private Q_SLOTS:
         const RestrictionPicker restrictionPicker = FindRestrictionPicker(QStringLiteral("仓库"));
         QVERIFY(restrictionPicker);
         cs::test::OnModal<Tfrm_ckzl>([&](Tfrm_ckzl* picker) {
-            offered = columnTexts(picker->grid(), 2);
-            selectRow(picker->grid(), QStringLiteral("CK_NO"), QStringLiteral("02"));
-            doubleClickCurrentRow(picker->grid()->view());
+            offered = cs::test::ColumnTexts(picker->grid(), 2);
+            cs::test::SelectRow(picker->grid(), QStringLiteral("CK_NO"), QStringLiteral("02"));
+            cs::test::DoubleClickCurrentRow(picker->grid()->view());
         });
         const QVector<RestrictionChoice> chosen = restrictionPicker(nullptr);
         QCOMPARE(offered, QStringList({"总仓", "门店"}));
@@ -311,8 +274,8 @@ private Q_SLOTS:
         const int loss = cs::SaveInOutType(*company_.dm, {0, QStringLiteral("领料"), cs::InOutKind::Issue});
         Tfrm_crlx list;
         QCOMPARE(list.windowTitle(), QStringLiteral("出入类型"));
-        QCOMPARE(titles(list.grid()), QStringList({"名称", "出入类型"}));
-        QCOMPARE(columnTexts(list.grid(), 1), QStringList({"入库", "出库"}));
+        QCOMPARE(cs::test::Titles(list.grid()), QStringList({"名称", "出入类型"}));
+        QCOMPARE(cs::test::ColumnTexts(list.grid(), 1), QStringList({"入库", "出库"}));
 
         // A new type: an empty name is refused and the card stays open.
         QStringList choices;
@@ -329,11 +292,11 @@ private Q_SLOTS:
         list.button(QStringLiteral("新增.&A"))->click();
         QCOMPARE(choices, QStringList({"入库", "出库"}));
         QCOMPARE(company_.messages->infos, QStringList({QStringLiteral("错误:出入类型不能为空!!!"), kSaved}));
-        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTCRLX where crlx = '退料' and djlb = 'C'")), 1);
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_QTCRLX where crlx = '退料' and djlb = 'C'")), 1);
         QCOMPARE(list.grid()->view()->currentIndex().row(), 2);
 
         // Editing shows the stored kind and turns an issue type into a receipt type.
-        selectRow(list.grid(), QStringLiteral("id"), loss);
+        cs::test::SelectRow(list.grid(), QStringLiteral("id"), loss);
         QString shownKind;
         cs::test::OnModal<Tfrm_crlxdj>([&](Tfrm_crlxdj* card) {
             shownKind = card->kindBox()->currentText();
@@ -342,9 +305,9 @@ private Q_SLOTS:
         });
         list.button(QStringLiteral("编辑.&E"))->click();
         QCOMPARE(shownKind, QStringLiteral("出库"));
-        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTCRLX where id = ? and crlx = '领料' and djlb = 'R'"), {loss}),
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_QTCRLX where id = ? and crlx = '领料' and djlb = 'R'"), {loss}),
                  1);
-        QCOMPARE(columnTexts(list.grid(), 1), QStringList({"入库", "入库", "出库"}));
+        QCOMPARE(cs::test::ColumnTexts(list.grid(), 1), QStringList({"入库", "入库", "出库"}));
         QCOMPARE(list.grid()->view()->currentIndex().row(), 1);
 
         company_.messages->infos.clear();
@@ -352,8 +315,8 @@ private Q_SLOTS:
         list.button(QStringLiteral("删除"))->click();
         QCOMPARE(company_.messages->questions, QStringList{QStringLiteral("删除当前记录吗")});
         QCOMPARE(company_.messages->infos, QStringList{kDeleted});
-        QCOMPARE(count(QStringLiteral("select count(*) from JC_QTCRLX where id = ?"), {loss}), 0);
-        QCOMPARE(columnTexts(list.grid(), 0), QStringList({"盘盈", "退料"}));
+        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_QTCRLX where id = ?"), {loss}), 0);
+        QCOMPARE(cs::test::ColumnTexts(list.grid(), 0), QStringList({"盘盈", "退料"}));
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "io/SheetReader.h"
 #include "money/LedgerWriters.h"
 #include "parties/Parties.h"
+#include "support/GridProbe.h"
 #include "support/ScreenCompany.h"
 
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@
 #include <memory>
 
 namespace ledger_test {
+
+using cs::test::Titles;
 
 inline QString codeOf(int id)
 {
@@ -71,14 +74,6 @@ inline void pay(int kind, int id, const QDate& date, int party, double lines, do
     cs::WritePaymentLedger(Tdm::current(), p);
 }
 
-inline QStringList titles(TGrid* grid)
-{
-    QStringList out;
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        out << grid->model()->headerData(c, Qt::Horizontal).toString();
-    return out;
-}
-
 inline QStringList column(TGrid* grid, const QString& field)
 {
     QStringList out;
@@ -89,7 +84,7 @@ inline QStringList column(TGrid* grid, const QString& field)
 
 inline int columnOf(TGrid* grid, const QString& title)
 {
-    return int(titles(grid).indexOf(title));
+    return int(Titles(grid).indexOf(title));
 }
 
 inline QString footer(TGrid* grid, const QString& title)
@@ -109,7 +104,7 @@ inline void verifyExportEqualsGrid(TGrid* grid, const std::function<bool()>& exp
     SetExportFileAsker([path](QWidget*) { return path; });
     QVERIFY(exportNow());
     const cs::Sheet sheet = cs::ReadFirstSheet(path);
-    QCOMPARE(sheet.rows.value(0), titles(grid));
+    QCOMPARE(sheet.rows.value(0), Titles(grid));
     QCOMPARE(sheet.rows.size(), grid->model()->rowCount() + 1);
     QVERIFY(grid->model()->rowCount() > 0);
     for (int r = 0; r < grid->model()->rowCount(); ++r)

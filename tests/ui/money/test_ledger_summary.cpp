@@ -41,14 +41,6 @@ Book makeBook()
     return b;
 }
 
-int selectRow(TGrid* grid, const QString& field, const QVariant& value)
-{
-    const int row = grid->dataSet()->locate(field, value);
-    if (row >= 0)
-        grid->view()->setCurrentIndex(grid->model()->index(row, 1));
-    return row;
-}
-
 } // namespace
 
 class TestLedgerSummary : public QObject {
@@ -68,7 +60,7 @@ private Q_SLOTS:
         const Book b = makeBook();
         Tfrm_yszk screen(QStringLiteral("K"));
         QCOMPARE(screen.windowTitle(), QStringLiteral("账款明细"));
-        QCOMPARE(titles(screen.grid()), QStringList({"标志", "ID", "单位编号", "单位名称", "联系人", "联系电话", "含税状态",
+        QCOMPARE(Titles(screen.grid()), QStringList({"标志", "ID", "单位编号", "单位名称", "联系人", "联系电话", "含税状态",
                                                      "应收金额", "应付金额"}));
         // Only customers of the top level; the group carries no sum itself.
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList({"华东", "北京乙"}));
@@ -77,9 +69,9 @@ private Q_SLOTS:
         QCOMPARE(screen.statusLabel()->text(), QStringLiteral("应付账款余额：800.00 ; 应收账款余额：940.00"));
 
         // Into the group and back: "返回" goes up, then closes at the top.
-        screen.openLevel(selectRow(screen.grid(), QStringLiteral("ID"), b.beijing)); // a party: nothing happens
+        screen.openLevel(cs::test::SelectRow(screen.grid(), QStringLiteral("ID"), b.beijing, 1)); // a party: nothing happens
         QCOMPARE(screen.openedLevels().size(), 0);
-        screen.openLevel(selectRow(screen.grid(), QStringLiteral("ID"), b.east));
+        screen.openLevel(cs::test::SelectRow(screen.grid(), QStringLiteral("ID"), b.east, 1));
         QCOMPARE(screen.currentParent(), codeOf(b.east));
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList{"上海甲"});
         QCOMPARE(footer(screen.grid(), QStringLiteral("应收金额")), QStringLiteral("500.00"));
@@ -118,14 +110,14 @@ private Q_SLOTS:
         const QString positions = QStringLiteral("select coalesce(sum(coalesce(xh, -1) * autoid), 0) from zw_zwjl");
         const double positionsBefore = scalar(positions);
         Tfrm_yszk screen(QStringLiteral("K"));
-        selectRow(screen.grid(), QStringLiteral("ID"), b.beijing);
+        cs::test::SelectRow(screen.grid(), QStringLiteral("ID"), b.beijing, 1);
         Tfrm_yfzkmx* shown = nullptr;
         QStringList detailTitles, balances, kinds;
         int currentRow = -1;
         cs::test::OnModal<Tfrm_yfzkmx>([&](Tfrm_yfzkmx* d) {
             shown = d;
             QCOMPARE(d->windowTitle(), QStringLiteral("应收应付账款明细表"));
-            detailTitles = titles(d->grid());
+            detailTitles = Titles(d->grid());
             balances = column(d->grid(), QStringLiteral("ye"));
             kinds = column(d->grid(), QStringLiteral("DJLX"));
             currentRow = d->grid()->view()->currentIndex().row();
@@ -139,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(scalar(positions), positionsBefore);
 
         Tfrm_yfzkmx supplier(b.guangzhou, true);
-        QCOMPARE(titles(supplier.grid()), QStringList({"单据编号", "登记日期", "摘要", "应付金额", "已付金额", "余额"}));
+        QCOMPARE(Titles(supplier.grid()), QStringList({"单据编号", "登记日期", "摘要", "应付金额", "已付金额", "余额"}));
         QCOMPARE(column(supplier.grid(), QStringLiteral("ye")), QStringList{"800"});
 
         QVector<std::pair<int, bool>> opened;
@@ -171,13 +163,13 @@ private Q_SLOTS:
 
         Tfrm_fpyszk screen;
         QCOMPARE(screen.windowTitle(), QStringLiteral("应收应付账款"));
-        QCOMPARE(titles(screen.grid()), QStringList({"标志", "ID", "单位编号", "单位名称", "联系人", "联系电话", "应收金额",
+        QCOMPARE(Titles(screen.grid()), QStringList({"标志", "ID", "单位编号", "单位名称", "联系人", "联系电话", "应收金额",
                                                      "应付金额"}));
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList({"华东", "北京乙", "广州丙"}));
         // The invoice less the receipt's lines (the discount is not in this book).
         QCOMPARE(footer(screen.grid(), QStringLiteral("应收金额")), QStringLiteral("300.00"));
 
-        selectRow(screen.grid(), QStringLiteral("ID"), b.beijing);
+        cs::test::SelectRow(screen.grid(), QStringLiteral("ID"), b.beijing, 1);
         QStringList balances;
         QString title;
         cs::test::OnModal<Tfrm_fpyszkmx>([&](Tfrm_fpyszkmx* d) {

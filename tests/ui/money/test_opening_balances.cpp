@@ -55,7 +55,7 @@ private Q_SLOTS:
 
         Tfrm_ysyfcs screen;
         QCOMPARE(screen.windowTitle(), QStringLiteral("初始应收"));
-        QCOMPARE(titles(screen.grid()), QStringList({"标志", "登记日期", "摘要", "单位编号", "单据名称", "联系人", "联系电话",
+        QCOMPARE(Titles(screen.grid()), QStringList({"标志", "登记日期", "摘要", "单位编号", "单据名称", "联系人", "联系电话",
                                                      "应收金额", "应付金额"}));
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList({"华东", "北京乙"}));
 

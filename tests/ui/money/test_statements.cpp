@@ -62,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(company_.messages->infos.isEmpty());
 
         TGrid* grid = screen.grid();
-        QCOMPARE(titles(grid), QStringList({"登记日期", "摘要说明", "物品名称", "型号", "计量单位", "发货|数量", "发货|单价",
+        QCOMPARE(Titles(grid), QStringList({"登记日期", "摘要说明", "物品名称", "型号", "计量单位", "发货|数量", "发货|单价",
                                             "发货|金额", "退货|数量", "退货|单价", "退货|金额", "收款金额", "未收款金额",
                                             "开票金额", "未开票金额"}));
         QCOMPARE(column(grid, QStringLiteral("wskje1")), QStringList({"250", "350", "325", "205"}));
@@ -91,7 +91,7 @@ private Q_SLOTS:
         screen.toEdit()->setDate(QDate(2024, 3, 31));
         screen.query();
         TGrid* grid = screen.grid();
-        QCOMPARE(titles(grid), QStringList({"登记日期", "摘要说明", "物品编号", "物品名称", "计量单位", "采购|数量", "采购|金额",
+        QCOMPARE(Titles(grid), QStringList({"登记日期", "摘要说明", "物品编号", "物品名称", "计量单位", "采购|数量", "采购|金额",
                                             "退货|数量", "退货|金额", "付款金额", "未付款金额", "开票金额", "未开票金额"}));
         QCOMPARE(column(grid, QStringLiteral("wfkje1")), QStringList({"300", "200", "150"}));
         QCOMPARE(column(grid, QStringLiteral("zysm")).last(), QStringLiteral("采购付款"));

@@ -5,16 +5,25 @@
 #include "frame/CurrentOperator.h"
 #include "frame/TGrid.h"
 #include "parties/Parties.h"
+#include "support/GridProbe.h"
 #include "support/ScreenCompany.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 namespace party_test {
+
+using cs::test::Count;
+using cs::test::ShowWatch;
+using cs::test::Titles;
+
+// Makes the row whose field reads `value` current, as a click on its second
+// cell would; its row number.
+inline int selectRow(TGrid* grid, const QString& field, const QVariant& value)
+{
+    return cs::test::SelectRow(grid, field, value, 1);
+}
 
 inline int addParty(const QString& name, const QString& kind, const QString& parent = QStringLiteral("00000"),
                     const QString& number = {}, const QString& contact = {})
@@ -31,11 +40,6 @@ inline int addParty(const QString& name, const QString& kind, const QString& par
 inline QString codeOf(int id)
 {
     return cs::Scalar(Tdm::current(), QStringLiteral("select dw_bcbm from jc_dwinfo where ID = ?"), {id}).toString();
-}
-
-inline int count(const QString& sql, const QVariantList& params = {})
-{
-    return cs::Scalar(Tdm::current(), sql, params).toInt();
 }
 
 // The customers' category 华东客户 with a customer and a supplier below it,
@@ -66,26 +70,9 @@ inline QStringList column(TGrid* grid, const QString& field = QStringLiteral("dw
     return out;
 }
 
-inline QStringList titles(TGrid* grid)
-{
-    QStringList out;
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        out << grid->model()->headerData(c, Qt::Horizontal).toString();
-    return out;
-}
-
 inline QString currentValue(TGrid* grid, const QString& field = QStringLiteral("dw_mc"))
 {
     return grid->dataSet()->fieldValue(field).toString();
-}
-
-// Makes the row whose field reads `value` current, as a click would; its row number.
-inline int selectRow(TGrid* grid, const QString& field, const QVariant& value)
-{
-    const int row = grid->dataSet()->locate(field, value);
-    if (row >= 0)
-        grid->view()->setCurrentIndex(grid->model()->index(row, 1));
-    return row;
 }
 
 // A double click on a row of a shown grid, as the system delivers it: a
@@ -98,25 +85,5 @@ inline void doubleClickRow(TGrid* grid, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 }
-
-// Notices a dialog of type T being shown and rejects it at once, so a test
-// of a refusal fails instead of hanging when the dialog opens after all.
-template <class T>
-class ShowWatch : public QObject {
-public:
-    ShowWatch() { qApp->installEventFilter(this); }
-    ~ShowWatch() override { qApp->removeEventFilter(this); }
-    bool opened = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (auto* dialog = qobject_cast<T*>(watched); dialog && event->type() == QEvent::Show) {
-            opened = true;
-            QTimer::singleShot(0, dialog, &QDialog::reject);
-        }
-        return false;
-    }
-};
 
 } // namespace party_test

@@ -71,7 +71,7 @@ private Q_SLOTS:
         makePickTree();
         Tfrm_dwdj dialog(kind);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("单位登记"));
-        QCOMPARE(titles(dialog.grid()), QStringList({"标志", "单位编号", "单位名称", "联系人", "联系电话", "单位属性"}));
+        QCOMPARE(Titles(dialog.grid()), QStringList({"标志", "单位编号", "单位名称", "联系人", "联系电话", "单位属性"}));
         dialog.findEdit()->setText(text);
         QTest::keyClick(dialog.findEdit(), Qt::Key_Return);
         QCOMPARE(column(dialog.grid()), listed);

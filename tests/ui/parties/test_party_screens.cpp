@@ -71,7 +71,7 @@ private Q_SLOTS:
         screen.show();
         TGrid* grid = screen.grid();
         QCOMPARE(screen.windowTitle(), QStringLiteral("单位资料管理"));
-        QCOMPARE(titles(grid), QStringList({"标志", "单位编号", "单位名称", "联系人", "联系电话", "类型", "停用否",
+        QCOMPARE(Titles(grid), QStringList({"标志", "单位编号", "单位名称", "联系人", "联系电话", "类型", "停用否",
                                             "含税否", "传真号码", "手机号码", "单位地址"}));
         QVERIFY(!screen.button(QStringLiteral("选择")));
         // The top level: customers only.
@@ -144,7 +144,7 @@ private Q_SLOTS:
         });
         screen.button(QStringLiteral("新增.&A"))->click();
         QCOMPARE(tabs, QStringList({"基本资料", "物品资料"}));
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '深圳戊' and dw_no = 'K003'"
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '深圳戊' and dw_no = 'K003'"
                                       " and dw_lx = 'K' and dw_sjbm = '00000' and dw_lxr = '王五' and dw_lxdh = '0755-1'"
                                       " and dw_khdz = '深圳市' and dw_czhm = '0755-2' and dw_sjhm = '13800000003'"
                                       " and dw_dygs = '打印格式二' and dw_hsf = 1 and dw_tyf = 0 and dw_zjm = 'SZW'")),
@@ -160,7 +160,7 @@ private Q_SLOTS:
             card->saveButton()->click();
         });
         screen.button(QStringLiteral("新增.&A"))->click();
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '上海丙' and dw_lx = 'K' and dw_sjbm = ?"),
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '上海丙' and dw_lx = 'K' and dw_sjbm = ?"),
                        {codeOf(t.east)}),
                  1);
         QVERIFY(screen.openedLevels().isEmpty());
@@ -178,10 +178,10 @@ private Q_SLOTS:
             card->saveButton()->click();
         });
         screen.button(QStringLiteral("分类新增"))->click();
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '广州分店' and dw_lx = 'K' and dw_sjbm = ?"),
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '广州分店' and dw_lx = 'K' and dw_sjbm = ?"),
                        {codeOf(t.guangzhou)}),
                  1);
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo where ID = ? and dw_SFXJ = '*'"), {t.guangzhou}), 1);
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where ID = ? and dw_SFXJ = '*'"), {t.guangzhou}), 1);
         QCOMPARE(currentValue(screen.grid(), QStringLiteral("ID")).toInt(), t.guangzhou);
         QCOMPARE(currentValue(screen.grid(), QStringLiteral("dw_SFXJ")), QStringLiteral("*"));
     }
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(company_.messages->infos, infos);
         if (party.isEmpty())
             return;
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = ?"), {party}), deleted ? 0 : 1);
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = ?"), {party}), deleted ? 0 : 1);
         QCOMPARE(column(screen.grid()).contains(party), !deleted);
         QCOMPARE(screen.grid()->model()->rowCount(), deleted ? 1 : 2);
     }
@@ -329,7 +329,7 @@ private Q_SLOTS:
 
         doubleClickRow(grid, 0);
         screen.menuAction(QStringLiteral("粘贴"))->trigger();
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo where ID in (?, ?) and dw_sjbm = ?"),
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where ID in (?, ?) and dw_sjbm = ?"),
                        {t.beijing, east2, codeOf(t.east)}),
                  2);
         QCOMPARE(codeOf(t.beijing), beijingCode); // its own code stays
@@ -346,7 +346,7 @@ private Q_SLOTS:
         screen.menuAction(QStringLiteral("重新生成助记码"))->trigger();
         QCOMPARE(company_.messages->waits, QStringList{"系统提示：正在生成助记码,请稍候"});
         QVERIFY(!company_.messages->waitOpen);
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo where dw_zjm = ''")), 0);
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_zjm = ''")), 0);
         QCOMPARE(currentValue(screen.grid(), QStringLiteral("dw_zjm")), QStringLiteral("HDKH"));
     }
 
@@ -368,7 +368,7 @@ private Q_SLOTS:
                                            card.faxEdit(), card.mobileEdit(), card.mnemonicEdit(), card.printFormatBox(),
                                            card.stoppedBox(), card.taxIncludedBox(), card.saveButton()}));
         QVERIFY(card.isVisible()); // Enter alone saves nothing
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo")), 0);
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo")), 0);
     }
 
     void cardSaveNeedsTheModifyRight_data()
@@ -412,7 +412,7 @@ private Q_SLOTS:
         bool numberEditable = true, priceEditable = false, lastPriceEditable = true;
         cs::test::OnModal<Tfrm_dwzl>([&](Tfrm_dwzl* card) {
             const cs::DataSetModel* m = card->itemGrid()->model();
-            titlesShown = titles(card->itemGrid());
+            titlesShown = Titles(card->itemGrid());
             for (int c = 0; c < m->columnCount(); ++c)
                 shown << m->data(m->index(0, c)).toString();
             numberEditable = m->flags(m->index(0, 0)) & Qt::ItemIsEditable;
@@ -475,7 +475,7 @@ private Q_SLOTS:
         QVERIFY(!card.save());
         QCOMPARE(company_.messages->infos, QStringList{"错误:单位名称有重复，估不能保存"});
         QVERIFY(card.isVisible());
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '北京丙'")), 1);
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '北京丙'")), 1);
     }
 
     // --- import ----------------------------------------------------------------
@@ -513,16 +513,16 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("导入 2 行，以下 3 行未导入：\n第 3 行：单位名称不能为空!!!"
                                             "\n第 4 行：类型只能是K（客户）或G（供应商），不是“X”"
                                             "\n第 6 行：单位名称有重复，估不能保存")});
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '苏州甲' and dw_no = 'K021'"
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '苏州甲' and dw_no = 'K021'"
                                       " and dw_lxr = '赵一' and dw_lxdh = '0512-1' and dw_lx = 'K' and dw_czhm = '0512-9'"
                                       " and dw_sjhm = '13900000001' and dw_khdz = '苏州市' and dw_sjbm = ?"),
                        {codeOf(t.east)}),
                  1);
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '无锡丁' and dw_lx = 'G'"
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '无锡丁' and dw_lx = 'G'"
                                       " and dw_khdz = '无锡市' and dw_sjbm = ?"),
                        {codeOf(t.east)}),
                  1);
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo where dw_no in ('K022', 'K023', 'K025')")), 0);
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_no in ('K022', 'K023', 'K025')")), 0);
         // The list shows the level with the new parties.
         QCOMPARE(column(screen.grid()), QStringList({"上海甲", "上海乙", "苏州甲", "无锡丁"}));
     }
@@ -543,7 +543,7 @@ private Q_SLOTS:
         screen.menuAction(QStringLiteral("导入EXCEL"))->trigger();
         QVERIFY(!openAfterImport);
         QCOMPARE(company_.messages->infos, QStringList{"处理成功"});
-        QCOMPARE(count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc like '杭州%' and dw_sjbm = '00000'")), 2);
+        QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc like '杭州%' and dw_sjbm = '00000'")), 2);
         QCOMPARE(column(screen.grid()), QStringList({"华东客户", "北京丙", "杭州甲", "杭州乙"}));
     }
 
@@ -582,7 +582,7 @@ private Q_SLOTS:
         screen->grid()->view()->horizontalHeader()->resizeSection(2, 222);
         screen->button(QStringLiteral("返回"))->click();
         QVERIFY(!pages->isTabVisible(tab));
-        QCOMPARE(count(QStringLiteral("select cd from JC_FIELDSMC where fname = ? and czy = '管理员' and BEN = 'dw_mc'"),
+        QCOMPARE(Count(QStringLiteral("select cd from JC_FIELDSMC where fname = ? and czy = '管理员' and BEN = 'dw_mc'"),
                        {Tfrm_dwgl::kSettingsName}),
                  222);
 
@@ -591,7 +591,7 @@ private Q_SLOTS:
         screen = qobject_cast<Tfrm_dwgl*>(cs::ActiveHostedScreen(pages));
         QVERIFY(screen);
         QCOMPARE(screen->kind(), QStringLiteral("K"));
-        QCOMPARE(titles(screen->grid())[2], QStringLiteral("客户名称"));
+        QCOMPARE(Titles(screen->grid())[2], QStringLiteral("客户名称"));
         QCOMPARE(screen->grid()->view()->horizontalHeader()->sectionSize(2), 222);
         QVERIFY(FindRestrictionPicker(QStringLiteral("单位")));
     }

@@ -10,6 +10,7 @@
 #include "inventory/Items.h"
 #include "parties/Parties.h"
 #include "support/CompanyDb.h"
+#include "support/ErrorText.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -47,15 +48,6 @@ protected:
                                         " from jc_wpinfo order by ID"))
             + column(dm, QStringLiteral("select kh_no, kh_xm, kh_ps from kh_yhyinfo order by autoid"))
             + column(dm, QStringLiteral("select ryid, qxmc, qxzt from SYS_CZYQXB order by autoid"));
-    }
-    static QString errorOf(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const cs::Error& e) {
-            return e.text();
-        }
-        return {};
     }
 };
 
@@ -212,7 +204,7 @@ TEST_P(DemoCompanyTest, NeverTouchesACompanyWithData)
     for (const auto& c : cases) {
         c.add();
         const QStringList before = contents(dm());
-        const QString error = errorOf([&] { cs::CreateDemoCompany(dm()); });
+        const QString error = ErrorOf([&] { cs::CreateDemoCompany(dm()); });
         EXPECT_TRUE(error.startsWith(QStringLiteral("错误:"))) << c.what;
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.what))) << error.toStdString();
         EXPECT_EQ(contents(dm()), before) << c.what;
@@ -222,7 +214,7 @@ TEST_P(DemoCompanyTest, NeverTouchesACompanyWithData)
     // A demo company is data too: a second run changes nothing.
     cs::CreateDemoCompany(dm());
     const QStringList demo = contents(dm());
-    EXPECT_FALSE(errorOf([&] { cs::CreateDemoCompany(dm()); }).isEmpty());
+    EXPECT_FALSE(ErrorOf([&] { cs::CreateDemoCompany(dm()); }).isEmpty());
     EXPECT_EQ(contents(dm()), demo);
 }
 
@@ -232,7 +224,7 @@ TEST_P(DemoCompanyTest, AFailureLeavesTheCompanyAsItWas)
     // and option 22 are undone with them, in the database and in the loaded copy.
     cs::Exec(dm(), QStringLiteral("drop table jc_kcsx"));
     const QStringList before = contents(dm());
-    EXPECT_FALSE(errorOf([&] { cs::CreateDemoCompany(dm()); }).isEmpty());
+    EXPECT_FALSE(ErrorOf([&] { cs::CreateDemoCompany(dm()); }).isEmpty());
     EXPECT_EQ(contents(dm()), before);
     EXPECT_FALSE(dm().link().option(22));
 }

@@ -11,22 +11,13 @@
 #include "inventory/Warehouses.h"
 #include "parties/Parties.h"
 #include "support/CompanyDb.h"
+#include "support/ErrorText.h"
 
 #include <functional>
 
 using namespace cs::test;
 
 namespace {
-
-QString errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const cs::Error& e) {
-        return e.text();
-    }
-    return {};
-}
 
 QString n(double v)
 {
@@ -273,7 +264,7 @@ TEST_P(DocumentStoreTest, HeaderRefusalsLeaveNothingBehind)
         cs::DocumentHeader h = header(21, QStringLiteral("X1"));
         QVector<cs::DocumentLine> lines{line(itemA_, 1)};
         c.change(h, lines);
-        EXPECT_EQ(errorOf([&] { cs::SaveDocument(dm(), h, lines); }), QString::fromUtf8(c.message));
+        EXPECT_EQ(ErrorOf([&] { cs::SaveDocument(dm(), h, lines); }), QString::fromUtf8(c.message));
         EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl")), 0);
         EXPECT_EQ(count(QStringLiteral("select count(*) from dbjlsub")), 0);
     }
@@ -285,7 +276,7 @@ TEST_P(DocumentStoreTest, HeaderRefusalsLeaveNothingBehind)
     Tdbjl oneItem(dm());
     oneItem.setDJLX(188);
     oneItem.setDJRQ(QDate(2024, 3, 5));
-    EXPECT_EQ(errorOf([&] { oneItem.Save(); }), QStringLiteral("错误:物品编号不能为空!!!"));
+    EXPECT_EQ(ErrorOf([&] { oneItem.Save(); }), QStringLiteral("错误:物品编号不能为空!!!"));
     oneItem.setwpid(itemA_);
     oneItem.setdjbh(QStringLiteral("L1"));
     oneItem.Save();
@@ -297,7 +288,7 @@ TEST_P(DocumentStoreTest, APostedDocumentCannotBeSavedAgain)
     const int id = save(21, QStringLiteral("P1"));
     cs::Exec(dm(), QStringLiteral("update dbjl set sh = 1 where ID = ?"), {id});
     const cs::StoredDocument stored = cs::LoadDocument(dm(), id);
-    EXPECT_EQ(errorOf([&] { cs::SaveDocument(dm(), stored.header, {line(itemB_, 9)}); }), QStringLiteral("错误:此单已经审核"));
+    EXPECT_EQ(ErrorOf([&] { cs::SaveDocument(dm(), stored.header, {line(itemB_, 9)}); }), QStringLiteral("错误:此单已经审核"));
     EXPECT_EQ(ints(QStringLiteral("select autoid from dbjlsub where sub_id = ?"), {id}), QVector<int>{stored.lines[0].autoid});
 
     // Opening stock is kept posted and saved again at every entry.
@@ -309,13 +300,13 @@ TEST_P(DocumentStoreTest, APostedDocumentCannotBeSavedAgain)
     // Deleting does not ask whether a document is posted.
     cs::DeleteDocument(dm(), id);
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjlsub where sub_id = ?"), {id}), 0);
-    EXPECT_EQ(errorOf([&] { cs::DeleteDocument(dm(), id); }), QStringLiteral("错误:单据不存在"));
+    EXPECT_EQ(ErrorOf([&] { cs::DeleteDocument(dm(), id); }), QStringLiteral("错误:单据不存在"));
 }
 
 TEST_P(DocumentStoreTest, NumbersAreUniqueOverAllTypes)
 {
     const int delivery = save(21, QStringLiteral("N001"));
-    EXPECT_EQ(errorOf([&] { save(11, QStringLiteral("N001")); }), QStringLiteral("错误:编号重复了，故不能保存!!!"));
+    EXPECT_EQ(ErrorOf([&] { save(11, QStringLiteral("N001")); }), QStringLiteral("错误:编号重复了，故不能保存!!!"));
     EXPECT_EQ(ints(QStringLiteral("select ID from dbjl")), QVector<int>{delivery});
     EXPECT_EQ(ints(QStringLiteral("select sub_id from dbjlsub")), QVector<int>{delivery});
     // A document keeps its own number when saved again.

@@ -10,6 +10,7 @@
 #include "inventory/Items.h"
 #include "parties/Parties.h"
 #include "support/CompanyDb.h"
+#include "support/ErrorText.h"
 
 #include <functional>
 
@@ -40,15 +41,6 @@ protected:
         cs::Exec(dm(), QStringLiteral("insert into %1 (%2) values (%3)")
                            .arg(table, columns.join(QLatin1Char(',')), QStringLiteral("?,").repeated(columns.size()).chopped(1)),
                  values);
-    }
-    static QString errorOf(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const cs::Error& e) {
-            return e.text();
-        }
-        return {};
     }
 
 private:
@@ -122,15 +114,15 @@ TEST_P(ItemsTest, SaveFillsDefaultsListsAndStockLimits)
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_kcsx where WPID = ? and CKID = 3 and XX1 = 8 and XX2 = 50"), {node}), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_kcsx where WPID = ?"), {node}), 1);
     card.lowerLimit = 80;
-    EXPECT_EQ(errorOf([&] { cs::SaveItem(dm(), card); }), QStringLiteral("错误:下限不能大于上限!!!"));
+    EXPECT_EQ(ErrorOf([&] { cs::SaveItem(dm(), card); }), QStringLiteral("错误:下限不能大于上限!!!"));
     EXPECT_EQ(field(node, QStringLiteral("wp_xx1")).toDouble(), 8);
 }
 
 TEST_P(ItemsTest, SaveRefusals)
 {
     const int first = item(QStringLiteral("甲"), QStringLiteral("00000"), QStringLiteral("A01"));
-    EXPECT_EQ(errorOf([&] { item(QStringLiteral("   ")); }), QStringLiteral("错误:物品名称为空,故不能保存!!!"));
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(ErrorOf([&] { item(QStringLiteral("   ")); }), QStringLiteral("错误:物品名称为空,故不能保存!!!"));
+    EXPECT_EQ(ErrorOf([&] {
                   cs::ItemCard card;
                   card.name = QStringLiteral("无属性");
                   card.attribute.clear();
@@ -141,7 +133,7 @@ TEST_P(ItemsTest, SaveRefusals)
     // A repeated number fails after the insert and leaves nothing behind.
     const int items = count(QStringLiteral("select count(*) from jc_wpinfo"));
     const int limits = count(QStringLiteral("select count(*) from jc_kcsx"));
-    EXPECT_EQ(errorOf([&] { item(QStringLiteral("乙"), code(first), QStringLiteral("A01")); }), QStringLiteral("错误:物品编号有重复，估不能保存!!!"));
+    EXPECT_EQ(ErrorOf([&] { item(QStringLiteral("乙"), code(first), QStringLiteral("A01")); }), QStringLiteral("错误:物品编号有重复，估不能保存!!!"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo")), items);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_kcsx")), limits);
     EXPECT_EQ(field(first, QStringLiteral("WP_SFXJ")), QString());
@@ -149,21 +141,21 @@ TEST_P(ItemsTest, SaveRefusals)
     // Material lists and compositions hold the attribute and the tree.
     const int made = item(QStringLiteral("成品"));
     referTo(QStringLiteral("BOM"), {QStringLiteral("zwpid"), QStringLiteral("subwpid")}, {made, first});
-    EXPECT_EQ(errorOf([&] { cs::SetItemsType(dm(), {made}, QStringLiteral("半成品")); }), QStringLiteral("错误:有BOM清单的，不能改变物料属性"));
-    EXPECT_EQ(errorOf([&] { item(QStringLiteral("成品下级"), code(made)); }), QStringLiteral("错误:已经有发生的物料清单，故不能再此分类"));
+    EXPECT_EQ(ErrorOf([&] { cs::SetItemsType(dm(), {made}, QStringLiteral("半成品")); }), QStringLiteral("错误:有BOM清单的，不能改变物料属性"));
+    EXPECT_EQ(ErrorOf([&] { item(QStringLiteral("成品下级"), code(made)); }), QStringLiteral("错误:已经有发生的物料清单，故不能再此分类"));
 
     const int ordered = item(QStringLiteral("订单件"));
     referTo(QStringLiteral("XSDDBOM"), {QStringLiteral("zwpid")}, {ordered});
-    EXPECT_EQ(errorOf([&] { cs::SetItemsSafetyStock(dm(), {ordered}, 1); }), QStringLiteral("错误:有下级目录的必须是自制件!!!"));
+    EXPECT_EQ(ErrorOf([&] { cs::SetItemsSafetyStock(dm(), {ordered}, 1); }), QStringLiteral("错误:有下级目录的必须是自制件!!!"));
 
     const int composed = item(QStringLiteral("组合件"));
     TJC_WPZC row(dm());
     row.setwpzid(composed);
     row.setwpsubid(composed);
-    EXPECT_EQ(errorOf([&] { row.Save(); }), QStringLiteral("错误:主表物品名称与子表名称不能相同!!!"));
+    EXPECT_EQ(ErrorOf([&] { row.Save(); }), QStringLiteral("错误:主表物品名称与子表名称不能相同!!!"));
     row.setwpsubid(first);
     row.Save();
-    EXPECT_EQ(errorOf([&] { item(QStringLiteral("组合件下级"), code(composed)); }), QStringLiteral("错误:已经有生产模板的数据了，故不能删除!!!"));
+    EXPECT_EQ(ErrorOf([&] { item(QStringLiteral("组合件下级"), code(composed)); }), QStringLiteral("错误:已经有生产模板的数据了，故不能删除!!!"));
 }
 
 TEST_P(ItemsTest, DeleteRefusals)
@@ -203,13 +195,13 @@ TEST_P(ItemsTest, DeleteRefusals)
         card.warehouseId = 1;
         const int part = cs::SaveItem(dm(), card);
         c.refer(part);
-        EXPECT_EQ(errorOf([&] { cs::DeleteItems(dm(), {part}); }), QString::fromUtf8(c.message));
+        EXPECT_EQ(ErrorOf([&] { cs::DeleteItems(dm(), {part}); }), QString::fromUtf8(c.message));
         EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where ID = ?"), {part}), 1);
         EXPECT_EQ(count(QStringLiteral("select count(*) from jc_kcsx where WPID = ? and CKID = 1"), {part}), 1);
     }
     const int parent = item(QStringLiteral("有下级"));
     item(QStringLiteral("下级"), code(parent));
-    EXPECT_EQ(errorOf([&] { cs::DeleteItems(dm(), {parent}); }), QStringLiteral("错误:有下级节点，故不能删除!!!"));
+    EXPECT_EQ(ErrorOf([&] { cs::DeleteItems(dm(), {parent}); }), QStringLiteral("错误:有下级节点，故不能删除!!!"));
 }
 
 TEST_P(ItemsTest, DeleteRemovesStockLimitsAndRequirements)
@@ -224,7 +216,7 @@ TEST_P(ItemsTest, DeleteRemovesStockLimitsAndRequirements)
     referTo(QStringLiteral("jc_mrpbb"), {QStringLiteral("wpid")}, {keep});
     // All or none: a refused item keeps the others of the same command.
     referTo(QStringLiteral("dbjlsub"), {QStringLiteral("sub_wpid")}, {keep});
-    EXPECT_FALSE(errorOf([&] { cs::DeleteItems(dm(), {id, keep}); }).isEmpty());
+    EXPECT_FALSE(ErrorOf([&] { cs::DeleteItems(dm(), {id, keep}); }).isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where ID = ?"), {id}), 1);
 
     cs::DeleteItems(dm(), {id});
@@ -255,8 +247,8 @@ TEST_P(ItemsTest, MoveToRecodesTheItemAndItsSubItems)
     EXPECT_EQ(field(from, QStringLiteral("WP_XJCS")), QStringLiteral("0"));
 
     // An item whose sub-items are categories stays; so does a move below itself.
-    EXPECT_EQ(errorOf([&] { cs::PasteItems(dm(), {to}, QStringLiteral("00000")); }), QStringLiteral("错误:含有下级目录不能复制"));
-    EXPECT_FALSE(errorOf([&] { cs::PasteItems(dm(), {kit}, code(kit)); }).isEmpty());
+    EXPECT_EQ(ErrorOf([&] { cs::PasteItems(dm(), {to}, QStringLiteral("00000")); }), QStringLiteral("错误:含有下级目录不能复制"));
+    EXPECT_FALSE(ErrorOf([&] { cs::PasteItems(dm(), {kit}, code(kit)); }).isEmpty());
     EXPECT_EQ(code(kit), QStringLiteral("0000200002"));
 
     // Within its own node an item takes the first code no item holds.
@@ -278,9 +270,9 @@ TEST_P(ItemsTest, FindOrCreateByNameFilesItemsUnderTheParty)
         i.FindOrCreateByName();
         return i.ID();
     };
-    EXPECT_EQ(errorOf([&] { find(QString(), QString(), QStringLiteral("某")); }), QStringLiteral("错误:物品名称不能为空"));
-    EXPECT_EQ(errorOf([&] { find(QStringLiteral("螺母"), QString(), QString()); }), QStringLiteral("错误:区域名称不能为空"));
-    EXPECT_EQ(errorOf([&] { find(QStringLiteral("螺母"), QString(), QStringLiteral("无此单位")); }), QStringLiteral("错误:单位资料不存在"));
+    EXPECT_EQ(ErrorOf([&] { find(QString(), QString(), QStringLiteral("某")); }), QStringLiteral("错误:物品名称不能为空"));
+    EXPECT_EQ(ErrorOf([&] { find(QStringLiteral("螺母"), QString(), QString()); }), QStringLiteral("错误:区域名称不能为空"));
+    EXPECT_EQ(ErrorOf([&] { find(QStringLiteral("螺母"), QString(), QStringLiteral("无此单位")); }), QStringLiteral("错误:单位资料不存在"));
 
     // Without the coupling there is no item named after the party yet: the
     // category is created at the top level.
@@ -315,7 +307,7 @@ TEST_P(ItemsTest, BulkUpdatesAndMarkRepair)
 {
     const int a = item(QStringLiteral("甲"));
     const int b = item(QStringLiteral("乙"));
-    EXPECT_EQ(errorOf([&] { cs::SetItemsType(dm(), {a, b}, QString()); }), QStringLiteral("错误:请选择类型"));
+    EXPECT_EQ(ErrorOf([&] { cs::SetItemsType(dm(), {a, b}, QString()); }), QStringLiteral("错误:请选择类型"));
     cs::SetItemsType(dm(), {a, b}, QStringLiteral("包装物"));
     cs::SetItemsSafetyStock(dm(), {a, b}, 12.5);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where wp_lx = '包装物' and wp_aqkc = 12.5")), 2);

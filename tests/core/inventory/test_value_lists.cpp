@@ -9,27 +9,13 @@
 #include "frame/Errors.h"
 #include "inventory/ValueListCommands.h"
 #include "support/CompanyDb.h"
+#include "support/ErrorText.h"
 
 #include <functional>
 
 using namespace cs::test;
 
 namespace {
-
-QString errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const cs::Error& e) {
-        return e.text();
-    }
-    return {};
-}
-
-QString err(const QString& message)
-{
-    return QStringLiteral("错误:") + message;
-}
 
 const QString kAccounts = QStringLiteral("收付账户");
 
@@ -114,8 +100,8 @@ TEST_P(ValueListTest, AccountInUseKeepsItsValue)
     cs::Exec(dm(), QStringLiteral("insert into QL_TXZZ (ID, FZKID, SZKID) values (1, 1, 2)"));
 
     // The account's check refuses, and the value's delete is rolled back with it.
-    EXPECT_EQ(errorOf([&] { cs::DeleteValueListEntry(dm(), bank); }), err(QStringLiteral("已经有发生的记录，做不能删除!!!")));
-    EXPECT_EQ(errorOf([&] { cs::DeleteValueListEntry(dm(), cash); }), err(QStringLiteral("已经在转账提现单中发生，故不能删除")));
+    EXPECT_EQ(ErrorOf([&] { cs::DeleteValueListEntry(dm(), bank); }), ErrorText(QStringLiteral("已经有发生的记录，做不能删除!!!")));
+    EXPECT_EQ(ErrorOf([&] { cs::DeleteValueListEntry(dm(), cash); }), ErrorText(QStringLiteral("已经在转账提现单中发生，故不能删除")));
     EXPECT_EQ(values(kAccounts), (QStringList{QStringLiteral("建设银行"), QStringLiteral("现金")}));
     EXPECT_EQ(accounts().size(), 2);
 
@@ -150,7 +136,7 @@ protected:
     // Runs one change on a loaded currency in its own transaction.
     QString change(int id, const std::function<void(TJC_BB&)>& f)
     {
-        return errorOf([&] {
+        return ErrorOf([&] {
             cs::TransactionGuard guard(dm());
             TJC_BB c(dm());
             c.LoadById(id);
@@ -170,10 +156,10 @@ TEST_P(ValueListCurrencyTest, CodeInUseCanNeitherChangeNorGo)
 
     const auto recode = [](const char* code) { return [=](TJC_BB& c) { c.setBBFH(QString::fromLatin1(code)); c.Save(); }; };
     const auto drop = [](TJC_BB& c) { c.Delete(); };
-    EXPECT_EQ(change(usd, recode("US$")), err(QStringLiteral("币别代号已经发生了，故不能更改")));
-    EXPECT_EQ(change(hkd, recode("HK$")), err(QStringLiteral("在业务单据中已经发生了，故不能更改")));
-    EXPECT_EQ(change(usd, drop), err(QStringLiteral("此币别已经发生了，故不能删除")));
-    EXPECT_EQ(change(hkd, drop), err(QStringLiteral("此单据中已经发生了，故不能删除")));
+    EXPECT_EQ(change(usd, recode("US$")), ErrorText(QStringLiteral("币别代号已经发生了，故不能更改")));
+    EXPECT_EQ(change(hkd, recode("HK$")), ErrorText(QStringLiteral("在业务单据中已经发生了，故不能更改")));
+    EXPECT_EQ(change(usd, drop), ErrorText(QStringLiteral("此币别已经发生了，故不能删除")));
+    EXPECT_EQ(change(hkd, drop), ErrorText(QStringLiteral("此单据中已经发生了，故不能删除")));
 
     // The name and the rate may always change; the code stays as it was.
     EXPECT_EQ(change(usd, [](TJC_BB& c) { c.setBBMC(QStringLiteral("美元")); c.sethl(7.2); c.Save(); }), QString());

@@ -9,30 +9,11 @@
 #include "inventory/InOutTypes.h"
 #include "inventory/Warehouses.h"
 #include "support/CompanyDb.h"
+#include "support/ErrorText.h"
 
 #include <functional>
 
 using namespace cs::test;
-
-namespace {
-
-// The text of the error `f` raises; "" when it raises none.
-QString errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const cs::Error& e) {
-        return e.text();
-    }
-    return {};
-}
-
-QString err(const QString& message)
-{
-    return QStringLiteral("错误:") + message;
-}
-
-} // namespace
 
 class WarehouseTest : public CompanyTest {
 protected:
@@ -91,19 +72,19 @@ TEST_P(WarehouseTest, NumberAndNameRules)
         const char* name;
         QString error;
     } cases[] = {
-        {0, "", "新仓", err(QStringLiteral("仓库编号不能为空"))},
-        {0, "  ", "新仓", err(QStringLiteral("仓库编号不能为空"))},
-        {0, "03", "", err(QStringLiteral("仓库名称不能为空"))},
-        {0, "01", "新仓", err(QStringLiteral("仓库编号：01 重复不能保存"))},
-        {shop, "01", "门市", err(QStringLiteral("仓库编号：01 重复不能保存"))}, // renamed to another's number
-        {shop, "", "门市", err(QStringLiteral("仓库编号不能为空"))},
-        {main, "01", "", err(QStringLiteral("仓库名称不能为空"))},
+        {0, "", "新仓", ErrorText(QStringLiteral("仓库编号不能为空"))},
+        {0, "  ", "新仓", ErrorText(QStringLiteral("仓库编号不能为空"))},
+        {0, "03", "", ErrorText(QStringLiteral("仓库名称不能为空"))},
+        {0, "01", "新仓", ErrorText(QStringLiteral("仓库编号：01 重复不能保存"))},
+        {shop, "01", "门市", ErrorText(QStringLiteral("仓库编号：01 重复不能保存"))}, // renamed to another's number
+        {shop, "", "门市", ErrorText(QStringLiteral("仓库编号不能为空"))},
+        {main, "01", "", ErrorText(QStringLiteral("仓库名称不能为空"))},
         {main, "01", "总仓", QString()}, // unchanged
         {shop, "02", "门市部", QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.id).arg(QString::fromUtf8(c.number), QString::fromUtf8(c.name)).toStdString());
-        EXPECT_EQ(errorOf([&] {
+        EXPECT_EQ(ErrorOf([&] {
                       cs::SaveWarehouse(dm(), {c.id, QString::fromUtf8(c.number), QString::fromUtf8(c.name), {}, false});
                   }),
                   c.error);
@@ -119,8 +100,8 @@ TEST_P(WarehouseTest, NumberTakenAfterTheCheckIsCaughtOnSave)
     w.setCK_MC(QStringLiteral("门市"));
     // Another client takes the number between the check and the save.
     cs::Exec(dm(), QStringLiteral("insert into jc_ckinfo (ID, CK_NO, CK_MC) values (9, '02', '别处')"));
-    EXPECT_EQ(errorOf([&] { cs::TransactionGuard g(dm()); w.Save(); g.commit(); }),
-              err(QStringLiteral("仓库编号有重复，故不能保存")));
+    EXPECT_EQ(ErrorOf([&] { cs::TransactionGuard g(dm()); w.Save(); g.commit(); }),
+              ErrorText(QStringLiteral("仓库编号有重复，故不能保存")));
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select count(*) from jc_ckinfo where CK_NO = '02'")).toInt(), 1);
 }
 
@@ -135,11 +116,11 @@ TEST_P(WarehouseTest, DeleteIsRefusedWhileDocumentsOrOrdersUseTheWarehouse)
     ensureTable(QStringLiteral("dbjl"), QStringLiteral("create table dbjl (id integer primary key, ckid integer)"));
     ensureTable(QStringLiteral("XS_DD"), QStringLiteral("create table XS_DD (id integer primary key, CKID integer)"));
     cs::Exec(dm(), QStringLiteral("insert into dbjl (id, ckid) values (1, ?)"), {used});
-    EXPECT_EQ(errorOf([&] { cs::DeleteWarehouse(dm(), used); }), err(QStringLiteral("已经在单子中发生，做不能删除")));
+    EXPECT_EQ(ErrorOf([&] { cs::DeleteWarehouse(dm(), used); }), ErrorText(QStringLiteral("已经在单子中发生，做不能删除")));
 
     cs::Exec(dm(), QStringLiteral("delete from dbjl"));
     cs::Exec(dm(), QStringLiteral("insert into XS_DD (id, CKID) values (1, ?)"), {used});
-    EXPECT_EQ(errorOf([&] { cs::DeleteWarehouse(dm(), used); }), err(QStringLiteral("已经在订单中发生了，故不能删除")));
+    EXPECT_EQ(ErrorOf([&] { cs::DeleteWarehouse(dm(), used); }), ErrorText(QStringLiteral("已经在订单中发生了，故不能删除")));
     EXPECT_EQ(numbers(), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
 
     cs::DeleteWarehouse(dm(), free);
@@ -161,8 +142,8 @@ TEST_P(InOutTypeTest, SaveEditAndDelete)
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select crlx from JC_QTCRLX where id = ?"), {in}).toString(), QStringLiteral("盘点溢余"));
 
     for (const int id : {0, in})
-        EXPECT_EQ(errorOf([&] { cs::SaveInOutType(dm(), {id, QStringLiteral(" "), cs::InOutKind::Issue}); }),
-                  err(QStringLiteral("出入类型不能为空!!!")));
+        EXPECT_EQ(ErrorOf([&] { cs::SaveInOutType(dm(), {id, QStringLiteral(" "), cs::InOutKind::Issue}); }),
+                  ErrorText(QStringLiteral("出入类型不能为空!!!")));
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select crlx from JC_QTCRLX where id = ?"), {in}).toString(), QStringLiteral("盘点溢余"));
 
     cs::DeleteInOutType(dm(), in);

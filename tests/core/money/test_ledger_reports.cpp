@@ -1,5 +1,6 @@
 // What the ledger screens read: the party summary per level, a party's detail
 // with its running balance and numbering, and the statements of account.
+#include "LedgerCompanyTest.h"
 #include "db/Sql.h"
 #include "entities/TZW_ZWJL.h"
 #include "frame/Errors.h"
@@ -8,30 +9,14 @@
 #include "money/Statements.h"
 #include "parties/Parties.h"
 #include "support/CompanyDb.h"
+#include "support/ErrorText.h"
 
 #include <functional>
 
 using namespace cs::test;
 
-namespace {
-
-QDate day(int month, int d)
-{
-    return QDate(2024, month, d);
-}
-
-} // namespace
-
-class LedgerReportsTest : public CompanyTest {
+class LedgerReportsTest : public LedgerCompanyTest {
 protected:
-    int party(const QString& name, const QString& kind, const QString& parent = QStringLiteral("00000"))
-    {
-        cs::PartyCard card;
-        card.name = name;
-        card.kind = kind;
-        card.parentCode = parent;
-        return cs::SavePartyCard(dm(), card, {});
-    }
     QString code(int partyId)
     {
         return cs::Scalar(dm(), QStringLiteral("select dw_bcbm from jc_dwinfo where ID = ?"), {partyId}).toString();
@@ -66,15 +51,6 @@ protected:
             out << (v.isNull() ? QStringLiteral("-") : number ? QString::number(d, 'f', QLocale::FloatingPointShortest) : v.toString());
         }
         return out.join(QLatin1Char(' '));
-    }
-    static QString errorOf(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const cs::Error& e) {
-            return e.text();
-        }
-        return {};
     }
     int source_ = 0;
 };
@@ -202,7 +178,7 @@ TEST_P(LedgerReportsTest, TheSalesStatementCarriesWhatWasOpenBeforeThePeriod)
     EXPECT_EQ(column(s, QStringLiteral("wkpje1")), QStringLiteral("0.3 0.3 0.1 0.05"));
 
     EXPECT_EQ(cs::SalesStatement(dm(), customer, day(5, 1), day(5, 31)).recordCount(), 0);
-    EXPECT_EQ(errorOf([&] { cs::SalesStatement(dm(), 0, day(3, 1), day(3, 31)); }), QStringLiteral("错误:单位名称没有选择"));
+    EXPECT_EQ(ErrorOf([&] { cs::SalesStatement(dm(), 0, day(3, 1), day(3, 31)); }), QStringLiteral("错误:单位名称没有选择"));
 }
 
 TEST_P(LedgerReportsTest, ThePurchaseStatementRunsOverTheSuppliersJournal)
@@ -219,7 +195,7 @@ TEST_P(LedgerReportsTest, ThePurchaseStatementRunsOverTheSuppliersJournal)
     EXPECT_EQ(column(s, QStringLiteral("wp_no")), QStringLiteral("- W%1 W%1").arg(bolt));
     EXPECT_EQ(column(s, QStringLiteral("wfkje1")), QStringLiteral("0.5 0.4 0.4"));
     EXPECT_EQ(column(s, QStringLiteral("wkpje1")), QStringLiteral("0.8 0.7 0.1"));
-    EXPECT_EQ(errorOf([&] { cs::PurchaseStatement(dm(), -1, day(3, 1), day(3, 31)); }), QStringLiteral("错误:单位名称没有选择"));
+    EXPECT_EQ(ErrorOf([&] { cs::PurchaseStatement(dm(), -1, day(3, 1), day(3, 31)); }), QStringLiteral("错误:单位名称没有选择"));
 }
 
 CS_ON_EVERY_BACKEND(LedgerReportsTest);

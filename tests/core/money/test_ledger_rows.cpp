@@ -1,6 +1,7 @@
 // The ledger rows: balances from each party's side, the balance before a
 // document, what posting writes for documents, receipts, payments and
 // invoices, the journal sequence, and the opening balances.
+#include "LedgerCompanyTest.h"
 #include "db/Sql.h"
 #include "entities/TCW_JCJL.h"
 #include "entities/TZW_ZWJL.h"
@@ -11,31 +12,15 @@
 #include "money/OpeningBalances.h"
 #include "parties/Parties.h"
 #include "support/CompanyDb.h"
+#include "support/ErrorText.h"
 
 #include <QSqlRecord>
 #include <functional>
 
 using namespace cs::test;
 
-namespace {
-
-QDate day(int month, int d)
-{
-    return QDate(2024, month, d);
-}
-
-} // namespace
-
-class LedgerRowsTest : public CompanyTest {
+class LedgerRowsTest : public LedgerCompanyTest {
 protected:
-    int party(const QString& name, const QString& kind, const QString& parent = QStringLiteral("00000"))
-    {
-        cs::PartyCard card;
-        card.name = name;
-        card.kind = kind;
-        card.parentCode = parent;
-        return cs::SavePartyCard(dm(), card, {});
-    }
     // A ledger row as any writer stores it; returns its AUTOID.
     int row(int partyId, int kind, int sourceId, double zjje, double jsje, const QDate& date = day(1, 1))
     {
@@ -66,15 +51,6 @@ protected:
             out << (number ? QString::number(d, 'f', QLocale::FloatingPointShortest) : q.value(i).toString());
         }
         return out.join(QLatin1Char('/'));
-    }
-    static QString errorOf(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const cs::Error& e) {
-            return e.text();
-        }
-        return {};
     }
 };
 
@@ -157,7 +133,7 @@ TEST_P(LedgerRowsTest, ADocumentRowHoldsTheUnpaidRemainder)
     cs::RemoveDocumentLedger(dm(), 21, 40);
     EXPECT_EQ(count(rowOf, {21, 40}), 0);
     EXPECT_EQ(count(rowOf, {22, 50}), 1); // other sources stay
-    EXPECT_EQ(errorOf([&] { cs::WriteDocumentLedger(dm(), {13, 1, day(3, 5), customer, {}, {}, 1, 0, 0}); }),
+    EXPECT_EQ(ErrorOf([&] { cs::WriteDocumentLedger(dm(), {13, 1, day(3, 5), customer, {}, {}, 1, 0, 0}); }),
               QStringLiteral("错误:单据类型 13 不记应收应付账"));
 }
 
@@ -192,7 +168,7 @@ TEST_P(LedgerRowsTest, ReceiptsAndPaymentsWriteBothLedgersAndTheirJournal)
     EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zwjlf where djid = 7")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl where fid = 7 and djlx = 21")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl where fid = 7")), 1);
-    EXPECT_EQ(errorOf([&] { cs::WritePaymentLedger(dm(), {21, 9, day(3, 5), customer, {}, {}, 1, 0}); }),
+    EXPECT_EQ(ErrorOf([&] { cs::WritePaymentLedger(dm(), {21, 9, day(3, 5), customer, {}, {}, 1, 0}); }),
               QStringLiteral("错误:单据类型 21 不是收款单或付款单"));
 }
 
@@ -281,9 +257,9 @@ TEST_P(LedgerRowsTest, RowsAreStoredAlikeOnBothBackends)
     EXPECT_EQ(back.DJRQ(), day(3, 5));
 
     TCW_JCJL j(dm());
-    EXPECT_EQ(errorOf([&] { j.Save(); }), QStringLiteral("错误:登记日期不能为空"));
+    EXPECT_EQ(ErrorOf([&] { j.Save(); }), QStringLiteral("错误:登记日期不能为空"));
     TZW_ZWJL undated(dm());
-    EXPECT_EQ(errorOf([&] { undated.Save(); }), QStringLiteral("错误:登记日期不能为空"));
+    EXPECT_EQ(ErrorOf([&] { undated.Save(); }), QStringLiteral("错误:登记日期不能为空"));
 }
 
 TEST_P(LedgerRowsTest, OpeningBalancesAreWrittenAndReplaced)
@@ -317,7 +293,7 @@ TEST_P(LedgerRowsTest, OpeningBalancesAreWrittenAndReplaced)
 
     cs::SaveOpeningBalance(dm(), customer, 0, 0); // a zero row stays
     EXPECT_EQ(count(openingRows, {customer}), 1);
-    EXPECT_EQ(errorOf([&] { cs::SaveOpeningBalance(dm(), 999, 1, 0); }), QStringLiteral("错误:单位不存在"));
+    EXPECT_EQ(ErrorOf([&] { cs::SaveOpeningBalance(dm(), 999, 1, 0); }), QStringLiteral("错误:单位不存在"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zwjl where dwid = 999")), 0);
 
     // The list: one level of one kind, each party with its opening row.

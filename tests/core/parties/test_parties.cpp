@@ -8,6 +8,7 @@
 #include "frame/tdblink.h"
 #include "parties/Parties.h"
 #include "support/CompanyDb.h"
+#include "support/ErrorText.h"
 
 #include <functional>
 
@@ -49,15 +50,6 @@ protected:
         }
         cs::Exec(dm(), QStringLiteral("insert into %1 (%2) values (?)").arg(table, column), {id});
     }
-    static QString errorOf(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const cs::Error& e) {
-            return e.text();
-        }
-        return {};
-    }
 };
 
 TEST_P(PartiesTest, CodesNumberTheTreeAndParentsBecomeCategories)
@@ -96,9 +88,9 @@ TEST_P(PartiesTest, SaveRefusals)
 {
     const int parent = party(QStringLiteral("华东客户"));
     party(QStringLiteral("上海一厂"), code(parent));
-    EXPECT_EQ(errorOf([&] { party(QStringLiteral("无类型"), QStringLiteral("00000"), QString()); }), QStringLiteral("错误:单位类型必须选择"));
-    EXPECT_EQ(errorOf([&] { party(QStringLiteral("  ")); }), QStringLiteral("错误:单位名称不能为空!!!"));
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(ErrorOf([&] { party(QStringLiteral("无类型"), QStringLiteral("00000"), QString()); }), QStringLiteral("错误:单位类型必须选择"));
+    EXPECT_EQ(ErrorOf([&] { party(QStringLiteral("  ")); }), QStringLiteral("错误:单位名称不能为空!!!"));
+    EXPECT_EQ(ErrorOf([&] {
                   cs::PartyCard card = cs::ReadPartyCard(dm(), parent);
                   card.kind = QStringLiteral("G");
                   cs::SavePartyCard(dm(), card, {});
@@ -109,7 +101,7 @@ TEST_P(PartiesTest, SaveRefusals)
     // and its item are all rolled back.
     const int parties = count(QStringLiteral("select count(*) from jc_dwinfo"));
     const int items = count(QStringLiteral("select count(*) from jc_wpinfo"));
-    EXPECT_EQ(errorOf([&] { party(QStringLiteral("上海一厂"), QStringLiteral("00000"), QStringLiteral("G")); }),
+    EXPECT_EQ(ErrorOf([&] { party(QStringLiteral("上海一厂"), QStringLiteral("00000"), QStringLiteral("G")); }),
               QStringLiteral("错误:单位名称有重复，估不能保存"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo")), parties);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo")), items);
@@ -127,7 +119,7 @@ TEST_P(PartiesTest, APartyWithActivityCannotBecomeACategory)
         SCOPED_TRACE(c.table);
         const int busy = party(QStringLiteral("客户") + QString::fromLatin1(c.table));
         referTo(QString::fromLatin1(c.table), QStringLiteral("dwid"), busy);
-        EXPECT_EQ(errorOf([&] { party(QStringLiteral("下级") + QString::fromLatin1(c.table), code(busy)); }), QString::fromUtf8(c.message));
+        EXPECT_EQ(ErrorOf([&] { party(QStringLiteral("下级") + QString::fromLatin1(c.table), code(busy)); }), QString::fromUtf8(c.message));
         EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo where dw_sjbm = ?"), {code(busy)}), 0);
         EXPECT_EQ(field(busy, QStringLiteral("dw_SFXJ")), QString());
     }
@@ -137,7 +129,7 @@ TEST_P(PartiesTest, DeleteRefusalsAndWhatADeleteRemoves)
 {
     const int parent = party(QStringLiteral("总部"));
     const int child = party(QStringLiteral("分部"), code(parent));
-    EXPECT_EQ(errorOf([&] { cs::DeleteParty(dm(), parent); }), QStringLiteral("错误:有下级节点，故不能删除!!!"));
+    EXPECT_EQ(ErrorOf([&] { cs::DeleteParty(dm(), parent); }), QStringLiteral("错误:有下级节点，故不能删除!!!"));
 
     const struct { const char* table; const char* message; } cases[] = {
         {"KP", "错误:在开票单中已经有发生，估不能删除"},
@@ -148,7 +140,7 @@ TEST_P(PartiesTest, DeleteRefusalsAndWhatADeleteRemoves)
         SCOPED_TRACE(c.table);
         const int busy = party(QStringLiteral("往来") + QString::fromLatin1(c.table));
         referTo(QString::fromLatin1(c.table), QStringLiteral("dwid"), busy);
-        EXPECT_EQ(errorOf([&] { cs::DeleteParty(dm(), busy); }), QString::fromUtf8(c.message));
+        EXPECT_EQ(ErrorOf([&] { cs::DeleteParty(dm(), busy); }), QString::fromUtf8(c.message));
         EXPECT_EQ(count(QStringLiteral("select count(*) from JC_QTLX where SVALUE = ?"), {field(busy, QStringLiteral("dw_mc"))}), 1);
     }
 
@@ -229,7 +221,7 @@ TEST_P(PartiesTest, TheCardRewritesItsItemLines)
 
     // A line without an item rolls the whole card back.
     card.name = QStringLiteral("供货商二");
-    EXPECT_EQ(errorOf([&] { cs::SavePartyCard(dm(), card, {{0, 1, 0, {}}}); }), QStringLiteral("错误:物品为空，估不能保存"));
+    EXPECT_EQ(ErrorOf([&] { cs::SavePartyCard(dm(), card, {{0, 1, 0, {}}}); }), QStringLiteral("错误:物品为空，估不能保存"));
     EXPECT_EQ(field(card.id, QStringLiteral("dw_mc")), QStringLiteral("供货商"));
     EXPECT_EQ(cs::ReadPartyItemLines(dm(), card.id).size(), 1);
 }

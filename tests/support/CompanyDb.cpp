@@ -1,6 +1,7 @@
 #include "support/CompanyDb.h"
 
 #include "db/Schema.h"
+#include "db/SchemaCatalog.h"
 #include "db/Sql.h"
 #include "frame/Errors.h"
 
@@ -144,6 +145,12 @@ void CompanyTest::TearDown()
 std::unique_ptr<Tdm> CompanyTest::openSecondConnection(const QString& name)
 {
     return std::make_unique<Tdm>(config_, name);
+}
+
+void CompanyTest::ensureTable(const QString& table, const QString& ddl)
+{
+    if (CatalogTable(dm(), table).isEmpty())
+        RunDdl(dm(), {ddl});
 }
 
 } // namespace cs::test

@@ -31,6 +31,9 @@ protected:
     Backend backend() const { return GetParam(); }
     // A second connection to the same database, as another client would hold.
     std::unique_ptr<Tdm> openSecondConnection(const QString& name);
+    // Creates `table` with `ddl` unless the schema has it: a stand-in with the
+    // columns a check reads, for tables later parts of the schema bring.
+    void ensureTable(const QString& table, const QString& ddl);
 
     ConnectionConfig config_;
     std::unique_ptr<Tdm> dm_;

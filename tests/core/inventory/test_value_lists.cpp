@@ -42,13 +42,6 @@ protected:
             out << q.value(0).toString();
         return out;
     }
-    // Documents, orders and transfers arrive with later parts of the schema;
-    // a minimal table with the columns the checks read stands in until then.
-    void ensureTable(const QString& table, const QString& ddl)
-    {
-        if (cs::CatalogTable(dm(), table).isEmpty())
-            cs::RunDdl(dm(), {ddl});
-    }
 };
 
 TEST_P(ValueListTest, AccountValuesCreateRenameAndDeleteTheirAccount)

@@ -30,13 +30,6 @@ protected:
             out << q.value(0).toString();
         return out;
     }
-    // Documents and orders arrive with later parts of the schema; a minimal
-    // table with the column the check reads stands in until then.
-    void ensureTable(const QString& table, const QString& ddl)
-    {
-        if (cs::CatalogTable(dm(), table).isEmpty())
-            cs::RunDdl(dm(), {ddl});
-    }
 };
 
 TEST_P(WarehouseTest, SavesNewAndEditedWarehouses)

@@ -152,10 +152,7 @@ private:
 private Q_SLOTS:
     void initTestCase() { company_.useHome(); }
 
-    void init()
-    {
-        company_.open(cs::test::ScreenCompany::Login::Administrator);
-    }
+    void init() { company_.open(cs::test::ScreenCompany::Login::Administrator); }
 
     void cleanup()
     {

@@ -53,10 +53,7 @@ private:
 private Q_SLOTS:
     void initTestCase() { company_.useHome(); }
 
-    void init()
-    {
-        company_.open(cs::test::ScreenCompany::Login::Nobody);
-    }
+    void init() { company_.open(cs::test::ScreenCompany::Login::Nobody); }
 
     void cleanup()
     {

@@ -61,10 +61,7 @@ class TestOperatorScreens : public QObject {
 private Q_SLOTS:
     void initTestCase() { company_.useHome(); }
 
-    void init()
-    {
-        company_.open(cs::test::ScreenCompany::Login::Nobody);
-    }
+    void init() { company_.open(cs::test::ScreenCompany::Login::Nobody); }
 
     void cleanup()
     {

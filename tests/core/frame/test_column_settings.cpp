@@ -75,7 +75,7 @@ TEST_P(ColumnSettingsTest, ScreensAreListed)
 {
     const auto screens = cs::ConfigurableScreens(dm());
     ASSERT_FALSE(screens.isEmpty());
-    EXPECT_EQ(screens.first().name, QStringLiteral("frm_wpgl"));
+    EXPECT_EQ(screens.first().name, QStringLiteral("frm_rkdgl"));
 }
 
 CS_ON_EVERY_BACKEND(ColumnSettingsTest);

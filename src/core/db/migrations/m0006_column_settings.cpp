@@ -27,8 +27,6 @@ void m0006_column_settings(Tdm& dm)
                        " xh integer)"),
     });
     const struct { const char* name; const char* title; } screens[] = {
-        {"frm_wpgl", "物品资料"},
-        {"frm_dwgl", "单位资料"},
         {"frm_rkdgl", "采购入库单"},
         {"frm_xsdgl", "销售单"},
         {"frm_xsfhhzb", "销售发货汇总表"},
@@ -36,6 +34,8 @@ void m0006_column_settings(Tdm& dm)
         {"frm_xsddkhzb", "客户销售订单汇总表"},
         {"frm_xsddhzb", "销售订单汇总表"},
         {"frm_wxsfhd", "未发货销售商品汇总表"},
+        {"frm_wpgl", "物品资料"},
+        {"frm_dwgl", "单位资料"},
     };
     int order = 0;
     for (const auto& s : screens)

@@ -55,7 +55,8 @@ void fillItems(Tdm& dm)
     };
     const auto add = [&](const QString& parent, const QString& code, const QString& name, const QString& number, bool category,
                          int children) {
-        values << ++id << parent << code << name << number << QStringLiteral("规格%1").arg(id % 97)
+        ++id;
+        values << id << parent << code << name << number << QStringLiteral("规格%1").arg(id % 97)
                << QStringLiteral("X%1").arg(id % 13) << QStringLiteral("个") << (category ? QStringLiteral("*") : QStringLiteral(""))
                << children << int(code.size() / 5);
         if (++rows == kRowsPerStatement)

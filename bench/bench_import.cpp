@@ -45,10 +45,10 @@ bench::Timings run(const cs::ConnectionConfig& config, const QString& itemsFile,
     bench::Timings out;
     auto dm = bench::FreshCompany(config);
     Tdm::setCurrent(dm.get());
-    auto timed = [&](const char* name, const QString& file, const cs::ImportSpec& spec) {
+    auto timed = [&](const char* name, const QString& file, const cs::ImportSpec& plan) {
         QElapsedTimer t;
         t.start();
-        const cs::ImportResult r = cs::RunImport(*dm, cs::ReadFirstSheet(file), spec);
+        const cs::ImportResult r = cs::RunImport(*dm, cs::ReadFirstSheet(file), plan);
         out.put(name, t.nsecsElapsed() / 1e6);
         if (r.saved != kRows || !r.failures.isEmpty())
             std::fprintf(stderr, "%s: %d saved, %d failed: %s\n", name, r.saved, int(r.failures.size()),

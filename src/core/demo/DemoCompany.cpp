@@ -235,7 +235,7 @@ private:
                     card.number = groupNumber + QStringLiteral("%1").arg(++itemNo, 2, 10, QLatin1Char('0'));
                     card.name = u(i.name);
                     card.model = u(i.model);
-                    card.spec = u(i.spec);
+                    card.specText = u(i.specText);
                     card.unit = u(i.unit);
                     card.purchasePrice = i.purchasePrice;
                     card.costPrice = i.purchasePrice;

@@ -16,7 +16,7 @@ struct Warehouse {
 struct Item {
     const char* name;
     const char* model;
-    const char* spec;
+    const char* specText;
     const char* unit;
     double purchasePrice;
 };

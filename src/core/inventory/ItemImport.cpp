@@ -6,22 +6,22 @@ namespace cs {
 
 ImportSpec ItemImportSpec(const QString& parentCode)
 {
-    ImportSpec spec;
-    spec.columns = {QStringLiteral("物品编号"), QStringLiteral("物品名称"), QStringLiteral("规格"),
+    ImportSpec plan;
+    plan.columns = {QStringLiteral("物品编号"), QStringLiteral("物品名称"), QStringLiteral("规格"),
                     QStringLiteral("型号"),     QStringLiteral("（不导入）"), QStringLiteral("计量单位")};
-    spec.minColumns = 2;
-    spec.saveRow = [parentCode](Tdm& dm, const QStringList& cells) {
+    plan.minColumns = 2;
+    plan.saveRow = [parentCode](Tdm& dm, const QStringList& cells) {
         ItemCard card;
         card.parentCode = parentCode;
         card.number = cells[0].trimmed();
         card.name = cells[1];
-        card.spec = cells[2].trimmed();
+        card.specText = cells[2].trimmed();
         card.model = cells[3].trimmed();
         card.unit = cells[5].trimmed();
         card.attribute = QStringLiteral("外购件");
         SaveItem(dm, card);
     };
-    return spec;
+    return plan;
 }
 
 } // namespace cs

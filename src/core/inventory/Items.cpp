@@ -39,7 +39,7 @@ ItemCard ReadItemCard(Tdm& dm, int id)
     c.number = i.WP_NO();
     c.name = i.WP_MC();
     c.model = i.WP_XH();
-    c.spec = i.WP_GG();
+    c.specText = i.WP_GG();
     c.unit = i.WP_JLDW();
     c.description = i.WP_BZ();
     c.region = i.wp_qy();
@@ -75,7 +75,7 @@ int SaveItem(Tdm& dm, const ItemCard& card)
     item.setWP_NO(card.number);
     item.setWP_MC(card.name);
     item.setWP_XH(card.model);
-    item.setWP_GG(card.spec);
+    item.setWP_GG(card.specText);
     item.setWP_JLDW(card.unit);
     item.setWP_BZ(card.description);
     item.setwp_qy(card.region);

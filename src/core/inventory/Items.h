@@ -14,7 +14,7 @@ namespace cs {
 struct ItemCard {
     int id = 0; // 0 for a new item
     QString parentCode = QStringLiteral("00000");
-    QString number, name, model, spec, unit, description, region, buyer, category, notes, location;
+    QString number, name, model, specText, unit, description, region, buyer, category, notes, location;
     QString attribute = QStringLiteral("外购件"); // wp_sx
     QString type = QStringLiteral("成品");        // wp_lx
     QString costMethod;                           // empty: moving average

@@ -35,11 +35,11 @@ QString ImportResult::summary() const
     return text;
 }
 
-ImportResult RunImport(Tdm& dm, const Sheet& sheet, const ImportSpec& spec, const ImportProgress& progress)
+ImportResult RunImport(Tdm& dm, const Sheet& sheet, const ImportSpec& plan, const ImportProgress& progress)
 {
     if (dm.transactionDepth > 0)
         RaiseError(QStringLiteral("导入不能在未结束的事务中进行"));
-    const int expected = spec.minColumns >= 0 ? spec.minColumns : int(spec.columns.size());
+    const int expected = plan.minColumns >= 0 ? plan.minColumns : int(plan.columns.size());
     const int total = std::max(0, int(sheet.rows.size()) - 1);
     const bool hasData = std::any_of(sheet.rows.begin() + std::min<qsizetype>(1, sheet.rows.size()), sheet.rows.end(),
                                      [](const QStringList& cells) { return !isBlank(cells); });
@@ -47,20 +47,20 @@ ImportResult RunImport(Tdm& dm, const Sheet& sheet, const ImportSpec& spec, cons
         RaiseError(QStringLiteral("没有可导入的数据：标题行（第 1 行）之后没有内容"));
     if (sheet.rows.first().size() < expected)
         RaiseError(QStringLiteral("电子表格缺少列：第 1 行应依次为 %1（至少 %2 列），实有 %3 列")
-                       .arg(spec.columns.join(QStringLiteral("、")))
+                       .arg(plan.columns.join(QStringLiteral("、")))
                        .arg(expected)
                        .arg(sheet.rows.first().size()));
 
     ImportResult result;
-    const int every = std::max(1, spec.progressEvery);
+    const int every = std::max(1, plan.progressEvery);
     for (int i = 1; i < sheet.rows.size(); ++i) {
         QStringList cells = sheet.rows[i];
         if (!isBlank(cells)) {
-            while (cells.size() < spec.columns.size())
+            while (cells.size() < plan.columns.size())
                 cells.append(QString());
             try {
                 TransactionGuard guard(dm);
-                spec.saveRow(dm, cells);
+                plan.saveRow(dm, cells);
                 guard.commit();
                 ++result.saved;
             } catch (const Abort&) {

@@ -51,6 +51,6 @@ using ImportProgress = std::function<bool(int done, int total)>;
 // nothing is written. A cs::Abort from the row function ends the import and
 // propagates; the rows before it stay saved. Must not run inside an open
 // transaction: a refused row could not be undone alone.
-ImportResult RunImport(Tdm& dm, const Sheet& sheet, const ImportSpec& spec, const ImportProgress& progress = {});
+ImportResult RunImport(Tdm& dm, const Sheet& sheet, const ImportSpec& plan, const ImportProgress& progress = {});
 
 } // namespace cs

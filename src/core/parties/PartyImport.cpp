@@ -7,12 +7,12 @@ namespace cs {
 
 ImportSpec PartyImportSpec(const QString& parentCode)
 {
-    ImportSpec spec;
-    spec.columns = {QStringLiteral("单位编号"), QStringLiteral("单位名称"), QStringLiteral("联系人"),
+    ImportSpec plan;
+    plan.columns = {QStringLiteral("单位编号"), QStringLiteral("单位名称"), QStringLiteral("联系人"),
                     QStringLiteral("联系电话"), QStringLiteral("类型"),     QStringLiteral("（不导入）"),
                     QStringLiteral("传真号码"), QStringLiteral("手机号码"), QStringLiteral("单位地址")};
-    spec.minColumns = 5;
-    spec.saveRow = [parentCode](Tdm& dm, const QStringList& cells) {
+    plan.minColumns = 5;
+    plan.saveRow = [parentCode](Tdm& dm, const QStringList& cells) {
         PartyCard card;
         card.parentCode = parentCode;
         card.number = cells[0].trimmed();
@@ -29,7 +29,7 @@ ImportSpec PartyImportSpec(const QString& parentCode)
         card.address = cells[8].trimmed();
         SavePartyCard(dm, card, {});
     };
-    return spec;
+    return plan;
 }
 
 } // namespace cs

@@ -45,11 +45,11 @@ int ImportItemsFromExcel(const QString& parentCode, QWidget* parent)
     progress.setWindowTitle(QStringLiteral("导入Excel"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    cs::ImportSpec spec = cs::ItemImportSpec(parentCode);
-    spec.progressEvery = 10;
+    cs::ImportSpec plan = cs::ItemImportSpec(parentCode);
+    plan.progressEvery = 10;
     cs::ImportResult result;
     const bool ran = cs::runCommand([&] {
-        result = cs::RunImport(Tdm::current(), sheet, spec, [&](int done, int total) {
+        result = cs::RunImport(Tdm::current(), sheet, plan, [&](int done, int total) {
             progress.setMaximum(std::max(1, total));
             progress.setValue(done);
             return !progress.wasCanceled();

@@ -34,7 +34,7 @@ cs::ItemCard prefilledCard(const cs::DataSet& items, const QString& parentCode)
         card.number = items.fieldValue(QStringLiteral("WP_NO")).toString();
         card.name = items.fieldValue(QStringLiteral("WP_MC")).toString();
         card.model = items.fieldValue(QStringLiteral("WP_XH")).toString();
-        card.spec = items.fieldValue(QStringLiteral("WP_GG")).toString();
+        card.specText = items.fieldValue(QStringLiteral("WP_GG")).toString();
         card.unit = items.fieldValue(QStringLiteral("WP_JLDW")).toString();
     }
     return card;

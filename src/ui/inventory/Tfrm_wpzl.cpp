@@ -185,7 +185,7 @@ void Tfrm_wpzl::fill(const cs::ItemCard& card)
     number_->setText(card.number);
     name_->setText(card.name);
     model_->setText(card.model);
-    setComboText(spec_, card.spec);
+    setComboText(spec_, card.specText);
     setComboText(unit_, card.unit);
     description_->setText(card.description);
     showSupplier(card.supplierId);
@@ -236,7 +236,7 @@ cs::ItemCard Tfrm_wpzl::card() const
     c.number = number_->text().trimmed();
     c.name = name_->text();
     c.model = model_->text().trimmed();
-    c.spec = spec_->currentText().trimmed();
+    c.specText = spec_->currentText().trimmed();
     c.unit = unit_->currentText().trimmed();
     c.description = description_->text();
     c.supplierId = supplierId_;

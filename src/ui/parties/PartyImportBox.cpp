@@ -106,11 +106,11 @@ void PartyImportBox::runImport()
                              std::max(1, int(sheet_.rows.size()) - 1), this);
     progress.setWindowTitle(QStringLiteral("导入EXCEL"));
     progress.setWindowModality(Qt::WindowModal);
-    cs::ImportSpec spec = cs::PartyImportSpec(parentCode_);
-    spec.progressEvery = 10;
+    cs::ImportSpec plan = cs::PartyImportSpec(parentCode_);
+    plan.progressEvery = 10;
     cs::ImportResult result;
     const bool ran = cs::runCommand([&] {
-        result = cs::RunImport(Tdm::current(), sheet_, spec, [&](int done, int total) {
+        result = cs::RunImport(Tdm::current(), sheet_, plan, [&](int done, int total) {
             progress.setMaximum(std::max(1, total));
             progress.setValue(done);
             return !progress.wasCanceled();

@@ -46,7 +46,7 @@ QStringList fieldsOf(const cs::DocumentLine& l)
             QStringLiteral("zkl=") + n(l.discountFactor), QStringLiteral("before=") + n(l.priceBeforeDiscount),
             QStringLiteral("ref=") + n(l.referencePrice), QStringLiteral("dfb=") + n(l.floatRatio), QStringLiteral("js=") + n(l.pieces),
             QStringLiteral("warehouse=%1").arg(l.warehouseId), QStringLiteral("remark=") + l.remark,
-            QStringLiteral("batch=") + l.batch, QStringLiteral("xflh=") + l.customerPartNo, QStringLiteral("spec=") + l.specText,
+            QStringLiteral("batch=") + l.batch, QStringLiteral("xflh=") + l.customerPartNo, QStringLiteral("bz1=") + l.specText,
             QStringLiteral("category=") + l.category, QStringLiteral("currency=") + l.currency,
             QStringLiteral("reserved=%1").arg(l.reserved), QStringLiteral("order=%1").arg(l.orderId),
             QStringLiteral("orderLine=%1").arg(l.orderLineId), QStringLiteral("orderNo=") + l.orderNumber,

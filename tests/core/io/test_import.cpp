@@ -32,11 +32,11 @@ void saveItemRow(Tdm& dm, const QStringList& cells)
 
 cs::ImportSpec itemSpec()
 {
-    cs::ImportSpec spec;
-    spec.columns = {QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("数量")};
-    spec.minColumns = 2;
-    spec.saveRow = saveItemRow;
-    return spec;
+    cs::ImportSpec plan;
+    plan.columns = {QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("数量")};
+    plan.minColumns = 2;
+    plan.saveRow = saveItemRow;
+    return plan;
 }
 
 const QStringList kTitles = {QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("数量")};
@@ -78,9 +78,9 @@ TEST_P(ImportTest, GoodRowsAreKeptAndEveryBadRowIsReported)
         {"6", QStringLiteral("弹簧")},         // short but complete enough
     };
     std::vector<std::pair<int, int>> calls;
-    cs::ImportSpec spec = itemSpec();
-    spec.progressEvery = 3;
-    const cs::ImportResult r = cs::RunImport(dm(), sheet, spec, [&](int done, int total) {
+    cs::ImportSpec plan = itemSpec();
+    plan.progressEvery = 3;
+    const cs::ImportResult r = cs::RunImport(dm(), sheet, plan, [&](int done, int total) {
         calls.emplace_back(done, total);
         return true;
     });
@@ -119,10 +119,10 @@ TEST_P(ImportTest, SheetsWithoutDataOrColumnsAreRefusedWhole)
         cs::Sheet sheet;
         sheet.rows = c.rows;
         bool called = false;
-        cs::ImportSpec spec = itemSpec();
-        spec.saveRow = [&](Tdm& dm, const QStringList& cells) { called = true; saveItemRow(dm, cells); };
+        cs::ImportSpec plan = itemSpec();
+        plan.saveRow = [&](Tdm& dm, const QStringList& cells) { called = true; saveItemRow(dm, cells); };
         try {
-            cs::RunImport(dm(), sheet, spec);
+            cs::RunImport(dm(), sheet, plan);
             ADD_FAILURE() << "no error";
         } catch (const cs::Error& e) {
             EXPECT_EQ(e.text(), c.error);
@@ -138,9 +138,9 @@ TEST_P(ImportTest, CancelStopsBetweenRowsAndKeepsWhatWasSaved)
     sheet.rows = {kTitles};
     for (int i = 1; i <= 5; ++i)
         sheet.rows.append({QString::number(i), QStringLiteral("物品%1").arg(i), "1"});
-    cs::ImportSpec spec = itemSpec();
-    spec.progressEvery = 2;
-    const cs::ImportResult r = cs::RunImport(dm(), sheet, spec, [](int done, int) { return done < 4; });
+    cs::ImportSpec plan = itemSpec();
+    plan.progressEvery = 2;
+    const cs::ImportResult r = cs::RunImport(dm(), sheet, plan, [](int done, int) { return done < 4; });
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.saved, 4);
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select count(*) from t_import")).toInt(), 4);

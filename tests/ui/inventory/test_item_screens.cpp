@@ -325,7 +325,7 @@ private Q_SLOTS:
         QVERIFY(card.save());
         const int id = card.savedId();
         const cs::ItemCard stored = cs::ReadItemCard(*company_.dm, id);
-        QCOMPARE(QStringList({stored.spec, stored.region, stored.buyer, stored.category, stored.notes}),
+        QCOMPARE(QStringList({stored.specText, stored.region, stored.buyer, stored.category, stored.notes}),
                  QStringList({"大号", "华东", "李四", "宠物", "易碎"}));
         QCOMPARE(stored.warehouseId, store);
         QCOMPARE(stored.supplierId, supplierId);

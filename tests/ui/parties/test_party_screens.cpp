@@ -398,7 +398,7 @@ private Q_SLOTS:
             c.number = QString::fromUtf8(number);
             c.name = QString::fromUtf8(name);
             c.model = QStringLiteral("M3");
-            c.spec = QStringLiteral("10mm");
+            c.specText = QStringLiteral("10mm");
             c.unit = QStringLiteral("个");
             return cs::SaveItem(Tdm::current(), c);
         };

@@ -5,6 +5,7 @@
 #include "frame/CurrentOperator.h"
 #include "frame/Messages.h"
 #include "frame/Operators.h"
+#include "frame/ListWithCard.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 #include "inventory/ButtonColumn.h"
@@ -103,12 +104,7 @@ void Tfrm_ckzl::load()
 
 bool Tfrm_ckzl::select(int id)
 {
-    const int row = warehouses_.locate(QStringLiteral("ID"), id);
-    if (row < 0)
-        return false;
-    warehouses_.setCurrent(row);
-    grid_->refresh();
-    return true;
+    return cs::SelectRowByKey(grid_, warehouses_, QStringLiteral("ID"), id);
 }
 
 int Tfrm_ckzl::currentId() const
@@ -118,16 +114,11 @@ int Tfrm_ckzl::currentId() const
 
 void Tfrm_ckzl::edit(int id)
 {
-    std::unique_ptr<Tfrm_ckdj> card;
-    if (!cs::runCommand([&] { card = std::make_unique<Tfrm_ckdj>(id, this); }))
-        return;
-    if (card->exec() != QDialog::Accepted)
-        return;
-    const int saved = card->savedId();
-    cs::runCommand([&] {
-        load();
-        select(saved);
-    });
+    cs::EditInCard<Tfrm_ckdj>([&] { return std::make_unique<Tfrm_ckdj>(id, this); },
+                             [&](int saved) {
+                                 load();
+                                 select(saved);
+                             });
 }
 
 void Tfrm_ckzl::addWarehouse()
@@ -148,14 +139,7 @@ void Tfrm_ckzl::deleteWarehouse()
         return;
     if (!cs::runCommand([] { cs::RequireCommandRight(QStringLiteral("仓库资料.删除")); }))
         return;
-    if (!TWEXTOOL::Confirm(QStringLiteral("确定删除当前记录吗"), 1))
-        return;
-    const int row = warehouses_.current();
-    if (!cs::runCommand([id] { cs::DeleteWarehouse(Tdm::current(), id); }))
-        return;
-    warehouses_.removeRow(row);
-    grid_->refresh();
-    cs::messages().info(QStringLiteral("删除成功"), kCaption);
+    cs::DeleteCurrentRow(grid_, warehouses_, QStringLiteral("确定删除当前记录吗"), [id] { cs::DeleteWarehouse(Tdm::current(), id); });
 }
 
 void Tfrm_ckzl::choose()

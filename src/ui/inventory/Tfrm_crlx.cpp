@@ -2,6 +2,7 @@
 
 #include "db/Tdm.h"
 #include "frame/Messages.h"
+#include "frame/ListWithCard.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 #include "inventory/ButtonColumn.h"
@@ -78,12 +79,7 @@ void Tfrm_crlx::load()
 
 bool Tfrm_crlx::select(int id)
 {
-    const int row = types_.locate(QStringLiteral("id"), id);
-    if (row < 0)
-        return false;
-    types_.setCurrent(row);
-    grid_->refresh();
-    return true;
+    return cs::SelectRowByKey(grid_, types_, QStringLiteral("id"), id);
 }
 
 int Tfrm_crlx::currentId() const
@@ -93,16 +89,11 @@ int Tfrm_crlx::currentId() const
 
 void Tfrm_crlx::edit(int id)
 {
-    std::unique_ptr<Tfrm_crlxdj> card;
-    if (!cs::runCommand([&] { card = std::make_unique<Tfrm_crlxdj>(id, this); }))
-        return;
-    if (card->exec() != QDialog::Accepted)
-        return;
-    const int saved = card->savedId();
-    cs::runCommand([&] {
-        load();
-        select(saved);
-    });
+    cs::EditInCard<Tfrm_crlxdj>([&] { return std::make_unique<Tfrm_crlxdj>(id, this); },
+                             [&](int saved) {
+                                 load();
+                                 select(saved);
+                             });
 }
 
 void Tfrm_crlx::addType()
@@ -121,12 +112,5 @@ void Tfrm_crlx::deleteType()
     const int id = currentId();
     if (id <= 0)
         return;
-    if (!TWEXTOOL::Confirm(QStringLiteral("删除当前记录吗"), 1))
-        return;
-    const int row = types_.current();
-    if (!cs::runCommand([id] { cs::DeleteInOutType(Tdm::current(), id); }))
-        return;
-    types_.removeRow(row);
-    grid_->refresh();
-    cs::messages().info(QStringLiteral("删除成功"), QStringLiteral("提示"));
+    cs::DeleteCurrentRow(grid_, types_, QStringLiteral("删除当前记录吗"), [id] { cs::DeleteInOutType(Tdm::current(), id); });
 }

@@ -3,6 +3,7 @@
 #include "db/Tdm.h"
 #include "frame/CodeTree.h"
 #include "frame/Messages.h"
+#include "frame/ListWithCard.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 #include "inventory/ButtonColumn.h"
@@ -105,12 +106,7 @@ void Tfrm_jbzl::showList(const QString& list)
 
 bool Tfrm_jbzl::select(int id)
 {
-    const int row = values_.locate(QStringLiteral("ID"), id);
-    if (row < 0)
-        return false;
-    values_.setCurrent(row);
-    grid_->refresh();
-    return true;
+    return cs::SelectRowByKey(grid_, values_, QStringLiteral("ID"), id);
 }
 
 int Tfrm_jbzl::currentId() const
@@ -120,16 +116,11 @@ int Tfrm_jbzl::currentId() const
 
 void Tfrm_jbzl::edit(int id)
 {
-    std::unique_ptr<Tfrm_jbzldj> card;
-    if (!cs::runCommand([&] { card = std::make_unique<Tfrm_jbzldj>(id, list_, this); }))
-        return;
-    if (card->exec() != QDialog::Accepted)
-        return;
-    const int saved = card->savedId();
-    cs::runCommand([&] {
-        showList(list_);
-        select(saved);
-    });
+    cs::EditInCard<Tfrm_jbzldj>([&] { return std::make_unique<Tfrm_jbzldj>(id, list_, this); },
+                             [&](int saved) {
+                                 showList(list_);
+                                 select(saved);
+                             });
 }
 
 void Tfrm_jbzl::addValue()
@@ -148,14 +139,7 @@ void Tfrm_jbzl::deleteValue()
     const int id = currentId();
     if (id <= 0)
         return;
-    if (!TWEXTOOL::Confirm(QStringLiteral("删除当前记录吗"), 1))
-        return;
-    const int row = values_.current();
-    if (!cs::runCommand([id] { cs::DeleteValueListEntry(Tdm::current(), id); }))
-        return;
-    values_.removeRow(row);
-    grid_->refresh();
-    cs::messages().info(QStringLiteral("删除成功"), QStringLiteral("提示"));
+    cs::DeleteCurrentRow(grid_, values_, QStringLiteral("删除当前记录吗"), [id] { cs::DeleteValueListEntry(Tdm::current(), id); });
 }
 
 void Tfrm_jbzl::choose()

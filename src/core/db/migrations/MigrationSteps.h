@@ -13,5 +13,8 @@ void m0006_column_settings(Tdm& dm);
 void m0007_master_data(Tdm& dm);
 void m0008_documents(Tdm& dm);
 void m0009_ledger(Tdm& dm);
+void m0010_orders(Tdm& dm);
+void m0011_prices(Tdm& dm);
+void m0012_set_costs(Tdm& dm);
 
 } // namespace cs::migrations

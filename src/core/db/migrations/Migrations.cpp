@@ -18,6 +18,9 @@ const std::vector<Migration>& Migrations()
         {7, "master data: warehouses, lists, parties, items", migrations::m0007_master_data},
         {8, "documents: headers, lines, types, view", migrations::m0008_documents},
         {9, "money: receivable and payable ledger, statement journals", migrations::m0009_ledger},
+        {10, "trade: orders", migrations::m0010_orders},
+        {11, "trade: party prices and price history", migrations::m0011_prices},
+        {12, "inventory: set costs", migrations::m0012_set_costs},
     };
     return list;
 }

@@ -37,12 +37,8 @@ void Exec(QSqlQuery& q, const QString& sql, const QVariantList& params)
 
 namespace {
 
-// The cached query of a statement with parameters; nullptr for one without
-// (those run as plain text, there is nothing to prepare).
-QSqlQuery* cachedQuery(Tdm& dm, const QString& sql, const QVariantList& params)
+QSqlQuery& statementQuery(Tdm& dm, const QString& sql)
 {
-    if (params.isEmpty())
-        return nullptr;
     auto it = dm.statements.find(sql);
     if (it == dm.statements.end()) {
         if (dm.statements.size() >= 256)
@@ -50,7 +46,14 @@ QSqlQuery* cachedQuery(Tdm& dm, const QString& sql, const QVariantList& params)
         it = dm.statements.insert(sql, QSqlQuery(dm.adoc));
         it->setForwardOnly(true);
     }
-    return &*it;
+    return *it;
+}
+
+// The cached query of a statement with parameters; nullptr for one without
+// (those run as plain text, there is nothing to prepare).
+QSqlQuery* cachedQuery(Tdm& dm, const QString& sql, const QVariantList& params)
+{
+    return params.isEmpty() ? nullptr : &statementQuery(dm, sql);
 }
 
 } // namespace
@@ -64,6 +67,13 @@ void Exec(Tdm& dm, const QString& sql, const QVariantList& params)
     }
     QSqlQuery q(dm.adoc);
     Exec(q, sql, params);
+}
+
+QSqlQuery& ExecCached(Tdm& dm, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery& q = statementQuery(dm, sql);
+    Exec(q, sql, params);
+    return q;
 }
 
 QVariant Scalar(Tdm& dm, const QString& sql, const QVariantList& params)

@@ -15,6 +15,11 @@ namespace cs {
 void Exec(QSqlQuery& q, const QString& sql, const QVariantList& params = {});
 // Runs a statement on a fresh query of the data module's connection.
 void Exec(Tdm& dm, const QString& sql, const QVariantList& params = {});
+// Runs a statement on the connection's own prepared form of it (prepared once
+// per connection, so a server sees one round trip per run) and returns that
+// query for reading its rows. Read what is needed and finish() it before the
+// next statement runs: the query is shared by every caller of the statement.
+QSqlQuery& ExecCached(Tdm& dm, const QString& sql, const QVariantList& params = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant Scalar(Tdm& dm, const QString& sql, const QVariantList& params = {});
 

@@ -89,18 +89,20 @@ bool Tbase::LoadById(const QVariant& key)
 {
     mode_ = 0;
     loaded_ = false;
-    QSqlQuery q(dm_.adoc);
-    q.setForwardOnly(false);
-    cs::Exec(q, QStringLiteral("select * from %1 where %2 = ?").arg(def_.table, def_.key), {key});
-    if (!q.next())
+    QSqlQuery& q = cs::ExecCached(dm_, QStringLiteral("select * from %1 where %2 = ?").arg(def_.table, def_.key), {key});
+    if (!q.next()) {
+        q.finish();
         return false;
+    }
     const QSqlRecord rec = q.record();
     QVector<QVariant> row(def_.columns.size());
     for (int i = 0; i < def_.columns.size(); ++i) {
         const int at = rec.indexOf(def_.columns[i].name);
         row[i] = normalized(def_.columns[i].type, at < 0 ? QVariant() : q.value(at));
     }
-    if (q.next())
+    const bool unique = !q.next();
+    q.finish();
+    if (!unique)
         return false; // a key that is not unique loads nothing
     values_ = row;
     loadedValues_ = row;
@@ -156,10 +158,10 @@ void Tbase::insertRow()
     QString sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(def_.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     if (def_.keyKind == cs::KeyKind::Identity && dm_.backend() == cs::Backend::Postgres)
         sql += QStringLiteral(" returning ") + def_.key;
-    QSqlQuery q(dm_.adoc);
-    cs::Exec(q, sql, params);
+    QSqlQuery& q = cs::ExecCached(dm_, sql, params);
     if (def_.keyKind == cs::KeyKind::Identity)
         values_[keyAt] = dm_.backend() == cs::Backend::Postgres ? (q.next() ? q.value(0).toInt() : 0) : q.lastInsertId().toInt();
+    q.finish();
 }
 
 void Tbase::updateRow()
@@ -216,11 +218,9 @@ void Tbase::RequireNone(const QString& table, const QString& condition, const QS
 
 void Tbase::Validate(const QString& table, const QString& column, const QString& value, const QString& loadedValue)
 {
-    QSqlQuery q(dm_.adoc);
-    q.setForwardOnly(true);
     // Rule rows name tables the way the classes do; the database compares
     // names without regard to case.
-    cs::Exec(q, QStringLiteral("select fieldtype, verdict, errvalue, errinfo, isrepeat, isyxf, repinfo from sys_tbfields"
+    QSqlQuery& q = cs::ExecCached(dm_, QStringLiteral("select fieldtype, verdict, errvalue, errinfo, isrepeat, isyxf, repinfo from sys_tbfields"
                                " where lower(tablename) = lower(?) and lower(fieldname) = lower(?)"),
              {table, column});
     if (q.next()) {
@@ -261,19 +261,22 @@ void Tbase::Validate(const QString& table, const QString& column, const QString&
             if (errValue.isEmpty() && value == QLatin1String("null"))
                 RaiseError(errInfo);
         }
+    } else {
+        q.finish();
     }
-    q.finish();
-    cs::Exec(q, QStringLiteral("select fieldtype, rtablename, rfieldname, rstopfield, errinfo, isvalid from sys_rtable"
+    QSqlQuery& r = cs::ExecCached(dm_, QStringLiteral("select fieldtype, rtablename, rfieldname, rstopfield, errinfo, isvalid from sys_rtable"
                                " where lower(tablename) = lower(?) and lower(fieldname) = lower(?)"),
              {table, column});
-    if (!q.next())
+    if (!r.next()) {
+        r.finish();
         return;
-    const QString rTable = q.value(1).toString().trimmed();
-    const QString rField = q.value(2).toString().trimmed();
-    const QString rStop = q.value(3).toString().trimmed();
-    const QString errInfo = q.value(4).toString();
-    const bool active = q.value(5).toInt() != 0;
-    q.finish();
+    }
+    const QString rTable = r.value(1).toString().trimmed();
+    const QString rField = r.value(2).toString().trimmed();
+    const QString rStop = r.value(3).toString().trimmed();
+    const QString errInfo = r.value(4).toString();
+    const bool active = r.value(5).toInt() != 0;
+    r.finish();
     if (!active)
         return;
     const QString t = cs::RequireTable(dm_, rTable);

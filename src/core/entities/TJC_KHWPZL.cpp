@@ -1,0 +1,85 @@
+#include "entities/TJC_KHWPZL.h"
+
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "entities/TJC_WPINFO.h"
+#include "frame/NumberText.h"
+#include "frame/tdblink.h"
+
+namespace {
+
+constexpr int kMarkPricedItems = 21; // option: an item with a price record is marked WP_TYF
+
+} // namespace
+
+const cs::TableDef& TJC_KHWPZL::Def()
+{
+    using cs::ColType;
+    static const cs::TableDef def{QStringLiteral("JC_KHWPZL"), QStringLiteral("id"), cs::KeyKind::MaxPlusOne,
+                                  {{QStringLiteral("wpdj"), ColType::Num},
+                                   {QStringLiteral("wpid"), ColType::Int},
+                                   {QStringLiteral("dwid"), ColType::Int},
+                                   {QStringLiteral("id"), ColType::Int},
+                                   {QStringLiteral("wpsl"), ColType::Num},
+                                   {QStringLiteral("wpbhsdj"), ColType::Num},
+                                   {QStringLiteral("khlb"), ColType::Str},
+                                   {QStringLiteral("djrq"), ColType::DateTime},
+                                   {QStringLiteral("xflh"), ColType::Str},
+                                   {QStringLiteral("bz"), ColType::Str},
+                                   {QStringLiteral("cpzy"), ColType::Str},
+                                   {QStringLiteral("zkl"), ColType::Num},
+                                   {QStringLiteral("zqdj"), ColType::Num},
+                                   {QStringLiteral("ly"), ColType::Str},
+                                   {QStringLiteral("djid"), ColType::Int}}};
+    return def;
+}
+
+TJC_KHWPZL::TJC_KHWPZL(Tdm& dm) : Tbase(Def(), dm) {}
+
+TJC_KHWPZL::~TJC_KHWPZL() = default;
+
+void TJC_KHWPZL::WriteRow()
+{
+    bare_ = true;
+    try {
+        Save();
+    } catch (...) {
+        bare_ = false;
+        throw;
+    }
+    bare_ = false;
+}
+
+TJC_WPINFO* TJC_KHWPZL::Item()
+{
+    if (wpid() < 1)
+        return nullptr;
+    if (!item_ || item_->ID() != wpid()) {
+        item_ = std::make_unique<TJC_WPINFO>(dm());
+        if (!item_->LoadById(wpid())) {
+            item_.reset();
+            return nullptr;
+        }
+    }
+    return item_.get();
+}
+
+void TJC_KHWPZL::beforeSave()
+{
+    if (bare_)
+        return;
+    if (wpid() < 1)
+        RaiseError(QStringLiteral("请选择对应的物品编号"));
+    // Stored at the columns' precision, so both backends keep the same value.
+    setwpbhsdj(cs::RoundHalfAway(wpdj() / (wpsl() / 100 + 1), 4));
+}
+
+void TJC_KHWPZL::afterSave()
+{
+    if (bare_ || !dm().link().option(kMarkPricedItems))
+        return;
+    // Only the mark changes: the item's own save rules do not run here.
+    cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_TYF = 1 where ID = ?"), {wpid()});
+    if (item_)
+        item_->setWP_TYF(true);
+}

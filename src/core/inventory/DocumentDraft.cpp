@@ -1,0 +1,113 @@
+#include "inventory/DocumentDraft.h"
+
+namespace cs {
+namespace {
+
+LineRules rulesOf(int type)
+{
+    switch (type) {
+    case 21:
+        return LineRules::SalesDelivery;
+    case 22:
+        return LineRules::SalesReturn;
+    default:
+        return LineRules::Purchase;
+    }
+}
+
+} // namespace
+
+bool DraftRow::isBlank() const
+{
+    return line.itemId <= 0 && itemNo.trimmed().isEmpty() && itemName.trimmed().isEmpty() && model.trimmed().isEmpty()
+        && spec.trimmed().isEmpty();
+}
+
+DocumentDraft::DocumentDraft(int documentType, const LineMasks& masks)
+    : type_(documentType)
+    , rules_(rulesOf(documentType))
+    , masks_(masks)
+{
+    header.type = documentType;
+}
+
+DraftRow& DocumentDraft::editRow(int i)
+{
+    modified_ = true;
+    return rows_[i];
+}
+
+void DocumentDraft::edit(int row, LineField field, double value)
+{
+    ApplyLineEdit(rules_, rows_[row].line, field, value, masks_);
+    modified_ = true;
+}
+
+int DocumentDraft::appendRow(const DraftRow& row)
+{
+    rows_.append(row);
+    rows_.last().line.position = rows_.size() - 1;
+    modified_ = true;
+    return int(rows_.size()) - 1;
+}
+
+int DocumentDraft::insertRow(int before)
+{
+    before = std::clamp(before, 0, int(rows_.size()));
+    rows_.insert(before, DraftRow{});
+    for (int i = 0; i < rows_.size(); ++i) {
+        rows_[i].line.subPosition = i;
+        rows_[i].line.position = i;
+    }
+    modified_ = true;
+    return before;
+}
+
+void DocumentDraft::removeRow(int row)
+{
+    if (row < 0 || row >= rows_.size())
+        return;
+    rows_.remove(row);
+    modified_ = true;
+}
+
+void DocumentDraft::load(const StoredDocument& doc, const QVector<DraftRow>& rows)
+{
+    header = doc.header;
+    rows_ = rows;
+    modified_ = false;
+}
+
+void DocumentDraft::clear(const DocumentHeader& fresh)
+{
+    header = fresh;
+    header.type = type_;
+    rows_.clear();
+    modified_ = false;
+}
+
+QVector<DocumentLine> DocumentDraft::linesToSave() const
+{
+    QVector<DocumentLine> out;
+    int saved = 0;
+    for (const DraftRow& r : rows_) {
+        bool keep = true;
+        if (type_ == 21)
+            keep = !r.itemName.trimmed().isEmpty();
+        else if (type_ == 22 || type_ == 12)
+            keep = r.line.itemId > 0;
+        if (!keep)
+            continue;
+        DocumentLine l = r.line;
+        if (type_ == 21) {
+            // Positions count the saved rows from 0.
+            l.rowNumber = saved;
+            l.position = saved;
+        }
+        ++saved;
+        out.append(l);
+    }
+    return out;
+}
+
+} // namespace cs

@@ -1,0 +1,73 @@
+#pragma once
+// The document a screen is editing, before it is saved: the header, the grid
+// rows with the item texts they show, and whether anything changed since the
+// last load or save. The screen's grid model wraps it, so the arithmetic a
+// user sees is the arithmetic the tests check.
+#include "inventory/DocumentStore.h"
+#include "inventory/LineArithmetic.h"
+
+#include <QString>
+#include <QVector>
+
+namespace cs {
+
+// A grid row: the line and the item texts shown beside it (jc_wpinfo).
+struct DraftRow {
+    DocumentLine line;
+    QString itemNo;   // wp_no
+    QString itemName; // wp_mc
+    QString model;    // wp_xh
+    QString spec;     // wp_gg
+    QString unit;     // wp_jldw
+    QString category; // wp_cplb
+    bool isBlank() const;
+};
+
+class DocumentDraft {
+public:
+    explicit DocumentDraft(int documentType, const LineMasks& masks = {});
+
+    int documentType() const { return type_; }
+    LineRules rules() const { return rules_; }
+
+    DocumentHeader header;
+
+    const QVector<DraftRow>& rows() const { return rows_; }
+    int rowCount() const { return int(rows_.size()); }
+    const DraftRow& row(int i) const { return rows_[i]; }
+    // Direct access for filling a row from an item or an order line; marks
+    // the draft modified.
+    DraftRow& editRow(int i);
+
+    // A cell typed by the user: the value and everything that follows from it.
+    void edit(int row, LineField field, double value);
+
+    int appendRow(const DraftRow& row = {});
+    // An empty row before `before`; every row's position is numbered again
+    // 0, 1, 2 ... in grid order. Returns the new row's index.
+    int insertRow(int before);
+    void removeRow(int row);
+
+    // Replaces everything with a stored document (or an empty new one).
+    void load(const StoredDocument& doc, const QVector<DraftRow>& rows);
+    void clear(const DocumentHeader& fresh);
+
+    bool modified() const { return modified_; }
+    void markModified() { modified_ = true; }
+    void markSaved() { modified_ = false; }
+
+    // The rows that become lines when saved, in grid order: a delivery saves
+    // rows with an item name, returns and purchase returns rows with an
+    // item, a purchase receipt every row (a row without an item is refused
+    // by the line's own save).
+    QVector<DocumentLine> linesToSave() const;
+
+private:
+    int type_;
+    LineRules rules_;
+    LineMasks masks_;
+    QVector<DraftRow> rows_;
+    bool modified_ = false;
+};
+
+} // namespace cs

@@ -95,8 +95,6 @@ TEST_P(ItemListsTest, PickListKeepsWhatEachFilterAsks)
 
 TEST_P(ItemListsTest, PricedItemsAndTheRestrictionNarrowEveryList)
 {
-    cs::Exec(dm(), QStringLiteral("create table jc_khwpzl (id integer, dwid integer, wpid integer, wpdj numeric(18,4))"));
-    cs::ForgetCatalog(dm());
     cs::Exec(dm(), QStringLiteral("insert into jc_khwpzl (id, dwid, wpid, wpdj) values (1, 5, ?, 9)"), {desk_});
     cs::ItemPickFilter priced;
     priced.pricedOnly = true;

@@ -45,7 +45,11 @@ protected:
         // A real table has its own key to fill; a stand-in has only the column.
         if (!cs::CatalogColumn(dm(), table, QStringLiteral("ID")).isEmpty()) {
             const int key = cs::Scalar(dm(), QStringLiteral("select coalesce(max(ID), 0) + 1 from ") + table).toInt();
-            cs::Exec(dm(), QStringLiteral("insert into %1 (ID, %2) values (?, ?)").arg(table, column), {key, id});
+            // Price records also need their item.
+            const bool item = !cs::CatalogColumn(dm(), table, QStringLiteral("wpid")).isEmpty();
+            cs::Exec(dm(), QStringLiteral("insert into %1 (ID, %2%3) values (?, ?%4)")
+                               .arg(table, column, item ? QStringLiteral(", wpid") : QString(), item ? QStringLiteral(", 0") : QString()),
+                     {key, id});
             return;
         }
         cs::Exec(dm(), QStringLiteral("insert into %1 (%2) values (?)").arg(table, column), {id});

@@ -1,0 +1,194 @@
+#include "trade/PriceImport.h"
+
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "db/TransactionGuard.h"
+#include "entities/TJC_KHWPZL.h"
+#include "entities/TJC_WPINFO.h"
+#include "frame/Errors.h"
+#include "parties/Parties.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace cs {
+namespace {
+
+enum Column { kCustomer = 0, kContact = 1, kPhone = 2, kItem = 4, kModel = 5, kUnit = 6, kPrice = 7, kRemark = 8 };
+
+// One sheet row as it will be written.
+struct PriceRow {
+    int sheetRow = 0; // 1-based, as the user sees it
+    QString customer, contact, phone, item, model, unit, remark;
+    double price = 0;
+};
+
+bool isBlank(const QStringList& cells)
+{
+    return std::all_of(cells.begin(), cells.end(), [](const QString& c) { return c.trimmed().isEmpty(); });
+}
+
+// The longest text each column's field holds.
+struct Width {
+    QString PriceRow::*field;
+    int max;
+    const char* caption;
+};
+const Width kWidths[] = {
+    {&PriceRow::customer, 40, "客户名称"}, {&PriceRow::contact, 20, "联系人"}, {&PriceRow::phone, 20, "电话"},
+    {&PriceRow::item, 40, "物品名称"},     {&PriceRow::model, 30, "型号"},     {&PriceRow::unit, 10, "计量单位"},
+    {&PriceRow::remark, 200, "备注"},
+};
+
+// The row's faults, "" when it can be written.
+QString check(const PriceRow& row)
+{
+    QStringList faults;
+    if (row.customer.isEmpty())
+        faults << QStringLiteral("客户名称为空");
+    if (row.item.isEmpty())
+        faults << QStringLiteral("物品名称为空");
+    for (const Width& w : kWidths)
+        if ((row.*w.field).size() > w.max)
+            faults << QStringLiteral("%1超过%2个字").arg(QString::fromUtf8(w.caption)).arg(w.max);
+    return faults.join(QStringLiteral("；"));
+}
+
+int customerId(Tdm& dm, const PriceRow& row, bool taxIncluded)
+{
+    const QVariant found = Scalar(dm, QStringLiteral("select ID from jc_dwinfo where dw_mc = ? order by ID limit 1"), {row.customer});
+    if (found.isValid())
+        return found.toInt();
+    PartyCard card;
+    card.kind = QStringLiteral("K");
+    card.number = QString::number(Scalar(dm, QStringLiteral("select coalesce(max(ID), 0) + 1 from jc_dwinfo")).toInt());
+    card.name = row.customer;
+    card.contact = row.contact;
+    card.phone = row.phone;
+    card.taxIncluded = taxIncluded;
+    return SavePartyCard(dm, card, {});
+}
+
+int itemId(Tdm& dm, const PriceRow& row)
+{
+    TJC_WPINFO item(dm);
+    item.setWP_MC(row.item);
+    item.setWP_XH(row.model);
+    item.setwp_qy(row.customer);
+    item.FindOrCreateByName();
+    // A blank cell leaves what the item already has.
+    const bool unit = !row.unit.isEmpty() && row.unit != item.WP_JLDW();
+    const bool remark = !row.remark.isEmpty() && row.remark != item.WP_BZ();
+    if (unit)
+        item.setWP_JLDW(row.unit);
+    if (remark)
+        item.setWP_BZ(row.remark);
+    if (unit || remark)
+        item.Save();
+    return item.ID();
+}
+
+void writeRow(Tdm& dm, const PriceRow& row, const PriceImportOptions& options, QHash<QString, int>& customers)
+{
+    if (!customers.contains(row.customer))
+        customers.insert(row.customer, customerId(dm, row, options.taxIncluded));
+    const int partyId = customers.value(row.customer);
+    const int item = itemId(dm, row);
+    TJC_KHWPZL record(dm);
+    const QVariant existing = Scalar(dm, QStringLiteral("select id from JC_KHWPZL where wpid = ? and dwid = ?"
+                                                        " order by djrq desc, id desc limit 1"),
+                                     {item, partyId});
+    if (existing.isValid())
+        record.LoadById(existing);
+    record.setdwid(partyId);
+    record.setwpid(item);
+    record.setkhlb(QStringLiteral("K"));
+    record.setdjrq(QDateTime(options.date, QTime(0, 0)));
+    record.setly(QStringLiteral("手动"));
+    record.setcpzy(QStringLiteral("xls导入"));
+    record.setzqdj(row.price);
+    record.setzkl(0);
+    record.setwpdj(row.price);
+    record.setwpsl(0);
+    record.Save();
+}
+
+} // namespace
+
+QStringList PriceImportCustomers(const Sheet& sheet)
+{
+    QStringList names;
+    for (int r = 1; r < sheet.rows.size(); ++r) {
+        const QString name = sheet.cell(r, kCustomer).trimmed();
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+ImportResult ImportPrices(Tdm& dm, const Sheet& sheet, const PriceImportOptions& options, const ImportProgress& progress)
+{
+    if (!options.date.isValid())
+        RaiseError(QStringLiteral("导入日期不正确"));
+    const QSet<QString> chosen(options.customers.begin(), options.customers.end());
+    ImportResult result;
+    QList<PriceRow> rows;
+    QString customer;
+    for (int r = 1; r < sheet.rows.size(); ++r) {
+        if (isBlank(sheet.rows[r]))
+            continue;
+        const QString named = sheet.cell(r, kCustomer).trimmed();
+        if (!named.isEmpty())
+            customer = named;
+        if (!customer.isEmpty() && !chosen.contains(customer))
+            continue;
+        PriceRow row{r + 1,
+                     customer,
+                     sheet.cell(r, kContact).trimmed(),
+                     sheet.cell(r, kPhone).trimmed(),
+                     sheet.cell(r, kItem).trimmed(),
+                     sheet.cell(r, kModel).trimmed(),
+                     sheet.cell(r, kUnit).trimmed(),
+                     sheet.cell(r, kRemark).trimmed()};
+        QString fault = check(row);
+        const QString priceText = sheet.cell(r, kPrice).trimmed();
+        bool number = true;
+        row.price = priceText.isEmpty() ? 0 : priceText.toDouble(&number);
+        if (!number || !std::isfinite(row.price)) {
+            const QString bad = QStringLiteral("单价“%1”不是数字").arg(priceText);
+            fault = fault.isEmpty() ? bad : fault + QStringLiteral("；") + bad;
+        }
+        if (!fault.isEmpty())
+            result.failures.append({row.sheetRow, fault});
+        else
+            rows.append(row);
+    }
+    if (!result.failures.isEmpty())
+        return result;
+    if (rows.isEmpty())
+        RaiseError(QStringLiteral("没有可导入的数据"));
+
+    TransactionGuard guard(dm);
+    QHash<QString, int> customers;
+    for (int i = 0; i < rows.size(); ++i) {
+        try {
+            writeRow(dm, rows[i], options, customers);
+        } catch (const Error& e) {
+            // Every check passed, so this is a rule of the items or parties:
+            // it names the row and the whole import is undone.
+            RaiseError(QStringLiteral("第 %1 行：%2").arg(rows[i].sheetRow).arg(e.text().startsWith(QStringLiteral("错误:")) ? e.text().mid(3) : e.text()));
+        }
+        if (progress && !progress(i + 1, int(rows.size()))) {
+            result.cancelled = true;
+            return result; // the guard rolls every row back
+        }
+    }
+    guard.commit();
+    result.saved = int(rows.size());
+    return result;
+}
+
+} // namespace cs

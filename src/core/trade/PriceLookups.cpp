@@ -1,0 +1,60 @@
+#include "trade/PriceLookups.h"
+
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "entities/TJC_KHWPZL.h"
+#include "frame/TWEXTOOL.h"
+
+namespace cs {
+
+std::unique_ptr<TJC_KHWPZL> PriceRecordAt(Tdm& dm, int itemId, int partyId, const QDate& date)
+{
+    auto record = std::make_unique<TJC_KHWPZL>(dm);
+    if (!date.isValid())
+        return record;
+    // Compared with the start of the next day, so a record stamped with a
+    // time of day still applies on its own day, on either backend.
+    const QVariant id = Scalar(dm, QStringLiteral("select id from JC_KHWPZL where dwid = ? and wpid = ? and djrq < ?"
+                                                  " order by djrq desc, id desc limit 1"),
+                               {partyId, itemId, date.addDays(1).toString(Qt::ISODate)});
+    if (id.isValid())
+        record->LoadById(id);
+    return record;
+}
+
+PartyPrice LastPartyPrice(Tdm& dm, int itemId, int partyId)
+{
+    const bool fromRecords =
+        Scalar(dm, QStringLiteral("select dw_qjfs from jc_dwinfo where ID = ?"), {partyId}).toString().trimmed() == QLatin1String("1");
+    const QString sql = fromRecords
+                            ? QStringLiteral("select wpdj, wpsl, wpbhsdj from JC_KHWPZL where dwid = ? and wpid = ?"
+                                             " order by djrq desc, id desc limit 1")
+                            : QStringLiteral("select WPDJ, WPSL, WPBHSDJ from JC_GKJGB where DWID = ? and WPID = ?"
+                                             " order by djrq desc, ID desc limit 1");
+    QSqlQuery& q = ExecCached(dm, sql, {partyId, itemId});
+    PartyPrice found;
+    if (q.next())
+        found = {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
+    q.finish();
+    return found;
+}
+
+DataSet HistoryPrices(Tdm& dm, int partyId, int itemId, int documentType)
+{
+    QString kinds;
+    if (documentType == 11 || documentType == 12)
+        kinds = QStringLiteral("(b.djlx = 11 or b.djlx = 12)");
+    else if (documentType == 21 || documentType == 22)
+        kinds = QStringLiteral("b.djlx = 21");
+    else
+        kinds = QStringLiteral("1 = 0");
+    DataSet rows;
+    dm.tool().OpenSql(rows,
+                      QStringLiteral("select a.sub_wpdj, b.djrq, a.sub_wpsl from dbjlsub a join dbjl b on b.id = a.sub_id"
+                                     " where %1 and b.dwid = ? and a.sub_wpid = ? order by b.djrq desc, a.autoid desc")
+                          .arg(kinds),
+                      {partyId, itemId});
+    return rows;
+}
+
+} // namespace cs

@@ -1,0 +1,82 @@
+#pragma once
+// What the price tests build on: parties and items saved through their own
+// rules, price records written as any writer stores them, and stored values
+// read back in their shortest exact form whatever the backend's types.
+#include "db/Sql.h"
+#include "entities/TJC_KHWPZL.h"
+#include "entities/Tkh_yhyinfo.h"
+#include "frame/CurrentOperator.h"
+#include "inventory/Items.h"
+#include "parties/Parties.h"
+#include "support/CompanyDb.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+inline QDate day(int month, int d)
+{
+    return QDate(2024, month, d);
+}
+
+class PriceTest : public cs::test::CompanyTest {
+protected:
+    void TearDown() override
+    {
+        cs::SetCurrentOperator(nullptr);
+        CompanyTest::TearDown();
+    }
+
+    int party(const QString& name, const QString& kind, const QString& qjfs = {})
+    {
+        cs::PartyCard card;
+        card.name = name;
+        card.kind = kind;
+        card.qjfs = qjfs;
+        return cs::SavePartyCard(dm(), card, {});
+    }
+    int item(const QString& name, const QString& model = {})
+    {
+        cs::ItemCard card;
+        card.number = QStringLiteral("P%1").arg(++items_);
+        card.name = name;
+        card.model = model;
+        return cs::SaveItem(dm(), card);
+    }
+    int record(int partyId, int itemId, const QDateTime& date, double price, const QString& kind = QStringLiteral("K"))
+    {
+        TJC_KHWPZL r(dm());
+        r.setdwid(partyId);
+        r.setwpid(itemId);
+        r.setdjrq(date);
+        r.setwpdj(price);
+        r.setzqdj(price);
+        r.setkhlb(kind);
+        r.setly(QStringLiteral("手动"));
+        r.Save();
+        return r.id();
+    }
+    int record(int partyId, int itemId, const QDate& date, double price, const QString& kind = QStringLiteral("K"))
+    {
+        return record(partyId, itemId, QDateTime(date, QTime(0, 0)), price, kind);
+    }
+    int count(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(dm(), sql, params).toInt(); }
+    // The first row of `sql`, columns joined by '/'.
+    QString rowText(const QString& sql, const QVariantList& params = {})
+    {
+        QSqlQuery q(dm().adoc);
+        cs::Exec(q, sql, params);
+        if (!q.next())
+            return QStringLiteral("<no row>");
+        QStringList out;
+        for (int i = 0; i < q.record().count(); ++i) {
+            bool number = false;
+            const double d = q.value(i).toString().toDouble(&number);
+            out << (number ? QString::number(d, 'f', QLocale::FloatingPointShortest) : q.value(i).toString());
+        }
+        return out.join(QLatin1Char('/'));
+    }
+
+private:
+    int items_ = 0;
+};

@@ -1,9 +1,10 @@
 #include "GridDocument.h"
 
+#include "PdfFile.h"
+#include "PrintFont.h"
 #include "frame/Errors.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -16,23 +17,12 @@ namespace {
 
 constexpr qreal kScreenDpi = 96;
 
-// "宋体" first; where it is missing, a CJK face that also carries the Latin
-// digits, so every cell of a row has the same line height.
-QFont printFont(qreal points)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                   QStringLiteral("Noto Sans CJK SC")});
-    f.setPointSizeF(points);
-    return f;
-}
-
 } // namespace
 
 std::unique_ptr<QTextDocument> BuildGridDocument(const QVector<PrintColumn>& columns, const QVector<QStringList>& rows)
 {
     auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(printFont(9));
+    doc->setDefaultFont(PrintFont(9));
     doc->setDocumentMargin(0);
     if (columns.isEmpty())
         return doc;
@@ -84,7 +74,7 @@ GridDocument::GridDocument(const QString& title, const QString& date, const QVec
 
 QFont GridDocument::headerFont()
 {
-    return printFont(10);
+    return PrintFont(10);
 }
 
 QPageLayout GridDocument::suitablePageLayout() const
@@ -135,17 +125,8 @@ int GridDocument::paint(QPagedPaintDevice* device)
 
 void WriteGridPdf(const QString& path, GridDocument& document)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        RaiseError(QStringLiteral("无法写入文件 ") + path);
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(document.headerLines().value(0));
-        writer.setPageLayout(document.suitablePageLayout());
-        document.paint(&writer);
-    }
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        RaiseError(QStringLiteral("无法写入文件 ") + path);
+    WritePdfFile(path, document.headerLines().value(0), document.suitablePageLayout(),
+                 [&document](QPdfWriter& writer) { document.paint(&writer); });
 }
 
 } // namespace cs

@@ -1,0 +1,202 @@
+#include "inventory/DocumentPrintData.h"
+
+#include "db/DataSet.h"
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "frame/CapitalAmount.h"
+#include "frame/Errors.h"
+#include "frame/ExactSum.h"
+#include "frame/Session.h"
+#include "frame/SharedLookups.h"
+#include "frame/tdblink.h"
+#include "inventory/DocumentStore.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace cs {
+namespace {
+
+constexpr int kCompanyHeadingOption = 29;
+
+// Rows of a statement read whole (a server discards unread rows when the next
+// statement runs), keyed by their first column.
+QHash<int, QVariantMap> rowsById(Tdm& dm, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(dm.adoc);
+    Exec(q, sql, params);
+    QHash<int, QVariantMap> rows;
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 1; i < q.record().count(); ++i)
+            row.insert(q.record().fieldName(i).toLower(), q.value(i).isNull() ? QVariant(QString()) : q.value(i));
+        rows.insert(q.value(0).toInt(), row);
+    }
+    return rows;
+}
+
+// An amount in capital figures; a negative total (a document of credits)
+// reads with "负" in front instead of failing the print.
+QString capitalText(double amount)
+{
+    return amount < 0 ? QStringLiteral("负") + CapitalAmount(-amount) : CapitalAmount(amount);
+}
+
+QVariantMap lineRow(int number, const DocumentLine& line, const QVariantMap& item, const QString& warehouse)
+{
+    QVariantMap row;
+    row.insert(QStringLiteral("序号"), number);
+    for (const char* f : {"wp_no", "wp_mc", "wp_xh", "wp_gg", "wp_jldw", "wp_cplb"})
+        row.insert(QString::fromLatin1(f), item.value(QString::fromLatin1(f), QString()));
+    row.insert(QStringLiteral("sub_wpsl"), line.quantity);
+    row.insert(QStringLiteral("sub_wpdj"), line.price);
+    row.insert(QStringLiteral("sub_wpje"), line.amount);
+    row.insert(QStringLiteral("sub_zqdj"), line.priceBeforeDiscount);
+    row.insert(QStringLiteral("sub_zkl"), line.discountFactor);
+    row.insert(QStringLiteral("sub_sl"), line.taxRate);
+    row.insert(QStringLiteral("sub_bhsdj"), line.priceExTax);
+    row.insert(QStringLiteral("sub_bz"), line.remark);
+    row.insert(QStringLiteral("sub_bz1"), line.specText);
+    row.insert(QStringLiteral("sub_ddbh"), line.orderNumber);
+    row.insert(QStringLiteral("sub_ph"), line.batch);
+    row.insert(QStringLiteral("ck_mc"), warehouse);
+    return row;
+}
+
+void addDeliveryVariables(Tdm& dm, const DocumentHeader& h, const QVariantMap& party, QVariantMap& v)
+{
+    // The remark line of a delivery: its receipt status and whether its prices include tax.
+    const bool taxIncluded = party.value(QStringLiteral("dw_hsf")).toInt() != 0;
+    v.insert(QStringLiteral("备注"), h.paymentNote + QLatin1Char(',') + (taxIncluded ? QStringLiteral("含税价") : QStringLiteral("不含税价")));
+    // The party's balance before this document and now, and what was returned against it.
+    v.insert(QStringLiteral("scje"), h.posted ? PartyBalanceBefore(dm, h.partyId, h.id) : PartyBalance(dm, h.partyId));
+    v.insert(QStringLiteral("ye"), PartyBalance(dm, h.partyId));
+    ExactSum returned;
+    returned.add(Scalar(dm, QStringLiteral("select coalesce(sum(sub_wpje), 0) from dbjlsub"
+                                           " where sub_djlx = 22 and sub_ddid = ? and sub_xsddsubid > 0"),
+                        {h.id}));
+    v.insert(QStringLiteral("thje"), returned.value());
+}
+
+} // namespace
+
+QString DocumentTemplateName(int type, const QString& partyPrintFormat)
+{
+    switch (type) {
+    case 11:
+        return QStringLiteral("采购入库单.rmf");
+    case 12:
+        return QStringLiteral("入库单退货单.rmf");
+    case 21:
+        return !partyPrintFormat.trimmed().isEmpty() && partyPrintFormat.trimmed() != QStringLiteral("打印格式一")
+                   ? QStringLiteral("销售单1.rmf")
+                   : QStringLiteral("销售单.rmf");
+    case 22:
+        return QStringLiteral("销售退货单.rmf");
+    default:
+        return {};
+    }
+}
+
+QString CompanyHeading(Tdm& dm)
+{
+    return Scalar(dm, QStringLiteral("select defvalue from sys_xtcs where ID = ?"), {kCompanyHeadingOption}).toString().trimmed();
+}
+
+PrintRows TwoLinesPerRow(const PrintRows& lines)
+{
+    static const char* const fields[][2] = {{"wpno", "wp_no"},   {"wpmc", "wp_mc"},     {"wpgg", "wp_gg"},
+                                           {"wpsl", "sub_wpsl"}, {"wpdj", "sub_wpdj"}, {"wpje", "sub_wpje"},
+                                           {"wpjldw", "wp_jldw"}, {"xh", "序号"}};
+    PrintRows rows;
+    for (int i = 0; i < lines.size(); i += 2) {
+        QVariantMap row;
+        row.insert(QStringLiteral("id"), int(rows.size()) + 1);
+        for (int half = 0; half < 2; ++half) {
+            const bool present = i + half < lines.size();
+            for (const auto& f : fields) {
+                const QString name = QString::fromUtf8(f[0]) + (half ? QStringLiteral("1") : QString());
+                row.insert(name, present ? lines[i + half].value(QString::fromUtf8(f[1])) : QVariant());
+            }
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+void PadToFullPages(PrintRows& lines, int perPage)
+{
+    if (perPage <= 0)
+        return;
+    const int full = (int(lines.size()) + perPage - 1) / perPage * perPage;
+    const int target = std::min(std::max(full, perPage), 6 * perPage);
+    while (lines.size() < target)
+        lines << QVariantMap{{QStringLiteral("序号"), int(lines.size()) + 1}};
+}
+
+DocumentPrint DocumentPrintData(Tdm& dm, int documentId)
+{
+    const StoredDocument doc = LoadDocument(dm, documentId);
+    const DocumentHeader& h = doc.header;
+    const QVariantMap party = rowsById(dm, QStringLiteral("select ID, dw_no, dw_mc, dw_lxr, dw_lxdh, dw_sjhm, dw_czhm, dw_khdz,"
+                                                          " dw_hsf, dw_dygs from jc_dwinfo where ID = ?"),
+                                       {h.partyId})
+                                  .value(h.partyId);
+    DocumentPrint out;
+    out.templateName = DocumentTemplateName(h.type, party.value(QStringLiteral("dw_dygs")).toString());
+    if (out.templateName.isEmpty())
+        RaiseError(QStringLiteral("此类单据没有打印模板"));
+
+    const QHash<int, QVariantMap> items =
+        rowsById(dm, QStringLiteral("select ID, wp_no, wp_mc, wp_xh, wp_gg, wp_jldw, wp_cplb from jc_wpinfo"
+                                    " where ID in (select sub_wpid from dbjlsub where sub_id = ?)"),
+                 {documentId});
+    const QHash<int, QVariantMap> warehouses = rowsById(dm, QStringLiteral("select ID, CK_MC from jc_ckinfo"), {});
+    auto warehouseName = [&](int id) { return warehouses.value(id).value(QStringLiteral("ck_mc")).toString(); };
+
+    PrintRows lines;
+    ExactSum total, quantity;
+    for (const DocumentLine& line : doc.lines) {
+        lines << lineRow(int(lines.size()) + 1, line, items.value(line.itemId), warehouseName(line.warehouseId));
+        total.add(line.amount);
+        quantity.add(line.quantity);
+    }
+
+    QVariantMap& v = out.data.variables;
+    v.insert(QStringLiteral("公司名称"), CompanyHeading(dm));
+    v.insert(QStringLiteral("单据编号"), h.number);
+    v.insert(QStringLiteral("登记日期"), h.date);
+    const struct { const char* variable; const char* column; } partyFields[] = {
+        {"单位编号", "dw_no"}, {"单位名称", "dw_mc"},   {"联系人", "dw_lxr"}, {"联系电话", "dw_lxdh"},
+        {"手机号码", "dw_sjhm"}, {"传真号码", "dw_czhm"}, {"送货地址", "dw_khdz"},
+    };
+    for (const auto& f : partyFields)
+        v.insert(QString::fromUtf8(f.variable), party.value(QString::fromLatin1(f.column), QString()));
+    v.insert(QStringLiteral("仓库名称"), warehouseName(h.warehouseId));
+    v.insert(QStringLiteral("制单员"), h.maker);
+    v.insert(QStringLiteral("经手人"), h.handler);
+    v.insert(QStringLiteral("单据备注"), h.remark);
+    v.insert(QStringLiteral("客户订单号"), h.customerOrderNo);
+    v.insert(QStringLiteral("收款情况"), h.paymentNote);
+    v.insert(QStringLiteral("币别"), h.currency);
+    v.insert(h.type < 20 ? QStringLiteral("付款金额") : QStringLiteral("收款金额"), h.paidNow);
+    v.insert(QStringLiteral("优惠金额"), h.discount);
+    v.insert(QStringLiteral("总数量"), quantity.value());
+    v.insert(QStringLiteral("总金额"), total.value());
+    v.insert(QStringLiteral("大写金额"), capitalText(total.value()));
+    v.insert(QStringLiteral("打印人"), CurrentSession().operatorName);
+    v.insert(QStringLiteral("打印日期"), QDate::currentDate());
+
+    if (h.type == 11 || h.type == 12)
+        out.data.tables.insert(QStringLiteral("tmp_dyxsd"), TwoLinesPerRow(lines));
+    if (h.type == 21) {
+        addDeliveryVariables(dm, h, party, v);
+        PadToFullPages(lines, dm.link().deliveryBlankRows());
+    }
+    out.data.tables.insert(QStringLiteral("明细"), lines);
+    return out;
+}
+
+} // namespace cs

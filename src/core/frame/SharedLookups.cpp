@@ -5,6 +5,7 @@
 #include "db/Tdm.h"
 #include "frame/NumberText.h"
 #include "money/LedgerSql.h"
+#include "trade/OrderFulfilment.h"
 
 namespace {
 
@@ -56,32 +57,32 @@ double PartyBalanceBefore(Tdm& dm, int partyId, int documentId)
     return cs::RoundHalfAway(opening + before, 4);
 }
 
+// Open: the outstanding quantity (ordered − delivered + returned) is above 0,
+// compared exactly on both backends (trade/OrderFulfilment.h).
 int FindOpenOrderLine(Tdm& dm, int partyId, int itemId)
 {
-    if (!have(dm, {"view_xsdd"}))
-        return 0;
-    return cs::Scalar(dm, QStringLiteral("select autoid from view_xsdd where dwid = ? and sub_wpid = ? and djzt = 0 and djlx = 1"
-                                         " and (sub_ddsl - sub_fhsl + sub_thsl > 0) order by jhrq, autoid limit 1"),
-                      {partyId, itemId}).toInt();
+    return cs::Scalar(dm, QStringLiteral("select AUTOID from VIEW_xsdd where DWID = ? and SUB_WPID = ? and DJZT = 0 and djlx = 1 and ")
+                              + cs::OpenLineSql() + QStringLiteral(" order by jhrq, AUTOID limit 1"),
+                      {partyId, itemId})
+        .toInt();
 }
 
 int FirstOpenSalesOrderLine(Tdm& dm, int itemId)
 {
-    if (!have(dm, {"xs_dd", "xs_ddsub"}))
-        return 0;
-    return cs::Scalar(dm, QStringLiteral("select autoid from xs_ddsub where sub_wpid = ? and sub_ddsl - sub_fhsl + sub_thsl > 0"
-                                         " and sub_fid in (select id from xs_dd where djlx = 1 and djzt = 0 and shzt = 1)"
-                                         " order by sub_jhrq, autoid limit 1"),
-                      {itemId}).toInt();
+    return cs::Scalar(dm, QStringLiteral("select AUTOID from xs_ddsub where SUB_WPID = ? and ") + cs::OpenLineSql()
+                              + QStringLiteral(" and SUB_FID in (select ID from xs_dd where djlx = 1 and DJZT = 0 and shzt = 1)"
+                                               " order by sub_jhrq, AUTOID limit 1"),
+                      {itemId})
+        .toInt();
 }
 
+// The latest order by date (an order without a date last), or the latest
+// document by key.
 int LastWarehouseOfType(Tdm& dm, int documentType)
 {
-    if (!have(dm, {documentType == 1 || documentType == 2 ? "xs_dd" : "dbjl"}))
-        return 0;
-    const QString sql = documentType == 1 || documentType == 2
-        ? QStringLiteral("select ckid from xs_dd where djlx = ? order by djrq desc, id desc limit 1")
-        : QStringLiteral("select ckid from dbjl where djlx = ? order by id desc limit 1");
+    const bool order = documentType == 1 || documentType == 2;
+    const QString sql = order ? QStringLiteral("select CKID from xs_dd where djlx = ? order by (DJRQ is null), DJRQ desc, ID desc limit 1")
+                              : QStringLiteral("select ckid from dbjl where djlx = ? order by id desc limit 1");
     return cs::Scalar(dm, sql, {documentType}).toInt();
 }
 

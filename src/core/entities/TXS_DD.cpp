@@ -1,0 +1,253 @@
+#include "entities/TXS_DD.h"
+
+#include "db/CountIfTable.h"
+#include "db/SchemaCatalog.h"
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "db/TransactionGuard.h"
+#include "entities/TXS_DDSUB.h"
+#include "frame/Session.h"
+#include "trade/OrderFulfilment.h"
+
+#include <QSqlQuery>
+
+const QString& TXS_DD::ForcedRemark()
+{
+    static const QString text = QStringLiteral("强制完成");
+    return text;
+}
+
+const QString& TXS_DD::FulfilledRemark()
+{
+    static const QString text = QStringLiteral("正常完成");
+    return text;
+}
+
+const cs::TableDef& TXS_DD::Def()
+{
+    using cs::ColType;
+    static const cs::TableDef def{QStringLiteral("xs_dd"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
+                                  {{QStringLiteral("ID"), ColType::Int},
+                                   {QStringLiteral("DWID"), ColType::Int},
+                                   {QStringLiteral("DJRQ"), ColType::Date},
+                                   {QStringLiteral("DJZT"), ColType::Int},
+                                   {QStringLiteral("ZDR"), ColType::Str},
+                                   {QStringLiteral("SHR"), ColType::Str},
+                                   {QStringLiteral("BZ"), ColType::Str},
+                                   {QStringLiteral("DJBH"), ColType::Str},
+                                   {QStringLiteral("CKID"), ColType::Int},
+                                   {QStringLiteral("wcbz"), ColType::Str},
+                                   {QStringLiteral("djlx"), ColType::Int},
+                                   {QStringLiteral("jhrq"), ColType::Date},
+                                   {QStringLiteral("bomsh"), ColType::Int},
+                                   {QStringLiteral("khddh"), ColType::Str},
+                                   {QStringLiteral("rkzt"), ColType::Int},
+                                   {QStringLiteral("shzt"), ColType::Int},
+                                   {QStringLiteral("bbfh"), ColType::Str},
+                                   {QStringLiteral("sjdjzt"), ColType::Int},
+                                   {QStringLiteral("xsddid"), ColType::Int},
+                                   {QStringLiteral("ztsm"), ColType::Str},
+                                   {QStringLiteral("ddsm"), ColType::Str},
+                                   {QStringLiteral("rksm"), ColType::Str},
+                                   {QStringLiteral("chk"), ColType::Bit, false}}};
+    return def;
+}
+
+TXS_DD::TXS_DD(Tdm& dm) : Tbase(Def(), dm) {}
+
+TXS_DD::~TXS_DD() = default;
+
+void TXS_DD::setDJRQ(const QDate& d)
+{
+    if (TWEXTOOL::IsNullDate(d))
+        RaiseError(QStringLiteral("登记日期不能为空!!!"));
+    setValue(2, d);
+}
+
+void TXS_DD::Save()
+{
+    if (mode() == 0 && !loaded())
+        return;
+    Tbase::Save();
+}
+
+void TXS_DD::Write()
+{
+    plainWrite_ = true;
+    try {
+        Tbase::Save();
+    } catch (...) {
+        plainWrite_ = false;
+        throw;
+    }
+    plainWrite_ = false;
+}
+
+void TXS_DD::beforeSave()
+{
+    if (!plainWrite_)
+        checkHeader();
+}
+
+void TXS_DD::checkHeader()
+{
+    if (DJZT() > 0)
+        RaiseError(QStringLiteral("此单已经完成，故不能修改保存"));
+    if (shzt() == 1)
+        RaiseError(QStringLiteral("此单已经审核，故不能保存"));
+    if (isSalesOrder()) {
+        if (bbfh().trimmed().isEmpty())
+            RaiseError(QStringLiteral("必须选择一下币别"));
+        if (TWEXTOOL::IsNullDate(jhrq()))
+            RaiseError(QStringLiteral("交货日期不能为空"));
+        if (DJRQ() > jhrq())
+            RaiseError(QStringLiteral("交货日期不能小于登记日期"));
+    }
+    if (TWEXTOOL::IsNullDate(jhrq()))
+        RaiseError(QStringLiteral("交货日期不能为空"));
+    // The date is required; its setter refuses the null date, and an order
+    // whose date was never set is refused here with the same words.
+    if (TWEXTOOL::IsNullDate(DJRQ()))
+        RaiseError(QStringLiteral("登记日期不能为空!!!"));
+    if (isSalesOrder() && mode() == 0
+        && cs::Scalar(dm(), QStringLiteral("select count(*) from xs_ddsub where SUB_FID = ? and sub_bomsh = 1"), {ID()}).toInt() > 0)
+        RaiseError(QStringLiteral("BOM清单已经审核了，故不能再次更改"));
+}
+
+void TXS_DD::checkDelete()
+{
+    if (DJZT() > 0)
+        RaiseError(QStringLiteral("此单已经完成了，故不能删除"));
+    if (shzt() == 1)
+        RaiseError(QStringLiteral("此单据已经审核了，估不能删除"));
+    // The material requirement run has computed this order's needs.
+    if (isSalesOrder() && cs::CountIfTable(dm(), QStringLiteral("XSDDBOM"), QStringLiteral("ddid = ?"), {ID()}) > 0)
+        RaiseError(QStringLiteral("此单已经运算了，不能删除"));
+}
+
+void TXS_DD::beforeDelete()
+{
+    checkDelete();
+    for (const auto& line : LoadLines())
+        line->Delete();
+    DeletePriceHistory();
+    if (isSalesOrder() && !cs::CatalogTable(dm(), QStringLiteral("cbom")).isEmpty())
+        cs::Exec(dm(), QStringLiteral("delete from cbom where ddid = ?"), {ID()});
+}
+
+void TXS_DD::DeletePriceHistory()
+{
+    cs::Exec(dm(), QStringLiteral("delete from JC_GKJGB where (djlx = 1 or djlx = 2) and djid = ?"), {ID()});
+}
+
+std::vector<std::unique_ptr<TXS_DDSUB>> TXS_DD::LoadLines()
+{
+    QVector<int> keys;
+    if (ID() != 0) {
+        QSqlQuery q(dm().adoc);
+        q.setForwardOnly(true);
+        cs::Exec(q, QStringLiteral("select AUTOID from xs_ddsub where SUB_FID = ? order by AUTOID"), {ID()});
+        while (q.next())
+            keys << q.value(0).toInt();
+    }
+    std::vector<std::unique_ptr<TXS_DDSUB>> lines;
+    lines.reserve(keys.size());
+    for (int key : keys) {
+        auto line = std::make_unique<TXS_DDSUB>(dm());
+        if (line->LoadById(key))
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void TXS_DD::Approve()
+{
+    cs::TransactionGuard guard(dm());
+    if (DWID() == 0)
+        RaiseError(QStringLiteral("单位名称不能为空"));
+    if (shzt() == 1)
+        RaiseError(QStringLiteral("此单据已经审核了，不能再次审核"));
+    setSHR(cs::CurrentSession().operatorName);
+    setshzt(1);
+    Write();
+    spreadApproval();
+    guard.commit();
+}
+
+void TXS_DD::checkUnapprove()
+{
+    if (isSalesOrder() && bomsh() == 1)
+        RaiseError(QStringLiteral("已经BOM物料审核了，故不能反审"));
+    if (DJZT() != 0)
+        RaiseError(QStringLiteral("此单已经完成了,不能取消审核"));
+    if (shzt() == 0)
+        RaiseError(QStringLiteral("已经取消审核了，故不能再次取消审核"));
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from xs_ddsub where sub_sccgxh > 0 and SUB_FID = ?"), {ID()}).toInt() > 0)
+        RaiseError(QStringLiteral("已经生成采购汇总表，不能取消审核"));
+    // Deliveries and receipts against the order, and returns against one of
+    // its lines. A return made from a delivery carries the delivery's ID in
+    // sub_ddid and no order line: it says nothing about an order.
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from dbjlsub where sub_ddid = ?"
+                                        " and (sub_djlx = 21 or sub_djlx = 11 or (sub_djlx = 22 and sub_ddsubid > 0))"),
+                   {ID()})
+            .toInt()
+        > 0)
+        RaiseError(QStringLiteral("已经在销售单中发生的记录，故不能反审"));
+}
+
+void TXS_DD::Unapprove()
+{
+    cs::TransactionGuard guard(dm());
+    setSHR(QString());
+    checkUnapprove();
+    setshzt(0);
+    Write();
+    spreadApproval();
+    guard.commit();
+}
+
+void TXS_DD::spreadApproval()
+{
+    cs::Exec(dm(), QStringLiteral("update xs_ddsub set sub_djzt = ? where SUB_FID = ?"), {shzt() == 1 ? 1 : 0, ID()});
+    if (!isPurchaseOrder())
+        return;
+    QVector<int> salesLines;
+    {
+        QSqlQuery q(dm().adoc);
+        q.setForwardOnly(true);
+        cs::Exec(q, QStringLiteral("select distinct sub_xsddsubid from xs_ddsub where SUB_FID = ? and sub_xsddsubid > 0"), {ID()});
+        while (q.next())
+            salesLines << q.value(0).toInt();
+    }
+    for (int line : salesLines)
+        cs::RefreshPurchaseOrdered(dm(), line);
+}
+
+void TXS_DD::ForceComplete()
+{
+    cs::TransactionGuard guard(dm());
+    if (DJZT() == 1)
+        RaiseError(QStringLiteral("此单已经设置了，强制完成"));
+    setDJZT(1);
+    setwcbz(ForcedRemark());
+    WriteWithLines();
+    guard.commit();
+}
+
+void TXS_DD::CancelCompletion()
+{
+    cs::TransactionGuard guard(dm());
+    if (DJZT() == 0)
+        RaiseError(QStringLiteral("已经取消完成标志"));
+    setDJZT(0);
+    setwcbz(QString());
+    WriteWithLines();
+    guard.commit();
+}
+
+void TXS_DD::WriteWithLines()
+{
+    Write();
+    for (const auto& line : LoadLines())
+        line->Write();
+}

@@ -1,0 +1,100 @@
+#pragma once
+// xs_dd: the header of a sales order (djlx 1, from a customer) or purchase
+// order (djlx 2, to a supplier). Its lines are TXS_DDSUB rows of xs_ddsub.
+//
+// States: shzt 1 approved (only approved orders can be picked by deliveries
+// and receipts); DJZT 1 completed, with wcbz "正常完成" when fulfilment closed
+// every line or "强制完成" when completed by force; sjdjzt is the completion
+// state counting posted documents only.
+//
+// Save checks the header and writes it; Write is the plain insert or update
+// that approval, completion and fulfilment use. Delete refuses completed,
+// approved and planned orders, then removes the lines (each through its own
+// Delete), the order's price history and the order.
+#include "entities/Tbase.h"
+
+#include <QDate>
+#include <memory>
+#include <vector>
+
+class TXS_DDSUB;
+
+class TXS_DD : public Tbase {
+public:
+    static constexpr int kSalesOrder = 1;
+    static constexpr int kPurchaseOrder = 2;
+    static const QString& ForcedRemark();    // "强制完成"
+    static const QString& FulfilledRemark(); // "正常完成"
+
+    static const cs::TableDef& Def();
+    explicit TXS_DD(Tdm& dm);
+    ~TXS_DD() override;
+
+    // Does nothing for an object that is neither new nor loaded (a failed
+    // LoadById), so an order deleted meanwhile is not written again.
+    void Save();
+    // The plain insert or update, without the checks.
+    void Write();
+    // Write, then every line again, so that the lines' effective and
+    // outstanding quantities follow a changed completion state.
+    void WriteWithLines();
+
+    // Each refusal raises "错误:" + its text; the caller's transaction undoes
+    // whatever was written before it.
+    void Approve();
+    void Unapprove();
+    void ForceComplete();
+    void CancelCompletion();
+
+    // The lines in key order; a header not yet written has none.
+    std::vector<std::unique_ptr<TXS_DDSUB>> LoadLines();
+    // Removes the order's rows of the order price history (they are recorded
+    // anew when the lines are saved again).
+    void DeletePriceHistory();
+
+    bool isSalesOrder() const { return djlx() == kSalesOrder; }
+    bool isPurchaseOrder() const { return djlx() == kPurchaseOrder; }
+
+    CS_COLUMN(int, ID, 0)
+    CS_COLUMN(int, DWID, 1)
+    // Never empty: setting the null date raises "登记日期不能为空!!!" at once.
+    QDate DJRQ() const { return date(2); }
+    QDate loadedDJRQ() const { return loadedValue(2).toDate(); }
+    void setDJRQ(const QDate& d);
+    CS_COLUMN(int, DJZT, 3)
+    CS_COLUMN(QString, ZDR, 4)
+    CS_COLUMN(QString, SHR, 5)
+    CS_COLUMN(QString, BZ, 6)
+    CS_COLUMN(QString, DJBH, 7)
+    CS_COLUMN(int, CKID, 8)
+    CS_COLUMN(QString, wcbz, 9)
+    CS_COLUMN(int, djlx, 10)
+    CS_COLUMN(QDate, jhrq, 11)
+    CS_COLUMN(int, bomsh, 12)
+    CS_COLUMN(QString, khddh, 13)
+    CS_COLUMN(int, rkzt, 14)
+    CS_COLUMN(int, shzt, 15)
+    CS_COLUMN(QString, bbfh, 16)
+    CS_COLUMN(int, sjdjzt, 17)
+    CS_COLUMN(int, xsddid, 18)
+    CS_COLUMN(QString, ztsm, 19)
+    CS_COLUMN(QString, ddsm, 20)
+    CS_COLUMN(QString, rksm, 21)
+    // The order list's selection tick: loaded, never written.
+    CS_COLUMN(bool, chk, 22)
+
+protected:
+    void beforeSave() override;
+    void beforeDelete() override;
+
+private:
+    void checkHeader();
+    void checkDelete();
+    void checkUnapprove();
+    // Approval is copied onto the lines (sub_djzt), and the sales order
+    // lines that this purchase order's lines were bought for recount what
+    // is on approved purchase orders.
+    void spreadApproval();
+
+    bool plainWrite_ = false;
+};

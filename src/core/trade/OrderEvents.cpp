@@ -1,0 +1,87 @@
+#include "trade/OrderEvents.h"
+
+#include "db/Tdm.h"
+#include "entities/TXS_DDSUB.h"
+#include "frame/Errors.h"
+#include "frame/tdblink.h"
+#include "trade/OrderFulfilment.h"
+
+namespace cs {
+namespace {
+
+constexpr int kPurchaseReceipt = 11;
+constexpr int kSalesDelivery = 21;
+constexpr int kSalesReturn = 22;
+// Company option: refuse deliveries and receipts beyond the ordered quantity.
+constexpr int kRefuseOverDelivery = 12;
+
+// Deliveries and receipts that name an order.
+bool fulfilsOrder(const OrderLineLink& line)
+{
+    return line.orderId > 0 && (line.documentType == kSalesDelivery || line.documentType == kPurchaseReceipt);
+}
+
+// Returns against an order line. A return made from a delivery carries the
+// delivery's ID in orderId and no order line: the order side has nothing
+// to count for it.
+bool returnsToOrder(const OrderLineLink& line)
+{
+    return line.orderId > 0 && line.orderLineId > 0 && line.documentType == kSalesReturn;
+}
+
+void refuseOverDelivery(Tdm& dm, const OrderLineLink& line)
+{
+    if (!dm.link().option(kRefuseOverDelivery))
+        return;
+    TXS_DDSUB orderLine(dm);
+    if (!orderLine.LoadById(line.orderLineId) || orderLine.netFulfilled() <= orderLine.SUB_DDSL())
+        return;
+    RaiseError(line.documentType == kSalesDelivery ? QStringLiteral("销售出库数量不能天于销售订单数量")
+                                                   : QStringLiteral("采购入库数量不能天于采购订单数量"));
+}
+
+} // namespace
+
+void OrderStepsAfterLineSaved(Tdm& dm, const OrderLineLink& line)
+{
+    if (!fulfilsOrder(line))
+        return;
+    RefreshDelivered(dm, line.orderLineId);
+    RefreshCompletion(dm, line.orderId, ForcedOrder::Refuse);
+    refuseOverDelivery(dm, line);
+}
+
+void OrderStepsAfterLineDeleted(Tdm& dm, const OrderLineLink& line)
+{
+    if (!fulfilsOrder(line))
+        return;
+    RefreshDelivered(dm, line.orderLineId);
+    RefreshCompletion(dm, line.orderId, ForcedOrder::Refuse);
+}
+
+void OrderStepsAfterLinePosting(Tdm& dm, const OrderLineLink& line)
+{
+    if (fulfilsOrder(line)) {
+        RefreshApprovedDelivered(dm, line.orderLineId);
+        RefreshApprovedState(dm, line.orderId);
+    } else if (returnsToOrder(line)) {
+        RefreshApprovedReturned(dm, line.orderLineId);
+        RefreshApprovedState(dm, line.orderId);
+    }
+    // Goods bought for a sales order line, whether or not the receipt names a purchase order.
+    if (line.documentType == kPurchaseReceipt && line.salesOrderLineId > 0)
+        RefreshPurchaseReceived(dm, line.salesOrderLineId);
+}
+
+void OrderStepsRepairLine(Tdm& dm, const OrderLineLink& line)
+{
+    if (fulfilsOrder(line)) {
+        RefreshDelivered(dm, line.orderLineId);
+        RefreshCompletion(dm, line.orderId, ForcedOrder::LeaveAlone);
+    } else if (returnsToOrder(line)) {
+        RefreshReturned(dm, line.orderLineId);
+        RefreshCompletion(dm, line.orderId, ForcedOrder::LeaveAlone);
+    }
+}
+
+} // namespace cs

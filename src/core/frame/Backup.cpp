@@ -1,0 +1,119 @@
+#include "frame/Backup.h"
+
+#include "db/SchemaCatalog.h"
+#include "db/Tdm.h"
+#include "frame/BackupBackends.h"
+#include "frame/TWEXTOOL.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
+namespace cs {
+namespace backup {
+
+QString SiblingTempPath(const QString& target)
+{
+    static std::atomic<int> counter{0};
+    const QString path = QStringLiteral("%1.%2-%3.part").arg(target).arg(QCoreApplication::applicationPid()).arg(++counter);
+    QFile::remove(path);
+    return path;
+}
+
+void ReplaceFile(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
+    if (error)
+        RaiseError(QStringLiteral("无法写入文件 %1：%2").arg(to, QString::fromLocal8Bit(error.message().c_str())));
+}
+
+} // namespace backup
+
+namespace {
+
+// The SQLite company file itself (and its journal files) is never a backup
+// target or source: writing over it would pull the file from under every
+// open connection.
+bool isCompanyFile(Tdm& dm, const QString& path)
+{
+    if (dm.backend() != Backend::Sqlite)
+        return false;
+    const QString company = QFileInfo(dm.config().file).absoluteFilePath();
+    const QString p = QFileInfo(path).absoluteFilePath();
+    return p == company || p == company + QStringLiteral("-wal") || p == company + QStringLiteral("-shm")
+        || p == company + QStringLiteral("-journal");
+}
+
+} // namespace
+
+void BackupCompany(Tdm& dm, const QString& path)
+{
+    const QFileInfo target(path);
+    if (path.isEmpty())
+        RaiseError(QStringLiteral("请选择备份文件"));
+    if (target.isDir())
+        RaiseError(QStringLiteral("%1 是文件夹，不能作为备份文件").arg(path));
+    if (!target.absoluteDir().exists())
+        RaiseError(QStringLiteral("文件夹 %1 不存在").arg(target.absolutePath()));
+    if (isCompanyFile(dm, path))
+        RaiseError(QStringLiteral("不能备份到公司数据库文件本身：%1").arg(path));
+    const QString final = target.absoluteFilePath();
+    const QString temp = backup::SiblingTempPath(final);
+    try {
+        if (dm.backend() == Backend::Sqlite)
+            backup::SqliteWriteCopy(dm, temp);
+        else
+            backup::PgWriteDump(dm.config(), temp);
+        backup::ReplaceFile(temp, final);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+}
+
+BackupFileListing RestoreCompany(Tdm& dm, const QString& path)
+{
+    if (isCompanyFile(dm, path))
+        throw BackupFileRejected(QStringLiteral("不能从公司数据库文件本身恢复：%1").arg(path));
+    const BackupFileListing listing = BackupFileList(dm.backend(), path);
+    const QString file = QFileInfo(path).absoluteFilePath();
+    if (dm.backend() == Backend::Sqlite)
+        backup::SqliteReplaceContent(dm, file);
+    else
+        backup::PgRestore(dm.config(), file, true);
+    ForgetCatalog(dm);
+    return listing;
+}
+
+AutoBackupOutcome AutoBackup(Tdm& dm, const QDateTime& at)
+{
+    AutoBackupOutcome outcome{AutoBackupResult::Written, AutoBackupPath(dm.config(), at)};
+    if (QFileInfo::exists(outcome.path) && !TWEXTOOL::Confirm(QStringLiteral("文件已经存在，是否覆盖？"), 1)) {
+        outcome.result = AutoBackupResult::Declined;
+        return outcome;
+    }
+    TWEXTOOL::ShowWait(QStringLiteral("正在备份数据,请稍候..."));
+    try {
+        QDir().mkpath(QFileInfo(outcome.path).absolutePath());
+        BackupCompany(dm, outcome.path);
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const Error*>(&e);
+        TWEXTOOL::CloseWait();
+        TWEXTOOL::ShowInfo(QStringLiteral("系统异常错误，请联系系统管理员！\n")
+                           + (error ? error->text() : QString::fromLocal8Bit(e.what())));
+        outcome.result = AutoBackupResult::Failed;
+        return outcome;
+    }
+    TWEXTOOL::CloseWait();
+    TWEXTOOL::ShowInfo(QStringLiteral("备份完成!!!"));
+    return outcome;
+}
+
+} // namespace cs

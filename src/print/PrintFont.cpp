@@ -5,12 +5,25 @@
 namespace cs {
 namespace {
 
-// In order of preference: the desktop's own Song face, then the Noto faces
-// that also carry the Latin digits, so every cell of a row has the same height.
+// The CJK faces in order of preference: the desktop's own Song face, else Noto.
 const QStringList& chineseFamilies()
 {
     static const QStringList families{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
                                       QStringLiteral("Noto Sans CJK SC")};
+    return families;
+}
+
+// Where the Song face is missing, letters and digits come from a Latin face:
+// Noto CJK shapes digits after letters into alternate glyphs that a PDF
+// reader cannot map back to text, so a printed document number could not be
+// found or copied in the PDF.
+const QStringList& printFamilies()
+{
+    static const QStringList families = [] {
+        QStringList f = chineseFamilies();
+        f.insert(2, QStringLiteral("DejaVu Serif"));
+        return f;
+    }();
     return families;
 }
 
@@ -27,7 +40,7 @@ QString ChinesePrintFamily()
 
 QFont PrintFont(qreal points, bool bold, const QString& preferred)
 {
-    QStringList families = chineseFamilies();
+    QStringList families = printFamilies();
     if (!preferred.isEmpty())
         families.prepend(preferred);
     QFont f;

@@ -62,6 +62,9 @@ QVariantMap lineRow(int number, const DocumentLine& line, const QVariantMap& ite
     row.insert(QStringLiteral("sub_ddbh"), line.orderNumber);
     row.insert(QStringLiteral("sub_ph"), line.batch);
     row.insert(QStringLiteral("ck_mc"), warehouse);
+    // The line's own specification text, else the item's.
+    const QString spec = line.specText.trimmed().isEmpty() ? item.value(QStringLiteral("wp_gg")).toString() : line.specText;
+    row.insert(QStringLiteral("规格型号"), spec);
     return row;
 }
 

@@ -18,7 +18,8 @@ struct DocumentPrint {
 // 手机号码, 传真号码, 送货地址, 仓库名称, 制单员, 经手人, 单据备注, 客户订单号,
 // 收款情况, 币别, 付款金额 / 收款金额, 优惠金额, 总数量, 总金额, 大写金额,
 // 打印人, 打印日期; a delivery adds 备注 (receipt status and price kind), scje,
-// ye, thje. Tables: 明细, one row per line (序号 and the line's columns); a
+// ye, thje. Tables: 明细, one row per line (序号, 规格型号 and the line's
+// columns); a
 // receipt or purchase return adds tmp_dyxsd, two lines per row; a delivery's
 // 明细 is padded with blank rows as option 28 asks.
 // Raises "错误:单据不存在", or "错误:此类单据没有打印模板" for another type.

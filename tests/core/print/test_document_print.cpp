@@ -1,0 +1,186 @@
+// Printing stored documents: the data a receipt, a delivery and a return
+// print with, the template each one takes, and a delivery written to PDF and
+// read back as text.
+#include "PrintFont.h"
+#include "TemplateFiles.h"
+#include "TemplatePainter.h"
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "frame/tdblink.h"
+#include "inventory/DocumentPrintData.h"
+#include "inventory/DocumentStore.h"
+#include "inventory/Items.h"
+#include "inventory/Warehouses.h"
+#include "parties/Parties.h"
+#include "support/CompanyDb.h"
+#include "support/ErrorText.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace cs::test;
+
+namespace {
+
+// The text pdftotext reads out of a PDF, or of its font list with pdffonts.
+QString pdfTool(const QString& tool, const QString& file)
+{
+    QProcess p;
+    p.start(tool, tool == QLatin1String("pdftotext") ? QStringList{QStringLiteral("-layout"), file, QStringLiteral("-")}
+                                                     : QStringList{file});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(tool, QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class DocumentPrintTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        if (IsSkipped())
+            return;
+        cs::PartyCard customer;
+        customer.name = QStringLiteral("东方电器商场");
+        customer.kind = QStringLiteral("K");
+        customer.number = QStringLiteral("K001");
+        customer.address = QStringLiteral("杭州市文三路 8 号");
+        customer.taxIncluded = true;
+        customer_ = cs::SavePartyCard(dm(), customer, {});
+        cs::PartyCard supplier;
+        supplier.name = QStringLiteral("永固电线厂");
+        supplier.kind = QStringLiteral("G");
+        supplier_ = cs::SavePartyCard(dm(), supplier, {});
+        store_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
+        const struct { const char* number; const char* name; const char* spec; } items[] = {
+            {"DX-25", "铜芯电线", "BV 2.5平方"}, {"KG-86", "墙壁开关", "86型 单开"}, {"LED-9", "节能灯泡", "9W 暖白"}};
+        for (const auto& i : items) {
+            cs::ItemCard card;
+            card.number = QString::fromUtf8(i.number);
+            card.name = QString::fromUtf8(i.name);
+            card.specText = QString::fromUtf8(i.spec);
+            card.unit = QStringLiteral("个");
+            items_ << cs::SaveItem(dm(), card);
+        }
+    }
+
+    // A document of `type` with one line per item: quantity i+1, price 10.5 × (i+1).
+    int document(int type, int party, int lines, const QString& number = QStringLiteral("XS20240305-001"))
+    {
+        cs::DocumentHeader h;
+        h.type = type;
+        h.date = QDate(2024, 3, 5);
+        h.partyId = party;
+        h.number = number;
+        h.warehouseId = store_;
+        h.maker = QStringLiteral("王小明");
+        h.handler = QStringLiteral("李四");
+        h.paymentNote = QStringLiteral("款未付");
+        QVector<cs::DocumentLine> rows;
+        for (int i = 0; i < lines; ++i) {
+            cs::DocumentLine l;
+            l.itemId = items_[i % items_.size()];
+            l.quantity = i + 1;
+            l.price = 10.5 * (i + 1);
+            l.amount = l.quantity * l.price;
+            rows << l;
+        }
+        return cs::SaveDocument(dm(), h, rows);
+    }
+
+    int customer_ = 0, supplier_ = 0, store_ = 0;
+    QVector<int> items_;
+};
+
+TEST_P(DocumentPrintTest, ADeliveryPrintsToPdfWithItsNumberPartyLinesAndAmountInCapitalFigures)
+{
+    cs::Exec(dm(), QStringLiteral("insert into sys_xtcs (ID, NAME1, SM1, value1, defvalue, zt) values (29, '公司名称', '打印抬头', 0, ?, 0)"),
+             {QStringLiteral("仓鼠五金商行")});
+    const int id = document(21, customer_, 3);
+    const cs::DocumentPrint print = cs::DocumentPrintData(dm(), id);
+    EXPECT_EQ(print.templateName, QStringLiteral("销售单.rmf"));
+    const QVariantMap& v = print.data.variables;
+    EXPECT_EQ(v.value(QStringLiteral("总金额")).toDouble(), 147); // 10.5 + 42 + 94.5
+    EXPECT_EQ(v.value(QStringLiteral("大写金额")).toString(), QStringLiteral("壹佰肆拾柒元整"));
+    EXPECT_EQ(v.value(QStringLiteral("备注")).toString(), QStringLiteral("款未付,含税价"));
+    EXPECT_EQ(v.value(QStringLiteral("仓库名称")).toString(), QStringLiteral("总仓"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("销售单.pdf"));
+    cs::WriteReportPdf(pdf, cs::RenderTemplate(cs::LoadTemplate(print.templateName), print.data));
+    // A PDF maps a glyph back to the first character that has it, so some
+    // ideographs read back as their look-alike radicals (人 as ⼈); NFKC folds them.
+    const QString text = pdfTool(QStringLiteral("pdftotext"), pdf).normalized(QString::NormalizationForm_KC);
+    for (const char* expected : {"仓鼠五金商行", "销售单", "XS20240305-001", "东方电器商场", "2024年3月5日", "铜芯电线", "墙壁开关",
+                                 "节能灯泡", "BV 2.5平方", "86型 单开", "DX-25", "LED-9", "10.50", "42.00", "94.50", "147.00", "壹佰肆拾柒元整", "款未付,含税价",
+                                 "王小明"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // No empty boxes: a Chinese face is installed and embedded, and the text
+    // reads back without replacement characters.
+    ASSERT_FALSE(cs::ChinesePrintFamily().isEmpty());
+    EXPECT_FALSE(text.contains(QChar(0xFFFD)));
+    EXPECT_TRUE(pdfTool(QStringLiteral("pdffonts"), pdf).contains(QStringLiteral("CJK"))) << pdfTool(QStringLiteral("pdffonts"), pdf).toStdString();
+}
+
+TEST_P(DocumentPrintTest, AReceiptPrintsTwoLinesPerRowAndItsTotals)
+{
+    const cs::DocumentPrint print = cs::DocumentPrintData(dm(), document(11, supplier_, 3, QStringLiteral("RK001")));
+    EXPECT_EQ(print.templateName, QStringLiteral("采购入库单.rmf"));
+    const cs::PrintRows rows = print.data.tables.value(QStringLiteral("tmp_dyxsd"));
+    ASSERT_EQ(rows.size(), 2);
+    auto row = [&](int r, const char* f) { return rows[r].value(QString::fromLatin1(f)).toString(); };
+    EXPECT_EQ(QStringList({row(0, "wpno"), row(0, "wpmc"), row(0, "wpsl"), row(0, "wpdj"), row(0, "wpje"), row(0, "wpjldw")}),
+              QStringList({"DX-25", "铜芯电线", "1", "10.5", "10.5", "个"}));
+    EXPECT_EQ(QStringList({row(0, "wpno1"), row(0, "wpsl1"), row(0, "wpje1")}), QStringList({"KG-86", "2", "42"}));
+    EXPECT_EQ(QStringList({row(1, "wpno"), row(1, "wpje"), row(1, "wpno1"), row(1, "wpje1")}), QStringList({"LED-9", "94.5", "", ""}));
+    EXPECT_EQ(print.data.variables.value(QStringLiteral("大写金额")).toString(), QStringLiteral("壹佰肆拾柒元整"));
+    EXPECT_EQ(print.data.variables.value(QStringLiteral("单位名称")).toString(), QStringLiteral("永固电线厂"));
+    EXPECT_EQ(print.data.tables.value(QStringLiteral("明细")).size(), 3);
+    // The template prints every line of the pairs.
+    const cs::RenderedReport r = cs::RenderTemplate(cs::LoadTemplate(print.templateName), print.data);
+    EXPECT_TRUE(r.missing.isEmpty()) << r.missing.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_P(DocumentPrintTest, TemplatesAndPaddingFollowThePartyAndOption28)
+{
+    EXPECT_EQ(cs::DocumentPrintData(dm(), document(12, supplier_, 1, QStringLiteral("CT1"))).templateName, QStringLiteral("入库单退货单.rmf"));
+    EXPECT_EQ(cs::DocumentPrintData(dm(), document(22, customer_, 1, QStringLiteral("XT1"))).templateName, QStringLiteral("销售退货单.rmf"));
+    cs::PartyCard card = cs::ReadPartyCard(dm(), customer_);
+    card.printFormat = QStringLiteral("打印格式二");
+    cs::SavePartyCard(dm(), card, {});
+    const int delivery = document(21, customer_, 3);
+    EXPECT_EQ(cs::DocumentPrintData(dm(), delivery).templateName, QStringLiteral("销售单1.rmf"));
+
+    cs::Exec(dm(), QStringLiteral("update sys_xtcs set defvalue = '10' where ID = 28"));
+    dm().link().LoadParameters();
+    const cs::PrintRows rows = cs::DocumentPrintData(dm(), delivery).data.tables.value(QStringLiteral("明细"));
+    ASSERT_EQ(rows.size(), 10);
+    EXPECT_EQ(rows[2].value(QStringLiteral("wp_mc")).toString(), QStringLiteral("节能灯泡"));
+    EXPECT_EQ(rows[9].value(QStringLiteral("序号")).toInt(), 10);
+    EXPECT_FALSE(rows[9].contains(QStringLiteral("sub_wpje"))); // a blank row prints empty
+}
+
+TEST_P(DocumentPrintTest, UnknownDocumentsAndTypesWithoutTemplateAreRefused)
+{
+    EXPECT_EQ(ErrorOf([&] { cs::DocumentPrintData(dm(), 4711); }), ErrorText(QStringLiteral("单据不存在")));
+    EXPECT_EQ(ErrorOf([&] { cs::DocumentPrintData(dm(), document(13, 0, 1)); }), ErrorText(QStringLiteral("此类单据没有打印模板")));
+}
+
+CS_ON_EVERY_BACKEND(DocumentPrintTest);
+
+TEST(DocumentPrintRows, PaddingFillsToWholePagesUpToSixPages)
+{
+    const struct { int lines, perPage, rows; } cases[] = {{3, 10, 10}, {12, 10, 20}, {10, 10, 10}, {55, 10, 60}, {61, 10, 61}, {5, 0, 5}, {0, 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 lines, %2 per page").arg(c.lines).arg(c.perPage).toStdString());
+        cs::PrintRows rows(c.lines, QVariantMap{{QStringLiteral("wp_mc"), QStringLiteral("x")}});
+        cs::PadToFullPages(rows, c.perPage);
+        EXPECT_EQ(rows.size(), c.rows);
+    }
+    EXPECT_EQ(cs::DocumentTemplateName(21, QStringLiteral("打印格式一")), QStringLiteral("销售单.rmf"));
+    EXPECT_EQ(cs::DocumentTemplateName(21, QStringLiteral(" ")), QStringLiteral("销售单.rmf"));
+    EXPECT_EQ(cs::DocumentTemplateName(21, QStringLiteral("打印格式二")), QStringLiteral("销售单1.rmf"));
+}

@@ -6,6 +6,7 @@
 #include "db/Tdm.h"
 #include "db/TransactionGuard.h"
 #include "entities/TJC_KCSX.h"
+#include "inventory/StockAndCost.h"
 #include "inventory/ValueLists.h"
 
 #include <QSet>
@@ -348,4 +349,11 @@ void TJC_WPINFO::FindOrCreateByName()
     Save();
     guard.commit();
     LoadById(ID());
+}
+
+double TJC_WPINFO::CurrentCost(int warehouseId, const QDate& date)
+{
+    if (cs::UsesSetCost(wp_cbhx()))
+        return cs::CostPriceAt(dm(), ID(), date);
+    return cs::MovingAverageCost(dm(), warehouseId, ID());
 }

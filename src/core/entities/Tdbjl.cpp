@@ -6,6 +6,7 @@
 #include "entities/Tdbjlsub.h"
 #include "frame/NumberText.h"
 #include "inventory/DocumentTypes.h"
+#include "inventory/Posting.h"
 
 #include <QSqlQuery>
 
@@ -167,6 +168,16 @@ void Tdbjl::DeleteLines()
     for (const auto& line : LoadLines())
         line->Delete();
     guard.commit();
+}
+
+void Tdbjl::Post()
+{
+    cs::PostDocument(*this);
+}
+
+void Tdbjl::Unpost()
+{
+    cs::UnpostDocument(*this);
 }
 
 void Tdbjl::beforeDelete()

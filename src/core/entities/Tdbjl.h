@@ -34,6 +34,11 @@ public:
     // Deletes every line through the line's own Delete.
     void DeleteLines();
 
+    // Posting engine (inventory/Posting.h): posts or unposts the document
+    // and every line, inside the caller's transaction.
+    void Post();
+    void Unpost();
+
     CS_COLUMN(int, sh, 0)
     CS_COLUMN(QDate, DJRQ, 1)
     CS_COLUMN(int, DWID, 2)

@@ -3,6 +3,8 @@
 #include "entities/TJC_WPINFO.h"
 #include "entities/Tdbjl.h"
 #include "frame/NumberText.h"
+#include "inventory/LineSteps.h"
+#include "inventory/Posting.h"
 #include "inventory/PostingSequence.h"
 
 namespace {
@@ -82,6 +84,8 @@ void Tdbjlsub::setsub_wpid(int item)
 
 Tdbjl& Tdbjlsub::Header()
 {
+    if (sharedHeader_ && sharedHeader_->ID() == sub_id())
+        return *sharedHeader_;
     if (!header_ || header_->ID() != sub_id()) {
         header_ = std::make_unique<Tdbjl>(dm());
         if (!header_->LoadById(sub_id()))
@@ -132,23 +136,40 @@ void Tdbjlsub::afterSave()
 
 void Tdbjlsub::afterDelete()
 {
-    runAfterDelete();
+    if (loaded())
+        runAfterDelete();
 }
 
-// Posting engine: the checks before a line is written (order approval,
-// warehouse of a posted document, zero price, item, order item) run here.
-void Tdbjlsub::checkBeforeWrite() {}
+void Tdbjlsub::PostLine(const QDate& postedOn)
+{
+    cs::PostLine(*this, postedOn);
+}
 
-// Posting engine: the cost price by the item's cost method and the document
-// type, read at the line's new sequence number, is settled here.
-void Tdbjlsub::settleCostPrice() {}
+void Tdbjlsub::UnpostLine()
+{
+    cs::UnpostLine(*this);
+}
 
-// Posting engine: the steps after a line is written (negative stock, returns
-// against a delivery, order fulfilment, recosting later lines) run here.
-void Tdbjlsub::runAfterWrite() {}
+// The posting engine's steps (inventory/LineSteps.h).
+void Tdbjlsub::checkBeforeWrite()
+{
+    cs::CheckLineBeforeWrite(*this);
+}
 
-// Posting engine: the same kind of steps after a line is deleted run here.
-void Tdbjlsub::runAfterDelete() {}
+void Tdbjlsub::settleCostPrice()
+{
+    cs::SettleLineCost(*this);
+}
+
+void Tdbjlsub::runAfterWrite()
+{
+    cs::RunLineAfterWrite(*this);
+}
+
+void Tdbjlsub::runAfterDelete()
+{
+    cs::RunLineAfterDelete(*this);
+}
 
 // Amounts keep 4 decimals and rates 2, rounded half away from zero here, so
 // both backends store the same value. Sequence numbers and grid positions

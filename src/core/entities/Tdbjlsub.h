@@ -30,6 +30,14 @@ public:
     // loaded(). (The order line of sub_ddsubid joins these with the orders.)
     Tdbjl& Header();
     TJC_WPINFO& Item();
+    // Lets the line use a header object the caller holds (and has just
+    // written) instead of reading it again; ignored once sub_id differs.
+    void UseHeader(Tdbjl* header) { sharedHeader_ = header; }
+
+    // Posting engine (inventory/Posting.h): posts or unposts this line,
+    // saving it again; `postedOn` is the command's server date.
+    void PostLine(const QDate& postedOn);
+    void UnpostLine();
 
     CS_COLUMN(int, autoid, 0)
     CS_COLUMN(int, sub_fg, 1)
@@ -103,6 +111,7 @@ private:
     void roundNumbers();
 
     bool plainWrite_ = false;
+    Tdbjl* sharedHeader_ = nullptr;
     std::unique_ptr<Tdbjl> header_;
     std::unique_ptr<TJC_WPINFO> item_;
 };

@@ -155,6 +155,7 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
     const int direction = DocumentTypeOf(doc.DJLX()).direction;
     for (const DocumentLine& row : lines) {
         Tdbjlsub line(dm);
+        line.UseHeader(&doc); // as just written
         line.setsub_id(doc.ID());
         line.setsub_dyautoid(row.autoid);
         applyLine(line, row);

@@ -4,9 +4,11 @@
 #include "db/Sql.h"
 #include "entities/Tdbjl.h"
 #include "entities/Tdbjlsub.h"
+#include "frame/tdblink.h"
 #include "frame/Errors.h"
 #include "inventory/DocumentStore.h"
 #include "inventory/DocumentTypes.h"
+#include "inventory/Recost.h"
 #include "inventory/Items.h"
 #include "inventory/Warehouses.h"
 #include "parties/Parties.h"
@@ -71,6 +73,12 @@ protected:
         itemB_ = item(QStringLiteral("螺母"), QStringLiteral("B01"));
         store_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
         shop_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
+        // The posting engine checks every saved line: these lines may carry
+        // no price, and the order line 9 (of approved order 8) they name exists.
+        cs::Exec(dm(), QStringLiteral("update sys_xtcs set value1 = 1 where ID = 6"));
+        dm().link().LoadParameters();
+        cs::Exec(dm(), QStringLiteral("insert into xs_dd (ID, djlx, shzt, DJRQ) values (8, 1, 1, ?)"), {QDate(2024, 3, 1)});
+        cs::Exec(dm(), QStringLiteral("insert into xs_ddsub (AUTOID, SUB_FID, SUB_WPID, SUB_DDSL, sub_flg) values (9, 8, ?, 100, -1)"), {itemA_});
     }
 
     int party(const QString& name, const QString& kind, const QString& parent = QStringLiteral("00000"))
@@ -194,8 +202,17 @@ TEST_P(DocumentStoreTest, EveryTypeIsSavedReadBackSavedAgainAndDeleted)
         ASSERT_EQ(stored.lines.size(), 2);
         cs::DocumentLine expected = first;
         expected.warehouseId = store_;
+        cs::DocumentLine expectedSecond = second;
+        // Deliveries, returns, other issues, loss and overflow reports cost the
+        // moving average (0 with nothing in stock); other issues go out at it.
+        for (cs::DocumentLine* l : {&expected, &expectedSecond}) {
+            if (cs::FollowsAverageCost(t.type))
+                l->costPrice = 0;
+            if (t.type == 23)
+                l->price = l->amount = 0;
+        }
         EXPECT_EQ(fieldsOf(stored.lines[0]), fieldsOf(expected));
-        EXPECT_EQ(fieldsOf(stored.lines[1]), fieldsOf(second));
+        EXPECT_EQ(fieldsOf(stored.lines[1]), fieldsOf(expectedSecond));
 
         // Every line repeats the header's date, type and party and has the type's direction.
         EXPECT_EQ(count(QStringLiteral("select count(*) from dbjlsub where sub_id = ? and sub_djrq = ? and sub_djlx = ?"

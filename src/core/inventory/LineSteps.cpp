@@ -1,0 +1,144 @@
+#include "inventory/LineSteps.h"
+
+#include "db/SchemaCatalog.h"
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "entities/TJC_WPINFO.h"
+#include "entities/Tdbjl.h"
+#include "entities/Tdbjlsub.h"
+#include "frame/Errors.h"
+#include "frame/tdblink.h"
+#include "inventory/Recost.h"
+#include "inventory/StockAndCost.h"
+#include "trade/OrderEvents.h"
+
+#include <algorithm>
+
+namespace cs {
+namespace {
+
+enum Option { kNegativeStockAllowed = 5, kZeroPriceAllowed = 6 };
+
+bool orderApproved(Tdm& dm, int orderLineId)
+{
+    if (CatalogTable(dm, QStringLiteral("xs_ddsub")).isEmpty())
+        return false;
+    return Scalar(dm, QStringLiteral("select coalesce(d.shzt, 0) from xs_ddsub s join xs_dd d on d.ID = s.SUB_FID where s.AUTOID = ?"),
+                  {orderLineId})
+               .toInt()
+        == 1;
+}
+
+int orderLineItem(Tdm& dm, int orderLineId)
+{
+    if (CatalogTable(dm, QStringLiteral("xs_ddsub")).isEmpty())
+        return 0;
+    return Scalar(dm, QStringLiteral("select SUB_WPID from xs_ddsub where AUTOID = ?"), {orderLineId}).toInt();
+}
+
+void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId)
+{
+    if (!dm.link().option(kNegativeStockAllowed) && StockQuantity(dm, warehouseId, itemId) < 0)
+        RaiseError(QStringLiteral("系统产生负库存，不允许保存"));
+}
+
+// A sales return line against a delivery line: the delivery line's returned
+// quantity is the sum of every return line against it, posted or not, and
+// may not exceed what it delivered.
+void refreshReturnedQuantity(Tdm& dm, int deliveryLineId)
+{
+    Exec(dm, QStringLiteral("update dbjlsub set sub_thsl = (select coalesce(sum(r.sub_wpsl), 0) from dbjlsub r"
+                            " where r.sub_xsddsubid = ? and r.sub_djlx = 22) where autoid = ?"),
+         {deliveryLineId, deliveryLineId});
+    const QVariant left = Scalar(dm, QStringLiteral("select sub_wpsl - sub_thsl from dbjlsub where autoid = ?"), {deliveryLineId});
+    if (left.isValid() && left.toDouble() < -0.00005)
+        RaiseError(QStringLiteral("退货数量不能大于销售数量,请重新选单"));
+}
+
+OrderLineLink orderLinkOf(const Tdbjlsub& line)
+{
+    return {line.sub_djlx(), line.sub_ddid(), line.sub_ddsubid(), line.sub_xsddsubid()};
+}
+
+// The steps shared by save and delete after the line's row changed; later
+// lines are recosted from `recostFrom` on.
+void returnsOrdersAndCosts(Tdbjlsub& line, bool deleted, double recostFrom)
+{
+    Tdm& dm = line.dm();
+    if (line.sub_djlx() == 22 && line.sub_ddid() > 0)
+        refreshReturnedQuantity(dm, line.sub_xsddsubid());
+    // The order side decides which lines take part.
+    if (deleted)
+        OrderStepsAfterLineDeleted(dm, orderLinkOf(line));
+    else
+        OrderStepsAfterLineSaved(dm, orderLinkOf(line));
+    if (!UsesSetCost(line.Item().wp_cbhx()))
+        RecostLaterLines(dm, line.sub_wpid(), recostFrom);
+}
+
+int documentType(Tdbjlsub& line)
+{
+    return line.Header().loaded() ? line.Header().DJLX() : line.sub_djlx();
+}
+
+} // namespace
+
+void CheckLineBeforeWrite(Tdbjlsub& line)
+{
+    Tdm& dm = line.dm();
+    if ((line.sub_djlx() == 21 || line.sub_djlx() == 11) && line.sub_ddid() > 0 && !orderApproved(dm, line.sub_ddsubid()))
+        RaiseError(QStringLiteral("包括了没有审核的订单，不能保存"));
+    if (line.Header().loaded() && line.Header().sh() == 1 && line.sub_ckid() == 0)
+        RaiseError(QStringLiteral("仓库代号不能为空"));
+    if (!dm.link().option(kZeroPriceAllowed) && !(line.sub_wpdj() > 0))
+        RaiseError(QStringLiteral("单价不允许零单价出入"));
+    if (line.sub_wpid() == 0)
+        RaiseError(QStringLiteral("物品编号不能为空"));
+    // The item is loaded by its key: found exactly when it exists.
+    if (!line.Item().loaded())
+        RaiseError(QStringLiteral("此物料代号不存在"));
+    if (line.sub_ddsubid() > 0 && orderLineItem(dm, line.sub_ddsubid()) != line.sub_wpid())
+        RaiseError(QStringLiteral("商品代号有改动不一致,不能保存!!"));
+}
+
+void SettleLineCost(Tdbjlsub& line)
+{
+    Tdm& dm = line.dm();
+    if (UsesSetCost(line.Item().wp_cbhx())) {
+        line.setsub_cbj(CostPriceAt(dm, line.sub_wpid(), line.sub_djrq()));
+        return;
+    }
+    const int type = documentType(line);
+    const auto average = [&] { return MovingAverageCost(dm, line.sub_ckid(), line.sub_wpid(), line.sub_blxh()); };
+    if ((type == 13 && line.sub_wpdj() == 0) || type == 23) {
+        // Issued (or received without a price) at the current average.
+        line.setsub_cbj(average());
+        line.setsub_wpdj(line.sub_cbj());
+        line.setsub_wpje(line.sub_wpsl() * line.sub_wpdj());
+    } else if (FollowsAverageCost(type)) {
+        line.setsub_cbj(average());
+    }
+}
+
+void RunLineAfterWrite(Tdbjlsub& line)
+{
+    refuseNegativeStock(line.dm(), line.sub_ckid(), line.sub_wpid());
+    // A line that counted where it stood before (posted) and now moves to
+    // the end of its date leaves the lines in between without it: they are
+    // recosted too, from its old place.
+    double from = line.sub_blxh();
+    if (line.loaded() && line.loadedsub_sh() == 1 && line.loadedsub_blxh() > 0)
+        from = std::min(from, line.loadedsub_blxh());
+    returnsOrdersAndCosts(line, false, from);
+}
+
+void RunLineAfterDelete(Tdbjlsub& line)
+{
+    Tdm& dm = line.dm();
+    // The header's warehouse counts here, not the line's.
+    const int warehouse = Scalar(dm, QStringLiteral("select ckid from dbjl where ID = ?"), {line.sub_id()}).toInt();
+    refuseNegativeStock(dm, warehouse, line.sub_wpid());
+    returnsOrdersAndCosts(line, true, line.sub_blxh());
+}
+
+} // namespace cs

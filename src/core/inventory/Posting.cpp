@@ -1,0 +1,180 @@
+#include "inventory/Posting.h"
+
+#include "db/CountIfTable.h"
+#include "db/SchemaCatalog.h"
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "db/TransactionGuard.h"
+#include "entities/TJC_KHWPZL.h"
+#include "entities/Tdbjl.h"
+#include "entities/Tdbjlsub.h"
+#include "frame/Errors.h"
+#include "frame/NumberText.h"
+#include "money/LedgerWriters.h"
+#include "trade/OrderEvents.h"
+
+#include <QDateTime>
+
+namespace cs {
+namespace {
+
+bool keepsPartyLedger(int type)
+{
+    return type == 11 || type == 12 || type == 21 || type == 22;
+}
+
+LedgerDocument ledgerDocumentOf(const Tdbjl& doc)
+{
+    LedgerDocument d;
+    d.kind = doc.DJLX();
+    d.id = doc.ID();
+    d.date = doc.DJRQ();
+    d.partyId = doc.DWID();
+    d.number = doc.djbh();
+    d.remark = doc.bz();
+    d.total = doc.zhje();
+    d.discount = doc.yhje();
+    d.paidAtOnce = doc.sfje();
+    return d;
+}
+
+// The party price record a posted delivery (customer, overwriting the record
+// valid at the line date) or purchase receipt (supplier, always a new one) leaves.
+void writePriceRecord(Tdbjlsub& line, Tdbjl& doc)
+{
+    const bool customer = doc.DJLX() == 21;
+    Tdm& dm = line.dm();
+    TJC_KHWPZL record(dm);
+    if (customer) {
+        // "On or before the line's day" as "before the next day": records
+        // keep a time of day, which SQLite compares as text.
+        const QVariant id = Scalar(dm, QStringLiteral("select id from jc_khwpzl where dwid = ? and wpid = ? and djrq < ?"
+                                                      " order by djrq desc, id desc limit 1"),
+                                   {line.sub_dwid(), line.sub_wpid(), line.sub_djrq().addDays(1)});
+        if (id.isValid())
+            record.LoadById(id);
+    }
+    record.setdwid(doc.DWID());
+    record.setwpid(line.sub_wpid());
+    record.setwpdj(line.sub_wpdj());
+    record.setwpsl(line.sub_sl());
+    record.setwpbhsdj(line.sub_bhsdj());
+    record.setkhlb(customer ? QStringLiteral("K") : QStringLiteral("G"));
+    record.setly(QStringLiteral("自动"));
+    record.setdjrq(QDateTime(doc.DJRQ(), QTime(0, 0)));
+    record.setzkl(line.sub_zkl());
+    record.setzqdj(line.sub_zqdj());
+    record.setdjid(doc.ID());
+    if (record.bz().isEmpty())
+        record.setbz(line.sub_bz());
+    record.Save();
+}
+
+// The order side decides which lines take part.
+void runOrderPostingSteps(Tdbjlsub& line)
+{
+    OrderStepsAfterLinePosting(line.dm(), {line.sub_djlx(), line.sub_ddid(), line.sub_ddsubid(), line.sub_xsddsubid()});
+}
+
+QVector<JournalLine> journalLinesOf(const std::vector<std::unique_ptr<Tdbjlsub>>& lines)
+{
+    QVector<JournalLine> out;
+    out.reserve(int(lines.size()));
+    for (const auto& l : lines)
+        out.push_back({l->sub_wpid(), l->sub_wpsl(), l->sub_wpdj(), l->sub_wpje()});
+    return out;
+}
+
+} // namespace
+
+void PostLine(Tdbjlsub& line, const QDate& postedOn)
+{
+    TransactionGuard guard(line.dm());
+    if (line.sub_wpsl() == 0)
+        RaiseError(QStringLiteral("数量不能为零"));
+    Tdbjl& doc = line.Header();
+    const int type = doc.DJLX();
+    if (type == 21 || type == 11)
+        writePriceRecord(line, doc);
+    // Invoice lines that billed this line under its key before the last save
+    // follow it to its current key. A line never saved before (no previous
+    // key) has no invoice lines.
+    if ((type == 21 || type == 11) && line.sub_dyautoid() > 0 && !CatalogTable(line.dm(), QStringLiteral("kpsub")).isEmpty())
+        Exec(line.dm(), QStringLiteral("update kpsub set fdhsubid = ? where fdhsubid = ?"), {line.autoid(), line.sub_dyautoid()});
+    line.setsub_sh(1);
+    line.setsub_djbh(doc.djbh());
+    line.setsub_shrq(postedOn);
+    line.Save();
+    runOrderPostingSteps(line);
+    guard.commit();
+}
+
+void UnpostLine(Tdbjlsub& line)
+{
+    TransactionGuard guard(line.dm());
+    line.setsub_sh(0);
+    line.setsub_shrq(QDate());
+    line.Save();
+    // The supplier price records posting this receipt made; a customer's stay.
+    if (line.sub_djlx() == 11 && !CatalogTable(line.dm(), QStringLiteral("jc_khwpzl")).isEmpty())
+        Exec(line.dm(), QStringLiteral("delete from jc_khwpzl where ly = ? and djid = ?"), {QStringLiteral("自动"), line.sub_id()});
+    runOrderPostingSteps(line);
+    guard.commit();
+}
+
+void PostDocument(Tdbjl& doc)
+{
+    Tdm& dm = doc.dm();
+    TransactionGuard guard(dm);
+    if (doc.sh() == 1)
+        RaiseError(QStringLiteral("此单据已经审核，不能再次进行"));
+    const QDate today = doc.tool().ServerDate();
+    doc.setshrq(today);
+    doc.setsh(1);
+    doc.setjsje(Scalar(dm, QStringLiteral("select coalesce(sum(sub_wpje), 0) from dbjlsub where sub_id = ?"), {doc.ID()}).toDouble());
+    doc.setxszkl(1);
+    doc.setyczkl(1);
+    doc.setzhje(RoundHalfAway(doc.jsje() * doc.xszkl() * doc.yczkl(), 4));
+    doc.Write();
+
+    const int type = doc.DJLX();
+    auto lines = doc.LoadLines();
+    if (keepsPartyLedger(type)) {
+        const LedgerDocument ledger = ledgerDocumentOf(doc);
+        WriteDocumentLedger(dm, ledger);
+        // Posting again replaces the journal rows.
+        WriteDocumentJournal(dm, ledger, journalLinesOf(lines));
+    }
+    for (const auto& line : lines) {
+        line->UseHeader(&doc);
+        PostLine(*line, today);
+    }
+    guard.commit();
+}
+
+void UnpostDocument(Tdbjl& doc)
+{
+    Tdm& dm = doc.dm();
+    TransactionGuard guard(dm);
+    if (doc.sh() == 0)
+        RaiseError(QStringLiteral("已经取消单据，不能再次审核了"));
+    doc.setsh(0);
+    doc.Write();
+    for (const auto& line : doc.LoadLines()) {
+        line->UseHeader(&doc);
+        UnpostLine(*line);
+    }
+    const int type = doc.DJLX();
+    if (keepsPartyLedger(type))
+        RemoveDocumentJournal(dm, type, doc.ID());
+    if (type == 23 || type == 13 || type == 11)
+        Exec(dm, QStringLiteral("delete from jc_xnkcs where djlx = ? and djid = ?"), {QStringLiteral("dbjlsub"), doc.ID()});
+    if (keepsPartyLedger(type)) {
+        if (CountIfTable(dm, QStringLiteral("kpsub"), QStringLiteral("fdhid = ?"), {doc.ID()}) > 0)
+            RaiseError(QStringLiteral("已经有开票单据发生了，故不能反审"));
+        RemoveDocumentLedger(dm, type, doc.ID());
+    }
+    guard.commit();
+}
+
+} // namespace cs

@@ -1,0 +1,187 @@
+// Posting and unposting documents: what posting writes (posted flags,
+// totals, the receivable/payable row, journal rows, price records, invoice
+// links) and takes back, the refusals of the line rules, and that a refused
+// command leaves nothing behind.
+#include "test_posting_fixture.h"
+
+#include "inventory/StockAndCost.h"
+
+using namespace cs::test;
+
+class PostingTest_ : public PostingTest {
+protected:
+    int rows(const QString& table, const QString& where, const QVariantList& params)
+    {
+        return count(QStringLiteral("select count(*) from %1 where %2").arg(table, where), params);
+    }
+    // A fingerprint of everything posting touches, to see that a refused
+    // command changed nothing.
+    QString snapshot()
+    {
+        QStringList parts;
+        for (const char* sql : {"select count(*) from dbjl", "select count(*) from dbjlsub", "select coalesce(sum(sh), 0) from dbjl",
+                                "select coalesce(sum(sub_sh), 0) from dbjlsub", "select coalesce(sum(sub_cbj), 0) from dbjlsub",
+                                "select count(*) from zw_zwjl", "select count(*) from cw_jcjl", "select count(*) from cw_jcjl1",
+                                "select count(*) from jc_khwpzl", "select coalesce(sum(sl), 0) from kc_wpck"})
+            parts << QString::number(scalar(QString::fromLatin1(sql)));
+        return parts.join(QLatin1Char('/'));
+    }
+};
+
+TEST_P(PostingTest_, PostingMarksTotalsAndWritesTheLedgerJournalAndPriceRows)
+{
+    const QDate day(2024, 3, 5);
+    cs::DocumentHeader h = header(11, day);
+    h.remark = QStringLiteral("三月进货");
+    h.discount = 5;
+    h.paidNow = 15;
+    const int receipt = cs::SaveAndPostDocument(dm(), h, {line(item_, 10, 5), line(item_, 2, 3)});
+    EXPECT_EQ(count(QStringLiteral("select sh from dbjl where ID = ?"), {receipt}), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select jsje from dbjl where ID = ?"), {receipt}), 56);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select zhje from dbjl where ID = ?"), {receipt}), 56);
+    EXPECT_FALSE(cs::Scalar(dm(), QStringLiteral("select shrq from dbjl where ID = ?"), {receipt}).isNull());
+    EXPECT_EQ(rows(QStringLiteral("dbjlsub"), QStringLiteral("sub_id = ? and sub_sh = 1 and sub_djbh = ? and sub_shrq is not null"),
+                   {receipt, h.number}),
+              2);
+    // The unpaid remainder 56 − 5 − 15 is owed to the supplier.
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select JSJE from zw_zwjl where DJLX = 11 and DJID = ?"), {receipt}), 36);
+    EXPECT_EQ(rows(QStringLiteral("cw_jcjl1"), QStringLiteral("djlx = 11 and fid = ? and ZYSM = ?"), {receipt, h.remark}), 2);
+    EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("khlb = 'G' and ly = ? and djid = ? and dwid = ?"),
+                   {QStringLiteral("自动"), receipt, supplier_}),
+              2);
+
+    const int delivery = post(21, day, {line(item_, 4, 20)});
+    EXPECT_EQ(rows(QStringLiteral("cw_jcjl"), QStringLiteral("djlx = 21 and fid = ? and fhsl = 4 and fhje = 80"), {delivery}), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZJJE from zw_zwjl where DJLX = 21 and DJID = ?"), {delivery}), 80);
+    // A later delivery overwrites the customer's record valid at its date.
+    post(21, day.addDays(1), {line(item_, 1, 22)});
+    EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("khlb = 'K' and dwid = ?"), {customer_}), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select wpdj from jc_khwpzl where khlb = 'K'")), 22);
+}
+
+TEST_P(PostingTest_, PostUnpostPostLeavesOneSetOfRowsAndUnpostingTakesThemBack)
+{
+    const QDate day(2024, 3, 5);
+    const int receipt = post(11, day, {line(item_, 10, 5), line(item_, 2, 3)});
+    const int delivery = post(21, day, {line(item_, 4, 20)});
+    for (int round = 0; round < 2; ++round) {
+        cs::UnpostDocumentCommand(dm(), delivery);
+        cs::UnpostDocumentCommand(dm(), receipt);
+        EXPECT_EQ(rows(QStringLiteral("zw_zwjl"), QStringLiteral("DJID in (?, ?)"), {receipt, delivery}), 0);
+        EXPECT_EQ(rows(QStringLiteral("cw_jcjl"), QStringLiteral("fid = ?"), {delivery}), 0);
+        EXPECT_EQ(rows(QStringLiteral("cw_jcjl1"), QStringLiteral("fid = ?"), {receipt}), 0);
+        EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("khlb = 'G'"), {}), 0) << "supplier records of the receipt go";
+        EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("khlb = 'K'"), {}), 1) << "the customer's record stays";
+        EXPECT_EQ(rows(QStringLiteral("dbjlsub"), QStringLiteral("sub_sh = 1 or sub_shrq is not null"), {}), 0);
+        EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), 0, item_), 0);
+        cs::PostDocumentCommand(dm(), receipt);
+        cs::PostDocumentCommand(dm(), delivery);
+    }
+    EXPECT_EQ(rows(QStringLiteral("zw_zwjl"), QStringLiteral("DJID in (?, ?)"), {receipt, delivery}), 2);
+    EXPECT_EQ(rows(QStringLiteral("cw_jcjl1"), QStringLiteral("fid = ?"), {receipt}), 2);
+    EXPECT_EQ(rows(QStringLiteral("cw_jcjl"), QStringLiteral("fid = ?"), {delivery}), 1);
+    EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("khlb = 'G'"), {}), 2);
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), 8);
+    EXPECT_DOUBLE_EQ(costOf(delivery), 4.6667); // (50 + 6) / 12
+}
+
+TEST_P(PostingTest_, APaidDocumentHasNoLedgerRowAndRepostingAfterAChangeWritesTheRemainder)
+{
+    const QDate day(2024, 3, 5);
+    post(11, day, {line(item_, 100, 1)});
+    cs::DocumentHeader h = header(21, day);
+    h.discount = 50;
+    h.paidNow = 950;
+    h.id = cs::SaveAndPostDocument(dm(), h, {line(item_, 10, 100)});
+    EXPECT_EQ(rows(QStringLiteral("zw_zwjl"), QStringLiteral("DJLX = 21 and DJID = ?"), {h.id}), 0);
+    cs::UnpostDocumentCommand(dm(), h.id);
+    h.paidNow = 900;
+    cs::SaveAndPostDocument(dm(), h, {line(item_, 10, 100)});
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZJJE from zw_zwjl where DJLX = 21 and DJID = ?"), {h.id}), 50);
+}
+
+TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
+{
+    const QDate day(2024, 3, 5);
+    const int receipt = post(11, day, {line(item_, 4, 5)});
+    const int zeroQuantity = save(21, day, {line(item_, 0, 20)});
+    const int noStore = save(11, day, {line(item_, 1, 5)}, 0);
+    ensureTable(QStringLiteral("kpsub"), QStringLiteral("create table kpsub (autoid {identity}, fdhid integer not null default 0,"
+                                                        " fdhsubid integer not null default 0)"));
+    const int invoiced = post(21, day, {line(item_, 1, 20)});
+    cs::Exec(dm(), QStringLiteral("insert into kpsub (fdhid, fdhsubid) values (?, 0)"), {invoiced});
+
+    const struct {
+        const char* what;
+        std::function<void()> command;
+        const char* message;
+    } cases[] = {
+        {"issue beyond the stock", [&] { post(21, day, {line(item_, 4, 20)}); }, "系统产生负库存，不允许保存"},
+        {"unposting a receipt already issued", [&] { cs::UnpostDocumentCommand(dm(), receipt); }, "系统产生负库存，不允许保存"},
+        {"deleting a receipt already issued", [&] { cs::DeleteDocument(dm(), receipt); }, "系统产生负库存，不允许保存"},
+        {"posting quantity 0", [&] { cs::PostDocumentCommand(dm(), zeroQuantity); }, "数量不能为零"},
+        {"posting a line without a warehouse", [&] { cs::PostDocumentCommand(dm(), noStore); }, "仓库代号不能为空"},
+        {"zero price", [&] { post(11, day, {line(item_, 1, 0)}); }, "单价不允许零单价出入"},
+        {"unknown item", [&] { post(11, day, {line(item_ + 1000, 1, 5)}); }, "此物料代号不存在"},
+        {"posting twice", [&] { cs::PostDocumentCommand(dm(), receipt); }, "此单据已经审核，不能再次进行"},
+        {"unposting twice", [&] { cs::UnpostDocumentCommand(dm(), zeroQuantity); }, "已经取消单据，不能再次审核了"},
+        {"unposting an invoiced delivery", [&] { cs::UnpostDocumentCommand(dm(), invoiced); }, "已经有开票单据发生了，故不能反审"},
+    };
+    for (const auto& c : cases) {
+        const QString before = snapshot();
+        EXPECT_EQ(ErrorOf(c.command), ErrorText(QString::fromUtf8(c.message))) << c.what;
+        EXPECT_EQ(snapshot(), before) << c.what;
+    }
+    EXPECT_EQ(count(QStringLiteral("select sh from dbjl where ID = ?"), {invoiced}), 1);
+
+    // With negative stock allowed the same issue goes through.
+    setOption(5, true);
+    EXPECT_EQ(ErrorOf([&] { post(21, day, {line(item_, 4, 20)}); }), QString());
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), -1);
+}
+
+TEST_P(PostingTest_, ReturnsCountAgainstTheirDeliveryLine)
+{
+    const QDate day(2024, 3, 5);
+    post(11, day, {line(item_, 20, 5)});
+    const int delivery = post(21, day, {line(item_, 5, 20)});
+    const int deliveryLine = count(QStringLiteral("select autoid from dbjlsub where sub_id = ?"), {delivery});
+    const auto returnOf = [&](double quantity) {
+        cs::DocumentLine l = line(item_, quantity, 20);
+        l.orderId = delivery; // a return made from a delivery names it here
+        l.linkedLineId = deliveryLine;
+        return l;
+    };
+    EXPECT_EQ(ErrorOf([&] { save(22, day, {returnOf(6)}); }), ErrorText(QStringLiteral("退货数量不能大于销售数量,请重新选单")));
+    const int first = post(22, day, {returnOf(3)});
+    save(22, day, {returnOf(2)}); // saved only: counts all the same
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sub_thsl from dbjlsub where autoid = ?"), {deliveryLine}), 5);
+    EXPECT_EQ(ErrorOf([&] { save(22, day, {returnOf(1)}); }), ErrorText(QStringLiteral("退货数量不能大于销售数量,请重新选单")));
+    cs::UnpostDocumentCommand(dm(), first);
+    cs::DeleteDocument(dm(), first);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sub_thsl from dbjlsub where autoid = ?"), {deliveryLine}), 2);
+    // A return goes back in at the average it left with.
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select max(sub_cbj) from dbjlsub where sub_djlx = 22")), 5);
+}
+
+TEST_P(PostingTest_, InvoiceLinesFollowADeliveryLineToItsNewKey)
+{
+    const QDate day(2024, 3, 5);
+    post(11, day, {line(item_, 20, 5)});
+    ensureTable(QStringLiteral("kpsub"), QStringLiteral("create table kpsub (autoid {identity}, fdhid integer not null default 0,"
+                                                        " fdhsubid integer not null default 0)"));
+    cs::DocumentHeader h = header(21, day);
+    h.id = cs::SaveDocument(dm(), h, {line(item_, 5, 20)});
+    const int firstKey = count(QStringLiteral("select autoid from dbjlsub where sub_id = ?"), {h.id});
+    cs::Exec(dm(), QStringLiteral("insert into kpsub (fdhid, fdhsubid) values (0, ?)"), {firstKey});
+    cs::Exec(dm(), QStringLiteral("insert into kpsub (fdhid, fdhsubid) values (0, 0)"));
+    cs::DocumentLine again = line(item_, 5, 20);
+    again.autoid = firstKey;
+    cs::SaveAndPostDocument(dm(), h, {again});
+    const int newKey = count(QStringLiteral("select autoid from dbjlsub where sub_id = ?"), {h.id});
+    ASSERT_NE(newKey, firstKey);
+    EXPECT_EQ(rows(QStringLiteral("kpsub"), QStringLiteral("fdhsubid = ?"), {newKey}), 1);
+    EXPECT_EQ(rows(QStringLiteral("kpsub"), QStringLiteral("fdhsubid = 0"), {}), 1) << "a line with no previous key takes nothing";
+}
+
+CS_ON_EVERY_BACKEND(PostingTest_);

@@ -1,0 +1,103 @@
+#pragma once
+// A company with parties, items and warehouses for the posting engine's
+// tests, and short ways to save and post documents and read lines back.
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "frame/tdblink.h"
+#include "inventory/DocumentCommands.h"
+#include "inventory/Items.h"
+#include "inventory/Warehouses.h"
+#include "parties/Parties.h"
+#include "support/CompanyDb.h"
+#include "support/ErrorText.h"
+
+#include <QSqlQuery>
+
+namespace cs::test {
+
+class PostingTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        if (IsSkipped())
+            return;
+        supplier_ = party(QStringLiteral("供应商甲"), QStringLiteral("G"));
+        customer_ = party(QStringLiteral("客户乙"), QStringLiteral("K"));
+        store_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
+        shop_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
+        item_ = item(QStringLiteral("螺丝"), QStringLiteral("A01"));
+    }
+
+    int party(const QString& name, const QString& kind)
+    {
+        cs::PartyCard card;
+        card.name = name;
+        card.kind = kind;
+        card.parentCode = QStringLiteral("00000");
+        return cs::SavePartyCard(dm(), card, {});
+    }
+    int item(const QString& name, const QString& number, const QString& costMethod = {})
+    {
+        cs::ItemCard card;
+        card.name = name;
+        card.number = number;
+        card.costMethod = costMethod;
+        return cs::SaveItem(dm(), card);
+    }
+    void setOption(int id, bool on)
+    {
+        cs::Exec(dm(), QStringLiteral("update sys_xtcs set value1 = ? where ID = ?"), {on ? 1 : 0, id});
+        dm().link().LoadParameters();
+    }
+
+    int partyFor(int type) const
+    {
+        return type == 11 || type == 12 ? supplier_ : type == 21 || type == 22 ? customer_ : 0;
+    }
+    cs::DocumentHeader header(int type, const QDate& date, int warehouse = -1)
+    {
+        cs::DocumentHeader h;
+        h.type = type;
+        h.date = date;
+        h.partyId = partyFor(type);
+        h.number = QStringLiteral("D%1").arg(++numbers_);
+        h.warehouseId = warehouse < 0 ? store_ : warehouse;
+        return h;
+    }
+    // A line at `price`; receipts cost their price excluding tax (no tax here).
+    cs::DocumentLine line(int item, double quantity, double price, int warehouse = 0)
+    {
+        cs::DocumentLine l;
+        l.itemId = item;
+        l.quantity = quantity;
+        l.price = price;
+        l.amount = quantity * price;
+        l.priceExTax = price;
+        l.costPrice = price;
+        l.discountFactor = 1;
+        l.warehouseId = warehouse;
+        return l;
+    }
+    int post(int type, const QDate& date, const QVector<cs::DocumentLine>& lines, int warehouse = -1)
+    {
+        return cs::SaveAndPostDocument(dm(), header(type, date, warehouse), lines);
+    }
+    int save(int type, const QDate& date, const QVector<cs::DocumentLine>& lines, int warehouse = -1)
+    {
+        return cs::SaveDocument(dm(), header(type, date, warehouse), lines);
+    }
+
+    double scalar(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(dm(), sql, params).toDouble(); }
+    int count(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(dm(), sql, params).toInt(); }
+    // The cost price of the document's first line.
+    double costOf(int documentId)
+    {
+        return scalar(QStringLiteral("select sub_cbj from dbjlsub where sub_id = ? order by autoid limit 1"), {documentId});
+    }
+
+    int supplier_ = 0, customer_ = 0, store_ = 0, shop_ = 0, item_ = 0;
+    int numbers_ = 0;
+};
+
+} // namespace cs::test

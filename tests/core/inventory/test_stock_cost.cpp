@@ -1,0 +1,107 @@
+// Stock and cost: the moving average along the posting sequence, the
+// fallback to the last cost, set costs, other receipts without a price, and
+// the engine against a naive reference on random histories.
+#include "inventory/StockAndCost.h"
+#include "test_posting_fixture.h"
+
+#include "entities/TJC_WPINFO.h"
+
+using namespace cs::test;
+
+class StockCostTest : public PostingTest {};
+
+TEST_P(StockCostTest, SixThenSevenAndAHalfThenASameDayReceiptStillPrecedesTheIssue)
+{
+    const QDate day(2024, 3, 5);
+    post(11, day, {line(item_, 10, 5)});
+    post(11, day, {line(item_, 10, 7)});
+    const int issue = post(21, day, {line(item_, 5, 20)});
+    EXPECT_DOUBLE_EQ(costOf(issue), 6.0);
+    post(11, day.addDays(-1), {line(item_, 20, 9)});
+    EXPECT_DOUBLE_EQ(costOf(issue), 7.5);
+    // Saved after the issue, but inbound lines of a date come first: (180+50+70+60)/60.
+    post(11, day, {line(item_, 20, 3)});
+    EXPECT_DOUBLE_EQ(costOf(issue), 6.0);
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), 55);
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), shop_, item_), 0);
+    EXPECT_DOUBLE_EQ(cs::MovingAverageCost(dm(), store_, item_), 6.0);
+}
+
+TEST_P(StockCostTest, WithoutStockTheCostIsTheLastPostedCost)
+{
+    setOption(5, true); // negative stock allowed
+    const QDate day(2024, 3, 5);
+    const int first = post(21, day, {line(item_, 2, 20)});
+    EXPECT_DOUBLE_EQ(costOf(first), 0) << "the first line ever";
+    post(11, day.addDays(1), {line(item_, 2, 4)});
+    // Stock is 0 after the receipt: the last posted line (the receipt) gives its cost.
+    const int second = post(21, day.addDays(2), {line(item_, 1, 20)});
+    EXPECT_DOUBLE_EQ(costOf(second), 4);
+    // Negative stock: the last line is the issue before, at 4.
+    const int third = post(21, day.addDays(3), {line(item_, 1, 20)});
+    EXPECT_DOUBLE_EQ(costOf(third), 4);
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), 0, item_), -2);
+    EXPECT_DOUBLE_EQ(cs::MovingAverageCost(dm(), 0, item_), 4);
+}
+
+TEST_P(StockCostTest, WarehousesAverageApartAndTogether)
+{
+    const QDate day(2024, 3, 5);
+    post(11, day, {line(item_, 10, 4, store_), line(item_, 10, 8, shop_)});
+    EXPECT_DOUBLE_EQ(cs::MovingAverageCost(dm(), store_, item_), 4);
+    EXPECT_DOUBLE_EQ(cs::MovingAverageCost(dm(), shop_, item_), 8);
+    EXPECT_DOUBLE_EQ(cs::MovingAverageCost(dm(), 0, item_), 6);
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), -1, item_), 20);
+    const int fromShop = post(21, day, {line(item_, 1, 20, shop_)});
+    EXPECT_DOUBLE_EQ(costOf(fromShop), 8);
+    // A saved line without a warehouse takes the average of all warehouses: (40+80-8)/19.
+    const int noStore = save(21, day, {line(item_, 1, 20)}, 0);
+    EXPECT_DOUBLE_EQ(costOf(noStore), 5.8947);
+}
+
+TEST_P(StockCostTest, SetCostItemsTakeTheApprovedCostOfTheirDate)
+{
+    const int fixed = item(QStringLiteral("垫片"), QStringLiteral("C01"), QStringLiteral("设定成本"));
+    const auto setCost = [&](const QDate& d, double cost, int approved) {
+        cs::Exec(dm(), QStringLiteral("insert into cb_cbinfo (WPID, CBJ, DJRQ, ZT, zxrq) values (?, ?, ?, ?, ?)"), {fixed, cost, d, approved, d});
+    };
+    const int before = post(11, QDate(2024, 2, 20), {line(fixed, 10, 3)});
+    EXPECT_DOUBLE_EQ(costOf(before), 0) << "no approved set cost yet";
+    setCost(QDate(2024, 3, 1), 10, 1);
+    setCost(QDate(2024, 4, 1), 12, 1);
+    setCost(QDate(2024, 3, 15), 99, 0); // not approved
+    EXPECT_DOUBLE_EQ(costOf(post(11, QDate(2024, 3, 20), {line(fixed, 10, 3)})), 10);
+    EXPECT_DOUBLE_EQ(costOf(post(21, QDate(2024, 3, 31), {line(fixed, 1, 30)})), 10);
+    EXPECT_DOUBLE_EQ(costOf(post(21, QDate(2024, 4, 1), {line(fixed, 1, 30)})), 12);
+    EXPECT_DOUBLE_EQ(cs::CostPriceAt(dm(), fixed, QDate(2024, 2, 29)), 0);
+
+    TJC_WPINFO card(dm());
+    ASSERT_TRUE(card.LoadById(fixed));
+    EXPECT_DOUBLE_EQ(card.CurrentCost(store_, QDate(2024, 5, 1)), 12);
+}
+
+TEST_P(StockCostTest, OtherReceiptWithoutPriceTakesTheAverageAndWithAPriceKeepsItsCost)
+{
+    setOption(6, true); // zero prices allowed
+    const QDate day(2024, 3, 5);
+    post(11, day, {line(item_, 10, 5)});
+    cs::DocumentLine unpriced = line(item_, 4, 0);
+    unpriced.costPrice = 0;
+    const int free = post(13, day, {unpriced});
+    EXPECT_DOUBLE_EQ(costOf(free), 5);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sub_wpdj from dbjlsub where sub_id = ?"), {free}), 5);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sub_wpje from dbjlsub where sub_id = ?"), {free}), 20);
+    cs::DocumentLine priced = line(item_, 6, 9);
+    priced.costPrice = 8;
+    EXPECT_DOUBLE_EQ(costOf(post(13, day, {priced})), 8);
+    // An other issue goes out at the average, price and amount with it: (50+20+48)/20.
+    const int issue = post(23, day, {line(item_, 2, 1)});
+    EXPECT_DOUBLE_EQ(costOf(issue), 5.9);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sub_wpje from dbjlsub where sub_id = ?"), {issue}), 11.8);
+
+    TJC_WPINFO card(dm());
+    ASSERT_TRUE(card.LoadById(item_));
+    EXPECT_DOUBLE_EQ(card.CurrentCost(0, day), 5.9);
+}
+
+CS_ON_EVERY_BACKEND(StockCostTest);

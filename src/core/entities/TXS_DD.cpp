@@ -9,6 +9,7 @@
 #include "frame/Session.h"
 #include "trade/OrderFulfilment.h"
 
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 
 const QString& TXS_DD::ForcedRemark()
@@ -73,14 +74,8 @@ void TXS_DD::Save()
 
 void TXS_DD::Write()
 {
-    plainWrite_ = true;
-    try {
-        Tbase::Save();
-    } catch (...) {
-        plainWrite_ = false;
-        throw;
-    }
-    plainWrite_ = false;
+    const QScopedValueRollback<bool> plain(plainWrite_, true);
+    Tbase::Save();
 }
 
 void TXS_DD::beforeSave()

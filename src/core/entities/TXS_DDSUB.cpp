@@ -8,6 +8,7 @@
 #include "entities/TXS_DD.h"
 #include "frame/NumberText.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -125,14 +126,8 @@ void TXS_DDSUB::Save()
 
 void TXS_DDSUB::Write()
 {
-    plainWrite_ = true;
-    try {
-        Tbase::Save();
-    } catch (...) {
-        plainWrite_ = false;
-        throw;
-    }
-    plainWrite_ = false;
+    const QScopedValueRollback<bool> plain(plainWrite_, true);
+    Tbase::Save();
 }
 
 void TXS_DDSUB::beforeSave()

@@ -58,11 +58,12 @@ double PartyBalanceBefore(Tdm& dm, int partyId, int documentId)
 }
 
 // Open: the outstanding quantity (ordered − delivered + returned) is above 0,
-// compared exactly on both backends (trade/OrderFulfilment.h).
+// compared exactly on both backends (trade/OrderFulfilment.h). A line without
+// a due date comes last on both backends.
 int FindOpenOrderLine(Tdm& dm, int partyId, int itemId)
 {
     return cs::Scalar(dm, QStringLiteral("select AUTOID from VIEW_xsdd where DWID = ? and SUB_WPID = ? and DJZT = 0 and djlx = 1 and ")
-                              + cs::OpenLineSql() + QStringLiteral(" order by jhrq, AUTOID limit 1"),
+                              + cs::OpenLineSql() + QStringLiteral(" order by (jhrq is null), jhrq, AUTOID limit 1"),
                       {partyId, itemId})
         .toInt();
 }
@@ -71,7 +72,7 @@ int FirstOpenSalesOrderLine(Tdm& dm, int itemId)
 {
     return cs::Scalar(dm, QStringLiteral("select AUTOID from xs_ddsub where SUB_WPID = ? and ") + cs::OpenLineSql()
                               + QStringLiteral(" and SUB_FID in (select ID from xs_dd where djlx = 1 and DJZT = 0 and shzt = 1)"
-                                               " order by sub_jhrq, AUTOID limit 1"),
+                                               " order by (sub_jhrq is null), sub_jhrq, AUTOID limit 1"),
                       {itemId})
         .toInt();
 }

@@ -11,9 +11,11 @@ class Tdm;
 double PartyBalance(Tdm& dm, int partyId);
 // Balance of a party before the ledger row of a document, opening rows included.
 double PartyBalanceBefore(Tdm& dm, int partyId, int documentId);
-// autoid of the earliest open sales order line of the party and item (by planned date).
+// The order line look-ups give the line's AUTOID (0 when none); callers load
+// the TXS_DDSUB they need. Open: ordered − delivered + returned above 0.
+// Earliest open line, by due date, of an open sales order of the party and item.
 int FindOpenOrderLine(Tdm& dm, int partyId, int itemId);
-// autoid of the earliest open line of the item on approved, open sales orders.
+// Earliest open line, by the line's due date, of the item on approved, open sales orders.
 int FirstOpenSalesOrderLine(Tdm& dm, int itemId);
 // Warehouse of the latest order (types 1, 2) or document of that type.
 int LastWarehouseOfType(Tdm& dm, int documentType);

@@ -1,9 +1,14 @@
 #include "trade/OrderCommands.h"
 
+#include "db/Sql.h"
+#include "db/Tdm.h"
 #include "db/TransactionGuard.h"
 #include "entities/TXS_DD.h"
 #include "entities/TXS_DDSUB.h"
 #include "frame/Numbering.h"
+#include "trade/OrderEvents.h"
+
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <functional>
@@ -201,6 +206,26 @@ void ForceCompleteOrder(Tdm& dm, int id)
 void CancelOrderCompletion(Tdm& dm, int id)
 {
     onOrder(dm, id, [](TXS_DD& order) { order.CancelCompletion(); });
+}
+
+void RepairOrderFulfilment(Tdm& dm)
+{
+    TransactionGuard guard(dm);
+    // Each step recounts from all document lines, so one run per order line
+    // and kind gives what one run per document line gives.
+    QVector<OrderLineLink> links;
+    {
+        QSqlQuery q(dm.adoc);
+        q.setForwardOnly(true);
+        Exec(q, QStringLiteral("select sub_djlx, sub_ddid, sub_ddsubid, min(autoid) as first from dbjlsub"
+                               " where (sub_djlx = 21 or sub_djlx = 11 or sub_djlx = 22) and sub_ddid > 0"
+                               " group by sub_djlx, sub_ddid, sub_ddsubid order by first"));
+        while (q.next())
+            links << OrderLineLink{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), 0};
+    }
+    for (const OrderLineLink& link : links)
+        OrderStepsRepairLine(dm, link);
+    guard.commit();
 }
 
 } // namespace cs

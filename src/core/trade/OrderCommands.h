@@ -92,4 +92,10 @@ void UnapproveOrder(Tdm& dm, int id);
 void ForceCompleteOrder(Tdm& dm, int id);
 void CancelOrderCompletion(Tdm& dm, int id);
 
+// "修复" of the order query: recounts, from the stored document lines, what
+// every order line was delivered, received and returned and whether each
+// order is complete; orders completed by force are left alone. Running it
+// twice leaves the data as after the first run.
+void RepairOrderFulfilment(Tdm& dm);
+
 } // namespace cs

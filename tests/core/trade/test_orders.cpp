@@ -134,22 +134,6 @@ public:
         cs::OrderStepsAfterLineDeleted(dm(), link);
         guard.commit();
     }
-    // The repair command over every document line of the order.
-    void repair(int orderId)
-    {
-        QVector<cs::OrderLineLink> links;
-        QSqlQuery q(dm().adoc);
-        cs::Exec(q, QStringLiteral("select sub_djlx, sub_ddid, sub_ddsubid, sub_xsddsubid from dbjlsub where sub_ddid = ? order by autoid"),
-                 {orderId});
-        while (q.next())
-            links << cs::OrderLineLink{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
-        q.finish();
-        cs::TransactionGuard guard(dm());
-        for (const auto& link : links)
-            cs::OrderStepsRepairLine(dm(), link);
-        guard.commit();
-    }
-
     // "delivered/returned/outstanding/effective" of an order line.
     QString quantities(int lineId)
     {
@@ -385,10 +369,19 @@ TEST_P(OrdersTest, DeliveriesCompleteAnOrderAndRepairedReturnsReopenIt)
 
     documentLine(22, id, l, 2);
     EXPECT_EQ(quantities(l), QStringLiteral("10/0/0/10"));
-    repair(id);
+    cs::RepairOrderFulfilment(dm());
     EXPECT_EQ(quantities(l), QStringLiteral("10/2/2/10"));
     EXPECT_EQ(completion(id), QStringLiteral("0/"));
     EXPECT_EQ(FindOpenOrderLine(dm(), customer_, bolt_), l);
+
+    // The repair puts damaged counts right, and a second run changes nothing.
+    cs::Exec(dm(), QStringLiteral("update xs_ddsub set SUB_FHSL = 99, SUB_THSL = 0"));
+    cs::Exec(dm(), QStringLiteral("update xs_dd set DJZT = 1, wcbz = '正常完成'"));
+    for (int run = 0; run < 2; ++run) {
+        cs::RepairOrderFulfilment(dm());
+        EXPECT_EQ(quantities(l), QStringLiteral("10/2/2/10"));
+        EXPECT_EQ(completion(id), QStringLiteral("0/"));
+    }
 }
 
 TEST_P(OrdersTest, OverDeliveryRaisesTheEffectiveQuantityUntilALineIsDeleted)
@@ -425,7 +418,7 @@ TEST_P(OrdersTest, ForcedCompletionRefusesFurtherDocumentLinesUntilCancelled)
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjlsub where sub_ddid = ?"), {id}), 1);
     EXPECT_EQ(quantities(l), QStringLiteral("4/0/6/4"));
     // The repair command leaves a forced order as it is.
-    repair(id);
+    cs::RepairOrderFulfilment(dm());
     EXPECT_EQ(completion(id), QStringLiteral("1/强制完成"));
 
     cs::CancelOrderCompletion(dm(), id);
@@ -469,7 +462,7 @@ TEST_P(OrdersTest, DecimalQuantitiesAddUpExactly)
     documentLine(21, id, l, 0.2, true);
     EXPECT_EQ(quantities(l), QStringLiteral("0.3/0/0/0.3"));
     documentLine(22, id, l, 0.2, true);
-    repair(id);
+    cs::RepairOrderFulfilment(dm());
     EXPECT_EQ(quantities(l), QStringLiteral("0.3/0.2/0/0.1"));
     EXPECT_EQ(completion(id), QStringLiteral("1/正常完成"));
     EXPECT_EQ(cs::LoadOrder(dm(), id).header.postedCompleted, 1);
@@ -500,7 +493,7 @@ TEST_P(OrdersTest, PostedDocumentsAloneMakeTheApprovedState)
     const int other = order(kSales, 10);
     documentLine(21, other, firstLine(other), 10, true);
     documentLine(22, other, 0, 3, true);
-    repair(other);
+    cs::RepairOrderFulfilment(dm());
     EXPECT_EQ(quantities(firstLine(other)), QStringLiteral("10/0/0/10"));
     EXPECT_EQ(cs::LoadOrder(dm(), other).header.postedCompleted, 1);
 }

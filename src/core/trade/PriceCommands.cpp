@@ -78,12 +78,18 @@ PriceRecordEdit ReadPriceRecord(Tdm& dm, int id)
     edit.remark = record.bz();
     edit.notes = record.cpzy();
     if (TJC_WPINFO* item = record.Item()) {
+        edit.itemNumber = item->WP_NO();
         edit.itemName = item->WP_MC();
         edit.model = item->WP_XH();
         edit.spec = item->WP_GG();
         edit.unit = item->WP_JLDW();
     }
     return edit;
+}
+
+QString PriceRecordPartyName(Tdm& dm, int partyId)
+{
+    return partyName(dm, partyId);
 }
 
 int SavePriceRecord(Tdm& dm, PriceSide side, const PriceRecordEdit& edit)

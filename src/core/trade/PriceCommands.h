@@ -20,6 +20,7 @@ struct PriceRecordEdit {
     int id = 0;      // 0: a new record
     int partyId = 0;
     int itemId = 0;  // 0: the item is found or created from the texts below
+    QString itemNumber; // shown only
     QString itemName, model, spec, unit;
     double basePrice = 0; // zqdj
     double rate = 0;      // zkl
@@ -32,6 +33,8 @@ struct PriceRecordEdit {
 
 // The editor's fields of a stored record, with its item's texts.
 PriceRecordEdit ReadPriceRecord(Tdm& dm, int id);
+// The party's name as the editor's header shows it.
+QString PriceRecordPartyName(Tdm& dm, int partyId);
 
 // "保存" of the editor; returns the record's id. A record without a picked
 // item takes the item of the party's region with the typed name and model,

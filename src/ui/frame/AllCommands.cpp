@@ -8,6 +8,7 @@
 #include "inventory/WarehouseCommands.h"
 #include "money/LedgerCommands.h"
 #include "parties/PartyCommands.h"
+#include "trade/TradePriceCommands.h"
 
 namespace cs {
 
@@ -21,6 +22,7 @@ void RegisterAllCommands()
     RegisterInventoryItemCommands();
     RegisterWarehouseCommands();
     RegisterPartyCommands();
+    RegisterTradePriceCommands();
     RegisterMoneyLedgerCommands();
 }
 

@@ -1,0 +1,173 @@
+#include "trade/Tfrm_jgdr.h"
+
+#include "db/Tdm.h"
+#include "frame/Messages.h"
+#include "frame/TWEXTOOL.h"
+#include "trade/PriceImport.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示");
+
+PriceImportFileAsker& fileAsker()
+{
+    static PriceImportFileAsker asker;
+    return asker;
+}
+
+QString askForFile(QWidget* parent)
+{
+    if (fileAsker())
+        return fileAsker()(parent);
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("选择"), QString(),
+                                        QStringLiteral("电子表格 (*.xlsx *.xls *.csv *.txt);;所有文件 (*)"));
+}
+
+// Every refused row with its number: nothing was written.
+QString refusalText(const cs::ImportResult& result)
+{
+    QString text = QStringLiteral("以下 %1 行有错误，没有导入任何数据：").arg(result.failures.size());
+    for (const cs::ImportFailure& f : result.failures)
+        text += QStringLiteral("\n第 %1 行：%2").arg(f.row).arg(f.message);
+    return text;
+}
+
+} // namespace
+
+void SetPriceImportFileAsker(PriceImportFileAsker asker)
+{
+    fileAsker() = std::move(asker);
+}
+
+Tfrm_jgdr::Tfrm_jgdr(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("导入"));
+    date_ = new QDateEdit(this);
+    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    date_->setCalendarPopup(true);
+    cs::runCommand([this] { date_->setDate(Tdm::current().tool().ServerDate()); });
+    tax_ = new QCheckBox(QStringLiteral("含税否"), this);
+    customers_ = new QListWidget(this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("导入日期："), date_);
+    form->addRow(QString(), tax_);
+
+    auto* buttons = new QHBoxLayout;
+    const auto add = [&](const QString& text, const std::function<void()>& command) {
+        auto* b = new QPushButton(text, this);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, command);
+        buttons->addWidget(b);
+    };
+    add(QStringLiteral("选择"), [this] { chooseFile(); });
+    add(QStringLiteral("全选"), [this] { tickAll(); });
+    add(QStringLiteral("全反"), [this] { invertTicks(); });
+    add(QStringLiteral("导入"), [this] { runImport(); });
+    add(QStringLiteral("关闭"), [this] { reject(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(customers_, 1);
+    layout->addLayout(buttons);
+    resize(420, 420);
+}
+
+QPushButton* Tfrm_jgdr::button(const QString& text) const
+{
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+bool Tfrm_jgdr::chooseFile()
+{
+    const QString path = askForFile(this);
+    if (path.isEmpty())
+        return false;
+    cs::Sheet sheet;
+    if (!cs::runCommand([&] { sheet = cs::ReadFirstSheet(path); }))
+        return false;
+    sheet_ = std::move(sheet);
+    customers_->clear();
+    for (const QString& name : cs::PriceImportCustomers(sheet_)) {
+        auto* item = new QListWidgetItem(name, customers_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    return true;
+}
+
+void Tfrm_jgdr::tickAll()
+{
+    for (int i = 0; i < customers_->count(); ++i)
+        customers_->item(i)->setCheckState(Qt::Checked);
+}
+
+void Tfrm_jgdr::invertTicks()
+{
+    for (int i = 0; i < customers_->count(); ++i) {
+        QListWidgetItem* item = customers_->item(i);
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+QStringList Tfrm_jgdr::tickedCustomers() const
+{
+    QStringList names;
+    for (int i = 0; i < customers_->count(); ++i)
+        if (customers_->item(i)->checkState() == Qt::Checked)
+            names << customers_->item(i)->text();
+    return names;
+}
+
+bool Tfrm_jgdr::runImport()
+{
+    cs::PriceImportOptions options;
+    options.date = date_->date();
+    options.taxIncluded = tax_->isChecked();
+    options.customers = tickedCustomers();
+    if (options.customers.isEmpty()) {
+        cs::messages().info(QStringLiteral("请选择要导入的客户"), kCaption);
+        return false;
+    }
+    QProgressDialog progress(QStringLiteral("正在导入处理，请稍候!!!"), QStringLiteral("取消"), 0, 1, this);
+    progress.setWindowTitle(QStringLiteral("导入"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    cs::ImportResult result;
+    cs::messages().showWait(QStringLiteral("正在导入处理，请稍候!!!"));
+    const bool ran = cs::runCommand([&] {
+        result = cs::ImportPrices(Tdm::current(), sheet_, options, [&](int done, int total) {
+            progress.setMaximum(std::max(1, total));
+            progress.setValue(done);
+            return !progress.wasCanceled();
+        });
+    });
+    cs::messages().closeWait();
+    progress.reset();
+    if (!ran)
+        return false;
+    if (!result.failures.isEmpty()) {
+        cs::messages().info(refusalText(result), kCaption);
+        return false;
+    }
+    if (result.cancelled) {
+        cs::messages().info(QStringLiteral("导入已中止，没有导入任何数据"), kCaption);
+        return false;
+    }
+    saved_ += result.saved;
+    cs::messages().info(QStringLiteral("导入成功，共导入 %1 行").arg(result.saved), kCaption);
+    return true;
+}

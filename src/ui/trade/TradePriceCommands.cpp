@@ -1,0 +1,17 @@
+#include "trade/TradePriceCommands.h"
+
+#include "frame/Commands.h"
+#include "trade/Tfrm_gyswljg.h"
+#include "trade/Tfrm_khjg.h"
+#include "trade/Tfrm_khspdj.h"
+
+namespace cs {
+
+void RegisterTradePriceCommands()
+{
+    RegisterCommand(QStringLiteral("客户物价管理"), [](QWidget*) -> QWidget* { return new Tfrm_khspdj; });
+    RegisterCommand(QStringLiteral("供应商物价管理"), [](QWidget*) -> QWidget* { return new Tfrm_gyswljg; });
+    RegisterCommand(QStringLiteral("导航:客户价格查找"), [](QWidget*) -> QWidget* { return new Tfrm_khjg; });
+}
+
+} // namespace cs

@@ -10,8 +10,6 @@ int RunCapital(const QStringList& args);
 int RunLunar(const QStringList& args);
 int RunBackup(const QStringList& args);
 int RunRestore(const QStringList& args);
-int RunBackup(const QStringList& args);
-int RunRestore(const QStringList& args);
 int RunReport(const QStringList& args);
 
 const QList<Command>& Commands()
@@ -21,8 +19,6 @@ const QList<Command>& Commands()
         {"demo", "[--db URL]", "创建演示公司（仓库、物品、客户、供应商、操作员）", RunDemo},
         {"capital", "金额", "显示金额的中文大写（如 1204.06 → 壹仟贰佰零肆元零陆分）", RunCapital},
         {"lunar", "yyyy-MM-dd", "显示某日的农历、节气和节日（1901-01-01 至 2050-12-31）", RunLunar},
-        {"backup", "文件 [--db URL] [--overwrite]", "把公司数据库备份到文件（已有文件须加 --overwrite 才覆盖）", RunBackup},
-        {"restore", "文件 [--db URL]", "先自动备份到数据目录的 backup/，再用备份文件恢复公司数据库", RunRestore},
         {"backup", "文件 [--db URL] [--overwrite]", "把公司数据库备份到文件（已有文件须加 --overwrite 才覆盖）", RunBackup},
         {"restore", "文件 [--db URL]", "先自动备份到数据目录的 backup/，再用备份文件恢复公司数据库", RunRestore},
         {"report", "doc 单据ID --pdf 文件 [--db URL]", "按单据的打印模板把单据打印成 PDF 文件", RunReport},

@@ -53,10 +53,13 @@ void OrderStepsAfterLineSaved(Tdm& dm, const OrderLineLink& line)
 
 void OrderStepsAfterLineDeleted(Tdm& dm, const OrderLineLink& line)
 {
-    if (!fulfilsOrder(line))
-        return;
-    RefreshDelivered(dm, line.orderLineId);
-    RefreshCompletion(dm, line.orderId, ForcedOrder::Refuse);
+    if (fulfilsOrder(line)) {
+        RefreshDelivered(dm, line.orderLineId);
+        RefreshCompletion(dm, line.orderId, ForcedOrder::Refuse);
+    }
+    // A posted document can be deleted without being unposted first: its
+    // lines leave the posted counts as they would by unposting.
+    OrderStepsAfterLinePosting(dm, line);
 }
 
 void OrderStepsAfterLinePosting(Tdm& dm, const OrderLineLink& line)

@@ -18,7 +18,8 @@ struct OrderLineLink {
 // A line was written (types 21 and 11 with an order): delivered quantity,
 // completion (refused for forced orders) and the over-delivery check.
 void OrderStepsAfterLineSaved(Tdm& dm, const OrderLineLink& line);
-// A line was deleted (types 21 and 11 with an order).
+// A line was deleted (types 21 and 11 with an order; the posted counts of
+// every type, since a posted document may be deleted without unposting).
 void OrderStepsAfterLineDeleted(Tdm& dm, const OrderLineLink& line);
 // A line was posted or unposted (types 21, 11, 22 with an order; 11 linked
 // to a sales order line through sub_xsddsubid).

@@ -483,11 +483,16 @@ TEST_P(OrdersTest, PostedDocumentsAloneMakeTheApprovedState)
     cs::Exec(dm(), QStringLiteral("update dbjlsub set sub_sh = 1"));
     cs::OrderStepsAfterLinePosting(dm(), {21, id, l, 0});
     EXPECT_EQ(cs::LoadOrder(dm(), id).header.postedCompleted, 1);
-    documentLine(22, id, l, 2, true);
+    const int returned = documentLine(22, id, l, 2, true);
     stored = cs::LoadOrder(dm(), id);
     EXPECT_EQ(stored.lines[0].postedReturned, 2);
     EXPECT_EQ(stored.lines[0].returned, 0); // all-documents count waits for the repair command
     EXPECT_EQ(stored.header.postedCompleted, 0);
+    // A posted document may be deleted without unposting: its lines leave the posted counts.
+    deleteDocumentLine(returned);
+    stored = cs::LoadOrder(dm(), id);
+    EXPECT_EQ(stored.lines[0].postedReturned, 0);
+    EXPECT_EQ(stored.header.postedCompleted, 1);
 
     // A return made from a delivery names no order line: no order moves.
     const int other = order(kSales, 10);
@@ -514,10 +519,12 @@ TEST_P(OrdersTest, PurchaseOrdersAndReceiptsCountOnTheSalesOrderLineTheyServe)
     // Posted receipts bought for the line count; a posted return whose
     // delivery line has the same key does not.
     documentLine(11, second, firstLine(second), 3, true, s);
-    documentLine(11, 0, 0, 2, true, s);
+    const int bought = documentLine(11, 0, 0, 2, true, s);
     documentLine(11, 0, 0, 9, false, s);
     documentLine(22, 0, 0, 1, true, s);
     EXPECT_EQ(cs::LoadOrder(dm(), sales).lines[0].purchaseReceived, 5);
+    deleteDocumentLine(bought);
+    EXPECT_EQ(cs::LoadOrder(dm(), sales).lines[0].purchaseReceived, 3);
 }
 
 TEST_P(OrdersTest, OpenLineLookUps)

@@ -2,6 +2,7 @@
 // and the document dispatcher. The library is linked statically, so a
 // registration has to be called from here to be part of the program: each
 // area adds its Register…() call below.
+#include "frame/BackupCommands.h"
 #include "frame/Commands.h"
 #include "frame/FrameCommands.h"
 #include "inventory/ItemCommands.h"
@@ -19,6 +20,7 @@ void RegisterAllCommands()
         return;
     done = true;
     RegisterFrameCommands();
+    RegisterBackupCommands();
     RegisterInventoryItemCommands();
     RegisterWarehouseCommands();
     RegisterPartyCommands();

@@ -167,7 +167,7 @@ TEST_P(ItemsTest, DeleteRefusals)
         const char* message;
         std::function<void(int part)> refer;
     } cases[] = {
-        {"错误:在物品价格表中已经产生了，故不能删除", [&](int part) { referTo(QStringLiteral("JC_KHWPZL"), {QStringLiteral("wpid")}, {part}); }},
+        {"错误:在物品价格表中已经产生了，故不能删除", [&](int part) { referTo(QStringLiteral("JC_KHWPZL"), {QStringLiteral("id"), QStringLiteral("wpid")}, {part, part}); }},
         // A component names the products whose material lists use it.
         {"错误:ZJ1  \nZJ2  \n",
          [&](int part) {

@@ -44,7 +44,7 @@ end $$)sql";
 // Table names of the archive's table of contents ("214; 1259 16389 TABLE public name owner").
 QSet<QString> archiveTables(const QString& toc, QString* database)
 {
-    static const QRegularExpression tableLine(QStringLiteral("^\\d+; \\d+ \\d+ TABLE public (\\S+) "));
+    static const QRegularExpression tableLine(QStringLiteral("^\\d+; \\d+ \\d+ TABLE public (\\S+)(\\s|$)"));
     static const QRegularExpression dbLine(QStringLiteral("^;\\s+dbname: (.*)$"));
     QSet<QString> tables;
     for (const QString& line : toc.split(QLatin1Char('\n'))) {
@@ -88,7 +88,7 @@ BackupFileListing PgListing(const QString& path)
     listing.backend = Backend::Postgres;
     const ToolRun toc = RunPgTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), path});
     if (!toc.ok())
-        throw BackupFileRejected(QStringLiteral("备份文件 %1 已损坏，不能恢复：%2").arg(path, toc.errors));
+        throw BackupFileRejected(QStringLiteral("备份文件 %1 已损坏或无法读取，不能恢复：%2").arg(path, toc.errors));
     const QSet<QString> tables = archiveTables(QString::fromUtf8(toc.output), &listing.database);
     if (!tables.contains(QStringLiteral("sys_schema")) || !tables.contains(QStringLiteral("kh_yhyinfo")))
         return listing;

@@ -138,6 +138,8 @@ void SqliteReplaceContent(Tdm& dm, const QString& backup)
     const Attached attached{dm};
     {
         TransactionGuard guard(dm);
+        // Foreign keys, where a table has them, are checked once the whole backup is in.
+        Exec(dm, QStringLiteral("pragma defer_foreign_keys = on"));
         const std::vector<SchemaObject> old = objectsOf(dm, QStringLiteral("main"));
         // Views and triggers before the tables they name; indexes go with their tables.
         for (const char* type : {"view", "trigger", "table"})

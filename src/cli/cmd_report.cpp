@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliDatabase.h"
 
+#include "PrintFont.h"
 #include "TemplateFiles.h"
 #include "TemplatePainter.h"
 #include "db/Schema.h"
@@ -51,6 +52,8 @@ int RunReport(const QStringList& arguments)
         Err(QStringLiteral("公司数据库 %1 不存在").arg(config.describe()));
         return kFailed;
     }
+    if (cs::ChinesePrintFamily().isEmpty())
+        Err(QStringLiteral("警告: 没有安装中文字体（fonts-noto-cjk），PDF 中的中文将显示为方框"));
     try {
         auto dm = cs::OpenCompany(config);
         const cs::DocumentPrint print = cs::DocumentPrintData(*dm, id);

@@ -1,6 +1,7 @@
 #include "trade/Tfrm_gyswljg.h"
 
 #include "db/Tdm.h"
+#include "inventory/ButtonColumn.h"
 #include "frame/CommandRights.h"
 #include "frame/ListWithCard.h"
 #include "frame/Messages.h"
@@ -66,10 +67,7 @@ Tfrm_gyswljg::Tfrm_gyswljg(QWidget* parent) : HostedPriceScreen(QStringLiteral("
 
     auto* buttons = new QHBoxLayout;
     const auto add = [&](const QString& text, const std::function<void()>& command) {
-        auto* b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, command);
-        buttons->addWidget(b);
+        connect(cs::AddCommandButton(buttons, text, this), &QPushButton::clicked, this, command);
     };
     add(QStringLiteral("新增.&A"), [this] { addRecord(); });
     add(QStringLiteral("编辑.&E"), [this] { editRecord(); });
@@ -85,10 +83,7 @@ Tfrm_gyswljg::Tfrm_gyswljg(QWidget* parent) : HostedPriceScreen(QStringLiteral("
 
 QPushButton* Tfrm_gyswljg::button(const QString& text) const
 {
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
+    return cs::FindCommandButton(this, text);
 }
 
 bool Tfrm_gyswljg::mayChange()

@@ -1,6 +1,7 @@
 #include "trade/Tfrm_jgdr.h"
 
 #include "db/Tdm.h"
+#include "inventory/ButtonColumn.h"
 #include "frame/Messages.h"
 #include "frame/TWEXTOOL.h"
 #include "trade/PriceImport.h"
@@ -65,10 +66,7 @@ Tfrm_jgdr::Tfrm_jgdr(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     const auto add = [&](const QString& text, const std::function<void()>& command) {
-        auto* b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, command);
-        buttons->addWidget(b);
+        connect(cs::AddCommandButton(buttons, text, this), &QPushButton::clicked, this, command);
     };
     add(QStringLiteral("选择"), [this] { chooseFile(); });
     add(QStringLiteral("全选"), [this] { tickAll(); });
@@ -85,10 +83,7 @@ Tfrm_jgdr::Tfrm_jgdr(QWidget* parent) : QDialog(parent)
 
 QPushButton* Tfrm_jgdr::button(const QString& text) const
 {
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
+    return cs::FindCommandButton(this, text);
 }
 
 bool Tfrm_jgdr::chooseFile()

@@ -1,6 +1,7 @@
 #include "trade/Tfrm_khspdj.h"
 
 #include "db/Tdm.h"
+#include "inventory/ButtonColumn.h"
 #include "frame/GridTools.h"
 #include "frame/ListWithCard.h"
 #include "frame/Errors.h"
@@ -47,19 +48,13 @@ Tfrm_khspdj::Tfrm_khspdj(QWidget* parent) : HostedPriceScreen(QStringLiteral("fr
 
     auto* buttons = new QHBoxLayout;
     const auto add = [&](const QString& text, void (Tfrm_khspdj::*command)()) {
-        auto* b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, command);
-        buttons->addWidget(b);
+        connect(cs::AddCommandButton(buttons, text, this), &QPushButton::clicked, this, command);
     };
     add(QStringLiteral("新增.&A"), &Tfrm_khspdj::addRecord);
     add(QStringLiteral("编辑.&E"), &Tfrm_khspdj::editRecord);
     add(QStringLiteral("删除"), &Tfrm_khspdj::deleteRecord);
     add(QStringLiteral("导出Excel"), &Tfrm_khspdj::exportRecords);
-    auto* back = new QPushButton(QStringLiteral("返回"), this);
-    back->setAutoDefault(false);
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(back);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("返回"), this), &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch();
 
     menu_ = new QMenu(this);
@@ -85,10 +80,7 @@ Tfrm_khspdj::Tfrm_khspdj(QWidget* parent) : HostedPriceScreen(QStringLiteral("fr
 
 QPushButton* Tfrm_khspdj::button(const QString& text) const
 {
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
+    return cs::FindCommandButton(this, text);
 }
 
 QAction* Tfrm_khspdj::menuAction(const QString& text) const

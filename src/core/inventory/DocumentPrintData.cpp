@@ -46,25 +46,25 @@ QString capitalText(double amount)
 
 QVariantMap lineRow(int number, const DocumentLine& line, const QVariantMap& item, const QString& warehouse)
 {
-    QVariantMap row;
-    row.insert(QStringLiteral("序号"), number);
+    QVariantMap row{
+        {QStringLiteral("序号"), number},
+        {QStringLiteral("sub_wpsl"), line.quantity},
+        {QStringLiteral("sub_wpdj"), line.price},
+        {QStringLiteral("sub_wpje"), line.amount},
+        {QStringLiteral("sub_zqdj"), line.priceBeforeDiscount},
+        {QStringLiteral("sub_zkl"), line.discountFactor},
+        {QStringLiteral("sub_sl"), line.taxRate},
+        {QStringLiteral("sub_bhsdj"), line.priceExTax},
+        {QStringLiteral("sub_bz"), line.remark},
+        {QStringLiteral("sub_bz1"), line.specText},
+        {QStringLiteral("sub_ddbh"), line.orderNumber},
+        {QStringLiteral("sub_ph"), line.batch},
+        {QStringLiteral("ck_mc"), warehouse},
+        // The line's own specification text, else the item's.
+        {QStringLiteral("规格型号"), line.specText.trimmed().isEmpty() ? item.value(QStringLiteral("wp_gg")).toString() : line.specText},
+    };
     for (const char* f : {"wp_no", "wp_mc", "wp_xh", "wp_gg", "wp_jldw", "wp_cplb"})
         row.insert(QString::fromLatin1(f), item.value(QString::fromLatin1(f), QString()));
-    row.insert(QStringLiteral("sub_wpsl"), line.quantity);
-    row.insert(QStringLiteral("sub_wpdj"), line.price);
-    row.insert(QStringLiteral("sub_wpje"), line.amount);
-    row.insert(QStringLiteral("sub_zqdj"), line.priceBeforeDiscount);
-    row.insert(QStringLiteral("sub_zkl"), line.discountFactor);
-    row.insert(QStringLiteral("sub_sl"), line.taxRate);
-    row.insert(QStringLiteral("sub_bhsdj"), line.priceExTax);
-    row.insert(QStringLiteral("sub_bz"), line.remark);
-    row.insert(QStringLiteral("sub_bz1"), line.specText);
-    row.insert(QStringLiteral("sub_ddbh"), line.orderNumber);
-    row.insert(QStringLiteral("sub_ph"), line.batch);
-    row.insert(QStringLiteral("ck_mc"), warehouse);
-    // The line's own specification text, else the item's.
-    const QString spec = line.specText.trimmed().isEmpty() ? item.value(QStringLiteral("wp_gg")).toString() : line.specText;
-    row.insert(QStringLiteral("规格型号"), spec);
     return row;
 }
 
@@ -168,29 +168,31 @@ DocumentPrint DocumentPrintData(Tdm& dm, int documentId)
     }
 
     QVariantMap& v = out.data.variables;
-    v.insert(QStringLiteral("公司名称"), CompanyHeading(dm));
-    v.insert(QStringLiteral("单据编号"), h.number);
-    v.insert(QStringLiteral("登记日期"), h.date);
+    v = QVariantMap{
+        {QStringLiteral("公司名称"), CompanyHeading(dm)},
+        {QStringLiteral("单据编号"), h.number},
+        {QStringLiteral("登记日期"), h.date},
+        {QStringLiteral("仓库名称"), warehouseName(h.warehouseId)},
+        {QStringLiteral("制单员"), h.maker},
+        {QStringLiteral("经手人"), h.handler},
+        {QStringLiteral("单据备注"), h.remark},
+        {QStringLiteral("客户订单号"), h.customerOrderNo},
+        {QStringLiteral("收款情况"), h.paymentNote},
+        {QStringLiteral("币别"), h.currency},
+        {h.type < 20 ? QStringLiteral("付款金额") : QStringLiteral("收款金额"), h.paidNow},
+        {QStringLiteral("优惠金额"), h.discount},
+        {QStringLiteral("总数量"), quantity.value()},
+        {QStringLiteral("总金额"), total.value()},
+        {QStringLiteral("大写金额"), capitalText(total.value())},
+        {QStringLiteral("打印人"), CurrentSession().operatorName},
+        {QStringLiteral("打印日期"), QDate::currentDate()},
+    };
     const struct { const char* variable; const char* column; } partyFields[] = {
         {"单位编号", "dw_no"}, {"单位名称", "dw_mc"},   {"联系人", "dw_lxr"}, {"联系电话", "dw_lxdh"},
         {"手机号码", "dw_sjhm"}, {"传真号码", "dw_czhm"}, {"送货地址", "dw_khdz"},
     };
     for (const auto& f : partyFields)
         v.insert(QString::fromUtf8(f.variable), party.value(QString::fromLatin1(f.column), QString()));
-    v.insert(QStringLiteral("仓库名称"), warehouseName(h.warehouseId));
-    v.insert(QStringLiteral("制单员"), h.maker);
-    v.insert(QStringLiteral("经手人"), h.handler);
-    v.insert(QStringLiteral("单据备注"), h.remark);
-    v.insert(QStringLiteral("客户订单号"), h.customerOrderNo);
-    v.insert(QStringLiteral("收款情况"), h.paymentNote);
-    v.insert(QStringLiteral("币别"), h.currency);
-    v.insert(h.type < 20 ? QStringLiteral("付款金额") : QStringLiteral("收款金额"), h.paidNow);
-    v.insert(QStringLiteral("优惠金额"), h.discount);
-    v.insert(QStringLiteral("总数量"), quantity.value());
-    v.insert(QStringLiteral("总金额"), total.value());
-    v.insert(QStringLiteral("大写金额"), capitalText(total.value()));
-    v.insert(QStringLiteral("打印人"), CurrentSession().operatorName);
-    v.insert(QStringLiteral("打印日期"), QDate::currentDate());
 
     if (h.type == 11 || h.type == 12)
         out.data.tables.insert(QStringLiteral("tmp_dyxsd"), TwoLinesPerRow(lines));

@@ -1,6 +1,8 @@
 #include "trade/Tfrm_khspdj.h"
 
 #include "db/Tdm.h"
+#include "entities/Tkh_yhyinfo.h"
+#include "frame/CurrentOperator.h"
 #include "inventory/ButtonColumn.h"
 #include "frame/GridTools.h"
 #include "frame/ListWithCard.h"
@@ -71,6 +73,13 @@ Tfrm_khspdj::Tfrm_khspdj(QWidget* parent) : HostedPriceScreen(QStringLiteral("fr
     connect(view, &QWidget::customContextMenuRequested, this,
             [this, view](const QPoint& at) { menu_->popup(view->viewport()->mapToGlobal(at)); });
 
+    const Tkh_yhyinfo* op = cs::CurrentOperator();
+    mayChange_ = op && op->level(QStringLiteral("khwjglck")) >= 2;
+    for (const char* text : {"新增.&A", "编辑.&E", "删除"})
+        button(QString::fromUtf8(text))->setEnabled(mayChange_);
+    for (const char* text : {"全部更改价格", "选择更改价格", "批量删除", "导入"})
+        menuAction(QString::fromUtf8(text))->setEnabled(mayChange_);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addLayout(filterRow);
@@ -93,6 +102,8 @@ QAction* Tfrm_khspdj::menuAction(const QString& text) const
 
 void Tfrm_khspdj::addRecord()
 {
+    if (!mayChange_)
+        return;
     if (pane_->currentPartyId() <= 0) {
         cs::messages().info(QStringLiteral("请先选择客户"), kCaption);
         return;
@@ -102,12 +113,16 @@ void Tfrm_khspdj::addRecord()
 
 void Tfrm_khspdj::editRecord()
 {
+    if (!mayChange_)
+        return;
     if (const int id = pane_->currentRecordId(); id > 0)
         pane_->editRecord(id);
 }
 
 void Tfrm_khspdj::deleteRecord()
 {
+    if (!mayChange_)
+        return;
     const int id = pane_->currentRecordId();
     if (id <= 0)
         return;
@@ -127,6 +142,8 @@ void Tfrm_khspdj::filterRecords()
 
 void Tfrm_khspdj::changePrices(const QVector<int>& ids)
 {
+    if (!mayChange_)
+        return;
     if (ids.isEmpty())
         return;
     const std::optional<double> rate = Tfrm_tzfdl::ask(this);
@@ -156,6 +173,8 @@ void Tfrm_khspdj::changeSelectedPrices()
 
 void Tfrm_khspdj::deleteSelected()
 {
+    if (!mayChange_)
+        return;
     const QVector<int> ids = pane_->selectedRecordIds();
     if (ids.isEmpty() || !TWEXTOOL::Confirm(QStringLiteral("确定批量删除吗?"), 1))
         return;
@@ -167,6 +186,8 @@ void Tfrm_khspdj::deleteSelected()
 
 void Tfrm_khspdj::importPrices()
 {
+    if (!mayChange_)
+        return;
     Tfrm_jgdr dialog(this);
     dialog.exec();
     if (dialog.savedRows() > 0)

@@ -2,7 +2,9 @@
 // "客户商品单价": customers on the left, the price records of the current
 // customer on the right ("商品名称、型号规格：" filters them by model).
 // Buttons "新增.&A", "编辑.&E", "删除", "导出Excel", "返回"; the records'
-// popup menu: "全部更改价格", "选择更改价格", "批量删除", "导入".
+// popup menu: "全部更改价格", "选择更改价格", "批量删除", "导入". With
+// only the view right of customer prices (level 1) the list is read-only:
+// those commands are disabled.
 #include "trade/HostedPriceScreen.h"
 
 class PriceListPane;
@@ -26,6 +28,7 @@ public:
     void importPrices();      // "导入"
     void exportRecords();     // "导出Excel"
 
+    bool readOnly() const { return !mayChange_; }
     PriceListPane* pane() const { return pane_; }
     QLineEdit* itemFilter() const { return itemFilter_; }
     QPushButton* button(const QString& text) const;
@@ -34,6 +37,7 @@ public:
 private:
     void changePrices(const QVector<int>& ids);
 
+    bool mayChange_ = false;
     PriceListPane* pane_ = nullptr;
     QLineEdit* itemFilter_ = nullptr;
     QMenu* menu_ = nullptr;

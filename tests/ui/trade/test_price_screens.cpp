@@ -189,6 +189,28 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("select zqdj from JC_KHWPZL")), 20.0);
     }
 
+    void viewRightAloneListsReadOnly()
+    {
+        const int shop = addParty(QStringLiteral("东方商场"), QStringLiteral("K"));
+        cs::PriceRecordEdit e;
+        e.partyId = shop;
+        e.itemId = addItem(QStringLiteral("台灯"), QStringLiteral("T1"));
+        e.itemName = QStringLiteral("台灯");
+        cs::SavePriceRecord(*company_.dm, cs::PriceSide::Customer, e);
+        cs::test::MakeOperator(*company_.dm, QStringLiteral("查看员"), QStringLiteral("07"), {QStringLiteral("khwjglck")});
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("查看员")));
+        Tfrm_khspdj screen;
+        QVERIFY(screen.readOnly());
+        QCOMPARE(screen.pane()->recordsGrid()->model()->rowCount(), 1);
+        QVERIFY(!screen.button(QStringLiteral("新增.&A"))->isEnabled());
+        QVERIFY(!screen.button(QStringLiteral("删除"))->isEnabled());
+        QVERIFY(!screen.menuAction(QStringLiteral("批量删除"))->isEnabled());
+        QVERIFY(screen.button(QStringLiteral("导出Excel"))->isEnabled());
+        cs::test::ShowWatch<Tfrm_khwpjg> watch;
+        screen.editRecord();
+        QVERIFY(!watch.opened);
+    }
+
     void importWithGoodAndBadRows()
     {
         QTemporaryDir dir;

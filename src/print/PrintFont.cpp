@@ -5,25 +5,12 @@
 namespace cs {
 namespace {
 
-// The CJK faces in order of preference: the desktop's own Song face, else Noto.
+// In order of preference: the desktop's own Song face, else the Noto faces,
+// which carry the Latin letters and digits too.
 const QStringList& chineseFamilies()
 {
     static const QStringList families{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
                                       QStringLiteral("Noto Sans CJK SC")};
-    return families;
-}
-
-// Where the Song face is missing, letters and digits come from a Latin face:
-// Noto CJK shapes digits after letters into alternate glyphs that a PDF
-// reader cannot map back to text, so a printed document number could not be
-// found or copied in the PDF.
-const QStringList& printFamilies()
-{
-    static const QStringList families = [] {
-        QStringList f = chineseFamilies();
-        f.insert(2, QStringLiteral("DejaVu Serif"));
-        return f;
-    }();
     return families;
 }
 
@@ -40,11 +27,15 @@ QString ChinesePrintFamily()
 
 QFont PrintFont(qreal points, bool bold, const QString& preferred)
 {
-    QStringList families = printFamilies();
+    QStringList families = chineseFamilies();
     if (!preferred.isEmpty())
         families.prepend(preferred);
     QFont f;
     f.setFamilies(families);
+    // Chinese and Latin text need no shaping; left on, Noto CJK turns digits
+    // after letters into alternate glyphs that a PDF reader cannot map back
+    // to text, so a document number could not be found or copied in the PDF.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;

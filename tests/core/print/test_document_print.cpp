@@ -15,6 +15,9 @@
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -167,6 +170,45 @@ TEST_P(DocumentPrintTest, UnknownDocumentsAndTypesWithoutTemplateAreRefused)
 {
     EXPECT_EQ(ErrorOf([&] { cs::DocumentPrintData(dm(), 4711); }), ErrorText(QStringLiteral("单据不存在")));
     EXPECT_EQ(ErrorOf([&] { cs::DocumentPrintData(dm(), document(13, 0, 1)); }), ErrorText(QStringLiteral("此类单据没有打印模板")));
+}
+
+// The command-line tool prints through the same template; on SQLite, where
+// the tool can open the test's company file.
+TEST_P(DocumentPrintTest, TheCommandLineToolWritesThePdfAndRefusesClearly)
+{
+    const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cli/cangshu-cli");
+    if (backend() != cs::Backend::Sqlite || !QFile::exists(cli))
+        GTEST_SKIP() << "needs SQLite and a built cangshu-cli";
+    const int id = document(21, customer_, 2);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    auto run = [&](const QStringList& args, QString* err = nullptr) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CANGSHU_HOME"), home.path());
+        p.setProcessEnvironment(env);
+        p.start(cli, QStringList{QStringLiteral("report")} + args + QStringList{QStringLiteral("--db"), QStringLiteral("sqlite:") + config_.file});
+        p.waitForFinished(60000);
+        if (err)
+            *err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    };
+    const QString pdf = home.filePath(QStringLiteral("d.pdf"));
+    EXPECT_EQ(run({QStringLiteral("doc"), QString::number(id), QStringLiteral("--pdf"), pdf}), 0);
+    EXPECT_TRUE(pdfTool(QStringLiteral("pdftotext"), pdf).contains(QStringLiteral("XS20240305-001")));
+
+    QString err;
+    EXPECT_EQ(run({QStringLiteral("doc"), QStringLiteral("4711"), QStringLiteral("--pdf"), pdf}, &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("错误:单据不存在"))) << err.toStdString();
+    // An edited copy that does not read stops the print with its line.
+    QDir(home.path()).mkpath(QStringLiteral("templates"));
+    QFile broken(home.filePath(QStringLiteral("templates/销售单.rmf")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("title 10\n  text 0 0 10 5 | {单位名称\n");
+    broken.close();
+    EXPECT_EQ(run({QStringLiteral("doc"), QString::number(id), QStringLiteral("--pdf"), pdf}, &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("错误:打印模板 销售单.rmf 第 2 行：占位符缺少“}”"))) << err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("doc"), QString::number(id)}), 2); // no --pdf
 }
 
 CS_ON_EVERY_BACKEND(DocumentPrintTest);

@@ -96,9 +96,8 @@ int WarehouseIdByName(Tdm& dm, const QString& name)
 
 double LastCustomerPrice(Tdm& dm, int partyId, int itemId)
 {
-    if (!have(dm, {"jc_khwpzl"}))
-        return 0;
-    return cs::Scalar(dm, QStringLiteral("select wpdj from jc_khwpzl where wpid = ? and dwid = ? order by djrq desc limit 1"),
+    // On one date the record written last wins.
+    return cs::Scalar(dm, QStringLiteral("select wpdj from jc_khwpzl where wpid = ? and dwid = ? order by djrq desc, id desc limit 1"),
                       {itemId, partyId}).toDouble();
 }
 

@@ -72,38 +72,39 @@ void purchaseEdit(DocumentLine& l, LineField field, double v)
 }
 
 // Sales screens: a float in percent on the base price. The price excluding
-// tax follows (100 - rate)% of the price when the base price, float or rate
-// changes, and price / (1 + rate) when the price itself is typed.
+// tax is always the price divided by (1 + rate), whichever cell changed, so
+// one gross price and rate never give two different net prices.
 void salesEdit(DocumentLine& l, LineField field, double v, const std::function<double(double)>& P,
                const std::function<double(double)>& A, bool isReturn)
 {
+    const auto net = [&] { return P(l.price / (l.taxRate / 100 + 1)); };
     switch (field) {
     case LineField::Quantity:
         l.quantity = v;
         l.amount = A(v * l.price);
         if (isReturn)
-            l.priceExTax = P(l.price / (l.taxRate / 100 + 1));
+            l.priceExTax = net();
         break;
     case LineField::BasePrice:
         l.priceBeforeDiscount = v;
         l.price = P((l.discountFactor + 100) / 100 * v);
         l.amount = A(l.quantity * l.price);
-        l.priceExTax = P((100 - l.taxRate) * l.price / 100);
+        l.priceExTax = net();
         break;
     case LineField::Discount:
         l.discountFactor = v;
         l.price = P((v / 100 + 1) * l.priceBeforeDiscount);
-        l.priceExTax = P((100 - l.taxRate) / 100 * l.price);
+        l.priceExTax = net();
         l.amount = A(l.price * l.quantity);
         break;
     case LineField::Price:
         l.price = v;
         l.amount = A(l.quantity * v);
-        l.priceExTax = P(v / (l.taxRate / 100 + 1));
+        l.priceExTax = net();
         break;
     case LineField::TaxRate:
         l.taxRate = v;
-        l.priceExTax = P((100 - v) / 100 * l.price);
+        l.priceExTax = net();
         break;
     case LineField::PriceExTax:
         l.priceExTax = v;

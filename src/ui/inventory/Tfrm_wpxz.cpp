@@ -15,21 +15,19 @@
 Tfrm_wpxz::Tfrm_wpxz(const ItemPickOptions& options, QWidget* parent)
     : ItemPickDialog(options, QStringLiteral("物品选择"), parent)
 {
-    priceTable_ = cs::CatalogTable(Tdm::current(), QStringLiteral("jc_khwpzl"));
-    if (!priceTable_.isEmpty()) {
-        priceGrid_ = new TGrid(this);
-        priceGrid_->setColumns({
-            {.field = QStringLiteral("djrq"), .title = QStringLiteral("日期"), .width = 90},
-            {.field = QStringLiteral("WP_NO"), .title = QStringLiteral("物品编号"), .width = 100},
-            {.field = QStringLiteral("WP_MC"), .title = QStringLiteral("物品名称"), .width = 160},
-            {.field = QStringLiteral("WP_XH"), .title = QStringLiteral("型号"), .width = 90},
-            {.field = QStringLiteral("WP_GG"), .title = QStringLiteral("规格"), .width = 90},
-            {.field = QStringLiteral("WP_JLDW"), .title = QStringLiteral("计量单位"), .width = 60},
-            {.field = QStringLiteral("wpdj"), .title = QStringLiteral("单价"), .width = 80, .format = QStringLiteral("0.00")},
-        });
-        priceGrid_->setMaximumHeight(160);
-        listArea()->addWidget(priceGrid_);
-    }
+    // The prices of the current item: of the party when one is given.
+    priceGrid_ = new TGrid(this);
+    priceGrid_->setColumns({
+        {.field = QStringLiteral("djrq"), .title = QStringLiteral("日期"), .width = 90},
+        {.field = QStringLiteral("WP_NO"), .title = QStringLiteral("物品编号"), .width = 100},
+        {.field = QStringLiteral("WP_MC"), .title = QStringLiteral("物品名称"), .width = 160},
+        {.field = QStringLiteral("WP_XH"), .title = QStringLiteral("型号"), .width = 90},
+        {.field = QStringLiteral("WP_GG"), .title = QStringLiteral("规格"), .width = 90},
+        {.field = QStringLiteral("WP_JLDW"), .title = QStringLiteral("计量单位"), .width = 60},
+        {.field = QStringLiteral("wpdj"), .title = QStringLiteral("单价"), .width = 80, .format = QStringLiteral("0.00")},
+    });
+    priceGrid_->setMaximumHeight(160);
+    listArea()->addWidget(priceGrid_);
     auto* items = new QPushButton(QStringLiteral("商品资料"), this);
     items->setAutoDefault(false);
     buttonRow()->insertWidget(0, items);
@@ -38,11 +36,8 @@ Tfrm_wpxz::Tfrm_wpxz(const ItemPickOptions& options, QWidget* parent)
 
 void Tfrm_wpxz::currentItemChanged(int itemId)
 {
-    if (!priceGrid_)
-        return;
-    QString sql = QStringLiteral("select a.*, b.WP_NO, b.WP_MC, b.WP_XH, b.WP_GG, b.WP_JLDW from %1 a"
-                                 " left join jc_wpinfo b on a.wpid = b.ID where a.wpid = ?")
-                      .arg(priceTable_);
+    QString sql = QStringLiteral("select a.*, b.WP_NO, b.WP_MC, b.WP_XH, b.WP_GG, b.WP_JLDW from jc_khwpzl a"
+                                 " left join jc_wpinfo b on a.wpid = b.ID where a.wpid = ?");
     QVariantList params{itemId};
     if (options().partyId > 0) {
         sql += QStringLiteral(" and a.dwid = ?");

@@ -20,7 +20,6 @@ protected:
     void currentItemChanged(int itemId) override;
 
 private:
-    QString priceTable_;
     cs::DataSet prices_;
     TGrid* priceGrid_ = nullptr;
 };

@@ -51,8 +51,10 @@ TEST(LineArithmeticTest, EditsRecomputeWhatFollowsFromThem)
         {"delivery: base price 10 with a float of 5 % through the mask 0.00", LineRules::SalesDelivery, twoDecimals,
          {{LineField::Quantity, 3}, {LineField::BasePrice, 10}, {LineField::Discount, 5}},
          {3, 10, 5, 10.5, 0, 10.5, 31.5}},
-        {"delivery: the rate takes (100 - rate)% of the price", LineRules::SalesDelivery, twoDecimals,
-         {{LineField::BasePrice, 10}, {LineField::Discount, 5}, {LineField::TaxRate, 13}}, {0, 10, 5, 10.5, 13, 9.14, 0}},
+        // Taking (100 - rate)% of the gross price would give 9.14 here and 9.29
+        // when the same price is typed: one price, one net price.
+        {"delivery: a rate divides the price by (1 + rate), as a typed price does", LineRules::SalesDelivery, twoDecimals,
+         {{LineField::BasePrice, 10}, {LineField::Discount, 5}, {LineField::TaxRate, 13}}, {0, 10, 5, 10.5, 13, 9.29, 0}},
         {"delivery: a typed price divides by (1 + rate)", LineRules::SalesDelivery, twoDecimals,
          {{LineField::TaxRate, 13}, {LineField::Price, 10.5}}, {0, 0, 0, 10.5, 13, 9.29, 0}},
         {"delivery: unset masks round to one decimal", LineRules::SalesDelivery, {},

@@ -149,7 +149,7 @@ private Q_SLOTS:
         Tfrm_wpxz dialog(options);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("物品选择"));
         QCOMPARE(dialog.grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("供选"));
-        QVERIFY(!dialog.priceGrid());
+        QVERIFY(dialog.priceGrid());
         dialog.setSearchText(text);
         dialog.rowLimitBox()->setValue(limit);
         dialog.search();
@@ -232,10 +232,8 @@ private Q_SLOTS:
         QVERIFY(dialog.takeChosen().empty());
     }
 
-    void partyPricesOnceTheirTableExists()
+    void partyPricesOfTheCurrentItem()
     {
-        cs::Exec(*company_.dm, QStringLiteral("create table jc_khwpzl (id integer, dwid integer, wpid integer, wpdj numeric(18,4), djrq date)"));
-        cs::ForgetCatalog(*company_.dm);
         const char* rows[][4] = {{"5", "desk", "9.5", "2024-01-01"}, {"5", "desk", "12", "2024-02-01"}, {"6", "socket", "3", "2024-01-01"},
                                  {"6", "desk", "99", "2024-03-01"}};
         int id = 0;

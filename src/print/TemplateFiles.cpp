@@ -59,7 +59,6 @@ QString TemplatePath(const QString& name)
 
 QString ReadTemplateText(const QString& name)
 {
-    checkName(name);
     return readFile(name, TemplatePath(name));
 }
 

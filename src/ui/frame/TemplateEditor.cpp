@@ -29,9 +29,7 @@ TemplateEditor::TemplateEditor(const QString& templateName, PrintData data, QWid
 {
     text_ = new QPlainTextEdit(this);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont mono = PrintFont(10);
-    mono.setStyleHint(QFont::TypeWriter);
-    text_->setFont(mono);
+    text_->setFont(PrintFont(10));
 
     preview_ = new QPrintPreviewWidget(&printer_, this);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { PaintReport(report_, p); });

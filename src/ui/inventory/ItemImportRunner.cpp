@@ -1,40 +1,17 @@
 #include "inventory/ItemImportRunner.h"
 
 #include "db/Tdm.h"
+#include "frame/ImportFile.h"
 #include "frame/Messages.h"
 #include "inventory/ItemImport.h"
 #include "io/SheetReader.h"
 
-#include <QFileDialog>
 #include <QProgressDialog>
 #include <algorithm>
 
-namespace {
-
-ItemImportFileAsker& fileAsker()
-{
-    static ItemImportFileAsker asker;
-    return asker;
-}
-
-QString askForFile(QWidget* parent)
-{
-    if (fileAsker())
-        return fileAsker()(parent);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("导入Excel"), QString(),
-                                        QStringLiteral("电子表格 (*.xlsx *.xls *.csv *.txt);;所有文件 (*)"));
-}
-
-} // namespace
-
-void SetItemImportFileAsker(ItemImportFileAsker asker)
-{
-    fileAsker() = std::move(asker);
-}
-
 int ImportItemsFromExcel(const QString& parentCode, QWidget* parent)
 {
-    const QString path = askForFile(parent);
+    const QString path = AskForImportFile(parent, QStringLiteral("导入Excel"));
     if (path.isEmpty())
         return 0;
     cs::Sheet sheet;

@@ -2,14 +2,8 @@
 // "导入Excel" of the item list: the spreadsheet the user chooses becomes new
 // items under a node, row by row, behind a progress window that can stop it.
 #include <QString>
-#include <functional>
 
 class QWidget;
-
-// Asks for the spreadsheet to read; empty means cancelled. The default shows
-// an open dialog; tests install their own. nullptr restores the dialog.
-using ItemImportFileAsker = std::function<QString(QWidget* parent)>;
-void SetItemImportFileAsker(ItemImportFileAsker asker);
 
 // Imports the chosen file under `parentCode`. At the end it shows every
 // refused row with its number and message at once, or "处理成功" when every

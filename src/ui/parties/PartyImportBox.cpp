@@ -1,11 +1,11 @@
 #include "parties/PartyImportBox.h"
 
 #include "db/Tdm.h"
+#include "frame/ImportFile.h"
 #include "frame/Messages.h"
 #include "frame/TGrid.h"
 #include "parties/PartyImport.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -16,26 +16,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-ImportFileAsker& fileAsker()
-{
-    static ImportFileAsker asker;
-    return asker;
-}
-
-QString askForFile(QWidget* parent)
-{
-    if (fileAsker())
-        return fileAsker()(parent);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("打开"), QString(),
-                                        QStringLiteral("电子表格 (*.xlsx *.xls *.csv *.txt);;所有文件 (*)"));
-}
-
 } // namespace
-
-void SetImportFileAsker(ImportFileAsker asker)
-{
-    fileAsker() = std::move(asker);
-}
 
 PartyImportBox::PartyImportBox(const QString& parentCode, QWidget* parent) : QDialog(parent), parentCode_(parentCode)
 {
@@ -60,7 +41,7 @@ PartyImportBox::PartyImportBox(const QString& parentCode, QWidget* parent) : QDi
 
 bool PartyImportBox::openFile()
 {
-    const QString path = askForFile(this);
+    const QString path = AskForImportFile(this, QStringLiteral("打开"));
     if (path.isEmpty())
         return false;
     cs::Sheet sheet;

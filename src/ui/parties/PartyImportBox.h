@@ -8,15 +8,9 @@
 #include "io/SheetReader.h"
 
 #include <QDialog>
-#include <functional>
 
 class QPushButton;
 class TGrid;
-
-// Asks for the spreadsheet to read; empty means cancelled. The default shows
-// an open dialog; tests install their own. nullptr restores the dialog.
-using ImportFileAsker = std::function<QString(QWidget* parent)>;
-void SetImportFileAsker(ImportFileAsker asker);
 
 class PartyImportBox : public QDialog {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "trade/Tfrm_jgdr.h"
 
 #include "db/Tdm.h"
+#include "frame/ImportFile.h"
 #include "inventory/ButtonColumn.h"
 #include "frame/Messages.h"
 #include "frame/TWEXTOOL.h"
@@ -8,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -20,20 +20,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 
-PriceImportFileAsker& fileAsker()
-{
-    static PriceImportFileAsker asker;
-    return asker;
-}
-
-QString askForFile(QWidget* parent)
-{
-    if (fileAsker())
-        return fileAsker()(parent);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("选择"), QString(),
-                                        QStringLiteral("电子表格 (*.xlsx *.xls *.csv *.txt);;所有文件 (*)"));
-}
-
 // Every refused row with its number: nothing was written.
 QString refusalText(const cs::ImportResult& result)
 {
@@ -44,11 +30,6 @@ QString refusalText(const cs::ImportResult& result)
 }
 
 } // namespace
-
-void SetPriceImportFileAsker(PriceImportFileAsker asker)
-{
-    fileAsker() = std::move(asker);
-}
 
 Tfrm_jgdr::Tfrm_jgdr(QWidget* parent) : QDialog(parent)
 {
@@ -88,7 +69,7 @@ QPushButton* Tfrm_jgdr::button(const QString& text) const
 
 bool Tfrm_jgdr::chooseFile()
 {
-    const QString path = askForFile(this);
+    const QString path = AskForImportFile(this, QStringLiteral("选择"));
     if (path.isEmpty())
         return false;
     cs::Sheet sheet;

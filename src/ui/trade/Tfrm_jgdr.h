@@ -9,17 +9,11 @@
 #include "io/SheetReader.h"
 
 #include <QDialog>
-#include <functional>
 
 class QCheckBox;
 class QDateEdit;
 class QListWidget;
 class QPushButton;
-
-// Asks for the spreadsheet to read; empty means cancelled. The default shows
-// an open dialog; tests install their own. nullptr restores the dialog.
-using PriceImportFileAsker = std::function<QString(QWidget* parent)>;
-void SetPriceImportFileAsker(PriceImportFileAsker asker);
 
 class Tfrm_jgdr : public QDialog {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "frame/TGrid.h"
 #include "inventory/ItemBulkDialogs.h"
 #include "inventory/ItemImportRunner.h"
+#include "frame/ImportFile.h"
 #include "inventory/Items.h"
 #include "inventory/ShowItemCard.h"
 #include "inventory/Tfrm_sczc.h"
@@ -99,7 +100,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        SetItemImportFileAsker(nullptr);
+        SetImportFileAsker(nullptr);
         company_.close();
     }
 
@@ -548,7 +549,7 @@ private Q_SLOTS:
                                "P1,垫片,M6,D,,个\n")
                     .toUtf8());
         f.close();
-        SetItemImportFileAsker([&](QWidget*) { return path; });
+        SetImportFileAsker([&](QWidget*) { return path; });
         Tfrm_wpgl screen;
         screen.openRow(screen.grid()->dataSet()->locate(QStringLiteral("WP_MC"), QStringLiteral("电器")));
         screen.menuAction(QStringLiteral("导入Excel"))->trigger();

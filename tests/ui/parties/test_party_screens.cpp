@@ -11,6 +11,7 @@
 #include "inventory/Items.h"
 #include "parties/PartyCommands.h"
 #include "parties/PartyImportBox.h"
+#include "frame/ImportFile.h"
 #include "parties/PartyRestrictionPicker.h"
 #include "parties/Tfrm_cz.h"
 #include "parties/Tfrm_dwgl.h"

@@ -4,6 +4,7 @@
 // dialog and the registered commands.
 #include "db/Sql.h"
 #include "db/Tdm.h"
+#include "frame/ImportFile.h"
 #include "frame/Commands.h"
 #include "frame/TGrid.h"
 #include "inventory/Items.h"
@@ -80,7 +81,7 @@ private Q_SLOTS:
     void init() { company_.open(cs::test::ScreenCompany::Login::Administrator); }
     void cleanup()
     {
-        SetPriceImportFileAsker(nullptr);
+        SetImportFileAsker(nullptr);
         company_.close();
     }
 
@@ -222,7 +223,7 @@ private Q_SLOTS:
                                       {title, QStringLiteral("东方商场,王五,010-1,,台灯,T1,个,12,"), QStringLiteral(",,,,书桌,,张,30,"),
                                        QStringLiteral("西方商场,,,,台灯,T1,个,11,")});
         QString next = bad;
-        SetPriceImportFileAsker([&](QWidget*) { return next; });
+        SetImportFileAsker([&](QWidget*) { return next; });
 
         Tfrm_jgdr dialog;
         QVERIFY(dialog.chooseFile());

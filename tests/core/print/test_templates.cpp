@@ -204,7 +204,12 @@ TEST(TemplateFiles, AnEditedCopyIsUsedUntilItIsDropped)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray previous = qgetenv("CANGSHU_HOME");
+    // The data directory is the temporary one until the test ends, however it ends.
+    struct HomeGuard {
+        QByteArray previous = qgetenv("CANGSHU_HOME");
+        bool wasSet = qEnvironmentVariableIsSet("CANGSHU_HOME");
+        ~HomeGuard() { wasSet ? void(qputenv("CANGSHU_HOME", previous)) : void(qunsetenv("CANGSHU_HOME")); }
+    } guard;
     qputenv("CANGSHU_HOME", home.path().toLocal8Bit());
     const QString name = QStringLiteral("销售单.rmf");
     const QString shipped = cs::ReadShippedTemplateText(name);
@@ -235,5 +240,4 @@ TEST(TemplateFiles, AnEditedCopyIsUsedUntilItIsDropped)
     broken.write("detail 7\n");
     broken.close();
     EXPECT_EQ(ErrorOf([&] { cs::LoadTemplate(name); }), QStringLiteral("错误:打印模板 销售单.rmf 第 1 行：detail 需要高度和数据表名"));
-    qputenv("CANGSHU_HOME", previous);
 }

@@ -86,19 +86,30 @@ void DocumentDraft::clear(const DocumentHeader& fresh)
     modified_ = false;
 }
 
+bool DocumentDraft::savesRow(const DraftRow& r) const
+{
+    if (type_ == 21)
+        return !r.itemName.trimmed().isEmpty();
+    if (type_ == 22 || type_ == 12)
+        return r.line.itemId > 0;
+    // A row left blank (the new line Enter opens after the last one) is no line.
+    return !r.isBlank();
+}
+
 QVector<DocumentLine> DocumentDraft::linesToSave() const
 {
     QVector<DocumentLine> out;
     int saved = 0;
     for (const DraftRow& r : rows_) {
-        bool keep = true;
-        if (type_ == 21)
-            keep = !r.itemName.trimmed().isEmpty();
-        else if (type_ == 22 || type_ == 12)
-            keep = r.line.itemId > 0;
-        if (!keep)
+        if (!savesRow(r))
             continue;
         DocumentLine l = r.line;
+        // A purchase line's cost: the price excluding tax on a receipt, the
+        // price as returned on a return.
+        if (type_ == 11)
+            l.costPrice = l.priceExTax;
+        else if (type_ == 12)
+            l.costPrice = l.price;
         if (type_ == 21) {
             // Positions count the saved rows from 0.
             l.rowNumber = saved;

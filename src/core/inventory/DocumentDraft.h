@@ -56,10 +56,12 @@ public:
     void markModified() { modified_ = true; }
     void markSaved() { modified_ = false; }
 
-    // The rows that become lines when saved, in grid order: a delivery saves
-    // rows with an item name, returns and purchase returns rows with an
-    // item, a purchase receipt every row (a row without an item is refused
+    // Whether a row becomes a line when saved: a delivery saves rows with an
+    // item name, returns and purchase returns rows with an item, a purchase
+    // receipt every row that is not blank (a row without an item is refused
     // by the line's own save).
+    bool savesRow(const DraftRow& row) const;
+    // The rows that become lines, in grid order.
     QVector<DocumentLine> linesToSave() const;
 
 private:

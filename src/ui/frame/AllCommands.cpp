@@ -6,9 +6,11 @@
 #include "frame/Commands.h"
 #include "frame/FrameCommands.h"
 #include "inventory/ItemCommands.h"
+#include "inventory/PurchaseDocumentCommands.h"
 #include "inventory/WarehouseCommands.h"
 #include "money/LedgerCommands.h"
 #include "parties/PartyCommands.h"
+#include "trade/SalesDocumentCommands.h"
 #include "trade/TradePriceCommands.h"
 
 namespace cs {
@@ -24,6 +26,8 @@ void RegisterAllCommands()
     RegisterInventoryItemCommands();
     RegisterWarehouseCommands();
     RegisterPartyCommands();
+    RegisterPurchaseDocumentCommands();
+    RegisterSalesDocumentCommands();
     RegisterTradePriceCommands();
     RegisterMoneyLedgerCommands();
 }

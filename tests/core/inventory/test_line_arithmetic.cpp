@@ -121,7 +121,7 @@ TEST(DocumentDraftTest, EachTypeSavesItsOwnKindOfRows)
         {21, {"甲", "无号"}}, // a delivery keeps named rows; the item is found or made by name
         {22, {"甲"}},         // returns keep rows with an item
         {12, {"甲"}},
-        {11, {"甲", "无号", ""}}, // a receipt keeps every row: the line's save refuses a missing item
+        {11, {"甲", "无号"}}, // a receipt keeps every row but a blank one (the new line Enter opened)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

@@ -1,0 +1,62 @@
+#include "inventory/DraftCommands.h"
+
+#include "db/TransactionGuard.h"
+#include "entities/TJC_DWINFO.h"
+#include "entities/TJC_WPINFO.h"
+#include "inventory/DocumentCommands.h"
+
+namespace cs {
+namespace {
+
+// Types whose rows may name their items by text when item codes are off.
+bool namesItemsByText(int type)
+{
+    return type == 11 || type == 21;
+}
+
+// The item a row names: the row's own item given the row's name (a
+// delivery), or the item of that name, model and unit held for the party.
+int resolveItem(Tdm& dm, const DraftRow& row, int type, const QString& partyName)
+{
+    TJC_WPINFO item(dm);
+    if (type == 21 && row.line.itemId > 0 && item.LoadById(row.line.itemId)) {
+        item.setWP_MC(row.itemName);
+        item.Save();
+        return item.ID();
+    }
+    item.setWP_MC(row.itemName);
+    item.setWP_XH(row.model);
+    item.setWP_JLDW(row.unit);
+    item.setwp_qy(partyName);
+    item.setwp_sx(QStringLiteral("外购件"));
+    item.FindOrCreateByName();
+    return item.ID();
+}
+
+} // namespace
+
+int SaveDraft(Tdm& dm, const DocumentDraft& draft, bool post, bool itemCodes)
+{
+    TransactionGuard guard(dm);
+    QVector<DocumentLine> lines = draft.linesToSave();
+    const int type = draft.documentType();
+    if (!itemCodes && namesItemsByText(type)) {
+        TJC_DWINFO party(dm);
+        const QString partyName = party.LoadById(draft.header.partyId) ? party.dw_mc() : QString();
+        // linesToSave keeps the rows' order, skipping those the type does not save.
+        int next = 0;
+        for (const DraftRow& row : draft.rows())
+            if (draft.savesRow(row))
+                lines[next++].itemId = resolveItem(dm, row, type, partyName);
+    }
+    const int id = post ? SaveAndPostDocument(dm, draft.header, lines) : SaveDocument(dm, draft.header, lines);
+    guard.commit();
+    return id;
+}
+
+void UnpostStoredDocument(Tdm& dm, int id)
+{
+    UnpostDocumentCommand(dm, id);
+}
+
+} // namespace cs

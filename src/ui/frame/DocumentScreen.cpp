@@ -1,0 +1,488 @@
+#include "frame/DocumentScreen.h"
+
+#include "db/Tdm.h"
+#include "entities/Tkh_yhyinfo.h"
+#include "frame/CommandRights.h"
+#include "frame/CurrentOperator.h"
+#include "frame/GridColumnSettings.h"
+#include "frame/ItemQuickPick.h"
+#include "frame/Messages.h"
+#include "frame/Session.h"
+#include "frame/SharedLookups.h"
+#include "frame/TWEXTOOL.h"
+#include "frame/TabHost.h"
+#include "frame/tdblink.h"
+#include "inventory/DraftCommands.h"
+#include "io/CellText.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleValidator>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace cs {
+
+DocumentScreen::DocumentScreen(const DocumentScreenSetup& setup, QWidget* parent)
+    : QDialog(parent)
+    , setup_(setup)
+    , draft_(setup.type,
+             LineMasks{Tdm::current().link().priceMask(), Tdm::current().link().amountMask()})
+{
+    masks_ = {Tdm::current().link().priceMask(), Tdm::current().link().amountMask()};
+    itemCodes_ = Tdm::current().link().option(22);
+    setWindowTitle(setup_.title);
+    resize(980, 620);
+}
+
+DocumentScreen::~DocumentScreen() = default;
+
+TGrid* DocumentScreen::grid() const
+{
+    return lines_->grid();
+}
+
+void DocumentScreen::buildFrame()
+{
+    menu_ = new QMenu(this);
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(setup_.heading, this);
+    QFont f = heading->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    heading->setFont(f);
+    heading->setAlignment(Qt::AlignCenter);
+    layout->addWidget(heading);
+
+    header_ = new QGridLayout;
+    layout->addLayout(header_);
+    partyEdit_ = new QLineEdit(this);
+    auto* partyButton = new QToolButton(this);
+    partyButton->setText(QStringLiteral("..."));
+    partyButton->setObjectName(QStringLiteral("partyButton"));
+    partyButton->setFocusPolicy(Qt::NoFocus);
+    connect(partyButton, &QToolButton::clicked, this, [this] {
+        if (partyButtonAction_)
+            partyButtonAction_();
+        else
+            pickParty();
+    });
+    auto* partyBox = new QWidget(this);
+    auto* partyRow = new QHBoxLayout(partyBox);
+    partyRow->setContentsMargins(0, 0, 0, 0);
+    partyRow->addWidget(partyEdit_);
+    partyRow->addWidget(partyButton);
+    addField(QStringLiteral("单位名称："), partyBox);
+    headerChain_.removeLast();
+    headerChain_ << partyEdit_;
+    dateEdit_ = new QDateEdit(this);
+    dateEdit_->setCalendarPopup(true);
+    dateEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    addField(QStringLiteral("登记日期："), dateEdit_);
+    numberEdit_ = new QLineEdit(this);
+    addField(QStringLiteral("单据编号："), numberEdit_);
+    warehouseBox_ = new QComboBox(this);
+    addField(setup_.type == 21 || setup_.type == 22 ? QStringLiteral("仓库编号：") : QStringLiteral("仓库名称："),
+             warehouseBox_);
+    buildHeader();
+    remarkEdit_ = new QLineEdit(this);
+    remarkEdit_->setMaxLength(50);
+    addField(QStringLiteral("备注："), remarkEdit_, 3);
+
+    gridTools_ = new QWidget(this);
+    layout->addWidget(gridTools_);
+    auto* grid = new TGrid(this);
+    layout->addWidget(grid, 1);
+    lines_ = new DraftGridModel(draft_, grid, setup_.columns, this);
+    if (!setup_.settingsName.isEmpty())
+        ApplyColumnSettings(setup_.settingsName, CurrentSession().operatorName, grid);
+    quickPick_ = new ItemQuickPick(this);
+    connect(quickPick_, &ItemQuickPick::picked, this, &DocumentScreen::quickPicked);
+    buildGridTools();
+
+    bottom_ = new QHBoxLayout;
+    layout->addLayout(bottom_);
+    buildBottom();
+    balance_ = new QLabel(this);
+    balance_->setObjectName(QStringLiteral("balance"));
+    bottom_->addWidget(new QLabel(QStringLiteral("欠款："), this));
+    bottom_->addWidget(balance_);
+    bottom_->addStretch();
+
+    commandRow_ = new QHBoxLayout;
+    layout->addLayout(commandRow_);
+    buildCommandRow();
+    buildPopup();
+    wireKeyboard();
+    fillLists();
+    applyEditRights();
+    connect(lines_, &DraftGridModel::cellChanged, this, [this](int row, const QString& field) {
+        if (field == QLatin1String("wp_no"))
+            itemTextTyped(row);
+    });
+}
+
+void DocumentScreen::addField(const QString& caption, QWidget* field, int span)
+{
+    if (span > 1 && fieldCount_ % 3 != 0)
+        fieldCount_ += 3 - fieldCount_ % 3; // a wide field starts a row of its own
+    const int row = fieldCount_ / 3, col = (fieldCount_ % 3) * 2;
+    header_->addWidget(new QLabel(caption, this), row, col);
+    header_->addWidget(field, row, col + 1, 1, span * 2 - 1);
+    fieldCount_ += span;
+    headerChain_ << field;
+}
+
+void DocumentScreen::addBottomField(const QString& caption, QWidget* field)
+{
+    bottom_->addWidget(new QLabel(caption, this));
+    bottom_->addWidget(field);
+}
+
+QComboBox* DocumentScreen::newAccountBox()
+{
+    auto* box = new QComboBox(this);
+    const DataSet accounts = MoneyAccounts(Tdm::current());
+    box->addItem(QString(), 0);
+    for (int r = 0; r < accounts.recordCount(); ++r)
+        box->addItem(accounts.value(r, QStringLiteral("zk_mc")).toString(), accounts.value(r, QStringLiteral("id")).toInt());
+    return box;
+}
+
+QLineEdit* DocumentScreen::newMoneyEdit()
+{
+    auto* edit = new QLineEdit(this);
+    auto* validator = new QDoubleValidator(edit);
+    validator->setDecimals(4);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    edit->setValidator(validator);
+    return edit;
+}
+
+QPushButton* DocumentScreen::addButton(const QString& caption, std::function<void()> run)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
+    commandRow_->addWidget(b);
+    buttons_.insert(caption, b);
+    return b;
+}
+
+QAction* DocumentScreen::addPopup(const QString& caption, std::function<void()> run)
+{
+    QAction* a = menu_->addAction(caption);
+    connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    popup_.insert(caption, a);
+    return a;
+}
+
+bool DocumentScreen::commandEnabled(const QString& caption) const
+{
+    if (const QAbstractButton* b = buttons_.value(caption))
+        return b->isEnabled();
+    if (const QAction* a = popup_.value(caption))
+        return a->isEnabled();
+    return false;
+}
+
+void DocumentScreen::buildGridTools()
+{
+    auto* row = new QHBoxLayout(gridTools_);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* items = new QToolButton(gridTools_);
+    items->setText(QStringLiteral("物品编号..."));
+    items->setToolTip(QStringLiteral("F3"));
+    items->setFocusPolicy(Qt::NoFocus);
+    connect(items, &QToolButton::clicked, this, &DocumentScreen::pickItems);
+    auto* history = new QToolButton(gridTools_);
+    history->setText(QStringLiteral("历史价格..."));
+    history->setToolTip(QStringLiteral("F4"));
+    history->setFocusPolicy(Qt::NoFocus);
+    connect(history, &QToolButton::clicked, this, &DocumentScreen::showHistoryPrices);
+    row->addWidget(items);
+    row->addWidget(history);
+    row->addStretch();
+}
+
+void DocumentScreen::buildCommandRow()
+{
+    addButton(setup_.saveCaption, [this] { save(false); });
+    addButton(setup_.postCaption, [this] { save(true); });
+    buildCommands();
+    addButton(QStringLiteral("取消审核"), [this] { unpost(); });
+    addButton(QStringLiteral("关闭"), [this] { reject(); });
+    commandRow_->addStretch();
+}
+
+void DocumentScreen::buildPopup()
+{
+    addPopup(QStringLiteral("首    张"), [this] { first(); });
+    addPopup(QStringLiteral("上一张"), [this] { prior(); });
+    addPopup(QStringLiteral("下一张"), [this] { next(); });
+    addPopup(QStringLiteral("末    张"), [this] { last(); });
+    if (!setup_.settingsName.isEmpty())
+        AddColumnSettingsAction(menu_, setup_.settingsName, grid());
+    QTableView* view = grid()->view();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this, view](const QPoint& at) { menu_->popup(view->viewport()->mapToGlobal(at)); });
+}
+
+void DocumentScreen::fillLists()
+{
+    Tdm& dm = Tdm::current();
+    warehouses_ = DocumentWarehouses(dm, CurrentOperator(), draft_.header.id);
+    warehouseBox_->clear();
+    warehouseBox_->addItem(QString(), 0);
+    for (int r = 0; r < warehouses_.recordCount(); ++r)
+        warehouseBox_->addItem(warehouses_.value(r, QStringLiteral("ck_mc")).toString(),
+                               warehouses_.value(r, QStringLiteral("id")).toInt());
+}
+
+void DocumentScreen::applyEditRights()
+{
+    // An operator who may only look at these documents gets the view mode's commands.
+    const Tkh_yhyinfo* op = CurrentOperator();
+    mayChange_ = op && CommandAllowed(*op, setup_.rightName + QStringLiteral(".修改"));
+    setViewMode(viewMode_);
+}
+
+void DocumentScreen::setViewMode(bool view)
+{
+    viewMode_ = view;
+    for (const QString& caption : setup_.viewDisabled) {
+        const bool enabled = !view && mayChange_;
+        if (QAbstractButton* b = buttons_.value(caption))
+            b->setEnabled(enabled);
+        if (QAction* a = popup_.value(caption))
+            a->setEnabled(enabled);
+    }
+    if (QAbstractButton* b = buttons_.value(QStringLiteral("取消审核")))
+        b->setEnabled(mayChange_);
+}
+
+DocumentHeader DocumentScreen::newHeader(const NewDocumentHeader& fresh)
+{
+    DocumentHeader h;
+    h.type = setup_.type;
+    h.number = fresh.number;
+    h.date = fresh.date;
+    h.maker = fresh.maker;
+    h.warehouseId = fresh.defaults.value(QStringLiteral("ckid")).toInt();
+    h.currency = fresh.defaults.value(QStringLiteral("bbfh")).toString();
+    h.paymentNote = fresh.defaults.value(QStringLiteral("skqk")).toString();
+    return h;
+}
+
+void DocumentScreen::startNew()
+{
+    draft_.clear(newHeader(PrepareNewDocument(Tdm::current(), setup_.kind)));
+    party_ = {};
+    ids_ = DocumentIdsOfType(Tdm::current(), setup_.type);
+    position_ = int(ids_.size()); // after the last one
+    showDocument();
+}
+
+void DocumentScreen::openDocument(int id)
+{
+    ids_ = DocumentIdsOfType(Tdm::current(), setup_.type);
+    position_ = int(ids_.size());
+    if (!DocumentExists(Tdm::current(), id, setup_.type)) {
+        DocumentHeader empty;
+        empty.type = setup_.type;
+        draft_.clear(empty);
+        party_ = {};
+        showDocument();
+        return;
+    }
+    loadStored(id);
+    position_ = int(ids_.indexOf(id));
+}
+
+void DocumentScreen::loadStored(int id)
+{
+    Tdm& dm = Tdm::current();
+    const StoredDocument doc = LoadDocument(dm, id);
+    draft_.load(doc, DraftRowsOf(dm, doc));
+    party_ = PartyInfoOf(dm, doc.header.partyId);
+    fillLists();
+    showDocument();
+}
+
+void DocumentScreen::showDocument()
+{
+    showing_ = true;
+    const DocumentHeader& h = draft_.header;
+    partyEdit_->setText(party_.name);
+    dateEdit_->setDate(h.date.isValid() ? h.date : QDate::currentDate());
+    numberEdit_->setText(h.number);
+    warehouseBox_->setCurrentIndex(std::max(0, warehouseBox_->findData(h.warehouseId)));
+    remarkEdit_->setText(h.remark);
+    balance_->setText(party_.id > 0 ? CellText(PartyBalance(Tdm::current(), party_.id), QStringLiteral("0.00")) : QString());
+    showHeaderFields();
+    partyChanged();
+    lines_->reload(0);
+    showing_ = false;
+}
+
+void DocumentScreen::takeHeader()
+{
+    DocumentHeader& h = draft_.header;
+    h.date = dateEdit_->date();
+    h.number = numberEdit_->text().trimmed();
+    h.warehouseId = warehouseBox_->currentData().toInt();
+    h.remark = remarkEdit_->text();
+    h.partyId = party_.id;
+    takeHeaderFields();
+}
+
+void DocumentScreen::setParty(int partyId)
+{
+    if (partyId <= 0)
+        return;
+    party_ = PartyInfoOf(Tdm::current(), partyId);
+    draft_.header.partyId = partyId;
+    draft_.markModified();
+    partyEdit_->setText(party_.name);
+    balance_->setText(CellText(PartyBalance(Tdm::current(), partyId), QStringLiteral("0.00")));
+    partyChanged();
+}
+
+bool DocumentScreen::save(bool post)
+{
+    grid()->commitEdit();
+    takeHeader();
+    if (party_.id <= 0) {
+        messages().info(QStringLiteral("单位名称为空，故不能保存!!!"), QStringLiteral("提示"));
+        return false;
+    }
+    if (!checkBeforeSave())
+        return false;
+    if (!setup_.noLinesMessage.isEmpty() && draft_.rowCount() == 0) {
+        messages().info(setup_.noLinesMessage, QStringLiteral("提示"));
+        return false;
+    }
+    int id = 0;
+    const bool done = runCommand([&] {
+        RequireCommandRight(setup_.rightName + QStringLiteral(".修改"));
+        struct WaitBox {
+            explicit WaitBox(const QString& text) : shown(!text.isEmpty())
+            {
+                if (shown)
+                    TWEXTOOL::ShowWait(text);
+            }
+            ~WaitBox()
+            {
+                if (shown)
+                    TWEXTOOL::CloseWait();
+            }
+            bool shown;
+        } wait(setup_.waitText);
+        id = SaveDraft(Tdm::current(), draft_, post, itemCodes_);
+    });
+    if (!done)
+        return false;
+    loadStored(id);
+    ids_ = DocumentIdsOfType(Tdm::current(), setup_.type);
+    position_ = int(ids_.indexOf(id));
+    afterSave(post);
+    return true;
+}
+
+void DocumentScreen::afterSave(bool post)
+{
+    messages().info(post ? setup_.postedMessage : setup_.savedMessage, QStringLiteral("提示"));
+    if (setup_.closeAfterSave)
+        closeWithOk();
+}
+
+void DocumentScreen::unpost()
+{
+    const int id = draft_.header.id;
+    if (id <= 0)
+        return;
+    const bool done = runCommand([&] {
+        RequireCommandRight(setup_.rightName + QStringLiteral(".修改"));
+        UnpostStoredDocument(Tdm::current(), id);
+    });
+    if (!done)
+        return;
+    messages().info(QStringLiteral("取消审核成功!!!"), QStringLiteral("提示"));
+    setViewMode(false);
+    closeWithOk();
+}
+
+void DocumentScreen::moveTo(int index)
+{
+    if (index < 0 || index >= ids_.size())
+        return;
+    position_ = index;
+    runCommand([&] { loadStored(ids_[index]); });
+}
+
+void DocumentScreen::first()
+{
+    moveTo(0);
+}
+
+void DocumentScreen::prior()
+{
+    moveTo(position_ - 1);
+}
+
+void DocumentScreen::next()
+{
+    moveTo(position_ + 1);
+}
+
+void DocumentScreen::last()
+{
+    moveTo(int(ids_.size()) - 1);
+}
+
+void DocumentScreen::insertRow()
+{
+    const int at = draft_.insertRow(std::max(lines_->currentRow(), 0));
+    lines_->reload(at + 1 < draft_.rowCount() ? at + 1 : at);
+}
+
+void DocumentScreen::deleteRow()
+{
+    const int row = lines_->currentRow();
+    if (row < 0 || draft_.rowCount() == 0)
+        return;
+    draft_.removeRow(row);
+    lines_->reload(std::min(row, draft_.rowCount() - 1));
+}
+
+void DocumentScreen::closeWithOk()
+{
+    done(QDialog::Accepted);
+}
+
+void DocumentScreen::done(int result)
+{
+    if (closed_)
+        return;
+    if (result != QDialog::Accepted && draft_.modified()
+        && !messages().question(setup_.closeQuestion, QStringLiteral("提示")))
+        return;
+    closed_ = true;
+    quickPick_->hide();
+    if (!setup_.settingsName.isEmpty())
+        SaveColumnSettings(setup_.settingsName, grid());
+    if (isWindow())
+        QDialog::done(result);
+    else
+        CloseHostedScreen(this);
+}
+
+} // namespace cs

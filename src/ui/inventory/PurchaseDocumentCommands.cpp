@@ -1,0 +1,20 @@
+#include "inventory/PurchaseDocumentCommands.h"
+
+#include "frame/Commands.h"
+#include "frame/DocumentScreenHosting.h"
+#include "frame/OpenDocument.h"
+#include "inventory/PurchaseScreens.h"
+
+namespace cs {
+
+void RegisterPurchaseDocumentCommands()
+{
+    const DocumentScreenFactory receipt = [](QWidget* parent) -> DocumentScreen* { return new Tfrm_rkdgl(parent); };
+    const DocumentScreenFactory purchaseReturn = [](QWidget* parent) -> DocumentScreen* { return new Tfrm_cgthd(parent); };
+    RegisterCommand(QStringLiteral("采购入库单"), [receipt](QWidget*) { return NewDocumentScreen(receipt); });
+    RegisterCommand(QStringLiteral("采购退货单"), [purchaseReturn](QWidget*) { return NewDocumentScreen(purchaseReturn); });
+    RegisterDocumentScreen(11, [receipt](int id, bool view) { return OpenDocumentModal(receipt, id, view); });
+    RegisterDocumentScreen(12, [purchaseReturn](int id, bool view) { return OpenDocumentModal(purchaseReturn, id, view); });
+}
+
+} // namespace cs

@@ -1,0 +1,163 @@
+#include "inventory/PurchaseScreens.h"
+
+#include "db/Tdm.h"
+#include "frame/CommandRights.h"
+#include "frame/Messages.h"
+#include "frame/OrderLinePickDialog.h"
+#include "frame/tdblink.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+using cs::DraftColumn;
+
+namespace {
+
+// The receipt's grid; the return titles quantity and price its own way,
+// has no order number and shows the item texts read-only.
+QVector<DraftColumn> purchaseColumns(bool receipt)
+{
+    QVector<DraftColumn> c = {
+        {QStringLiteral("wp_cplb"), QStringLiteral("物料类别"), true, true, 70},
+        {QStringLiteral("wp_no"), QStringLiteral("物品编号"), true, true, 90},
+        {QStringLiteral("wp_mc"), QStringLiteral("物品名称"), true, true, 130},
+        {QStringLiteral("wp_xh"), QStringLiteral("型号"), receipt, true, 70},
+        {QStringLiteral("wp_gg"), QStringLiteral("规格"), receipt, true, 70},
+        {QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), receipt, true, 60},
+        {QStringLiteral("sub_wpsl"), receipt ? QStringLiteral("入库数量") : QStringLiteral("退货数量"), true, true, 70},
+        {QStringLiteral("sub_zqdj"), QStringLiteral("折前单价"), true, true, 70},
+        {QStringLiteral("sub_zkl"), QStringLiteral("折扣率"), true, true, 60},
+        {QStringLiteral("sub_wpdj"), receipt ? QStringLiteral("折后单价") : QStringLiteral("退货单价"), true, true, 70},
+        {QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), true, true, 60},
+        {QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), true, true, 80},
+        {QStringLiteral("sub_wpje"), QStringLiteral("金额"), true, true, 90},
+    };
+    if (receipt)
+        c << DraftColumn{QStringLiteral("sub_ddbh"), QStringLiteral("订单号"), false, true, 100};
+    c << DraftColumn{QStringLiteral("sub_bz"), QStringLiteral("备注"), true, true, 120};
+    return c;
+}
+
+cs::DocumentScreenSetup receiptSetup()
+{
+    cs::DocumentScreenSetup s;
+    s.type = 11;
+    s.kind = cs::DocumentKind::PurchaseReceipt;
+    s.title = QStringLiteral("采购入库单");
+    s.heading = QStringLiteral("采购入库单");
+    s.rightName = QStringLiteral("采购入库单");
+    s.settingsName = QStringLiteral("frm_rkdgl");
+    s.partyKind = QStringLiteral("G");
+    s.columns = purchaseColumns(true);
+    s.postCaption = QStringLiteral("过帐保存");
+    s.postedMessage = QStringLiteral("保存并审核过账!!!");
+    s.noLinesMessage = QStringLiteral("没有明细记录不能保存");
+    s.viewDisabled = {QStringLiteral("保存(&S)"), QStringLiteral("过帐保存")};
+    return s;
+}
+
+cs::DocumentScreenSetup returnSetup()
+{
+    cs::DocumentScreenSetup s;
+    s.type = 12;
+    s.kind = cs::DocumentKind::PurchaseReturn;
+    s.title = QStringLiteral("采购退货单");
+    s.heading = QStringLiteral("采购退货单");
+    s.rightName = QStringLiteral("采购退货单");
+    s.settingsName = QStringLiteral("frm_cgthd");
+    s.partyKind = QStringLiteral("G");
+    s.columns = purchaseColumns(false);
+    s.closeQuestion = QStringLiteral("没有保存，是否关闭?");
+    s.viewDisabled = {QStringLiteral("保存(&S)"), QStringLiteral("保存过账")};
+    return s;
+}
+
+} // namespace
+
+Tfrm_rkdgl::Tfrm_rkdgl(QWidget* parent) : cs::DocumentScreen(receiptSetup(), parent)
+{
+    buildFrame();
+}
+
+void Tfrm_rkdgl::buildBottom()
+{
+    account_ = newAccountBox();
+    paid_ = newMoneyEdit();
+    discount_ = newMoneyEdit();
+    addBottomField(QStringLiteral("付款账户："), account_);
+    addBottomField(QStringLiteral("付款金额："), paid_);
+    addBottomField(QStringLiteral("优惠价格："), discount_);
+}
+
+void Tfrm_rkdgl::buildCommands()
+{
+    addButton(QStringLiteral("新增"), [this] { newDocument(); });
+    addButton(QStringLiteral("订单选择"), [this] { pickOrderLines(); });
+    // Enabled once the payment screen is part of the program.
+    addButton(QStringLiteral("采购付款单"), [] {})->setEnabled(false);
+    addPopup(QStringLiteral("插入行"), [this] { insertRow(); });
+    addPopup(QStringLiteral("删除行"), [this] { deleteRow(); });
+}
+
+void Tfrm_rkdgl::newDocument()
+{
+    if (!cs::runCommand([] { cs::RequireCommandRight(QStringLiteral("采购入库单")); }))
+        return;
+    cs::runCommand([this] {
+        startNew();
+        setViewMode(false);
+    });
+}
+
+void Tfrm_rkdgl::showHeaderFields()
+{
+    const cs::DocumentHeader& h = draft_.header;
+    account_->setCurrentIndex(std::max(0, account_->findData(h.accountId)));
+    paid_->setText(h.paidNow != 0 ? QString::number(h.paidNow) : QString());
+    discount_->setText(h.discount != 0 ? QString::number(h.discount) : QString());
+}
+
+void Tfrm_rkdgl::takeHeaderFields()
+{
+    cs::DocumentHeader& h = draft_.header;
+    h.accountId = account_->currentData().toInt();
+    h.paidNow = paid_->text().toDouble();
+    h.discount = discount_->text().toDouble();
+}
+
+void Tfrm_rkdgl::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, bool)
+{
+    Tdm& dm = Tdm::current();
+    cs::FillRowFromItem(dm, row, itemId, !fromQuickPick);
+    cs::ProposePurchasePrice(dm, row, party_.id, dateEdit()->date(), dm.link().option(24));
+}
+
+void Tfrm_rkdgl::pickOrderLines()
+{
+    const cs::PickedOrderLines picked = cs::PickOrderLines(2, party_.id, this);
+    if (picked.rows.isEmpty())
+        return;
+    for (int r : picked.rows)
+        draft_.appendRow(cs::PurchaseRowFromOrderLine(picked.lines, r));
+    if (party_.id <= 0)
+        setParty(picked.lines.value(picked.rows.last(), QStringLiteral("DWID")).toInt());
+    lines()->reload(draft_.rowCount() - 1);
+}
+
+Tfrm_cgthd::Tfrm_cgthd(QWidget* parent) : cs::DocumentScreen(returnSetup(), parent)
+{
+    buildFrame();
+}
+
+void Tfrm_cgthd::buildCommands()
+{
+    addPopup(QStringLiteral("删除行"), [this] { deleteRow(); });
+}
+
+void Tfrm_cgthd::fillItem(cs::DraftRow& row, int itemId, bool, bool)
+{
+    cs::FillRowFromItem(Tdm::current(), row, itemId, false);
+    row.line.discountFactor = 1;
+}

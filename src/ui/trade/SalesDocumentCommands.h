@@ -1,0 +1,8 @@
+#pragma once
+
+namespace cs {
+
+// "销售单录入" and "销售退货单" in the menu, types 21 and 22 in the document dispatcher.
+void RegisterSalesDocumentCommands();
+
+} // namespace cs

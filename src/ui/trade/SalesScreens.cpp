@@ -1,0 +1,376 @@
+#include "trade/SalesScreens.h"
+
+#include "db/Tdm.h"
+#include "frame/Messages.h"
+#include "frame/OrderLinePickDialog.h"
+#include "frame/Session.h"
+#include "frame/tdblink.h"
+#include "trade/ReturnSourceDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using cs::DraftColumn;
+
+namespace {
+
+QVector<DraftColumn> deliveryColumns()
+{
+    return {
+        {QStringLiteral("wp_cplb"), QStringLiteral("物料类别"), true, false, 70},
+        {QStringLiteral("wp_no"), QStringLiteral("物品编号"), true, true, 90},
+        {QStringLiteral("wp_mc"), QStringLiteral("物品名称"), true, true, 130},
+        {QStringLiteral("wp_xh"), QStringLiteral("型号"), true, true, 70},
+        {QStringLiteral("wp_gg"), QStringLiteral("规格"), true, false, 70},
+        {QStringLiteral("sub_bz1"), QStringLiteral("规格型号"), true, true, 90},
+        {QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), true, true, 60},
+        {QStringLiteral("sub_wpsl"), QStringLiteral("数量"), true, true, 70},
+        {QStringLiteral("sub_zqdj"), QStringLiteral("单价"), true, true, 70},
+        {QStringLiteral("sub_zkl"), QStringLiteral("浮动"), true, true, 60},
+        {QStringLiteral("sub_wpdj"), QStringLiteral("含税单价"), true, false, 70},
+        {QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), true, true, 60},
+        {QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), true, true, 80},
+        {QStringLiteral("sub_wpje"), QStringLiteral("金额"), false, true, 90},
+        {QStringLiteral("sub_cbj"), QStringLiteral("成本价"), false, false, 70},
+        {QStringLiteral("sub_js"), QStringLiteral("件数"), false, false, 50},
+        {QStringLiteral("sub_ckdj"), QStringLiteral("参考单价"), false, false, 70},
+        {QStringLiteral("sub_ddbh"), QStringLiteral("订单编号"), false, true, 100},
+        {QStringLiteral("sub_bz"), QStringLiteral("备注"), true, true, 120},
+    };
+}
+
+QVector<DraftColumn> returnColumns()
+{
+    return {
+        {QStringLiteral("wp_no"), QStringLiteral("物品编号"), true, true, 90},
+        {QStringLiteral("wp_mc"), QStringLiteral("物品名称"), false, true, 130},
+        {QStringLiteral("wp_xh"), QStringLiteral("型号"), false, true, 70},
+        {QStringLiteral("wp_gg"), QStringLiteral("规格"), false, true, 70},
+        {QStringLiteral("sub_dfb"), QStringLiteral("浮动比例"), true, false, 60},
+        {QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), false, true, 60},
+        {QStringLiteral("sub_wpsl"), QStringLiteral("数量"), true, true, 70},
+        {QStringLiteral("sub_zqdj"), QStringLiteral("单价"), true, true, 70},
+        {QStringLiteral("sub_zkl"), QStringLiteral("浮动率"), true, true, 60},
+        {QStringLiteral("sub_wpdj"), QStringLiteral("含税单价"), true, false, 70},
+        {QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), true, false, 60},
+        {QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), true, true, 80},
+        {QStringLiteral("sub_wpje"), QStringLiteral("金额"), false, true, 90},
+        {QStringLiteral("sub_cbj"), QStringLiteral("成本价"), false, false, 70},
+        {QStringLiteral("sub_bz"), QStringLiteral("备注"), true, true, 120},
+        {QStringLiteral("sub_ddbh"), QStringLiteral("销售单号"), false, true, 100},
+    };
+}
+
+const QStringList kSalesViewDisabled = {QStringLiteral("保存(&S)"), QStringLiteral("删除行(&D)"), QStringLiteral("保存过账")};
+
+cs::DocumentScreenSetup deliverySetup()
+{
+    cs::DocumentScreenSetup s;
+    s.type = 21;
+    s.kind = cs::DocumentKind::SalesDelivery;
+    s.title = QStringLiteral("销售单");
+    s.heading = QStringLiteral("销 售 单");
+    s.rightName = QStringLiteral("销售单录入");
+    s.settingsName = QStringLiteral("frm_xsdgl");
+    s.partyKind = QStringLiteral("K");
+    s.columns = deliveryColumns();
+    s.deleteRowCaption = QStringLiteral("删除行(&D)");
+    s.noLinesMessage = QStringLiteral("没有明细记录不能保存?");
+    s.viewDisabled = kSalesViewDisabled;
+    s.closeAfterSave = false;
+    s.waitText = QStringLiteral("正在处理，稍候!!!");
+    return s;
+}
+
+cs::DocumentScreenSetup salesReturnSetup()
+{
+    cs::DocumentScreenSetup s;
+    s.type = 22;
+    s.kind = cs::DocumentKind::SalesReturn;
+    s.title = QStringLiteral("销售退货单");
+    s.heading = QStringLiteral("销售退货单");
+    s.rightName = QStringLiteral("销售退货单");
+    s.partyKind = QStringLiteral("K");
+    s.columns = returnColumns();
+    s.deleteRowCaption = QStringLiteral("删除行(&D)");
+    s.postedMessage = QStringLiteral("保存过账成功!!");
+    s.noLinesMessage = QStringLiteral("没有明细记录不能保存");
+    s.closeQuestion = QStringLiteral("没有保存，是否关闭?");
+    s.viewDisabled = kSalesViewDisabled;
+    return s;
+}
+
+QLineEdit* shownOnly(QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+} // namespace
+
+// --- both sales screens ---------------------------------------------------
+
+void SalesDocumentScreen::buildHeader()
+{
+    currency_ = new QComboBox(this);
+    const cs::DataSet currencies = cs::Currencies(Tdm::current());
+    currency_->addItem(QString());
+    for (int r = 0; r < currencies.recordCount(); ++r)
+        currency_->addItem(currencies.value(r, QStringLiteral("BBFH")).toString());
+    addField(QStringLiteral("币别："), currency_);
+
+    handler_ = new QLineEdit(this);
+    auto* pick = new QToolButton(this);
+    pick->setText(QStringLiteral("..."));
+    pick->setFocusPolicy(Qt::NoFocus);
+    connect(pick, &QToolButton::clicked, this, &SalesDocumentScreen::pickHandler);
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(handler_);
+    row->addWidget(pick);
+    addField(QStringLiteral("经手人："), box);
+
+    priceLabel_ = new QLabel(gridTools());
+    gridTools()->layout()->addWidget(priceLabel_);
+}
+
+void SalesDocumentScreen::pickHandler()
+{
+    cs::DataSet operators = cs::Handlers(Tdm::current());
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("经手人"));
+    auto* grid = new TGrid(&dialog);
+    grid->setDataSet(&operators);
+    grid->setColumns({{.field = QStringLiteral("kh_no"), .title = QStringLiteral("编号"), .width = 80},
+                      {.field = QStringLiteral("kh_xm"), .title = QStringLiteral("姓名"), .width = 120}});
+    auto* ok = new QPushButton(QStringLiteral("确定"), &dialog);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    connect(grid->view(), &QTableView::doubleClicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(grid);
+    layout->addWidget(ok);
+    const int row = dialog.exec() == QDialog::Accepted ? grid->view()->currentIndex().row() : -1;
+    if (row >= 0) {
+        handler_->setText(operators.value(row, QStringLiteral("kh_xm")).toString());
+        draft_.markModified();
+    }
+}
+
+void SalesDocumentScreen::showHeaderFields()
+{
+    const int at = currency_->findText(draft_.header.currency);
+    if (at < 0 && !draft_.header.currency.isEmpty())
+        currency_->addItem(draft_.header.currency);
+    currency_->setCurrentText(draft_.header.currency);
+    handler_->setText(draft_.header.handler);
+}
+
+void SalesDocumentScreen::takeHeaderFields()
+{
+    draft_.header.currency = currency_->currentText();
+    draft_.header.handler = handler_->text().trimmed();
+}
+
+void SalesDocumentScreen::partyChanged()
+{
+    priceLabel_->setText(party_.id > 0 ? (party_.taxIncluded ? QStringLiteral("含税价") : QStringLiteral("不含税价"))
+                                       : QString());
+}
+
+// --- sales delivery ---------------------------------------------------------
+
+Tfrm_xsdgl::Tfrm_xsdgl(QWidget* parent) : SalesDocumentScreen(deliverySetup(), parent)
+{
+    buildFrame();
+    priceLabel_->setHidden(Tdm::current().link().hideTaxLabel());
+}
+
+void Tfrm_xsdgl::buildHeader()
+{
+    SalesDocumentScreen::buildHeader();
+    maker_ = new QLabel(this);
+    addField(QStringLiteral("制单员："), maker_);
+    customerOrder_ = new QLineEdit(this);
+    addField(QStringLiteral("客户订单号："), customerOrder_);
+    paymentNote_ = new QComboBox(this);
+    paymentNote_->setEditable(true);
+    paymentNote_->addItems({QStringLiteral("款未付"), QStringLiteral("现金")});
+    addField(QStringLiteral("收款情况："), paymentNote_);
+    dailyNumber_ = new QLabel(this);
+    addField(QStringLiteral("当日张数："), dailyNumber_);
+    contact_ = new QLabel(this);
+    contact_->setObjectName(QStringLiteral("partyContact"));
+    addField(QStringLiteral("送货地址："), contact_, 3);
+}
+
+void Tfrm_xsdgl::buildCommands()
+{
+    addButton(setup_.deleteRowCaption, [this] { deleteRow(); });
+    addButton(QStringLiteral("插入行"), [this] { insertRow(); });
+    addButton(QStringLiteral("选单"), [this] { pickOrderLines(); });
+    // Enabled once the receipt screen is part of the program.
+    addButton(QStringLiteral("收款单"), [] {})->setEnabled(false);
+    newAfterSave_ = new QCheckBox(QStringLiteral("是否新增"), this);
+    newAfterSave_->setFocusPolicy(Qt::NoFocus);
+    connect(newAfterSave_, &QCheckBox::toggled, this, [this](bool on) {
+        // Ticked on a document shown for viewing: a new document to enter.
+        if (on && viewMode()) {
+            startNew();
+            setViewMode(false);
+        }
+    });
+    bottomLayout()->addWidget(newAfterSave_);
+}
+
+void Tfrm_xsdgl::showHeaderFields()
+{
+    SalesDocumentScreen::showHeaderFields();
+    const cs::DocumentHeader& h = draft_.header;
+    maker_->setText(h.maker);
+    customerOrder_->setText(h.customerOrderNo);
+    paymentNote_->setCurrentText(h.paymentNote);
+    dailyNumber_->setText(h.dailyNumber > 0 ? QString::number(h.dailyNumber) : QString());
+}
+
+void Tfrm_xsdgl::takeHeaderFields()
+{
+    SalesDocumentScreen::takeHeaderFields();
+    cs::DocumentHeader& h = draft_.header;
+    h.customerOrderNo = customerOrder_->text().trimmed();
+    h.paymentNote = paymentNote_->currentText().trimmed();
+    if (h.maker.isEmpty())
+        h.maker = maker_->text();
+}
+
+void Tfrm_xsdgl::partyChanged()
+{
+    SalesDocumentScreen::partyChanged();
+    // Shown from the party, never saved with the document.
+    QStringList parts = {party_.address};
+    if (!party_.contact.isEmpty())
+        parts << QStringLiteral("联系人：") + party_.contact;
+    if (!party_.mobile.isEmpty())
+        parts << QStringLiteral("手机号码：") + party_.mobile;
+    if (!party_.phone.isEmpty())
+        parts << QStringLiteral("联系电话：") + party_.phone;
+    if (!party_.fax.isEmpty())
+        parts << QStringLiteral("传真号码：") + party_.fax;
+    contact_->setText(parts.join(QStringLiteral("  ")).trimmed());
+}
+
+void Tfrm_xsdgl::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, bool byDoubleClick)
+{
+    Tdm& dm = Tdm::current();
+    cs::FillRowFromItem(dm, row, itemId, true);
+    cs::ProposeSalesPrice(dm, row, party_.id, dateEdit()->date(), masks_,
+                          fromQuickPick && byDoubleClick && dm.link().option(23));
+}
+
+void Tfrm_xsdgl::pickOrderLines()
+{
+    if (party_.id <= 0) {
+        cs::messages().info(QStringLiteral("请选择好单位"), QStringLiteral("提示"));
+        return;
+    }
+    const cs::PickedOrderLines picked = cs::PickOrderLines(1, party_.id, this);
+    for (int r : picked.rows)
+        draft_.appendRow(cs::DeliveryRowFromOrderLine(Tdm::current(), picked.lines, r, party_.id, dateEdit()->date()));
+    if (picked.rows.isEmpty())
+        return;
+    // The header takes the customer's order number and currency of the order.
+    const int last = picked.rows.last();
+    customerOrder_->setText(picked.lines.value(last, QStringLiteral("khddh")).toString());
+    const QString currency = picked.lines.value(last, QStringLiteral("bbfh")).toString();
+    if (!currency.isEmpty()) {
+        if (currency_->findText(currency) < 0)
+            currency_->addItem(currency);
+        currency_->setCurrentText(currency);
+    }
+    lines()->reload(draft_.rowCount() - 1);
+}
+
+void Tfrm_xsdgl::afterSave(bool post)
+{
+    cs::messages().info(post ? setup_.postedMessage : setup_.savedMessage, QStringLiteral("提示"));
+    if (newAfterSave_->isChecked())
+        startNew();
+}
+
+// --- sales return -------------------------------------------------------------
+
+Tfrm_xsthdgl::Tfrm_xsthdgl(QWidget* parent) : SalesDocumentScreen(salesReturnSetup(), parent)
+{
+    // The party's "..." opens the party list searching the typed text, as Enter does.
+    setPartyButtonAction([this] { partyEntered(); });
+    buildFrame();
+}
+
+void Tfrm_xsthdgl::buildBottom()
+{
+    account_ = newAccountBox();
+    received_ = newMoneyEdit();
+    discount_ = newMoneyEdit();
+    addBottomField(QStringLiteral("收款账户："), account_);
+    addBottomField(QStringLiteral("收款金额："), received_);
+    addBottomField(QStringLiteral("优惠金额："), discount_);
+}
+
+void Tfrm_xsthdgl::buildCommands()
+{
+    addButton(setup_.deleteRowCaption, [this] { deleteRow(); });
+    addButton(QStringLiteral("销售单"), [this] { pickDeliveryLines(); });
+}
+
+void Tfrm_xsthdgl::showHeaderFields()
+{
+    SalesDocumentScreen::showHeaderFields();
+    const cs::DocumentHeader& h = draft_.header;
+    account_->setCurrentIndex(std::max(0, account_->findData(h.accountId)));
+    received_->setText(h.paidNow != 0 ? QString::number(h.paidNow) : QString());
+}
+
+void Tfrm_xsthdgl::takeHeaderFields()
+{
+    SalesDocumentScreen::takeHeaderFields();
+    cs::DocumentHeader& h = draft_.header;
+    h.accountId = account_->currentData().toInt();
+    h.paidNow = received_->text().toDouble();
+    // The discount is shown for the clerk's sums; a return does not store it.
+    h.discount = 0;
+    h.maker = cs::CurrentSession().operatorName;
+}
+
+void Tfrm_xsthdgl::fillItem(cs::DraftRow& row, int itemId, bool, bool)
+{
+    Tdm& dm = Tdm::current();
+    cs::FillRowFromItem(dm, row, itemId, false);
+    cs::LinkReturnToLatestDelivery(dm, row, party_.id);
+    if (dm.link().option(17))
+        cs::LinkReturnToOpenOrder(dm, row, party_.id);
+}
+
+void Tfrm_xsthdgl::pickDeliveryLines()
+{
+    if (party_.id <= 0) {
+        cs::messages().info(QStringLiteral("请选择好单位"), QStringLiteral("提示"));
+        return;
+    }
+    cs::ReturnSourceDialog dialog(party_.id, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    for (int r : dialog.tickedRows())
+        draft_.appendRow(cs::ReturnRowFromDeliveryLine(dialog.lines(), r));
+    lines()->reload(draft_.rowCount() - 1);
+}

@@ -1,0 +1,180 @@
+// The purchase receipt screen: a receipt typed from the keyboard, saved,
+// posted, reopened for viewing and unposted; its refusals and the question
+// before unsaved input is dropped.
+#include "frame/OpenDocument.h"
+#include "inventory/StockAndCost.h"
+#include "inventory/PurchaseDocumentCommands.h"
+#include "inventory/PurchaseScreens.h"
+#include "ui/support/DocumentScreenSupport.h"
+#include "support/ModalDialog.h"
+#include "support/TestOperator.h"
+
+#include <QAction>
+
+using namespace doc_test;
+
+class TestPurchaseReceiptScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        company_.useHome();
+        cs::RegisterPurchaseDocumentCommands();
+    }
+    void init()
+    {
+        company_.open(cs::test::ScreenCompany::Login::Administrator);
+        c_ = MakeCompany();
+    }
+    void cleanup() { company_.close(); }
+
+    void keyboardEntrySavesTheLinesInGridOrder()
+    {
+        Tfrm_rkdgl screen;
+        screen.startNew();
+        QVERIFY(screen.numberEdit()->text().startsWith(QStringLiteral("RK")));
+        // A quantity, then the price before discount; the rest follows from it.
+        EnterDocument(screen, QStringLiteral("甲供应商"), {{"A02", "4", "2.5"}, {"ls", "10", "1.13"}});
+        QCOMPARE(screen.draft().rowCount(), 3); // Enter after the last cell opened a new line
+        QCOMPARE(screen.grid()->footerText(screen.lines()->columnOf("sub_wpje")), QStringLiteral("21.3"));
+        QVERIFY(screen.isModified());
+
+        Press(screen, QStringLiteral("保存(&S)"));
+        QCOMPARE(company_.messages->infos.value(0), QStringLiteral("保存成功!!!"));
+        QCOMPARE(Count("select count(*) from dbjl where djlx = 11 and sh = 0 and dwid = ?", {c_.supplier}), 1);
+        QCOMPARE(Count("select count(*) from dbjlsub where sub_djlx = 11"), 2);
+        // The second line was picked by the mnemonic of 螺栓, typed in lower case.
+        QCOMPARE(Count("select sub_wpid from dbjlsub where sub_djlx = 11 order by autoid limit 1"), c_.nut);
+        QCOMPARE(cs::Scalar(Tdm::current(), "select sub_wpje from dbjlsub where sub_wpid = ?", {c_.bolt}).toDouble(), 11.3);
+        QVERIFY(screen.isHidden()); // a saved receipt closes
+    }
+
+    void saveAndPostThenViewAndUnpost()
+    {
+        Tfrm_rkdgl screen;
+        screen.startNew();
+        EnterDocument(screen, QStringLiteral("甲供应商"), {{"A01", "10", "113"}});
+        Press(screen, QStringLiteral("过帐保存"));
+        QCOMPARE(company_.messages->infos.value(0), QStringLiteral("保存并审核过账!!!"));
+        const int id = Count("select id from dbjl where djlx = 11");
+        QCOMPARE(Count("select sh from dbjl where id = ?", {id}), 1);
+        QCOMPARE(cs::StockQuantity(Tdm::current(), 0, c_.bolt), 10.0);
+
+        // Opened for viewing: the stored lines, saving unavailable, unposting possible.
+        bool viewed = false;
+        cs::test::OnModal<Tfrm_rkdgl>([&](Tfrm_rkdgl* s) {
+            QCOMPARE(s->party().name, QStringLiteral("甲供应商"));
+            QCOMPARE(s->draft().rowCount(), 1);
+            QVERIFY(!s->commandEnabled(QStringLiteral("保存(&S)")));
+            QVERIFY(!s->commandEnabled(QStringLiteral("过帐保存")));
+            QVERIFY(s->commandEnabled(QStringLiteral("取消审核")));
+            viewed = true;
+            s->button(QStringLiteral("取消审核"))->click();
+        });
+        QVERIFY(cs::OpenDocument(11, id, cs::kViewMode)); // closed with OK after unposting
+        QVERIFY(viewed);
+        QCOMPARE(company_.messages->infos.last(), QStringLiteral("取消审核成功!!!"));
+        QCOMPARE(Count("select sh from dbjl where id = ?", {id}), 0);
+        QCOMPARE(cs::StockQuantity(Tdm::current(), 0, c_.bolt), 0.0);
+    }
+
+    void refusalsLeaveEverythingAsItWas_data()
+    {
+        QTest::addColumn<bool>("withParty");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no party") << false << QStringLiteral("单位名称为空，故不能保存!!!");
+        QTest::newRow("no lines") << true << QStringLiteral("没有明细记录不能保存");
+    }
+    void refusalsLeaveEverythingAsItWas()
+    {
+        QFETCH(bool, withParty);
+        QFETCH(QString, message);
+        Tfrm_rkdgl screen;
+        screen.startNew();
+        if (withParty) {
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowActive(&screen));
+            screen.partyEdit()->setFocus();
+            TypeAndEnter(QStringLiteral("甲供应商"));
+        }
+        QVERIFY(!screen.save(false));
+        QCOMPARE(company_.messages->infos, QStringList{message});
+        QCOMPARE(company_.messages->captions, QStringList{QStringLiteral("提示")});
+        QCOMPARE(Count("select count(*) from dbjl"), 0);
+    }
+
+    void closingWithUnsavedInputAsksFirst()
+    {
+        Tfrm_rkdgl screen;
+        screen.startNew();
+        EnterDocument(screen, QStringLiteral("甲供应商"), {{"A01", "1", "5"}});
+        company_.messages->answers = {false};
+        screen.button(QStringLiteral("关闭"))->click();
+        QCOMPARE(company_.messages->questions, QStringList{QStringLiteral("还没保存，是否关闭")});
+        QVERIFY(screen.isVisible());
+        company_.messages->answers = {true};
+        screen.button(QStringLiteral("关闭"))->click();
+        QVERIFY(screen.isHidden());
+        QCOMPARE(Count("select count(*) from dbjl"), 0);
+    }
+
+    void unpostingIntoNegativeStockIsRefused()
+    {
+        // A posted receipt unposted after its goods left is refused and stays posted.
+        const int receipt = PostStock(c_, c_.bolt, 5, 2);
+        cs::DocumentHeader h;
+        h.type = 12;
+        h.date = QDate::currentDate();
+        h.partyId = c_.supplier;
+        h.number = QStringLiteral("TH1");
+        h.warehouseId = c_.store;
+        cs::DocumentLine l;
+        l.itemId = c_.bolt;
+        l.quantity = 5;
+        l.price = l.amount = l.priceExTax = 2;
+        l.discountFactor = 1;
+        cs::SaveAndPostDocument(Tdm::current(), h, {l});
+
+        Tfrm_rkdgl screen;
+        screen.openDocument(receipt);
+        screen.unpost();
+        QCOMPARE(company_.messages->infos.value(0), QStringLiteral("错误:系统产生负库存，不允许保存"));
+        QCOMPARE(Count("select sh from dbjl where id = ?", {receipt}), 1);
+    }
+
+    void aClerkWhoMayOnlyLookCannotSave()
+    {
+        cs::test::MakeOperator(*company_.dm, QStringLiteral("看货员"), QStringLiteral("07"), {QStringLiteral("cgrkck")});
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("看货员")));
+        Tfrm_rkdgl screen;
+        screen.startNew();
+        QVERIFY(!screen.commandEnabled(QStringLiteral("保存(&S)")));
+        QVERIFY(!screen.commandEnabled(QStringLiteral("过帐保存")));
+        QVERIFY(!screen.commandEnabled(QStringLiteral("取消审核")));
+    }
+
+    void navigationPagesThroughTheReceipts()
+    {
+        const int first = PostStock(c_, c_.bolt, 1, 1);
+        const int second = PostStock(c_, c_.nut, 2, 1);
+        Tfrm_rkdgl screen;
+        screen.startNew();
+        screen.popupAction(QStringLiteral("上一张"))->trigger();
+        QCOMPARE(screen.draft().header.id, second);
+        screen.popupAction(QStringLiteral("首    张"))->trigger();
+        QCOMPARE(screen.draft().header.id, first);
+        screen.popupAction(QStringLiteral("上一张"))->trigger(); // nothing before the first
+        QCOMPARE(screen.draft().header.id, first);
+        screen.popupAction(QStringLiteral("末    张"))->trigger();
+        QCOMPARE(screen.draft().header.id, second);
+        QCOMPARE(screen.draft().row(0).itemNo, QStringLiteral("A02"));
+    }
+
+private:
+    cs::test::ScreenCompany company_;
+    Company c_;
+};
+
+QTEST_MAIN(TestPurchaseReceiptScreen)
+#include "test_purchase_receipt_screen.moc"

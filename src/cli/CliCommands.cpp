@@ -11,6 +11,7 @@ int RunLunar(const QStringList& args);
 int RunBackup(const QStringList& args);
 int RunRestore(const QStringList& args);
 int RunReport(const QStringList& args);
+int RunDoc(const QStringList& args);
 
 const QList<Command>& Commands()
 {
@@ -22,6 +23,7 @@ const QList<Command>& Commands()
         {"backup", "文件 [--db URL] [--overwrite]", "把公司数据库备份到文件（已有文件须加 --overwrite 才覆盖）", RunBackup},
         {"restore", "文件 [--db URL]", "先自动备份到数据目录的 backup/，再用备份文件恢复公司数据库", RunRestore},
         {"report", "doc 单据ID --pdf 文件 [--db URL]", "按单据的打印模板把单据打印成 PDF 文件", RunReport},
+        {"doc", "save|post|unpost|delete [JSON文件] [--db URL]", "保存、保存过账、取消审核或删除以 JSON 给出的出入库单据", RunDoc},
     };
     return list;
 }

@@ -4,7 +4,7 @@
 #include "db/Tdm.h"
 #include "db/TransactionGuard.h"
 #include "entities/Tdbjlsub.h"
-#include "frame/NumberText.h"
+#include "inventory/StoredNumbers.h"
 #include "inventory/DocumentTypes.h"
 #include "inventory/Posting.h"
 
@@ -139,7 +139,7 @@ void Tdbjl::roundNumbers()
 {
     for (int i = 0; i < def().columns.size(); ++i)
         if (def().columns[i].type == cs::ColType::Num)
-            setValue(i, cs::RoundHalfAway(num(i), i == kYczkl || i == kXszkl ? 2 : 4));
+            setValue(i, cs::RoundToScale(num(i), i == kYczkl || i == kXszkl ? 2 : 4));
 }
 
 std::vector<std::unique_ptr<Tdbjlsub>> Tdbjl::LoadLines()

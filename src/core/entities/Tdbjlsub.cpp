@@ -1,8 +1,9 @@
 #include "entities/Tdbjlsub.h"
 
 #include "entities/TJC_WPINFO.h"
+#include "db/Sql.h"
 #include "entities/Tdbjl.h"
-#include "frame/NumberText.h"
+#include "inventory/StoredNumbers.h"
 #include "inventory/LineSteps.h"
 #include "inventory/Posting.h"
 #include "inventory/PostingSequence.h"
@@ -104,6 +105,16 @@ TJC_WPINFO& Tdbjlsub::Item()
     return *item_;
 }
 
+const std::optional<QString>& Tdbjlsub::ItemCostMethod()
+{
+    if (costMethodItem_ != sub_wpid() || sub_wpid() == 0) {
+        costMethodItem_ = sub_wpid();
+        const QVariant method = cs::Scalar(dm(), QStringLiteral("select wp_cbhx from jc_wpinfo where ID = ?"), {sub_wpid()});
+        costMethod_ = method.isValid() ? std::optional<QString>(method.toString()) : std::nullopt;
+    }
+    return costMethod_;
+}
+
 void Tdbjlsub::Write()
 {
     plainWrite_ = true;
@@ -179,6 +190,6 @@ void Tdbjlsub::roundNumbers()
     for (int i = 0; i < def().columns.size(); ++i) {
         if (def().columns[i].type != cs::ColType::Num || !def().columns[i].written || i == kBlxh || i == kXh1 || i == kXh11)
             continue;
-        setValue(i, cs::RoundHalfAway(num(i), i == kDfb || i == kSl || i == kZkl ? 2 : 4));
+        setValue(i, cs::RoundToScale(num(i), i == kDfb || i == kSl || i == kZkl ? 2 : 4));
     }
 }

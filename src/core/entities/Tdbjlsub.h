@@ -11,6 +11,7 @@
 #include "entities/Tbase.h"
 
 #include <memory>
+#include <optional>
 
 class Tdbjl;
 class TJC_WPINFO;
@@ -30,6 +31,10 @@ public:
     // loaded(). (The order line of sub_ddsubid joins these with the orders.)
     Tdbjl& Header();
     TJC_WPINFO& Item();
+    // The cost method (wp_cbhx) of the line's item, read once per item;
+    // nullopt when there is no such item. Cheaper than Item() for the
+    // posting engine, which needs nothing else of the item.
+    const std::optional<QString>& ItemCostMethod();
     // Lets the line use a header object the caller holds (and has just
     // written) instead of reading it again; ignored once sub_id differs.
     void UseHeader(Tdbjl* header) { sharedHeader_ = header; }
@@ -114,4 +119,6 @@ private:
     Tdbjl* sharedHeader_ = nullptr;
     std::unique_ptr<Tdbjl> header_;
     std::unique_ptr<TJC_WPINFO> item_;
+    int costMethodItem_ = 0;
+    std::optional<QString> costMethod_;
 };

@@ -1,8 +1,10 @@
 #include "inventory/DocumentCommands.h"
 
+#include "db/Tdm.h"
 #include "db/TransactionGuard.h"
 #include "entities/Tdbjl.h"
 #include "frame/Errors.h"
+#include "inventory/Posting.h"
 
 namespace cs {
 namespace {
@@ -15,15 +17,29 @@ void loadStored(Tdbjl& doc, int id)
 
 } // namespace
 
+// Saving and then posting would write every line twice and give it two
+// places in the posting sequence, the first of which nothing can see: the
+// lines are written once, posted, with the same checks, costs and rows.
 int SaveAndPostDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines)
 {
-    TransactionGuard guard(dm);
-    const int id = SaveDocument(dm, header, lines);
-    Tdbjl doc(dm);
-    loadStored(doc, id);
-    doc.Post();
-    guard.commit();
-    return id;
+    const QDate today = dm.tool().ServerDate();
+    QVector<JournalLine> journal;
+    DocumentSaveSteps steps;
+    steps.afterHeader = [&](Tdbjl& doc) { MarkPosted(doc, today); };
+    steps.beforeLine = [&](Tdbjlsub& line) { PrepareLinePosting(line, today); };
+    steps.afterLine = [&](Tdbjlsub& line) {
+        RecordLinePosting(line);
+        journal << JournalLineOf(line);
+    };
+    steps.afterLines = [&](Tdbjl& saved) {
+        // The header as stored (a new header object would insert again).
+        Tdbjl doc(dm);
+        loadStored(doc, saved.ID());
+        MarkPosted(doc, today);
+        WritePostedTotals(doc);
+        WritePostedLedger(doc, journal);
+    };
+    return SaveDocument(dm, header, lines, steps);
 }
 
 void PostDocumentCommand(Tdm& dm, int id)

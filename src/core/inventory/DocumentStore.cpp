@@ -143,6 +143,11 @@ DocumentLine lineOf(const Tdbjlsub& l)
 
 int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines)
 {
+    return SaveDocument(dm, header, lines, {});
+}
+
+int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines, const DocumentSaveSteps& steps)
+{
     TransactionGuard guard(dm);
     Tdbjl doc(dm);
     if (header.id > 0) {
@@ -151,6 +156,8 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
     }
     applyHeader(doc, header);
     doc.Save();
+    if (steps.afterHeader)
+        steps.afterHeader(doc);
 
     const int direction = DocumentTypeOf(doc.DJLX()).direction;
     for (const DocumentLine& row : lines) {
@@ -164,8 +171,14 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
         line.setsub_djlx(doc.DJLX());
         line.setsub_dwid(doc.DWID());
         line.setsub_fg(direction);
+        if (steps.beforeLine)
+            steps.beforeLine(line);
         line.Save();
+        if (steps.afterLine)
+            steps.afterLine(line);
     }
+    if (steps.afterLines)
+        steps.afterLines(doc);
     guard.commit();
     return doc.ID();
 }

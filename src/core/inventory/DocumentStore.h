@@ -7,7 +7,11 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class Tdm;
+class Tdbjl;
+class Tdbjlsub;
 
 namespace cs {
 
@@ -90,6 +94,16 @@ struct StoredDocument {
 // everything as it was. A stored document that no longer exists raises
 // "错误:单据不存在".
 int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines);
+
+// What a command adds to the save (save-and-post writes each line once,
+// already posted): a step after the header's save, steps before and after
+// each line's save, and a last step with the header when every line is in.
+struct DocumentSaveSteps {
+    std::function<void(Tdbjl&)> afterHeader;
+    std::function<void(Tdbjlsub&)> beforeLine, afterLine;
+    std::function<void(Tdbjl&)> afterLines;
+};
+int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines, const DocumentSaveSteps& steps);
 
 // The stored document as a screen shows it; "错误:单据不存在" when it is gone.
 StoredDocument LoadDocument(Tdm& dm, int id);

@@ -72,7 +72,11 @@ void returnsOrdersAndCosts(Tdbjlsub& line, bool deleted, double recostFrom)
         OrderStepsAfterLineDeleted(dm, orderLinkOf(line));
     else
         OrderStepsAfterLineSaved(dm, orderLinkOf(line));
-    if (!UsesSetCost(line.Item().wp_cbhx()))
+    // Only posted lines enter the averages, and every later line already
+    // carries the average at its place: a line that neither was nor is
+    // posted changes no later cost.
+    const bool counted = line.sub_sh() == 1 || (line.loaded() && line.loadedsub_sh() == 1);
+    if (counted && !UsesSetCost(line.ItemCostMethod().value_or(QString())))
         RecostLaterLines(dm, line.sub_wpid(), recostFrom);
 }
 
@@ -94,8 +98,7 @@ void CheckLineBeforeWrite(Tdbjlsub& line)
         RaiseError(QStringLiteral("单价不允许零单价出入"));
     if (line.sub_wpid() == 0)
         RaiseError(QStringLiteral("物品编号不能为空"));
-    // The item is loaded by its key: found exactly when it exists.
-    if (!line.Item().loaded())
+    if (!line.ItemCostMethod())
         RaiseError(QStringLiteral("此物料代号不存在"));
     if (line.sub_ddsubid() > 0 && orderLineItem(dm, line.sub_ddsubid()) != line.sub_wpid())
         RaiseError(QStringLiteral("商品代号有改动不一致,不能保存!!"));
@@ -104,7 +107,7 @@ void CheckLineBeforeWrite(Tdbjlsub& line)
 void SettleLineCost(Tdbjlsub& line)
 {
     Tdm& dm = line.dm();
-    if (UsesSetCost(line.Item().wp_cbhx())) {
+    if (UsesSetCost(line.ItemCostMethod().value_or(QString()))) {
         line.setsub_cbj(CostPriceAt(dm, line.sub_wpid(), line.sub_djrq()));
         return;
     }

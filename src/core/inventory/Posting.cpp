@@ -9,7 +9,7 @@
 #include "entities/Tdbjl.h"
 #include "entities/Tdbjlsub.h"
 #include "frame/Errors.h"
-#include "frame/NumberText.h"
+#include "inventory/StoredNumbers.h"
 #include "money/LedgerWriters.h"
 #include "trade/OrderEvents.h"
 
@@ -70,19 +70,26 @@ void writePriceRecord(Tdbjlsub& line, Tdbjl& doc)
     record.Save();
 }
 
+// A posted delivery's or receipt's price record, and its invoice lines
+// moved to the line's current key.
+void writeLineRecords(Tdbjlsub& line)
+{
+    Tdbjl& doc = line.Header();
+    const int type = doc.DJLX();
+    if (type != 21 && type != 11)
+        return;
+    writePriceRecord(line, doc);
+    // Invoice lines that billed this line under its key before the last save
+    // follow it to its current key. A line never saved before (no previous
+    // key) has no invoice lines.
+    if (line.sub_dyautoid() > 0 && !CatalogTable(line.dm(), QStringLiteral("kpsub")).isEmpty())
+        Exec(line.dm(), QStringLiteral("update kpsub set fdhsubid = ? where fdhsubid = ?"), {line.autoid(), line.sub_dyautoid()});
+}
+
 // The order side decides which lines take part.
 void runOrderPostingSteps(Tdbjlsub& line)
 {
     OrderStepsAfterLinePosting(line.dm(), {line.sub_djlx(), line.sub_ddid(), line.sub_ddsubid(), line.sub_xsddsubid()});
-}
-
-QVector<JournalLine> journalLinesOf(const std::vector<std::unique_ptr<Tdbjlsub>>& lines)
-{
-    QVector<JournalLine> out;
-    out.reserve(int(lines.size()));
-    for (const auto& l : lines)
-        out.push_back({l->sub_wpid(), l->sub_wpsl(), l->sub_wpdj(), l->sub_wpje()});
-    return out;
 }
 
 } // namespace
@@ -90,23 +97,26 @@ QVector<JournalLine> journalLinesOf(const std::vector<std::unique_ptr<Tdbjlsub>>
 void PostLine(Tdbjlsub& line, const QDate& postedOn)
 {
     TransactionGuard guard(line.dm());
-    if (line.sub_wpsl() == 0)
-        RaiseError(QStringLiteral("数量不能为零"));
-    Tdbjl& doc = line.Header();
-    const int type = doc.DJLX();
-    if (type == 21 || type == 11)
-        writePriceRecord(line, doc);
-    // Invoice lines that billed this line under its key before the last save
-    // follow it to its current key. A line never saved before (no previous
-    // key) has no invoice lines.
-    if ((type == 21 || type == 11) && line.sub_dyautoid() > 0 && !CatalogTable(line.dm(), QStringLiteral("kpsub")).isEmpty())
-        Exec(line.dm(), QStringLiteral("update kpsub set fdhsubid = ? where fdhsubid = ?"), {line.autoid(), line.sub_dyautoid()});
-    line.setsub_sh(1);
-    line.setsub_djbh(doc.djbh());
-    line.setsub_shrq(postedOn);
+    PrepareLinePosting(line, postedOn);
+    writeLineRecords(line);
     line.Save();
     runOrderPostingSteps(line);
     guard.commit();
+}
+
+void PrepareLinePosting(Tdbjlsub& line, const QDate& postedOn)
+{
+    if (line.sub_wpsl() == 0)
+        RaiseError(QStringLiteral("数量不能为零"));
+    line.setsub_sh(1);
+    line.setsub_djbh(line.Header().djbh());
+    line.setsub_shrq(postedOn);
+}
+
+void RecordLinePosting(Tdbjlsub& line)
+{
+    writeLineRecords(line);
+    runOrderPostingSteps(line);
 }
 
 void UnpostLine(Tdbjlsub& line)
@@ -122,29 +132,49 @@ void UnpostLine(Tdbjlsub& line)
     guard.commit();
 }
 
-void PostDocument(Tdbjl& doc)
+void MarkPosted(Tdbjl& doc, const QDate& postedOn)
 {
-    Tdm& dm = doc.dm();
-    TransactionGuard guard(dm);
     if (doc.sh() == 1)
         RaiseError(QStringLiteral("此单据已经审核，不能再次进行"));
-    const QDate today = doc.tool().ServerDate();
-    doc.setshrq(today);
+    doc.setshrq(postedOn);
     doc.setsh(1);
-    doc.setjsje(Scalar(dm, QStringLiteral("select coalesce(sum(sub_wpje), 0) from dbjlsub where sub_id = ?"), {doc.ID()}).toDouble());
+}
+
+void WritePostedTotals(Tdbjl& doc)
+{
+    doc.setjsje(Scalar(doc.dm(), QStringLiteral("select coalesce(sum(sub_wpje), 0) from dbjlsub where sub_id = ?"), {doc.ID()}).toDouble());
     doc.setxszkl(1);
     doc.setyczkl(1);
-    doc.setzhje(RoundHalfAway(doc.jsje() * doc.xszkl() * doc.yczkl(), 4));
+    doc.setzhje(RoundToScale(doc.jsje() * doc.xszkl() * doc.yczkl(), 4));
     doc.Write();
+}
 
-    const int type = doc.DJLX();
+JournalLine JournalLineOf(const Tdbjlsub& line)
+{
+    return {line.sub_wpid(), line.sub_wpsl(), line.sub_wpdj(), line.sub_wpje()};
+}
+
+void WritePostedLedger(Tdbjl& doc, const QVector<JournalLine>& lines)
+{
+    if (!keepsPartyLedger(doc.DJLX()))
+        return;
+    const LedgerDocument ledger = ledgerDocumentOf(doc);
+    WriteDocumentLedger(doc.dm(), ledger);
+    // Posting again replaces the journal rows.
+    WriteDocumentJournal(doc.dm(), ledger, lines);
+}
+
+void PostDocument(Tdbjl& doc)
+{
+    TransactionGuard guard(doc.dm());
+    const QDate today = doc.tool().ServerDate();
+    MarkPosted(doc, today);
+    WritePostedTotals(doc);
     auto lines = doc.LoadLines();
-    if (keepsPartyLedger(type)) {
-        const LedgerDocument ledger = ledgerDocumentOf(doc);
-        WriteDocumentLedger(dm, ledger);
-        // Posting again replaces the journal rows.
-        WriteDocumentJournal(dm, ledger, journalLinesOf(lines));
-    }
+    QVector<JournalLine> journal;
+    for (const auto& line : lines)
+        journal << JournalLineOf(*line);
+    WritePostedLedger(doc, journal);
     for (const auto& line : lines) {
         line->UseHeader(&doc);
         PostLine(*line, today);

@@ -10,6 +10,8 @@
 // sequence, its cost, the negative-stock rule, later lines recosted) and
 // writes its party price record and order quantities. Unpost takes all of
 // that back.
+#include "money/LedgerWriters.h"
+
 #include <QDate>
 
 class Tdbjl;
@@ -23,5 +25,19 @@ void UnpostDocument(Tdbjl& doc);
 // `postedOn` is the server date of the command.
 void PostLine(Tdbjlsub& line, const QDate& postedOn);
 void UnpostLine(Tdbjlsub& line);
+
+// The steps of posting, for save-and-post, which writes each line once,
+// already posted, instead of saving it and then posting it:
+// the header marked posted (not yet written; "此单据已经审核，不能再次进行"
+// when it is already) ...
+void MarkPosted(Tdbjl& doc, const QDate& postedOn);
+// ... each line marked posted before its save ("数量不能为零") ...
+void PrepareLinePosting(Tdbjlsub& line, const QDate& postedOn);
+// ... and after it its price record, invoice link and order quantities ...
+void RecordLinePosting(Tdbjlsub& line);
+// ... then the header's totals written, and its ledger and journal rows.
+void WritePostedTotals(Tdbjl& doc);
+void WritePostedLedger(Tdbjl& doc, const QVector<JournalLine>& lines);
+JournalLine JournalLineOf(const Tdbjlsub& line);
 
 } // namespace cs

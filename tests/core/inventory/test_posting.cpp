@@ -36,6 +36,7 @@ TEST_P(PostingTest_, PostingMarksTotalsAndWritesTheLedgerJournalAndPriceRows)
     h.discount = 5;
     h.paidNow = 15;
     const int receipt = cs::SaveAndPostDocument(dm(), h, {line(item_, 10, 5), line(item_, 2, 3)});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl")), 1);
     EXPECT_EQ(count(QStringLiteral("select sh from dbjl where ID = ?"), {receipt}), 1);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select jsje from dbjl where ID = ?"), {receipt}), 56);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select zhje from dbjl where ID = ?"), {receipt}), 56);

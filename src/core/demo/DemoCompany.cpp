@@ -4,6 +4,8 @@
 #include "db/Tdm.h"
 #include "db/TransactionGuard.h"
 #include "demo/DemoData.h"
+#include "demo/DemoHistory.h"
+#include "frame/TWEXTOOL.h"
 #include "entities/TJC_DWINFO.h"
 #include "entities/TJC_WPINFO.h"
 #include "entities/Tkh_yhyinfo.h"
@@ -79,8 +81,12 @@ public:
         switchOffPartyCoupling();
         saveParties(demo::CustomerGroups(), QStringLiteral("K"), &summary_.customers);
         suppliers_ = saveParties(demo::SupplierGroups(), QStringLiteral("G"), &summary_.suppliers);
+        for (const demo::PartyGroup& g : demo::SupplierGroups())
+            for (const demo::Party& p : g.parties)
+                supplierNames_ << u(p.name);
         saveItems();
         saveOperators();
+        summary_.history = CreateDemoHistory(dm_, dm_.tool().ServerDate());
         return summary_;
     }
 
@@ -243,7 +249,10 @@ private:
                     card.salePrice = double(qRound64(i.purchasePrice * rng_.bounded(118, 146) / 10.0)) / 10.0;
                     card.warehouseId = warehouses_[f.warehouse];
                     card.buyer = u(demo::Buyers()[f.buyer]);
-                    card.supplierId = suppliers_[f.suppliers[itemInFamily++ % f.suppliers.size()]];
+                    const int supplier = f.suppliers[itemInFamily++ % f.suppliers.size()];
+                    card.supplierId = suppliers_[supplier];
+                    // Held for its supplier: the purchase screens offer the items of the party's region.
+                    card.region = supplierNames_[supplier];
                     if (rng_.bounded(3) == 0)
                         card.safetyStock = safetyStep(card.unit) * rng_.bounded(1, 5);
                     SaveItem(dm_, card);
@@ -299,6 +308,7 @@ private:
     QRandomGenerator rng_;
     DemoSummary summary_;
     QVector<int> warehouses_, suppliers_;
+    QStringList supplierNames_; // in the order of suppliers_
 };
 
 } // namespace

@@ -1,27 +1,37 @@
-// The demo company: what it holds, its operators and their rights, that it
-// is the same on every run, and that it never touches a company with data.
+// The demo company: what it holds, its operators and their rights, its
+// posted history and that it is consistent, that it is the same on every
+// run, and that it never touches a company with data.
 #include "db/Sql.h"
 #include "demo/DemoCompany.h"
 #include "entities/Tkh_yhyinfo.h"
 #include "frame/Errors.h"
 #include "frame/Operators.h"
 #include "frame/RightCatalogue.h"
+#include "frame/Session.h"
+#include "frame/TWEXTOOL.h"
 #include "frame/tdblink.h"
 #include "inventory/Items.h"
+#include "inventory/StockAndCost.h"
+#include "money/LedgerQueries.h"
 #include "parties/Parties.h"
+#include "trade/OrderCommands.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <array>
+#include <cmath>
 #include <functional>
+#include <tuple>
+#include <vector>
 
 using namespace cs::test;
 
 class DemoCompanyTest : public CompanyTest {
 protected:
-    int count(const QString& sql) { return cs::Scalar(dm(), sql).toInt(); }
+    int count(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(dm(), sql, params).toInt(); }
     static QStringList column(Tdm& dm, const QString& sql)
     {
         QStringList values;
@@ -45,9 +55,17 @@ protected:
             + column(dm, QStringLiteral("select ID, value1, defvalue from sys_xtcs order by ID"))
             + column(dm, QStringLiteral("select dw_no, dw_mc, dw_lxr, dw_lxdh, dw_sjhm, dw_khdz, dw_bcbm from jc_dwinfo order by ID"))
             + column(dm, QStringLiteral("select WP_NO, WP_MC, WP_XH, WP_GG, WP_JLDW, wp_cgdj, WP_LSJG, wp_aqkc, wp_ckid, wp_dwid, WP_CCBM"
-                                        " from jc_wpinfo order by ID"))
+                                        ", wp_qy from jc_wpinfo order by ID"))
             + column(dm, QStringLiteral("select kh_no, kh_xm, kh_ps from kh_yhyinfo order by autoid"))
-            + column(dm, QStringLiteral("select ryid, qxmc, qxzt from SYS_CZYQXB order by autoid"));
+            + column(dm, QStringLiteral("select ryid, qxmc, qxzt from SYS_CZYQXB order by autoid"))
+            + column(dm, QStringLiteral("select ID, DJLX, DJRQ, DWID, djbh, ckid, sfje, zhje, sh, zdr, jsr, skqk, crlx, bz from dbjl order by ID"))
+            + column(dm, QStringLiteral("select autoid, sub_id, sub_wpid, sub_ckid, sub_wpsl, sub_wpdj, sub_wpje, sub_bhsdj, sub_zkl, sub_cbj,"
+                                        " sub_blxh, sub_sh, sub_thsl, sub_ddid, sub_ddsubid, sub_xsddsubid from dbjlsub order by autoid"))
+            + column(dm, QStringLiteral("select DJLX, DJID, DWID, ZJJE, JSJE from zw_zwjl order by AUTOID"))
+            + column(dm, QStringLiteral("select ID, DJLX, DWID, DJBH, DJRQ, jhrq, SHR, shzt, DJZT from xs_dd order by ID"))
+            + column(dm, QStringLiteral("select AUTOID, SUB_FID, SUB_WPID, SUB_DDSL, SUB_WPDJ, SUB_FHSL, sub_jssl from xs_ddsub order by AUTOID"))
+            + column(dm, QStringLiteral("select dwid, wpid, djrq, zqdj, zkl, wpdj, khlb, ly from jc_khwpzl order by id"))
+            + column(dm, QStringLiteral("select js_tb, js_hm from xt_js order by js_tb"));
     }
 };
 
@@ -70,6 +88,10 @@ TEST_P(DemoCompanyTest, FillsANewCompanyThroughTheRules)
                                    " and WP_XJCS <> (select count(*) from jc_wpinfo x where x.WP_SJBM = c.WP_CCBM)")),
               0);
     EXPECT_EQ(count(QStringLiteral("select count(distinct WP_NO) from jc_wpinfo")), 77);
+    // Each item is held for its supplier, so the purchase screens offer it for that party.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo i where WP_SFXJ <> '*'"
+                                   " and coalesce(wp_qy, '') <> (select dw_mc from jc_dwinfo where ID = i.wp_dwid)")),
+              0);
     // Every leaf is ready for documents: a unit of the list, a margin, its
     // warehouse, a supplier and a buyer.
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo i where WP_SFXJ <> '*' and not ("
@@ -83,7 +105,8 @@ TEST_P(DemoCompanyTest, FillsANewCompanyThroughTheRules)
     EXPECT_GT(withSafetyStock, 0);
     EXPECT_LT(withSafetyStock, 60);
 
-    // Parties: categories of one kind each; option 22 kept them apart from regions and items.
+    // Parties: categories of one kind each; option 22 kept them apart from regions and
+    // items, so the only regions are those of the suppliers' items.
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo where dw_lx = 'K' and dw_SFXJ <> '*'")), 20);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo where dw_lx = 'G' and dw_SFXJ <> '*'")), 10);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo where dw_SFXJ = '*'")), 6);
@@ -91,7 +114,8 @@ TEST_P(DemoCompanyTest, FillsANewCompanyThroughTheRules)
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo p join jc_dwinfo c on c.dw_sjbm = p.dw_bcbm where p.dw_lx <> c.dw_lx")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo where dw_SFXJ <> '*' and (dw_lxr = '' or dw_lxdh = '' or dw_khdz = '')")), 0);
     EXPECT_TRUE(dm().link().option(22));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from JC_QTLX where ZDLX = '区域'")), 0);
+    EXPECT_EQ(column(dm(), QStringLiteral("select SVALUE from JC_QTLX where ZDLX = '区域' order by SVALUE")),
+              column(dm(), QStringLiteral("select dw_mc from jc_dwinfo where dw_lx = 'G' and dw_SFXJ <> '*' order by dw_mc")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC in (select dw_mc from jc_dwinfo)")), 0);
 
     // The summary tells what is there.
@@ -141,6 +165,140 @@ TEST_P(DemoCompanyTest, OperatorsLogInWithTheirPasswordsAndRights)
     others.sort();
     EXPECT_EQ(others, (QStringList{QStringLiteral("ckcrhzb"), QStringLiteral("ckpspyhzb"), QStringLiteral("ckqnjxcpb"),
                                    QStringLiteral("kczk"), QStringLiteral("qlb"), QStringLiteral("xnkczkb")}));
+}
+
+TEST_P(DemoCompanyTest, PostsThreeMonthsOfConsistentHistory)
+{
+    const QString sessionBefore = cs::CurrentSession().operatorName;
+    const cs::DemoHistorySummary h = cs::CreateDemoCompany(dm()).history;
+    EXPECT_EQ(cs::CurrentSession().operatorName, sessionBefore);
+
+    // The summary counts what is stored: posted documents by type, drafts, approved orders.
+    const auto posted = [&](int type) { return count(QStringLiteral("select count(*) from dbjl where sh = 1 and DJLX = %1").arg(type)); };
+    EXPECT_GE(h.purchaseReceipts, 10);
+    EXPECT_GE(h.deliveries, 20);
+    const std::pair<int, int> byType[] = {{11, h.purchaseReceipts}, {12, h.purchaseReturns}, {13, h.otherReceipts},
+                                          {21, h.deliveries},       {22, h.salesReturns}};
+    for (const auto& [type, n] : byType)
+        EXPECT_EQ(posted(type), n) << type;
+    EXPECT_EQ(h.purchaseReturns + h.salesReturns + h.otherReceipts, 3);
+    EXPECT_EQ(h.drafts, 2);
+    EXPECT_EQ(column(dm(), QStringLiteral("select DJLX from dbjl where sh = 0 order by DJLX")), (QStringList{QStringLiteral("11"), QStringLiteral("21")}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjlsub l join dbjl d on d.ID = l.sub_id where l.sub_sh <> d.sh")), 0);
+
+    // Within the last 90 days: posted before today, the drafts today.
+    const QDate today = dm().tool().ServerDate();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where sh = 1 and (DJRQ < ? or DJRQ >= ?)"), {today.addDays(-90), today}), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where sh = 0 and DJRQ <> ?"), {today}), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where DJRQ = ?"), {today.addDays(-90)}), 1); // the first opening receipt
+
+    // Stock never below zero, in any warehouse or overall; every warehouse holds goods.
+    const QStringList items = column(dm(), QStringLiteral("select ID from jc_wpinfo where WP_SFXJ <> '*' order by ID"));
+    const QStringList warehouses = column(dm(), QStringLiteral("select ID from jc_ckinfo order by ID"));
+    QHash<QString, double> perWarehouse;
+    for (const QString& item : items)
+        for (const QString& w : QStringList{QStringLiteral("0")} + warehouses) {
+            const double onHand = cs::StockQuantity(dm(), w.toInt(), item.toInt());
+            EXPECT_GE(onHand, 0) << "item " << item.toStdString() << " warehouse " << w.toStdString();
+            perWarehouse[w] += onHand;
+        }
+    for (const QString& w : warehouses)
+        EXPECT_GT(perWarehouse.value(w), 0) << w.toStdString();
+    // Sales lines carry the moving average cost.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjlsub where sub_sh = 1 and sub_djlx = 21 and not sub_cbj > 0")), 0);
+
+    // Ledger: a posted 11/12/21/22 leaves one row of its unpaid remainder on the
+    // side its type owes, none when settled at once; drafts leave nothing.
+    const QStringList docs = column(dm(), QStringLiteral("select ID, DJLX, zhje - yhje - sfje, sh from dbjl where DJLX in (11, 12, 21, 22)"));
+    int settled = 0, open = 0;
+    for (const QString& d : docs) {
+        const QStringList f = d.split(QLatin1Char('|'));
+        const int id = f[0].toInt(), type = f[1].toInt();
+        const double remainder = f[2].toDouble();
+        const bool isPosted = f[3].toInt() == 1;
+        const QStringList rows = column(dm(), QStringLiteral("select ZJJE, JSJE from zw_zwjl where DJLX = %1 and DJID = %2").arg(type).arg(id));
+        if (!isPosted || std::abs(remainder) < 0.00005) {
+            EXPECT_TRUE(rows.isEmpty()) << "document " << id;
+            settled += isPosted;
+            continue;
+        }
+        ++open;
+        ASSERT_EQ(rows.size(), 1) << "document " << id;
+        const QStringList amounts = rows.front().split(QLatin1Char('|'));
+        const bool owedToUs = type == 21 || type == 12;
+        EXPECT_NEAR(amounts[owedToUs ? 0 : 1].toDouble(), remainder, 0.00005) << "document " << id;
+        EXPECT_NEAR(amounts[owedToUs ? 1 : 0].toDouble(), 0, 0.00005) << "document " << id;
+    }
+    EXPECT_GT(settled, 0);
+    EXPECT_GT(open, 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zwjl")), open);
+    EXPECT_GT(cs::ReceivableTotal(dm()), 0);
+    EXPECT_GT(cs::PayableTotal(dm()), 0);
+    // Statement journals: one row per posted line of a sale or purchase document.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl")),
+              count(QStringLiteral("select count(*) from dbjlsub where sub_sh = 1 and sub_djlx in (21, 22)")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl1")),
+              count(QStringLiteral("select count(*) from dbjlsub where sub_sh = 1 and sub_djlx in (11, 12)")));
+
+    // The sales return names its delivery line, which counts it as returned.
+    const QStringList returned = column(dm(), QStringLiteral("select r.sub_wpsl, d.sub_thsl, d.sub_wpsl, d.sub_id, r.sub_ddid, d.sub_wpid, r.sub_wpid"
+                                                             " from dbjlsub r join dbjlsub d on d.autoid = r.sub_xsddsubid"
+                                                             " where r.sub_djlx = 22 and d.sub_djlx = 21"));
+    ASSERT_EQ(returned.size(), 1);
+    const QStringList r = returned.front().split(QLatin1Char('|'));
+    EXPECT_DOUBLE_EQ(r[0].toDouble(), r[1].toDouble());
+    EXPECT_LT(r[1].toDouble(), r[2].toDouble());
+    EXPECT_EQ(r[3], r[4]);
+    EXPECT_EQ(r[5], r[6]);
+
+    // Orders: approved by the administrator, entered by the clerk. The first
+    // sales order is partly delivered, the second not yet, the purchase order in full.
+    EXPECT_EQ(h.salesOrders, 2);
+    EXPECT_EQ(h.purchaseOrders, 1);
+    EXPECT_EQ(column(dm(), QStringLiteral("select DJLX, shzt, SHR, ZDR from xs_dd order by ID")),
+              (QStringList{QStringLiteral("2|1|管理员|王小明"), QStringLiteral("1|1|管理员|王小明"), QStringLiteral("1|1|管理员|王小明")}));
+    const QStringList orderIds = column(dm(), QStringLiteral("select ID from xs_dd order by ID"));
+    const auto sums = [&](int orderId) {
+        double ordered = 0, delivered = 0, outstanding = 0;
+        for (const cs::OrderLine& l : cs::LoadOrder(dm(), orderId).lines) {
+            EXPECT_DOUBLE_EQ(l.outstanding, std::max(0.0, l.quantity - l.delivered + l.returned));
+            EXPECT_DOUBLE_EQ(l.postedDelivered, l.delivered);
+            ordered += l.quantity;
+            delivered += l.delivered;
+            outstanding += l.outstanding;
+        }
+        return std::array<double, 3>{ordered, delivered, outstanding};
+    };
+    const auto purchase = sums(orderIds[0].toInt()), partly = sums(orderIds[1].toInt()), untouched = sums(orderIds[2].toInt());
+    EXPECT_EQ(purchase[1], purchase[0]);
+    EXPECT_EQ(purchase[2], 0);
+    EXPECT_EQ(cs::LoadOrder(dm(), orderIds[0].toInt()).header.completed, 1);
+    EXPECT_GT(partly[1], 0);
+    EXPECT_GT(partly[2], 0);
+    EXPECT_EQ(partly[1] + partly[2], partly[0]);
+    EXPECT_EQ(cs::LoadOrder(dm(), orderIds[1].toInt()).header.completed, 0);
+    EXPECT_EQ(untouched[1], 0);
+    EXPECT_EQ(untouched[2], untouched[0]);
+
+    // Prices: posting wrote customer and supplier records; two are agreed by hand,
+    // and today's draft delivery takes their float.
+    EXPECT_GT(count(QStringLiteral("select count(*) from jc_khwpzl where khlb = 'K' and ly = '自动'")), 0);
+    EXPECT_GT(count(QStringLiteral("select count(*) from jc_khwpzl where khlb = 'G' and ly = '自动'")), 0);
+    EXPECT_EQ(h.manualPrices, 2);
+    const auto triples = [&](const QString& sql) {
+        std::vector<std::tuple<int, int, double>> result;
+        for (const QString& row : column(dm(), sql)) {
+            const QStringList f = row.split(QLatin1Char('|'));
+            result.emplace_back(f[0].toInt(), f[1].toInt(), f[2].toDouble());
+        }
+        return result;
+    };
+    const auto agreed = triples(QStringLiteral("select dwid, wpid, zkl from jc_khwpzl where ly = '手动' order by wpid"));
+    ASSERT_EQ(agreed.size(), 2u);
+    EXPECT_EQ(std::get<2>(agreed[0]), -5);
+    EXPECT_EQ(triples(QStringLiteral("select d.DWID, l.sub_wpid, l.sub_zkl from dbjlsub l join dbjl d on d.ID = l.sub_id"
+                                     " where d.sh = 0 and d.DJLX = 21 order by l.sub_wpid")),
+              agreed);
 }
 
 TEST_P(DemoCompanyTest, TheSameCompanyOnEveryRun)

@@ -22,6 +22,11 @@ done
 grep -q "已有数据" "$home/err" || fail "refusal message: $(cat "$home/err")"
 grep -q "company.db" "$home/err" || fail "refusal does not name the database: $(cat "$home/err")"
 "$cli" init >/dev/null || fail "init on the demo company failed"
+# The company carries its posted history (the core tests check what it holds).
+if command -v sqlite3 >/dev/null; then
+  posted="$(sqlite3 "$home/company.db" "select count(*) from dbjl where sh = 1")"
+  [ "${posted:-0}" -gt 0 ] || fail "the demo company has no posted documents"
+fi
 
 "$cli" demo --db "sqlite:$home/other.db" | grep -q "物品 60 个" || fail "demo --db sqlite failed"
 

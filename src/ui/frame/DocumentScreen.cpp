@@ -63,6 +63,8 @@ void DocumentScreen::buildFrame()
 
     header_ = new QGridLayout;
     layout->addLayout(header_);
+    gridTools_ = new QWidget(this);
+    buildGridTools();
     partyEdit_ = new QLineEdit(this);
     auto* partyButton = new QToolButton(this);
     partyButton->setText(QStringLiteral("..."));
@@ -96,7 +98,6 @@ void DocumentScreen::buildFrame()
     remarkEdit_->setMaxLength(50);
     addField(QStringLiteral("备注："), remarkEdit_, 3);
 
-    gridTools_ = new QWidget(this);
     layout->addWidget(gridTools_);
     auto* grid = new TGrid(this);
     layout->addWidget(grid, 1);
@@ -105,7 +106,6 @@ void DocumentScreen::buildFrame()
         ApplyColumnSettings(setup_.settingsName, CurrentSession().operatorName, grid);
     quickPick_ = new ItemQuickPick(this);
     connect(quickPick_, &ItemQuickPick::picked, this, &DocumentScreen::quickPicked);
-    buildGridTools();
 
     bottom_ = new QHBoxLayout;
     layout->addLayout(bottom_);

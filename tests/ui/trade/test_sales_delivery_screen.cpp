@@ -1,0 +1,170 @@
+// The sales delivery screen: a delivery typed from the keyboard with price
+// proposals, saved and posted (refused into negative stock), opened for
+// viewing and unposted; lines taken from an open sales order.
+#include "frame/OpenDocument.h"
+#include "frame/OrderLinePickDialog.h"
+#include "inventory/StockAndCost.h"
+#include "support/ModalDialog.h"
+#include "trade/OrderCommands.h"
+#include "trade/PriceCommands.h"
+#include "trade/SalesDocumentCommands.h"
+#include "trade/SalesScreens.h"
+#include "ui/support/DocumentScreenSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace doc_test;
+
+class TestSalesDeliveryScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        company_.useHome();
+        cs::RegisterSalesDocumentCommands();
+    }
+    void init()
+    {
+        company_.open(cs::test::ScreenCompany::Login::Administrator);
+        c_ = MakeCompany();
+    }
+    void cleanup() { company_.close(); }
+
+    void keyboardEntrySavesAndStaysOnTheDocument()
+    {
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        QCOMPARE(screen.draft().header.paymentNote, QStringLiteral("款未付"));
+        // Quantity, then the base price; the float 0 keeps it as the price.
+        EnterDocument(screen, QStringLiteral("乙客户"), {{"B01", "2", "30"}, {"b02", "1", "99.5"}});
+        QCOMPARE(screen.priceLabel()->text(), QStringLiteral("不含税价"));
+        QCOMPARE(screen.grid()->footerText(screen.lines()->columnOf("sub_wpje")), QStringLiteral("159.5"));
+
+        Press(screen, QStringLiteral("保存(&S)"));
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("保存成功!!!")});
+        QCOMPARE(company_.messages->waits.size(), 1);
+        QVERIFY(company_.messages->waits[0].endsWith(QStringLiteral("正在处理，稍候!!!")));
+        QVERIFY(!company_.messages->waitOpen);
+        QVERIFY(screen.isVisible()); // the saved delivery stays on screen
+        const int id = screen.draft().header.id;
+        QVERIFY(id > 0);
+        QVERIFY(!screen.isModified());
+        QCOMPARE(Count("select count(*) from dbjlsub where sub_id = ? and sub_fg = -1", {id}), 2);
+        QCOMPARE(Count("select sub_wpid from dbjlsub where sub_id = ? and sub_xh = 1", {id}), c_.desk);
+    }
+
+    void postingIsRefusedIntoNegativeStockThenPostsWithStock()
+    {
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        EnterDocument(screen, QStringLiteral("乙客户"), {{"B01", "3", "30"}});
+        Press(screen, QStringLiteral("保存过账"));
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:系统产生负库存，不允许保存")});
+        QCOMPARE(Count("select count(*) from dbjl"), 0); // everything rolled back
+        QVERIFY(screen.isModified());                     // the input is still there
+
+        PostStock(c_, c_.lamp, 5, 20);
+        company_.messages->infos.clear();
+        Press(screen, QStringLiteral("保存过账"));
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("保存过账成功!!!")});
+        QCOMPARE(cs::StockQuantity(Tdm::current(), 0, c_.lamp), 2.0);
+        const int id = screen.draft().header.id;
+
+        // Viewing: save, delete-line and save-and-post unavailable; unposting closes it.
+        QVERIFY(!cs::OpenDocument(21, id, cs::kViewMode));
+        Tfrm_xsdgl* viewed = nullptr; // shown as a window of its own without the navigation window
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<Tfrm_xsdgl*>(w); s && s != &screen && s->isVisible())
+                viewed = s;
+        QVERIFY(viewed && viewed != &screen);
+        for (const QString& caption : {QStringLiteral("保存(&S)"), QStringLiteral("删除行(&D)"), QStringLiteral("保存过账")})
+            QVERIFY2(!viewed->commandEnabled(caption), qPrintable(caption));
+        QCOMPARE(viewed->draft().rowCount(), 1);
+        viewed->button(QStringLiteral("取消审核"))->click();
+        QCOMPARE(company_.messages->infos.last(), QStringLiteral("取消审核成功!!!"));
+        QCOMPARE(Count("select sh from dbjl where id = ?", {id}), 0);
+        QCOMPARE(cs::StockQuantity(Tdm::current(), 0, c_.lamp), 5.0);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("withParty");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no party") << false << QStringLiteral("单位名称为空，故不能保存!!!");
+        QTest::newRow("no lines") << true << QStringLiteral("没有明细记录不能保存?");
+    }
+    void refusals()
+    {
+        QFETCH(bool, withParty);
+        QFETCH(QString, message);
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        if (withParty) {
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowActive(&screen));
+            screen.partyEdit()->setFocus();
+            TypeAndEnter(QStringLiteral("乙客户"));
+        }
+        QVERIFY(!screen.save(false));
+        QCOMPARE(company_.messages->infos, QStringList{message});
+        QCOMPARE(Count("select count(*) from dbjl"), 0);
+    }
+
+    void itemsNeedTheCustomerFirstAndComeFromHisRegion()
+    {
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        screen.pickOrderLines();
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("请选择好单位")});
+        screen.pickItems();
+        QCOMPARE(company_.messages->infos.last(), QStringLiteral("请选择单位!!!"));
+        // The supplier's items are no customer's: nothing to pick by their number.
+        const cs::DataSet found = cs::QuickPickItems(Tdm::current(), QStringLiteral("A0"), QStringLiteral("乙客户"));
+        QCOMPARE(found.recordCount(), 0);
+    }
+
+    void orderLinesBecomeDeliveryLinesWithTheirOutstandingQuantity()
+    {
+        cs::OrderHeader order;
+        order.type = 1;
+        order.partyId = c_.customer;
+        order.date = order.dueDate = QDate::currentDate();
+        order.customerOrderNo = QStringLiteral("KH-7");
+        order.currency = QStringLiteral("RMB");
+        cs::OrderLine line;
+        line.itemId = c_.lamp;
+        line.quantity = 10;
+        line.price = 30;
+        line.amount = 300;
+        const int orderId = cs::SaveOrder(Tdm::current(), order, {line}, cs::AfterSave::Approve);
+
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        screen.show();
+        screen.partyEdit()->setText(QStringLiteral("乙客户"));
+        screen.partyEntered();
+        cs::test::OnModal<cs::OrderLinePickDialog>([](cs::OrderLinePickDialog* d) {
+            QCOMPARE(d->lines().recordCount(), 1);
+            d->tickAll();
+            d->chooseButton()->click();
+        });
+        screen.pickOrderLines();
+        QCOMPARE(screen.draft().rowCount(), 1);
+        const cs::DocumentLine& l = screen.draft().row(0).line;
+        QCOMPARE(l.quantity, 10.0);
+        QCOMPARE(l.orderId, orderId);
+        QCOMPARE(screen.draft().row(0).itemName, QStringLiteral("台灯"));
+        QVERIFY(l.orderLineId > 0);
+        QVERIFY(!l.orderNumber.isEmpty());
+    }
+
+private:
+    cs::test::ScreenCompany company_;
+    Company c_;
+};
+
+QTEST_MAIN(TestSalesDeliveryScreen)
+#include "test_sales_delivery_screen.moc"

@@ -197,6 +197,36 @@ private:
         return demo::DeliveryLine(item, quantity, base, floatPercent, masks_);
     }
 
+    // An order entered by the clerk in RMB.
+    OrderHeader orderHeader(int type, int day, int dueDay, int partyId, int warehouseId) const
+    {
+        OrderHeader h;
+        h.type = type;
+        h.partyId = partyId;
+        h.date = dateOf(day);
+        h.dueDate = dateOf(dueDay);
+        h.maker = clerk_;
+        h.warehouseId = warehouseId;
+        h.currency = QStringLiteral("RMB");
+        return h;
+    }
+
+    // Saved and approved, the administrator approving.
+    int approveOrder(const OrderHeader& h, const QVector<OrderLine>& lines)
+    {
+        const SessionAs approver(administrator_);
+        return SaveOrder(dm_, h, lines, AfterSave::Approve);
+    }
+
+    // A document line that fulfils order line `o`.
+    static DocumentLine against(const StoredOrder& order, const OrderLine& o, DocumentLine l)
+    {
+        l.orderId = order.header.id;
+        l.orderLineId = o.autoid;
+        l.orderNumber = order.header.number;
+        return l;
+    }
+
     // --- purchases ------------------------------------------------------------
 
     // Every item of the supplier, in its purchase quantity.
@@ -287,16 +317,7 @@ private:
         }
         if (lines.isEmpty())
             return;
-        OrderHeader h;
-        h.type = 2;
-        h.partyId = supplierId;
-        h.date = dateOf(day);
-        h.dueDate = dateOf(dueDay);
-        h.maker = clerk_;
-        h.warehouseId = items.front()->warehouseId;
-        h.currency = QStringLiteral("RMB");
-        const SessionAs approver(administrator_);
-        purchaseOrder_ = SaveOrder(dm_, h, lines, AfterSave::Approve);
+        purchaseOrder_ = approveOrder(orderHeader(2, day, dueDay, supplierId, items.front()->warehouseId), lines);
         ++summary_.purchaseOrders;
     }
 
@@ -308,11 +329,7 @@ private:
         const StoredOrder order = LoadOrder(dm_, purchaseOrder_);
         QVector<DocumentLine> lines;
         for (const OrderLine& o : order.lines) {
-            DocumentLine l = demo::PurchaseLine(items_[itemIndex_.value(o.itemId)], o.quantity - o.delivered + o.returned);
-            l.orderId = order.header.id;
-            l.orderLineId = o.autoid;
-            l.orderNumber = order.header.number;
-            lines << l;
+            lines << against(order, o, demo::PurchaseLine(items_[itemIndex_.value(o.itemId)], o.quantity - o.delivered + o.returned));
         }
         DocumentHeader h = header(DocumentKind::PurchaseReceipt, 11, day, order.header.partyId, order.header.warehouseId);
         h.remark = QStringLiteral("采购订单 %1 到货").arg(order.header.number);
@@ -386,17 +403,9 @@ private:
         }
         if (lines.isEmpty())
             return;
-        OrderHeader h;
-        h.type = 1;
-        h.partyId = customerId;
-        h.date = dateOf(day);
-        h.dueDate = dateOf(dueDay);
-        h.maker = clerk_;
-        h.warehouseId = items_[itemIndex_.value(lines.front().itemId)].warehouseId;
-        h.currency = QStringLiteral("RMB");
+        OrderHeader h = orderHeader(1, day, dueDay, customerId, items_[itemIndex_.value(lines.front().itemId)].warehouseId);
         h.customerOrderNo = QStringLiteral("HT-%1-%2").arg(h.date.year()).arg(day, 3, 10, QLatin1Char('0'));
-        const SessionAs approver(administrator_);
-        const int id = SaveOrder(dm_, h, lines, AfterSave::Approve);
+        const int id = approveOrder(h, lines);
         if (!firstSalesOrder_)
             firstSalesOrder_ = id;
         ++summary_.salesOrders;
@@ -417,11 +426,7 @@ private:
             const double quantity = std::min(i == 0 ? o.quantity : demo::WholeSteps(o.quantity / 2, step), demo::WholeSteps(stock(item), step));
             if (quantity <= 0)
                 continue;
-            DocumentLine l = deliveryLine(item, quantity, order.header.partyId, day);
-            l.orderId = order.header.id;
-            l.orderLineId = o.autoid;
-            l.orderNumber = order.header.number;
-            lines << l;
+            lines << against(order, o, deliveryLine(item, quantity, order.header.partyId, day));
         }
         if (lines.isEmpty())
             return;

@@ -44,6 +44,10 @@ TemplateEditor::TemplateEditor(const QString& templateName, PrintData data, QWid
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
 
+    position_ = new QLabel(this);
+    connect(text_, &QPlainTextEdit::cursorPositionChanged, this,
+            [this] { position_->setText(QStringLiteral("第 %1 行").arg(text_->textCursor().blockNumber() + 1)); });
+
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* save = buttons->addButton(QStringLiteral("保存(&S)"), QDialogButtonBox::ActionRole);
     QPushButton* restore = buttons->addButton(QStringLiteral("恢复默认"), QDialogButtonBox::ActionRole);
@@ -55,7 +59,10 @@ TemplateEditor::TemplateEditor(const QString& templateName, PrintData data, QWid
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addWidget(status_);
-    layout->addWidget(buttons);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(position_);
+    bottom->addWidget(buttons, 1);
+    layout->addLayout(bottom);
     resize(1200, 760);
 
     pause_.setSingleShot(true);

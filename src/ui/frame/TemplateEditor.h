@@ -52,6 +52,7 @@ private:
     QPlainTextEdit* text_ = nullptr;
     QPrintPreviewWidget* preview_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* position_ = nullptr; // the cursor's line, which reading errors name
     QTimer pause_;
     bool modified_ = false;
     bool closing_ = false;

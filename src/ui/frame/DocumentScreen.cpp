@@ -217,6 +217,7 @@ void DocumentScreen::buildCommandRow()
     addButton(setup_.saveCaption, [this] { save(false); });
     addButton(setup_.postCaption, [this] { save(true); });
     buildCommands();
+    addButton(QStringLiteral("打印(&P)"), [this] { print(); });
     addButton(QStringLiteral("取消审核"), [this] { unpost(); });
     addButton(QStringLiteral("关闭"), [this] { reject(); });
     commandRow_->addStretch();
@@ -228,6 +229,7 @@ void DocumentScreen::buildPopup()
     addPopup(QStringLiteral("上一张"), [this] { prior(); });
     addPopup(QStringLiteral("下一张"), [this] { next(); });
     addPopup(QStringLiteral("末    张"), [this] { last(); });
+    addPopup(QStringLiteral("打印设计"), [this] { designPrint(); });
     if (!setup_.settingsName.isEmpty())
         AddColumnSettingsAction(menu_, setup_.settingsName, grid());
     QTableView* view = grid()->view();

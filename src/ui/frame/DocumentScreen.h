@@ -81,6 +81,8 @@ public:
     void partyEntered();
     void pickItems();
     void showHistoryPrices();
+    void print();       // "打印(&P)"
+    void designPrint(); // "打印设计"
 
     const DocumentScreenSetup& setup() const { return setup_; }
     DocumentDraft& draft() { return draft_; }

@@ -2,6 +2,7 @@
 // posted, reopened for viewing and unposted; its refusals and the question
 // before unsaved input is dropped.
 #include "frame/OpenDocument.h"
+#include "frame/ReportPreview.h"
 #include "inventory/StockAndCost.h"
 #include "inventory/PurchaseDocumentCommands.h"
 #include "inventory/PurchaseScreens.h"
@@ -169,6 +170,28 @@ private Q_SLOTS:
         screen.popupAction(QStringLiteral("末    张"))->trigger();
         QCOMPARE(screen.draft().header.id, second);
         QCOMPARE(screen.draft().row(0).itemNo, QStringLiteral("A02"));
+    }
+
+    void printsTheStoredReceipt()
+    {
+        const int id = PostStock(c_, c_.bolt, 3, 2);
+        Tfrm_rkdgl screen;
+        screen.startNew();
+        screen.show();
+        screen.partyEdit()->setText(QStringLiteral("甲供应商"));
+        screen.partyEntered();
+        screen.button(QStringLiteral("打印(&P)"))->click(); // nothing stored to print yet
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("请先保存单据!!!")});
+
+        screen.openDocument(id);
+        bool previewed = false;
+        cs::test::OnModal<cs::ReportPreview>([&](cs::ReportPreview* p) {
+            for (const auto& page : p->report().pages)
+                for (const auto& item : page)
+                    previewed = previewed || item.text.contains(QStringLiteral("螺栓"));
+        });
+        screen.button(QStringLiteral("打印(&P)"))->click();
+        QVERIFY(previewed); // the stored line is on the page
     }
 
 private:

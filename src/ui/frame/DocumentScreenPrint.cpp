@@ -1,0 +1,37 @@
+// Printing from a document screen: the stored document through its template
+// ("打印(&P)"), and the template editor filled with it ("打印设计").
+#include "frame/DocumentScreen.h"
+
+#include "db/Tdm.h"
+#include "frame/Messages.h"
+#include "frame/ReportPreview.h"
+#include "frame/TemplateEditor.h"
+#include "inventory/DocumentPrintData.h"
+
+namespace cs {
+
+void DocumentScreen::print()
+{
+    grid()->commitEdit();
+    if (party_.id <= 0) {
+        messages().info(QStringLiteral("请选择好单位资料"), QStringLiteral("提示"));
+        return;
+    }
+    // What prints is the stored document: input not saved yet would be missing from it.
+    if (draft_.header.id <= 0 || draft_.modified()) {
+        messages().info(QStringLiteral("请先保存单据!!!"), QStringLiteral("提示"));
+        return;
+    }
+    PrintStoredDocument(this, Tdm::current(), draft_.header.id);
+}
+
+void DocumentScreen::designPrint()
+{
+    PrintData data;
+    if (draft_.header.id > 0 && !runCommand([&] { data = DocumentPrintData(Tdm::current(), draft_.header.id).data; }))
+        return;
+    TemplateEditor editor(DocumentTemplateName(setup_.type, party_.printFormat), std::move(data), this);
+    editor.exec();
+}
+
+} // namespace cs

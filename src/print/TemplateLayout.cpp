@@ -126,7 +126,7 @@ private:
             return v;
         }
         // The band's own row in a detail band of this table, else the table's first row.
-        const bool own = at.row >= 0 && at.band->table.compare(p.table, Qt::CaseInsensitive) == 0;
+        const bool own = at.row >= 0 && at.band->table == p.table;
         const int row = own ? at.row : 0;
         if (row < table->size() && !lookUp(table->at(row), p.name, &v))
             missing(QStringLiteral("{%1.%2}").arg(p.table, p.name));

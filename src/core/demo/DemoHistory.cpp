@@ -80,7 +80,7 @@ public:
         events.push_back({kDays - 10, [this] { salesOrder(kDays - 10, kDays + 10, customers_[3], 2); }});
         events.push_back({kDays - 1, [this] { manualPrices(kDays - 1); }});
         events.push_back({kDays, [this] { drafts(kDays); }});
-        // Same-day events keep the order above: receipts before the day's sales.
+        // Events of one day run in the order listed; each sale looks at the stock then.
         std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.day < b.day; });
         for (const Event& e : events)
             e.run();

@@ -99,8 +99,7 @@ protected:
 
 TEST_P(DocumentPrintTest, ADeliveryPrintsToPdfWithItsNumberPartyLinesAndAmountInCapitalFigures)
 {
-    cs::Exec(dm(), QStringLiteral("insert into sys_xtcs (ID, NAME1, SM1, value1, defvalue, zt) values (29, '公司名称', '打印抬头', 0, ?, 0)"),
-             {QStringLiteral("仓鼠五金商行")});
+    cs::Exec(dm(), QStringLiteral("update sys_xtcs set defvalue = ? where ID = 29"), {QStringLiteral("仓鼠五金商行")});
     const int id = document(21, customer_, 3);
     const cs::DocumentPrint print = cs::DocumentPrintData(dm(), id);
     EXPECT_EQ(print.templateName, QStringLiteral("销售单.rmf"));

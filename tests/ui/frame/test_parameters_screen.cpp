@@ -101,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(!(switches->flags(switches->index(r12, 0)) & Qt::ItemIsEditable));
 
         const cs::DataSetModel* texts = screen.textGrid()->model();
-        QCOMPARE(texts->rowCount(), 5);
+        QCOMPARE(texts->rowCount(), 6); // the masks, the default warehouse, the label, the blank rows, the company name
         QCOMPARE(texts->headerData(1, Qt::Horizontal).toString(), QStringLiteral("格式"));
         QCOMPARE(screen.textGrid()->view()->columnWidth(0), 206);
         QVERIFY(!(texts->flags(texts->index(0, 0)) & Qt::ItemIsEditable));

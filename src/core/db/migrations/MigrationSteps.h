@@ -16,5 +16,6 @@ void m0009_ledger(Tdm& dm);
 void m0010_orders(Tdm& dm);
 void m0011_prices(Tdm& dm);
 void m0012_set_costs(Tdm& dm);
+void m0013_company_heading(Tdm& dm);
 
 } // namespace cs::migrations

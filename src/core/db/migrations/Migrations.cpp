@@ -20,7 +20,8 @@ const std::vector<Migration>& Migrations()
         {9, "money: receivable and payable ledger, statement journals", migrations::m0009_ledger},
         {10, "trade: orders", migrations::m0010_orders},
         {11, "trade: party prices and price history", migrations::m0011_prices},
-        {12, "inventory: set costs", migrations::m0012_set_costs},
+        {12, "inventory: set costs, stock totals, posting indexes", migrations::m0012_set_costs},
+        {13, "frame: company name on printed documents", migrations::m0013_company_heading},
     };
     return list;
 }

@@ -30,9 +30,11 @@ int lineCount()
 }
 
 // Headers and lines made by the database itself from a number series: the
-// fastest bulk insert either backend has. Dates spread over 1,000 days.
+// fastest bulk insert either backend has. Dates spread over 1,000 days; the
+// keys follow the demo company's own documents.
 void fill(Tdm& dm, int lines)
 {
+    const int base = cs::Scalar(dm, QStringLiteral("select coalesce(max(ID), 0) from dbjl")).toInt();
     const int documents = lines / kLinesPerDocument;
     const bool sqlite = dm.backend() == cs::Backend::Sqlite;
     const QString series = sqlite ? QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) ")
@@ -42,16 +44,18 @@ void fill(Tdm& dm, int lines)
                                : QStringLiteral("date '2021-01-01' + (%1 % 1000)");
     cs::TransactionGuard guard(dm);
     cs::Exec(dm, series + QStringLiteral("insert into dbjl (ID, sh, DJRQ, DWID, DJLX, djbh, ckid, zdr)"
-                                         " select i, 1, %1, 1 + i % 30, 11, 'RK' || i, 1 + i % 3, '管理员'")
+                                         " select %2 + i, 1, %1, 1 + i % 30, 11, 'RK' || i, 1 + i % 3, '管理员'")
                               .arg(day.arg(QStringLiteral("i")))
+                              .arg(base)
                      + from,
              {documents});
     cs::Exec(dm, series + QStringLiteral("insert into dbjlsub (sub_id, sub_fg, sub_wpid, sub_wpsl, sub_wpdj, sub_wpje, sub_cbj,"
                                          " sub_ckid, sub_djrq, sub_djlx, sub_dwid, sub_sh, sub_djbh, sub_blxh)"
-                                         " select 1 + (i - 1) / %1, 1, 1 + i % 60, 1 + i % 17, 10.25, (1 + i % 17) * 10.25, 9.5,"
+                                         " select %3 + 1 + (i - 1) / %1, 1, 1 + i % 60, 1 + i % 17, 10.25, (1 + i % 17) * 10.25, 9.5,"
                                          " 1 + i % 3, %2, 11, 1 + i % 30, 1, 'RK' || (1 + (i - 1) / %1), 20210101100000 + i")
                               .arg(kLinesPerDocument)
                               .arg(day.arg(QStringLiteral("((i - 1) / %1)").arg(kLinesPerDocument)))
+                              .arg(base)
                      + from,
              {lines});
     guard.commit();
@@ -64,6 +68,7 @@ Timings run(const cs::ConnectionConfig& config, const QString& file)
     auto dm = bench::FreshCompany(config);
     Tdm::setCurrent(dm.get());
     cs::CreateDemoCompany(*dm);
+    const int demoLines = cs::Scalar(*dm, QStringLiteral("select count(*) from dbjlsub")).toInt();
     t.put("fill lines (not part of the budget)", TimeIt([&] { fill(*dm, lines); }, 1));
 
     t.put("backup", TimeIt([&] { cs::BackupCompany(*dm, file); }, 1));
@@ -72,8 +77,8 @@ Timings run(const cs::ConnectionConfig& config, const QString& file)
     cs::Exec(*dm, QStringLiteral("delete from dbjlsub where sub_id % 2 = 0"));
     t.put("restore", TimeIt([&] { cs::RestoreCompany(*dm, file); }, 1));
     const int restored = cs::Scalar(*dm, QStringLiteral("select count(*) from dbjlsub")).toInt();
-    if (restored != lines)
-        std::fprintf(stderr, "restored %d lines, expected %d\n", restored, lines);
+    if (restored != demoLines + lines)
+        std::fprintf(stderr, "restored %d lines, expected %d\n", restored, demoLines + lines);
     t.put("backup + restore", t.ms.at("backup") + t.ms.at("restore"));
     Tdm::setCurrent(nullptr);
     return t;

@@ -242,12 +242,7 @@ namespace {
 
 void orderRowBasics(DraftRow& row, const DataSet& ds, int r)
 {
-    row.line.itemId = integer(ds, r, "SUB_WPID");
-    row.itemNo = text(ds, r, "WP_NO");
-    row.itemName = text(ds, r, "WP_MC");
-    row.model = text(ds, r, "WP_XH");
-    row.spec = text(ds, r, "WP_GG");
-    row.unit = text(ds, r, "WP_JLDW");
+    itemTexts(row, ds, r); // field names match without regard to case
     row.line.quantity = num(ds, r, "sub_wsl");
     row.line.orderId = integer(ds, r, "SUB_FID");
     row.line.orderLineId = integer(ds, r, "AUTOID");

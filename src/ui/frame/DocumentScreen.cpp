@@ -42,7 +42,15 @@ DocumentScreen::DocumentScreen(const DocumentScreenSetup& setup, QWidget* parent
     resize(980, 620);
 }
 
-DocumentScreen::~DocumentScreen() = default;
+DocumentScreen::~DocumentScreen()
+{
+    // The grid goes while the draft is still here: a cell editor it closes
+    // may yet write its text into the draft.
+    if (lines_) {
+        delete lines_->grid();
+        delete lines_;
+    }
+}
 
 TGrid* DocumentScreen::grid() const
 {
@@ -146,24 +154,26 @@ void DocumentScreen::addBottomField(const QString& caption, QWidget* field)
     bottom_->addWidget(field);
 }
 
-QComboBox* DocumentScreen::newAccountBox()
+void DocumentScreen::addPaymentFields(const QString& account, const QString& amount, const QString& discount)
 {
-    auto* box = new QComboBox(this);
+    account_ = new QComboBox(this);
     const DataSet accounts = MoneyAccounts(Tdm::current());
-    box->addItem(QString(), 0);
+    account_->addItem(QString(), 0);
     for (int r = 0; r < accounts.recordCount(); ++r)
-        box->addItem(accounts.value(r, QStringLiteral("zk_mc")).toString(), accounts.value(r, QStringLiteral("id")).toInt());
-    return box;
-}
-
-QLineEdit* DocumentScreen::newMoneyEdit()
-{
-    auto* edit = new QLineEdit(this);
-    auto* validator = new QDoubleValidator(edit);
-    validator->setDecimals(4);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    edit->setValidator(validator);
-    return edit;
+        account_->addItem(accounts.value(r, QStringLiteral("zk_mc")).toString(), accounts.value(r, QStringLiteral("id")).toInt());
+    const auto moneyEdit = [this] {
+        auto* edit = new QLineEdit(this);
+        auto* validator = new QDoubleValidator(edit);
+        validator->setDecimals(4);
+        validator->setNotation(QDoubleValidator::StandardNotation);
+        edit->setValidator(validator);
+        return edit;
+    };
+    paid_ = moneyEdit();
+    discount_ = moneyEdit();
+    addBottomField(account, account_);
+    addBottomField(amount, paid_);
+    addBottomField(discount, discount_);
 }
 
 QPushButton* DocumentScreen::addButton(const QString& caption, std::function<void()> run)
@@ -329,6 +339,11 @@ void DocumentScreen::showDocument()
     warehouseBox_->setCurrentIndex(std::max(0, warehouseBox_->findData(h.warehouseId)));
     remarkEdit_->setText(h.remark);
     balance_->setText(party_.id > 0 ? CellText(PartyBalance(Tdm::current(), party_.id), QStringLiteral("0.00")) : QString());
+    if (account_) {
+        account_->setCurrentIndex(std::max(0, account_->findData(h.accountId)));
+        paid_->setText(h.paidNow != 0 ? QString::number(h.paidNow) : QString());
+        discount_->setText(h.discount != 0 ? QString::number(h.discount) : QString());
+    }
     showHeaderFields();
     partyChanged();
     lines_->reload(0);
@@ -343,6 +358,11 @@ void DocumentScreen::takeHeader()
     h.warehouseId = warehouseBox_->currentData().toInt();
     h.remark = remarkEdit_->text();
     h.partyId = party_.id;
+    if (account_) {
+        h.accountId = account_->currentData().toInt();
+        h.paidNow = paid_->text().toDouble();
+        h.discount = setup_.savesDiscount ? discount_->text().toDouble() : 0;
+    }
     takeHeaderFields();
 }
 

@@ -51,6 +51,7 @@ struct DocumentScreenSetup {
     QStringList viewDisabled; // commands unavailable in view mode
     bool closeAfterSave = true; // false: the saved document stays on screen
     QString waitText;           // shown while saving; empty: none
+    bool savesDiscount = true;  // false: the payment panel's discount is shown only
 };
 
 class DocumentScreen : public QDialog {
@@ -94,6 +95,10 @@ public:
     QLineEdit* numberEdit() const { return numberEdit_; }
     QComboBox* warehouseBox() const { return warehouseBox_; }
     QLabel* balanceLabel() const { return balance_; }
+    // The payment panel's fields; nullptr on screens without one.
+    QComboBox* accountBox() const { return account_; }
+    QLineEdit* paidEdit() const { return paid_; }
+    QLineEdit* discountEdit() const { return discount_; }
     const PartyInfo& party() const { return party_; }
     bool isModified() const { return draft_.modified(); }
     // A command button or popup entry by caption; nullptr when the screen has none.
@@ -130,9 +135,9 @@ protected:
     // Building blocks for the hooks.
     void addField(const QString& caption, QWidget* field, int span = 1);
     void addBottomField(const QString& caption, QWidget* field);
-    // A list of the money accounts (first entry: none) and an amount field.
-    QComboBox* newAccountBox();
-    QLineEdit* newMoneyEdit();
+    // The payment panel: the account (zkid), the amount paid or received at
+    // once (sfje) and the discount (yhje), with these captions.
+    void addPaymentFields(const QString& account, const QString& amount, const QString& discount);
     QPushButton* addButton(const QString& caption, std::function<void()> run);
     QAction* addPopup(const QString& caption, std::function<void()> run);
     void setPartyButtonAction(std::function<void()> run) { partyButtonAction_ = std::move(run); }
@@ -179,6 +184,9 @@ private:
     QComboBox* warehouseBox_ = nullptr;
     QLineEdit* remarkEdit_ = nullptr;
     QLabel* balance_ = nullptr;
+    QComboBox* account_ = nullptr;
+    QLineEdit* paid_ = nullptr;
+    QLineEdit* discount_ = nullptr;
     QList<QWidget*> headerChain_;
     QHash<QString, QAbstractButton*> buttons_;
     QHash<QString, QAction*> popup_;

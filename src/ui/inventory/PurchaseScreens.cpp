@@ -6,9 +6,7 @@
 #include "frame/OrderLinePickDialog.h"
 #include "frame/tdblink.h"
 
-#include <QComboBox>
 #include <QDateEdit>
-#include <QLineEdit>
 #include <QPushButton>
 
 using cs::DraftColumn;
@@ -83,12 +81,7 @@ Tfrm_rkdgl::Tfrm_rkdgl(QWidget* parent) : cs::DocumentScreen(receiptSetup(), par
 
 void Tfrm_rkdgl::buildBottom()
 {
-    account_ = newAccountBox();
-    paid_ = newMoneyEdit();
-    discount_ = newMoneyEdit();
-    addBottomField(QStringLiteral("付款账户："), account_);
-    addBottomField(QStringLiteral("付款金额："), paid_);
-    addBottomField(QStringLiteral("优惠价格："), discount_);
+    addPaymentFields(QStringLiteral("付款账户："), QStringLiteral("付款金额："), QStringLiteral("优惠价格："));
 }
 
 void Tfrm_rkdgl::buildCommands()
@@ -109,22 +102,6 @@ void Tfrm_rkdgl::newDocument()
         startNew();
         setViewMode(false);
     });
-}
-
-void Tfrm_rkdgl::showHeaderFields()
-{
-    const cs::DocumentHeader& h = draft_.header;
-    account_->setCurrentIndex(std::max(0, account_->findData(h.accountId)));
-    paid_->setText(h.paidNow != 0 ? QString::number(h.paidNow) : QString());
-    discount_->setText(h.discount != 0 ? QString::number(h.discount) : QString());
-}
-
-void Tfrm_rkdgl::takeHeaderFields()
-{
-    cs::DocumentHeader& h = draft_.header;
-    h.accountId = account_->currentData().toInt();
-    h.paidNow = paid_->text().toDouble();
-    h.discount = discount_->text().toDouble();
 }
 
 void Tfrm_rkdgl::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, bool)

@@ -3,9 +3,6 @@
 // ("采购退货单", type 12), on the shared document frame.
 #include "frame/DocumentScreen.h"
 
-class QComboBox;
-class QLineEdit;
-
 // The purchase receipt: goods received from a supplier, with or against
 // purchase orders, with the payment made at once.
 class Tfrm_rkdgl : public cs::DocumentScreen {
@@ -16,21 +13,10 @@ public:
     void newDocument(); // "新增"
     void pickOrderLines(); // "订单选择"
 
-    QComboBox* accountBox() const { return account_; }
-    QLineEdit* paidEdit() const { return paid_; }
-    QLineEdit* discountEdit() const { return discount_; }
-
 protected:
     void buildBottom() override;
     void buildCommands() override;
-    void showHeaderFields() override;
-    void takeHeaderFields() override;
     void fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, bool byDoubleClick) override;
-
-private:
-    QComboBox* account_ = nullptr;
-    QLineEdit* paid_ = nullptr;
-    QLineEdit* discount_ = nullptr;
 };
 
 // The purchase return: goods sent back to a supplier; any item, no price

@@ -106,6 +106,7 @@ cs::DocumentScreenSetup salesReturnSetup()
     s.noLinesMessage = QStringLiteral("没有明细记录不能保存");
     s.closeQuestion = QStringLiteral("没有保存，是否关闭?");
     s.viewDisabled = kSalesViewDisabled;
+    s.savesDiscount = false;
     return s;
 }
 
@@ -319,12 +320,8 @@ Tfrm_xsthdgl::Tfrm_xsthdgl(QWidget* parent) : SalesDocumentScreen(salesReturnSet
 
 void Tfrm_xsthdgl::buildBottom()
 {
-    account_ = newAccountBox();
-    received_ = newMoneyEdit();
-    discount_ = newMoneyEdit();
-    addBottomField(QStringLiteral("收款账户："), account_);
-    addBottomField(QStringLiteral("收款金额："), received_);
-    addBottomField(QStringLiteral("优惠金额："), discount_);
+    // The discount is shown for the clerk's sums; a return does not store it.
+    addPaymentFields(QStringLiteral("收款账户："), QStringLiteral("收款金额："), QStringLiteral("优惠金额："));
 }
 
 void Tfrm_xsthdgl::buildCommands()
@@ -333,23 +330,10 @@ void Tfrm_xsthdgl::buildCommands()
     addButton(QStringLiteral("销售单"), [this] { pickDeliveryLines(); });
 }
 
-void Tfrm_xsthdgl::showHeaderFields()
-{
-    SalesDocumentScreen::showHeaderFields();
-    const cs::DocumentHeader& h = draft_.header;
-    account_->setCurrentIndex(std::max(0, account_->findData(h.accountId)));
-    received_->setText(h.paidNow != 0 ? QString::number(h.paidNow) : QString());
-}
-
 void Tfrm_xsthdgl::takeHeaderFields()
 {
     SalesDocumentScreen::takeHeaderFields();
-    cs::DocumentHeader& h = draft_.header;
-    h.accountId = account_->currentData().toInt();
-    h.paidNow = received_->text().toDouble();
-    // The discount is shown for the clerk's sums; a return does not store it.
-    h.discount = 0;
-    h.maker = cs::CurrentSession().operatorName;
+    draft_.header.maker = cs::CurrentSession().operatorName;
 }
 
 void Tfrm_xsthdgl::fillItem(cs::DraftRow& row, int itemId, bool, bool)

@@ -67,12 +67,6 @@ public:
 protected:
     void buildBottom() override;
     void buildCommands() override;
-    void showHeaderFields() override;
     void takeHeaderFields() override;
     void fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, bool byDoubleClick) override;
-
-private:
-    QComboBox* account_ = nullptr;
-    QLineEdit* received_ = nullptr;
-    QLineEdit* discount_ = nullptr;
 };

@@ -78,7 +78,7 @@ public:
         saveWarehouses();
         saveValueLists();
         saveInOutTypes();
-        switchOffPartyCoupling();
+        setCompanyOptions();
         saveParties(demo::CustomerGroups(), QStringLiteral("K"), &summary_.customers);
         suppliers_ = saveParties(demo::SupplierGroups(), QStringLiteral("G"), &summary_.suppliers);
         for (const demo::PartyGroup& g : demo::SupplierGroups())
@@ -126,14 +126,15 @@ private:
         summary_.inOutTypes = 2;
     }
 
-    // Option 22 on, so parties stand alone: without it every party would
+    // The company's name, and option 22 on, so parties stand alone: without it every party would
     // bring a region entry and an item named after it. The entities read the
     // option from the loaded copy, hence the reload.
-    void switchOffPartyCoupling()
+    void setCompanyOptions()
     {
         ParameterChanges changes;
         changes.costingMethod = dm_.link().CostingMethod();
         changes.switches = {{22, true}};
+        changes.texts = {{29, u("仓鼠五金电器商行")}}; // the heading of printed documents
         SaveParameters(dm_, changes);
         dm_.link().LoadParameters();
     }

@@ -1,0 +1,161 @@
+// What the document screens read while a document is typed (the quick pick,
+// open order lines, returnable delivery lines) and the save of a draft whose
+// rows name their items by text.
+#include "test_posting_fixture.h"
+
+#include "entities/TJC_WPINFO.h"
+#include "inventory/DocumentEntry.h"
+#include "inventory/DraftCommands.h"
+#include "trade/OrderCommands.h"
+
+using namespace cs::test;
+
+namespace {
+
+class DocumentEntryTest : public PostingTest {
+protected:
+    // An item held for a party (region = its name).
+    int heldItem(const QString& number, const QString& name, const QString& model, const QString& region, bool stopped = false)
+    {
+        cs::ItemCard card;
+        card.number = number;
+        card.name = name;
+        card.model = model;
+        card.region = region;
+        card.stopped = stopped;
+        card.parentCode = cs::Scalar(dm(), QStringLiteral("select WP_CCBM from jc_wpinfo where WP_MC = ?"), {region}).toString();
+        return cs::SaveItem(dm(), card);
+    }
+    QStringList numbers(const cs::DataSet& ds)
+    {
+        QStringList out;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            out << ds.value(r, QStringLiteral("wp_no")).toString();
+        return out;
+    }
+    // A receipt draft of one row typed by name and model, no item chosen.
+    cs::DocumentDraft typedReceipt(const QString& number)
+    {
+        cs::DocumentDraft draft(11);
+        draft.header = header(11, QDate(2024, 3, 1));
+        draft.header.number = number;
+        const int r = draft.appendRow();
+        cs::DraftRow& row = draft.editRow(r);
+        row.itemName = QStringLiteral("垫圈");
+        row.model = QStringLiteral("M8");
+        row.unit = QStringLiteral("个");
+        draft.edit(r, cs::LineField::Quantity, 5);
+        draft.edit(r, cs::LineField::BasePrice, 2);
+        return draft;
+    }
+};
+
+TEST_P(DocumentEntryTest, QuickPickOffersThePartysItemsByAnyTextInAnyCase)
+{
+    const QString mine = QStringLiteral("供应商甲");
+    heldItem(QStringLiteral("G01"), QStringLiteral("螺栓"), QStringLiteral("m10x40"), mine);
+    heldItem(QStringLiteral("G02"), QStringLiteral("螺母"), QStringLiteral("M10"), mine);
+    heldItem(QStringLiteral("G03"), QStringLiteral("螺钉"), {}, mine, true); // stopped
+    heldItem(QStringLiteral("K01"), QStringLiteral("螺栓"), {}, QStringLiteral("客户乙"));
+    const struct {
+        const char* typed;
+        QStringList found;
+    } cases[] = {
+        {"g0", {"G01", "G02"}},   // number, lower case
+        {"螺", {"G01", "G02"}},   // name; the stopped item and the customer's are not offered
+        {"M10", {"G01", "G02"}},  // model, whatever case it was stored in
+        {"lm", {"G02"}},          // mnemonic of 螺母
+        {"X", {"G01"}},
+        {"无", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(numbers(cs::QuickPickItems(dm(), QString::fromUtf8(c.typed), mine)), c.found);
+    }
+    // Purchase returns take any item of the text.
+    EXPECT_EQ(numbers(cs::QuickPickItems(dm(), QStringLiteral("螺栓"), mine, true)).size(), 2);
+}
+
+TEST_P(DocumentEntryTest, ItemTypedByNameIsCreatedUnderTheSupplierOnceAndThenReused)
+{
+    setOption(22, false); // the coupling of parties and items is on
+    const int first = cs::SaveDraft(dm(), typedReceipt(QStringLiteral("R1")), false, false);
+    const int second = cs::SaveDraft(dm(), typedReceipt(QStringLiteral("R2")), false, false);
+    const int item = count(QStringLiteral("select sub_wpid from dbjlsub where sub_id = ?"), {first});
+    EXPECT_GT(item, 0);
+    EXPECT_EQ(count(QStringLiteral("select sub_wpid from dbjlsub where sub_id = ?"), {second}), item);
+    TJC_WPINFO created(dm());
+    ASSERT_TRUE(created.LoadById(item));
+    EXPECT_EQ(created.wp_qy(), QStringLiteral("供应商甲"));
+    EXPECT_EQ(created.WP_XH(), QStringLiteral("M8"));
+    EXPECT_EQ(created.wp_sx(), QStringLiteral("外购件"));
+    const QString category = cs::Scalar(dm(), QStringLiteral("select WP_CCBM from jc_wpinfo where WP_MC = ?"), {QStringLiteral("供应商甲")}).toString();
+    EXPECT_EQ(created.WP_SJBM(), category);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC = ?"), {QStringLiteral("垫圈")}), 1);
+}
+
+TEST_P(DocumentEntryTest, ARefusedSaveCreatesNoItem)
+{
+    setOption(22, false);
+    cs::DocumentDraft draft = typedReceipt(QStringLiteral("R1"));
+    draft.header.number = QStringLiteral("R0");
+    cs::SaveDraft(dm(), draft, false, false);
+    draft.header.id = 0; // the same number again: the header's save refuses it
+    EXPECT_FALSE(ErrorOf([&] { cs::SaveDraft(dm(), draft, false, false); }).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC = ?"), {QStringLiteral("垫圈")}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl")), 1);
+}
+
+TEST_P(DocumentEntryTest, OpenOrderLineProposesItsOutstandingQuantity)
+{
+    cs::OrderHeader order;
+    order.type = 1;
+    order.partyId = customer_;
+    order.date = order.dueDate = QDate(2024, 3, 1);
+    order.currency = QStringLiteral("RMB");
+    cs::OrderLine line;
+    line.itemId = item_;
+    line.quantity = 10;
+    line.price = 7;
+    line.amount = 70;
+    cs::SaveOrder(dm(), order, {line}, cs::AfterSave::Approve);
+    cs::Exec(dm(), QStringLiteral("update xs_ddsub set SUB_FHSL = 6, SUB_THSL = 1"));
+
+    const cs::DataSet lines = cs::OpenOrderLines(dm(), 1, customer_);
+    ASSERT_EQ(lines.recordCount(), 1);
+    const cs::DraftRow row = cs::DeliveryRowFromOrderLine(dm(), lines, 0, customer_, QDate(2024, 3, 2));
+    EXPECT_EQ(row.line.quantity, 5);
+    EXPECT_EQ(row.itemName, QStringLiteral("螺丝"));
+    EXPECT_EQ(cs::OpenOrderLines(dm(), 2, 0).recordCount(), 0); // no purchase order is open
+    EXPECT_EQ(cs::PartiesWithOpenOrders(dm(), 1).recordCount(), 1);
+}
+
+TEST_P(DocumentEntryTest, ReturnableDeliveryLineProposesWhatIsLeft)
+{
+    post(11, QDate(2024, 3, 1), {line(item_, 20, 5)});
+    const int delivery = post(21, QDate(2024, 3, 2), {line(item_, 8, 9)});
+    const int deliveryLine = count(QStringLiteral("select autoid from dbjlsub where sub_id = ?"), {delivery});
+    cs::DocumentLine back = line(item_, 3, 9);
+    back.orderId = delivery;
+    back.linkedLineId = deliveryLine;
+    post(22, QDate(2024, 3, 3), {back});
+
+    const cs::DataSet lines = cs::ReturnableDeliveryLines(dm(), customer_, QStringLiteral("螺"));
+    ASSERT_EQ(lines.recordCount(), 1);
+    const cs::DraftRow row = cs::ReturnRowFromDeliveryLine(lines, 0);
+    EXPECT_EQ(row.line.quantity, 5);
+    EXPECT_EQ(row.line.linkedLineId, deliveryLine);
+    EXPECT_EQ(row.line.orderId, delivery);
+    EXPECT_EQ(row.line.amount, 45);
+    EXPECT_EQ(cs::ReturnableDeliveryLines(dm(), customer_, QStringLiteral("无此物")).recordCount(), 0);
+
+    cs::DraftRow typed;
+    typed.line.itemId = item_;
+    ASSERT_TRUE(cs::LinkReturnToLatestDelivery(dm(), typed, customer_));
+    EXPECT_EQ(typed.line.linkedLineId, deliveryLine);
+    EXPECT_EQ(typed.line.price, 9);
+}
+
+} // namespace
+
+CS_ON_EVERY_BACKEND(DocumentEntryTest);

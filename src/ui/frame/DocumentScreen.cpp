@@ -470,10 +470,12 @@ void DocumentScreen::last()
     moveTo(int(ids_.size()) - 1);
 }
 
-void DocumentScreen::insertRow()
+int DocumentScreen::insertRow()
 {
+    // The row that was current stays current.
     const int at = draft_.insertRow(std::max(lines_->currentRow(), 0));
     lines_->reload(at + 1 < draft_.rowCount() ? at + 1 : at);
+    return at;
 }
 
 void DocumentScreen::deleteRow()

@@ -76,7 +76,8 @@ public:
     void prior();
     void next();
     void last();
-    void insertRow();
+    // "插入行": an empty row before the current one; returns its index.
+    int insertRow();
     void deleteRow();
     void pickParty();
     void partyEntered();

@@ -2,6 +2,7 @@
 
 #include "frame/TGrid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -60,6 +61,12 @@ void ItemQuickPick::take(bool byDoubleClick)
 
 bool ItemQuickPick::eventFilter(QObject* watched, QEvent* event)
 {
+    // Clicking anywhere else (another cell) closes the pick.
+    if (watched == grid_->view() && event->type() == QEvent::FocusOut && isVisible()) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !isAncestorOf(focus))
+            hide();
+    }
     if (watched == grid_->view() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

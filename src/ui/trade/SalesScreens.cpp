@@ -219,7 +219,8 @@ void Tfrm_xsdgl::buildHeader()
 void Tfrm_xsdgl::buildCommands()
 {
     addButton(setup_.deleteRowCaption, [this] { deleteRow(); });
-    addButton(QStringLiteral("插入行"), [this] { insertRow(); });
+    // A delivery moves on to the inserted row.
+    addButton(QStringLiteral("插入行"), [this] { lines()->reload(insertRow()); });
     addButton(QStringLiteral("选单"), [this] { pickOrderLines(); });
     // Enabled once the receipt screen is part of the program.
     addButton(QStringLiteral("收款单"), [] {})->setEnabled(false);

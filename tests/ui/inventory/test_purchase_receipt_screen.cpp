@@ -172,6 +172,24 @@ private Q_SLOTS:
         QCOMPARE(screen.draft().row(0).itemNo, QStringLiteral("A02"));
     }
 
+    void insertRowGoesBeforeTheCurrentRowAndRenumbers()
+    {
+        const int stored = PostStock(c_, c_.bolt, 1, 1);
+        Tfrm_rkdgl screen;
+        screen.openDocument(stored);
+        screen.draft().appendRow();
+        screen.lines()->reload(1);
+        screen.popupAction(QStringLiteral("插入行"))->trigger();
+        QCOMPARE(screen.draft().rowCount(), 3);
+        QVERIFY(screen.draft().row(1).isBlank());
+        QCOMPARE(screen.lines()->currentRow(), 2); // the row that was current
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(screen.draft().row(r).line.position, double(r));
+        screen.popupAction(QStringLiteral("删除行"))->trigger();
+        QCOMPARE(screen.draft().rowCount(), 2);
+        QCOMPARE(screen.draft().row(0).itemNo, QStringLiteral("A01"));
+    }
+
     void printsTheStoredReceipt()
     {
         const int id = PostStock(c_, c_.bolt, 3, 2);

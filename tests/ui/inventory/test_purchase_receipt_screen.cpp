@@ -4,6 +4,7 @@
 #include "frame/OpenDocument.h"
 #include "frame/ReportPreview.h"
 #include "inventory/StockAndCost.h"
+#include "trade/PriceCommands.h"
 #include "inventory/PurchaseDocumentCommands.h"
 #include "inventory/PurchaseScreens.h"
 #include "ui/support/DocumentScreenSupport.h"
@@ -170,6 +171,43 @@ private Q_SLOTS:
         screen.popupAction(QStringLiteral("末    张"))->trigger();
         QCOMPARE(screen.draft().header.id, second);
         QCOMPARE(screen.draft().row(0).itemNo, QStringLiteral("A02"));
+    }
+
+    void pickedItemTakesTheSuppliersPriceOfTheDate_data()
+    {
+        QTest::addColumn<bool>("itemPrice");
+        QTest::addColumn<double>("basePrice");
+        QTest::newRow("price record") << false << 125.0;
+        QTest::newRow("option 24: the item's purchase price") << true << 118.0;
+    }
+    void pickedItemTakesTheSuppliersPriceOfTheDate()
+    {
+        QFETCH(bool, itemPrice);
+        QFETCH(double, basePrice);
+        SetOption(24, itemPrice);
+        cs::Exec(Tdm::current(), "update jc_wpinfo set wp_cgdj = 118 where id = ?", {c_.bolt});
+        cs::PriceRecordEdit record;
+        record.partyId = c_.supplier;
+        record.itemId = c_.bolt;
+        record.basePrice = 125;
+        record.rate = 0.9;
+        record.taxRate = 12.5;
+        record.date = QDate::currentDate().addDays(-1);
+        cs::SavePriceRecord(Tdm::current(), cs::PriceSide::Supplier, record);
+        record.basePrice = 999; // applies only from tomorrow
+        record.date = QDate::currentDate().addDays(1);
+        cs::SavePriceRecord(Tdm::current(), cs::PriceSide::Supplier, record);
+
+        Tfrm_rkdgl screen;
+        screen.startNew();
+        EnterDocument(screen, QStringLiteral("甲供应商"), {{"A01", "2", ""}});
+        const cs::DocumentLine& l = screen.draft().row(0).line;
+        QCOMPARE(l.priceBeforeDiscount, basePrice);
+        QCOMPARE(l.discountFactor, 0.9);
+        QCOMPARE(l.price, 112.5);
+        QCOMPARE(l.taxRate, 12.5);
+        QCOMPARE(l.priceExTax, 100.0);
+        QCOMPARE(l.amount, 225.0);
     }
 
     void insertRowGoesBeforeTheCurrentRowAndRenumbers()

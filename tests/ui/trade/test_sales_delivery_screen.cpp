@@ -12,6 +12,7 @@
 #include "ui/support/DocumentScreenSupport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -159,6 +160,42 @@ private Q_SLOTS:
         QCOMPARE(screen.draft().row(0).itemName, QStringLiteral("台灯"));
         QVERIFY(l.orderLineId > 0);
         QVERIFY(!l.orderNumber.isEmpty());
+    }
+
+    void pickedItemTakesTheCustomersMarkedUpPriceThroughTheMasks()
+    {
+        cs::Exec(Tdm::current(), "update sys_xtcs set defvalue = '0.00' where ID in (25, 26)");
+        Tdm::current().link().LoadParameters();
+        cs::PriceRecordEdit record;
+        record.partyId = c_.customer;
+        record.itemId = c_.lamp;
+        record.basePrice = 10;
+        record.rate = 5; // mark-up in percent
+        record.date = QDate::currentDate();
+        cs::SavePriceRecord(Tdm::current(), cs::PriceSide::Customer, record);
+
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        EnterDocument(screen, QStringLiteral("乙客户"), {{"B01", "3", ""}});
+        const cs::DocumentLine& l = screen.draft().row(0).line;
+        QCOMPARE(l.priceBeforeDiscount, 10.0);
+        QCOMPARE(l.discountFactor, 5.0);
+        QCOMPARE(l.price, 10.5);
+        QCOMPARE(l.amount, 31.5);
+    }
+
+    void aNewDocumentFollowsTheSaveWhenAsked()
+    {
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        const QString first = screen.numberEdit()->text();
+        screen.newAfterSave()->setChecked(true);
+        EnterDocument(screen, QStringLiteral("乙客户"), {{"B02", "1", "5"}});
+        Press(screen, QStringLiteral("保存(&S)"));
+        QCOMPARE(Count("select count(*) from dbjl where djlx = 21 and djbh = ?", {first}), 1);
+        QCOMPARE(screen.draft().header.id, 0);
+        QCOMPARE(screen.draft().rowCount(), 0);
+        QVERIFY(screen.numberEdit()->text() != first);
     }
 
 private:

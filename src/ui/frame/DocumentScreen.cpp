@@ -225,7 +225,8 @@ void DocumentScreen::buildGridTools()
 void DocumentScreen::buildCommandRow()
 {
     addButton(setup_.saveCaption, [this] { save(false); });
-    addButton(setup_.postCaption, [this] { save(true); });
+    // Saving answers Alt+S by its caption; saving and posting has no letter, so F9.
+    addButton(setup_.postCaption, [this] { save(true); })->setShortcut(QKeySequence(Qt::Key_F9));
     buildCommands();
     addButton(QStringLiteral("打印(&P)"), [this] { print(); });
     addButton(QStringLiteral("取消审核"), [this] { unpost(); });

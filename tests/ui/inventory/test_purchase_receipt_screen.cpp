@@ -81,6 +81,21 @@ private Q_SLOTS:
         QCOMPARE(cs::StockQuantity(Tdm::current(), 0, c_.bolt), 0.0);
     }
 
+    void tenLinesTypedAndPostedWithoutTheMouse()
+    {
+        Tfrm_rkdgl screen;
+        screen.startNew();
+        QVector<TypedLine> lines;
+        for (int i = 1; i <= 10; ++i)
+            lines.append({i % 2 ? QStringLiteral("A01") : QStringLiteral("A02"), QString::number(i), QStringLiteral("2")});
+        EnterDocument(screen, QStringLiteral("甲供应商"), lines);
+        QTest::keyClick(Focused(), Qt::Key_F9); // the button shows itself pressed, then runs
+        QTRY_COMPARE(company_.messages->infos, QStringList{QStringLiteral("保存并审核过账!!!")});
+        QCOMPARE(Count("select count(*) from dbjlsub where sub_djlx = 11 and sub_sh = 1"), 10);
+        QCOMPARE(cs::StockQuantity(Tdm::current(), 0, c_.bolt), 25.0); // 1 + 3 + 5 + 7 + 9
+        QCOMPARE(Count("select sum(sub_wpje) from dbjlsub"), 110);
+    }
+
     void refusalsLeaveEverythingAsItWas_data()
     {
         QTest::addColumn<bool>("withParty");

@@ -5,6 +5,7 @@
 #include "frame/ReportPreview.h"
 #include "inventory/StockAndCost.h"
 #include "trade/PriceCommands.h"
+#include "trade/Tfrm_lsjgxz.h"
 #include "inventory/PurchaseDocumentCommands.h"
 #include "inventory/PurchaseScreens.h"
 #include "ui/support/DocumentScreenSupport.h"
@@ -223,6 +224,27 @@ private Q_SLOTS:
         QCOMPARE(l.taxRate, 12.5);
         QCOMPARE(l.priceExTax, 100.0);
         QCOMPARE(l.amount, 225.0);
+    }
+
+    void historyPriceIsTakenIntoTheLine()
+    {
+        PostStock(c_, c_.bolt, 1, 3.5);
+        Tfrm_rkdgl screen;
+        screen.startNew();
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTest::keyClick(&screen, Qt::Key_F4); // neither party nor item yet
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("物品名称，单位名称不能为空!!!")});
+
+        EnterDocument(screen, QStringLiteral("甲供应商"), {{"A01", "4", "1"}});
+        screen.lines()->reload(0);
+        cs::test::OnModal<Tfrm_lsjgxz>([](Tfrm_lsjgxz* d) {
+            QCOMPARE(d->grid()->model()->rowCount(), 1);
+            d->choose();
+        });
+        QTest::keyClick(&screen, Qt::Key_F4);
+        QCOMPARE(screen.draft().row(0).line.price, 3.5);
+        QCOMPARE(screen.draft().row(0).line.amount, 14.0);
     }
 
     void insertRowGoesBeforeTheCurrentRowAndRenumbers()

@@ -141,19 +141,7 @@ private Q_SLOTS:
     {
         // A posted receipt unposted after its goods left is refused and stays posted.
         const int receipt = PostStock(c_, c_.bolt, 5, 2);
-        cs::DocumentHeader h;
-        h.type = 12;
-        h.date = QDate::currentDate();
-        h.partyId = c_.supplier;
-        h.number = QStringLiteral("TH1");
-        h.warehouseId = c_.store;
-        cs::DocumentLine l;
-        l.itemId = c_.bolt;
-        l.quantity = 5;
-        l.price = l.amount = l.priceExTax = 2;
-        l.discountFactor = 1;
-        cs::SaveAndPostDocument(Tdm::current(), h, {l});
-
+        PostLine(c_, {12, c_.supplier, QStringLiteral("TH1"), c_.bolt, 5, 2});
         Tfrm_rkdgl screen;
         screen.openDocument(receipt);
         screen.unpost();

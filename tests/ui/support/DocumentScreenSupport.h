@@ -72,22 +72,39 @@ inline void SetOption(int id, bool on)
     Tdm::current().link().LoadParameters();
 }
 
-// Posts stock of an item into the warehouse through the core commands.
-inline int PostStock(const Company& c, int item, double quantity, double price)
+// A posted document of one line in the warehouse, through the core
+// commands; a return names the delivery and delivery line it takes back.
+struct PostedLine {
+    int type = 11;
+    int partyId = 0;
+    QString number;
+    int itemId = 0;
+    double quantity = 0, price = 0;
+    int deliveryId = 0, deliveryLineId = 0;
+};
+inline int PostLine(const Company& c, const PostedLine& p)
 {
     cs::DocumentHeader h;
-    h.type = 11;
+    h.type = p.type;
     h.date = QDate::currentDate();
-    h.partyId = c.supplier;
-    h.number = QStringLiteral("STOCK%1").arg(item);
+    h.partyId = p.partyId;
+    h.number = p.number;
     h.warehouseId = c.store;
     cs::DocumentLine l;
-    l.itemId = item;
-    l.quantity = quantity;
-    l.price = l.priceExTax = l.costPrice = l.priceBeforeDiscount = price;
-    l.amount = quantity * price;
+    l.itemId = p.itemId;
+    l.quantity = p.quantity;
+    l.price = l.priceExTax = l.costPrice = l.priceBeforeDiscount = p.price;
+    l.amount = p.quantity * p.price;
     l.discountFactor = 1;
+    l.orderId = p.deliveryId;
+    l.linkedLineId = p.deliveryLineId;
     return cs::SaveAndPostDocument(Tdm::current(), h, {l});
+}
+
+// Stock of an item received from the supplier.
+inline int PostStock(const Company& c, int item, double quantity, double price)
+{
+    return PostLine(c, {11, c.supplier, QStringLiteral("STOCK%1").arg(item), item, quantity, price});
 }
 
 // The focused widget: the open cell editor or the field that has the focus.

@@ -28,9 +28,9 @@ private Q_SLOTS:
         c_ = MakeCompany();
         // 8 lamps delivered at 30, 3 of them returned already.
         PostStock(c_, c_.lamp, 20, 10);
-        delivery_ = postDelivery(8);
+        delivery_ = PostLine(c_, {21, c_.customer, QStringLiteral("XS1"), c_.lamp, 8, 30});
         deliveryLine_ = Count("select autoid from dbjlsub where sub_id = ?", {delivery_});
-        postReturn(3);
+        PostLine(c_, {22, c_.customer, QStringLiteral("TH1"), c_.lamp, 3, 30, delivery_, deliveryLine_});
         company_.messages->infos.clear();
     }
     void cleanup() { company_.close(); }
@@ -107,39 +107,6 @@ private Q_SLOTS:
     }
 
 private:
-    int postDelivery(double quantity)
-    {
-        cs::DocumentHeader h;
-        h.type = 21;
-        h.date = QDate::currentDate();
-        h.partyId = c_.customer;
-        h.number = QStringLiteral("XS1");
-        h.warehouseId = c_.store;
-        cs::DocumentLine l;
-        l.itemId = c_.lamp;
-        l.quantity = quantity;
-        l.price = l.priceExTax = l.priceBeforeDiscount = 30;
-        l.amount = quantity * 30;
-        return cs::SaveAndPostDocument(Tdm::current(), h, {l});
-    }
-    void postReturn(double quantity)
-    {
-        cs::DocumentHeader h;
-        h.type = 22;
-        h.date = QDate::currentDate();
-        h.partyId = c_.customer;
-        h.number = QStringLiteral("TH1");
-        h.warehouseId = c_.store;
-        cs::DocumentLine l;
-        l.itemId = c_.lamp;
-        l.quantity = quantity;
-        l.price = l.priceExTax = 30;
-        l.amount = quantity * 30;
-        l.orderId = delivery_;
-        l.linkedLineId = deliveryLine_;
-        cs::SaveAndPostDocument(Tdm::current(), h, {l});
-    }
-
     cs::test::ScreenCompany company_;
     Company c_;
     int delivery_ = 0, deliveryLine_ = 0;

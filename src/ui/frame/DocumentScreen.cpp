@@ -157,6 +157,7 @@ void DocumentScreen::addBottomField(const QString& caption, QWidget* field)
 void DocumentScreen::addPaymentFields(const QString& account, const QString& amount, const QString& discount)
 {
     account_ = new QComboBox(this);
+    account_->setMinimumWidth(140);
     const DataSet accounts = MoneyAccounts(Tdm::current());
     account_->addItem(QString(), 0);
     for (int r = 0; r < accounts.recordCount(); ++r)

@@ -23,7 +23,7 @@ QString valueUnits(Tdm& dm)
 
 QString lastCostQuery(bool oneStore, const QString& sequenceTest)
 {
-    return QStringLiteral("(select sub_cbj from dbjlsub where sub_wpid = ?%1 and sub_sh = 1%2 order by sub_blxh desc, autoid desc limit 1)")
+    return QStringLiteral("(select sub_cbj from dbjlsub where sub_wpid = ?%1 and sub_sh = 1%2 order by sub_blxh desc limit 1)")
         .arg(oneStore ? QStringLiteral(" and sub_ckid = ?") : QString(), sequenceTest);
 }
 
@@ -123,7 +123,7 @@ double LastPostedCost(Tdm& dm, int warehouseId, int itemId, double sequence)
     QVariantList params = itemAndStore(itemId, warehouseId);
     params << sequence;
     return Scalar(dm, QStringLiteral("select sub_cbj from dbjlsub where sub_wpid = ?%1 and sub_sh = 1 and sub_blxh <= ?"
-                                     " order by sub_blxh desc, autoid desc limit 1")
+                                     " order by sub_blxh desc limit 1")
                           .arg(warehouseId > 0 ? QStringLiteral(" and sub_ckid = ?") : QString()),
                   params)
         .toDouble();

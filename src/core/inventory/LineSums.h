@@ -19,8 +19,10 @@ QMap<int, StockSums> ReadTotalsByWarehouse(Tdm& dm, int itemId);
 
 // What the moving average before a point reads: the sums over posted lines
 // before `sequence` (all of them without one) and the cost of the last
-// posted line before it (0 when there is none). The last line is the one
-// with the highest sub_blxh, of equal numbers the highest key.
+// posted line before it (0 when there is none): the one with the highest
+// sub_blxh. (Numbers are unique per date and direction, given out under the
+// writer lock; which of two equal numbers wins is not defined, and ordering
+// by a second key would cost a server a sort over the item's lines.)
 struct PointSums {
     StockSums sums;
     double lastCost = 0;

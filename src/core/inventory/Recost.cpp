@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    static constexpr int kBatch = 500;
+    static constexpr int kBatch = 1000;
     Tdm& dm_;
     QVariantList params_;
 };

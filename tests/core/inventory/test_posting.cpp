@@ -185,4 +185,41 @@ TEST_P(PostingTest_, InvoiceLinesFollowADeliveryLineToItsNewKey)
     EXPECT_EQ(rows(QStringLiteral("kpsub"), QStringLiteral("fdhsubid = 0"), {}), 1) << "a line with no previous key takes nothing";
 }
 
+TEST_P(PostingTest_, DeliveriesAgainstAnOrderMoveItsQuantitiesAndNeedAnApprovedOrderOfTheSameItem)
+{
+    const QDate day(2024, 3, 5);
+    post(11, day, {line(item_, 20, 5)});
+    const auto order = [&](int id, int approved) {
+        cs::Exec(dm(), QStringLiteral("insert into xs_dd (ID, djlx, shzt, DWID, DJRQ, DJBH) values (?, 1, ?, ?, ?, ?)"),
+                 {id, approved, customer_, day, QStringLiteral("XD%1").arg(id)});
+        cs::Exec(dm(), QStringLiteral("insert into xs_ddsub (AUTOID, SUB_FID, SUB_WPID, SUB_DDSL, sub_flg) values (?, ?, ?, 10, -1)"),
+                 {id * 10, id, item_});
+        return id * 10;
+    };
+    const int approvedLine = order(1, 1);
+    const int unapprovedLine = order(2, 0);
+    const auto against = [&](int orderLine, int item) {
+        cs::DocumentLine l = line(item, 4, 20);
+        l.orderLineId = orderLine;
+        l.orderId = orderLine / 10;
+        return l;
+    };
+    const int other = PostingTest::item(QStringLiteral("螺母"), QStringLiteral("B01"));
+    EXPECT_EQ(ErrorOf([&] { post(21, day, {against(unapprovedLine, item_)}); }),
+              ErrorText(QStringLiteral("包括了没有审核的订单，不能保存")));
+    EXPECT_EQ(ErrorOf([&] { post(21, day, {against(approvedLine, other)}); }),
+              ErrorText(QStringLiteral("商品代号有改动不一致,不能保存!!")));
+
+    const auto quantities = [&] {
+        return std::make_pair(scalar(QStringLiteral("select SUB_FHSL from xs_ddsub where AUTOID = ?"), {approvedLine}),
+                              scalar(QStringLiteral("select sub_sjfhsl from xs_ddsub where AUTOID = ?"), {approvedLine}));
+    };
+    const int delivery = post(21, day, {against(approvedLine, item_)});
+    EXPECT_EQ(quantities(), std::make_pair(4.0, 4.0));
+    cs::UnpostDocumentCommand(dm(), delivery);
+    EXPECT_EQ(quantities(), std::make_pair(4.0, 0.0)) << "delivered counts every document, approved only posted ones";
+    cs::DeleteDocument(dm(), delivery);
+    EXPECT_EQ(quantities(), std::make_pair(0.0, 0.0));
+}
+
 CS_ON_EVERY_BACKEND(PostingTest_);

@@ -49,13 +49,28 @@ void sqliteTriggers(Tdm& dm)
                  + share(QStringLiteral("new"), QString()) + QStringLiteral(" end"));
     Exec(dm, QStringLiteral("create trigger tr_dbjlsub_totals_del after delete on dbjlsub when old.sub_sh = 1 begin ")
                  + share(QStringLiteral("old"), QStringLiteral("-")) + QStringLiteral(" end"));
-    // Entity writes set every column: only a change of what the sums read counts.
-    Exec(dm, QStringLiteral("create trigger tr_dbjlsub_totals_upd after update of sub_sh, sub_wpid, sub_ckid, sub_fg, sub_wpsl, sub_cbj"
-                            " on dbjlsub when (old.sub_sh = 1 or new.sub_sh = 1) and not (old.sub_sh = new.sub_sh"
-                            " and old.sub_wpid = new.sub_wpid and old.sub_ckid = new.sub_ckid and old.sub_fg = new.sub_fg"
-                            " and old.sub_wpsl = new.sub_wpsl and old.sub_cbj = new.sub_cbj) begin ")
-                 + share(QStringLiteral("old"), QStringLiteral("-")) + share(QStringLiteral("new"), QString())
-                 + QStringLiteral(" end"));
+    // Entity writes set every column: only a change of what the sums read
+    // counts. A line that stays in its item and warehouse (a new cost, a
+    // posting) moves the sums by the difference in one step.
+    const QString changed = QStringLiteral("(old.sub_sh = 1 or new.sub_sh = 1) and not (old.sub_sh = new.sub_sh"
+                                           " and old.sub_wpid = new.sub_wpid and old.sub_ckid = new.sub_ckid and old.sub_fg = new.sub_fg"
+                                           " and old.sub_wpsl = new.sub_wpsl and old.sub_cbj = new.sub_cbj)");
+    const QString columns = QStringLiteral("sub_sh, sub_wpid, sub_ckid, sub_fg, sub_wpsl, sub_cbj");
+    const auto counted = [](const QString& row, const QString& units) {
+        return QStringLiteral("(case when %1.sub_sh = 1 then %2 else 0 end)").arg(row, units);
+    };
+    Exec(dm, QStringLiteral("create trigger tr_dbjlsub_totals_upd after update of %1 on dbjlsub when %2"
+                            " and old.sub_wpid = new.sub_wpid and old.sub_ckid = new.sub_ckid begin"
+                            " insert into kc_wpck (wpid, ckid, sl, je) values (new.sub_wpid, new.sub_ckid, %3 - %4, %5 - %6)"
+                            " on conflict (wpid, ckid) do update set sl = sl + excluded.sl, je = je + excluded.je; end")
+                 .arg(columns, changed, counted(QStringLiteral("new"), quantityUnits(b, QStringLiteral("new"))),
+                      counted(QStringLiteral("old"), quantityUnits(b, QStringLiteral("old"))),
+                      counted(QStringLiteral("new"), valueUnits(b, QStringLiteral("new"))),
+                      counted(QStringLiteral("old"), valueUnits(b, QStringLiteral("old")))));
+    Exec(dm, QStringLiteral("create trigger tr_dbjlsub_totals_move after update of %1 on dbjlsub when %2"
+                            " and (old.sub_wpid <> new.sub_wpid or old.sub_ckid <> new.sub_ckid) begin ")
+                 .arg(columns, changed)
+                 + share(QStringLiteral("old"), QStringLiteral("-")) + share(QStringLiteral("new"), QString()) + QStringLiteral(" end"));
 }
 
 // On PostgreSQL one trigger call per statement, over its transition tables:

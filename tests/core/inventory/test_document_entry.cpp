@@ -4,6 +4,8 @@
 #include "test_posting_fixture.h"
 
 #include "entities/TJC_WPINFO.h"
+#include "entities/Tkh_yhyinfo.h"
+#include "frame/Operators.h"
 #include "inventory/DocumentEntry.h"
 #include "inventory/DraftCommands.h"
 #include "trade/OrderCommands.h"
@@ -128,6 +130,37 @@ TEST_P(DocumentEntryTest, OpenOrderLineProposesItsOutstandingQuantity)
     EXPECT_EQ(row.itemName, QStringLiteral("螺丝"));
     EXPECT_EQ(cs::OpenOrderLines(dm(), 2, 0).recordCount(), 0); // no purchase order is open
     EXPECT_EQ(cs::PartiesWithOpenOrders(dm(), 1).recordCount(), 1);
+
+    // A return typed with option 17 on takes the same open line.
+    cs::DraftRow back;
+    back.line.itemId = item_;
+    ASSERT_TRUE(cs::LinkReturnToOpenOrder(dm(), back, customer_));
+    EXPECT_EQ(back.line.quantity, 5);
+    EXPECT_EQ(back.line.price, 7);
+    EXPECT_EQ(back.line.orderLineId, lines.value(0, QStringLiteral("AUTOID")).toInt());
+}
+
+TEST_P(DocumentEntryTest, ARestrictedClerkSeesHisWarehousesAndThoseOfTheDocument)
+{
+    cs::OperatorCard card;
+    card.code = QStringLiteral("07");
+    card.name = QStringLiteral("库管");
+    card.listRestricted = true;
+    const int clerk = cs::SaveOperator(dm(), card);
+    cs::AddListRestrictions(dm(), clerk, QStringLiteral("仓库"), {{QStringLiteral("02"), QStringLiteral("门市"), {}, shop_}});
+    const auto op = cs::Authenticate(dm(), QStringLiteral("库管"), QString());
+    ASSERT_TRUE(op);
+    const auto names = [&](int documentId) {
+        const cs::DataSet ds = cs::DocumentWarehouses(dm(), op.get(), documentId);
+        QStringList out;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            out << ds.value(r, QStringLiteral("ck_mc")).toString();
+        return out;
+    };
+    EXPECT_EQ(names(0), QStringList{QStringLiteral("门市")});
+    const int receipt = post(11, QDate(2024, 3, 1), {line(item_, 1, 1, store_)});
+    EXPECT_EQ(names(receipt), (QStringList{QStringLiteral("总仓"), QStringLiteral("门市")}));
+    EXPECT_EQ(cs::DocumentWarehouses(dm(), nullptr, 0).recordCount(), 2); // no restriction
 }
 
 TEST_P(DocumentEntryTest, ReturnableDeliveryLineProposesWhatIsLeft)

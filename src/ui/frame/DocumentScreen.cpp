@@ -281,6 +281,8 @@ void DocumentScreen::setViewMode(bool view)
     }
     if (QAbstractButton* b = buttons_.value(QStringLiteral("取消审核")))
         b->setEnabled(mayChange_);
+    // Lines that cannot be saved are not edited either.
+    lines_->setReadOnly(view || !mayChange_);
 }
 
 DocumentHeader DocumentScreen::newHeader(const NewDocumentHeader& fresh)

@@ -72,6 +72,8 @@ private Q_SLOTS:
             QVERIFY(!s->commandEnabled(QStringLiteral("保存(&S)")));
             QVERIFY(!s->commandEnabled(QStringLiteral("过帐保存")));
             QVERIFY(s->commandEnabled(QStringLiteral("取消审核")));
+            const QModelIndex quantity = s->grid()->model()->index(0, s->lines()->columnOf("sub_wpsl"));
+            QVERIFY(!(s->grid()->model()->flags(quantity) & Qt::ItemIsEditable));
             viewed = true;
             s->button(QStringLiteral("取消审核"))->click();
         });

@@ -30,6 +30,21 @@
 
 namespace cs {
 
+DocumentScreenSetup MakeSetup(int type, DocumentKind kind, const QString& title, const QString& rightName,
+                              const QString& partyKind, QVector<DraftColumn> columns, const QString& postCaption)
+{
+    DocumentScreenSetup s;
+    s.type = type;
+    s.kind = kind;
+    s.title = s.heading = title;
+    s.rightName = rightName;
+    s.partyKind = partyKind;
+    s.columns = std::move(columns);
+    s.postCaption = postCaption;
+    s.viewDisabled = {s.saveCaption, s.postCaption};
+    return s;
+}
+
 DocumentScreen::DocumentScreen(const DocumentScreenSetup& setup, QWidget* parent)
     : QDialog(parent)
     , setup_(setup)

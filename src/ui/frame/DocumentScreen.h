@@ -54,6 +54,12 @@ struct DocumentScreenSetup {
     bool savesDiscount = true;  // false: the payment panel's discount is shown only
 };
 
+// A setup with the fields every screen names: its type and kind, its title
+// (also the heading), the menu command whose right guards it, the party kind
+// and the grid; view mode disables saving and posting.
+DocumentScreenSetup MakeSetup(int type, DocumentKind kind, const QString& title, const QString& rightName,
+                              const QString& partyKind, QVector<DraftColumn> columns, const QString& postCaption);
+
 class DocumentScreen : public QDialog {
     Q_OBJECT
 public:

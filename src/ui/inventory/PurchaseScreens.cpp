@@ -40,35 +40,22 @@ QVector<DraftColumn> purchaseColumns(bool receipt)
 
 cs::DocumentScreenSetup receiptSetup()
 {
-    cs::DocumentScreenSetup s;
-    s.type = 11;
-    s.kind = cs::DocumentKind::PurchaseReceipt;
-    s.title = QStringLiteral("采购入库单");
-    s.heading = QStringLiteral("采购入库单");
-    s.rightName = QStringLiteral("采购入库单");
+    cs::DocumentScreenSetup s = cs::MakeSetup(11, cs::DocumentKind::PurchaseReceipt, QStringLiteral("采购入库单"),
+                                              QStringLiteral("采购入库单"), QStringLiteral("G"), purchaseColumns(true),
+                                              QStringLiteral("过帐保存"));
     s.settingsName = QStringLiteral("frm_rkdgl");
-    s.partyKind = QStringLiteral("G");
-    s.columns = purchaseColumns(true);
-    s.postCaption = QStringLiteral("过帐保存");
     s.postedMessage = QStringLiteral("保存并审核过账!!!");
     s.noLinesMessage = QStringLiteral("没有明细记录不能保存");
-    s.viewDisabled = {QStringLiteral("保存(&S)"), QStringLiteral("过帐保存")};
     return s;
 }
 
 cs::DocumentScreenSetup returnSetup()
 {
-    cs::DocumentScreenSetup s;
-    s.type = 12;
-    s.kind = cs::DocumentKind::PurchaseReturn;
-    s.title = QStringLiteral("采购退货单");
-    s.heading = QStringLiteral("采购退货单");
-    s.rightName = QStringLiteral("采购退货单");
+    cs::DocumentScreenSetup s = cs::MakeSetup(12, cs::DocumentKind::PurchaseReturn, QStringLiteral("采购退货单"),
+                                              QStringLiteral("采购退货单"), QStringLiteral("G"), purchaseColumns(false),
+                                              QStringLiteral("保存过账"));
     s.settingsName = QStringLiteral("frm_cgthd");
-    s.partyKind = QStringLiteral("G");
-    s.columns = purchaseColumns(false);
     s.closeQuestion = QStringLiteral("没有保存，是否关闭?");
-    s.viewDisabled = {QStringLiteral("保存(&S)"), QStringLiteral("保存过账")};
     return s;
 }
 

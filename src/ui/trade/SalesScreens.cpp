@@ -70,22 +70,24 @@ QVector<DraftColumn> returnColumns()
     };
 }
 
-const QStringList kSalesViewDisabled = {QStringLiteral("保存(&S)"), QStringLiteral("删除行(&D)"), QStringLiteral("保存过账")};
+// What both sales screens share: the customer, and deleting lines is unavailable in view mode.
+cs::DocumentScreenSetup salesSetup(int type, cs::DocumentKind kind, const QString& title, const QString& rightName,
+                                   QVector<DraftColumn> columns)
+{
+    cs::DocumentScreenSetup s = cs::MakeSetup(type, kind, title, rightName, QStringLiteral("K"), std::move(columns),
+                                              QStringLiteral("保存过账"));
+    s.deleteRowCaption = QStringLiteral("删除行(&D)");
+    s.viewDisabled << s.deleteRowCaption;
+    return s;
+}
 
 cs::DocumentScreenSetup deliverySetup()
 {
-    cs::DocumentScreenSetup s;
-    s.type = 21;
-    s.kind = cs::DocumentKind::SalesDelivery;
-    s.title = QStringLiteral("销售单");
+    cs::DocumentScreenSetup s = salesSetup(21, cs::DocumentKind::SalesDelivery, QStringLiteral("销售单"),
+                                           QStringLiteral("销售单录入"), deliveryColumns());
     s.heading = QStringLiteral("销 售 单");
-    s.rightName = QStringLiteral("销售单录入");
     s.settingsName = QStringLiteral("frm_xsdgl");
-    s.partyKind = QStringLiteral("K");
-    s.columns = deliveryColumns();
-    s.deleteRowCaption = QStringLiteral("删除行(&D)");
     s.noLinesMessage = QStringLiteral("没有明细记录不能保存?");
-    s.viewDisabled = kSalesViewDisabled;
     s.closeAfterSave = false;
     s.waitText = QStringLiteral("正在处理，稍候!!!");
     return s;
@@ -93,29 +95,13 @@ cs::DocumentScreenSetup deliverySetup()
 
 cs::DocumentScreenSetup salesReturnSetup()
 {
-    cs::DocumentScreenSetup s;
-    s.type = 22;
-    s.kind = cs::DocumentKind::SalesReturn;
-    s.title = QStringLiteral("销售退货单");
-    s.heading = QStringLiteral("销售退货单");
-    s.rightName = QStringLiteral("销售退货单");
-    s.partyKind = QStringLiteral("K");
-    s.columns = returnColumns();
-    s.deleteRowCaption = QStringLiteral("删除行(&D)");
+    cs::DocumentScreenSetup s = salesSetup(22, cs::DocumentKind::SalesReturn, QStringLiteral("销售退货单"),
+                                           QStringLiteral("销售退货单"), returnColumns());
     s.postedMessage = QStringLiteral("保存过账成功!!");
     s.noLinesMessage = QStringLiteral("没有明细记录不能保存");
     s.closeQuestion = QStringLiteral("没有保存，是否关闭?");
-    s.viewDisabled = kSalesViewDisabled;
     s.savesDiscount = false;
     return s;
-}
-
-QLineEdit* shownOnly(QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
 }
 
 } // namespace

@@ -111,17 +111,7 @@ private Q_SLOTS:
         QFETCH(bool, withParty);
         QFETCH(QString, message);
         Tfrm_rkdgl screen;
-        screen.startNew();
-        if (withParty) {
-            screen.show();
-            QVERIFY(QTest::qWaitForWindowActive(&screen));
-            screen.partyEdit()->setFocus();
-            TypeAndEnter(QStringLiteral("甲供应商"));
-        }
-        QVERIFY(!screen.save(false));
-        QCOMPARE(company_.messages->infos, QStringList{message});
-        QCOMPARE(company_.messages->captions, QStringList{QStringLiteral("提示")});
-        QCOMPARE(Count("select count(*) from dbjl"), 0);
+        ExpectSaveRefused(screen, withParty ? QStringLiteral("甲供应商") : QString(), message, *company_.messages);
     }
 
     void closingWithUnsavedInputAsksFirst()

@@ -177,6 +177,24 @@ inline void EnterDocument(cs::DocumentScreen& screen, const QString& party, cons
         TypeLine(screen, l);
 }
 
+// Saving a new document refused before anything is written: with the party
+// typed when `party` is given, else without one.
+inline void ExpectSaveRefused(cs::DocumentScreen& screen, const QString& party, const QString& message,
+                              const cs::test::MessageRecorder& messages)
+{
+    screen.startNew();
+    if (!party.isEmpty()) {
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.partyEdit()->setFocus();
+        TypeAndEnter(party);
+    }
+    QVERIFY(!screen.save(false));
+    QCOMPARE(messages.infos, QStringList{message});
+    QCOMPARE(messages.captions, QStringList{QStringLiteral("提示")});
+    QCOMPARE(cs::Scalar(Tdm::current(), QStringLiteral("select count(*) from dbjl")).toInt(), 0);
+}
+
 inline void Press(cs::DocumentScreen& screen, const QString& caption)
 {
     QAbstractButton* b = screen.button(caption);

@@ -102,16 +102,7 @@ private Q_SLOTS:
         QFETCH(bool, withParty);
         QFETCH(QString, message);
         Tfrm_xsdgl screen;
-        screen.startNew();
-        if (withParty) {
-            screen.show();
-            QVERIFY(QTest::qWaitForWindowActive(&screen));
-            screen.partyEdit()->setFocus();
-            TypeAndEnter(QStringLiteral("乙客户"));
-        }
-        QVERIFY(!screen.save(false));
-        QCOMPARE(company_.messages->infos, QStringList{message});
-        QCOMPARE(Count("select count(*) from dbjl"), 0);
+        ExpectSaveRefused(screen, withParty ? QStringLiteral("乙客户") : QString(), message, *company_.messages);
     }
 
     void itemsNeedTheCustomerFirstAndComeFromHisRegion()

@@ -1,8 +1,10 @@
 // The purchase receipt screen: a receipt typed from the keyboard, saved,
 // posted, reopened for viewing and unposted; its refusals and the question
 // before unsaved input is dropped.
+#include "frame/Commands.h"
 #include "frame/OpenDocument.h"
 #include "frame/ReportPreview.h"
+#include "frame/TabHost.h"
 #include "inventory/StockAndCost.h"
 #include "trade/PriceCommands.h"
 #include "trade/Tfrm_lsjgxz.h"
@@ -13,6 +15,7 @@
 #include "support/TestOperator.h"
 
 #include <QAction>
+#include <QTabWidget>
 
 using namespace doc_test;
 
@@ -127,6 +130,24 @@ private Q_SLOTS:
         screen.button(QStringLiteral("关闭"))->click();
         QVERIFY(screen.isHidden());
         QCOMPARE(Count("select count(*) from dbjl"), 0);
+    }
+
+    void theMenuCommandOpensANewReceiptInATabThatClosesAgain()
+    {
+        std::unique_ptr<QTabWidget> pages(cs::CreateHostPages(new QWidget));
+        cs::SetCommandPages(pages.get());
+        QVERIFY(cs::RunCommand(QStringLiteral("采购入库单"), nullptr));
+        auto* screen = qobject_cast<Tfrm_rkdgl*>(cs::ActiveHostedScreen(pages.get()));
+        QVERIFY(screen);
+        QCOMPARE(pages->tabText(pages->currentIndex()), QStringLiteral("采购进货单"));
+        QVERIFY(screen->numberEdit()->text().startsWith(QStringLiteral("RK")));
+        const int tab = pages->currentIndex();
+        screen->draft().appendRow(); // unsaved input
+        company_.messages->answers = {true};
+        screen->button(QStringLiteral("关闭"))->click();
+        QCOMPARE(company_.messages->questions, QStringList{QStringLiteral("还没保存，是否关闭")});
+        QVERIFY(!pages->isTabVisible(tab));
+        cs::SetCommandPages(nullptr);
     }
 
     void unpostingIntoNegativeStockIsRefused()

@@ -5,6 +5,7 @@
 #include "entities/TJC_DWINFO.h"
 #include "entities/TJC_KHWPZL.h"
 #include "entities/TJC_WPINFO.h"
+#include "entities/Tdbjl.h"
 #include "frame/NumberText.h"
 #include "frame/Operators.h"
 #include "frame/SharedLookups.h"
@@ -83,6 +84,19 @@ QVector<DraftRow> DraftRowsOf(Tdm& dm, const StoredDocument& doc)
         rows << row;
     }
     return rows;
+}
+
+DeliveryTotals DeliveryTotalsOf(Tdm& dm, int documentId)
+{
+    DeliveryTotals t;
+    Tdbjl doc(dm);
+    if (documentId <= 0 || !doc.LoadById(documentId))
+        return t;
+    t.salesRate = doc.xszkl();
+    t.total = doc.jsje();
+    t.prepaidRate = doc.yczkl();
+    t.afterDiscount = doc.zhje();
+    return t;
 }
 
 PartyInfo PartyInfoOf(Tdm& dm, int partyId)

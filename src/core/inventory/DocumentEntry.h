@@ -22,6 +22,14 @@ bool DocumentExists(Tdm& dm, int id, int type);
 // The grid rows of a stored document: its lines with the item texts.
 QVector<DraftRow> DraftRowsOf(Tdm& dm, const StoredDocument& doc);
 
+// A delivery's discount panel, as posting leaves it: the two discount
+// factors (xszkl, yczkl), the total (jsje) and the total after discount
+// (zhje); zeros for a document not stored.
+struct DeliveryTotals {
+    double salesRate = 0, total = 0, prepaidRate = 0, afterDiscount = 0;
+};
+DeliveryTotals DeliveryTotalsOf(Tdm& dm, int documentId);
+
 // The party fields a document screen shows beside the header.
 struct PartyInfo {
     int id = 0;

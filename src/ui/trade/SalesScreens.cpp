@@ -5,6 +5,7 @@
 #include "frame/OrderLinePickDialog.h"
 #include "frame/Session.h"
 #include "frame/tdblink.h"
+#include "io/CellText.h"
 #include "trade/ReturnSourceDialog.h"
 
 #include <QCheckBox>
@@ -202,6 +203,21 @@ void Tfrm_xsdgl::buildHeader()
     addField(QStringLiteral("送货地址："), contact_, 3);
 }
 
+void Tfrm_xsdgl::buildBottom()
+{
+    if (!Tdm::current().link().option(10))
+        return;
+    // Set by posting; shown as it left them.
+    salesRate_ = new QLabel(this);
+    total_ = new QLabel(this);
+    prepaidRate_ = new QLabel(this);
+    afterDiscount_ = new QLabel(this);
+    addBottomField(QStringLiteral("销售折扣率："), salesRate_);
+    addBottomField(QStringLiteral("合计金额："), total_);
+    addBottomField(QStringLiteral("预存折扣率："), prepaidRate_);
+    addBottomField(QStringLiteral("折后金额："), afterDiscount_);
+}
+
 void Tfrm_xsdgl::buildCommands()
 {
     addButton(setup_.deleteRowCaption, [this] { deleteRow(); });
@@ -230,6 +246,13 @@ void Tfrm_xsdgl::showHeaderFields()
     customerOrder_->setText(h.customerOrderNo);
     paymentNote_->setCurrentText(h.paymentNote);
     dailyNumber_->setText(h.dailyNumber > 0 ? QString::number(h.dailyNumber) : QString());
+    if (total_) {
+        const cs::DeliveryTotals t = cs::DeliveryTotalsOf(Tdm::current(), h.id);
+        salesRate_->setText(cs::CellText(t.salesRate, QStringLiteral("0.00")));
+        total_->setText(cs::CellText(t.total, masks_.amount));
+        prepaidRate_->setText(cs::CellText(t.prepaidRate, QStringLiteral("0.00")));
+        afterDiscount_->setText(cs::CellText(t.afterDiscount, masks_.amount));
+    }
 }
 
 void Tfrm_xsdgl::takeHeaderFields()

@@ -39,8 +39,12 @@ public:
     void pickOrderLines(); // "选单"
     QCheckBox* newAfterSave() const { return newAfterSave_; }
 
+    // The discount panel, shown with option 10; nullptr without it.
+    QLabel* totalLabel() const { return total_; }
+
 protected:
     void buildHeader() override;
+    void buildBottom() override;
     void buildCommands() override;
     void showHeaderFields() override;
     void takeHeaderFields() override;
@@ -55,6 +59,10 @@ private:
     QLabel* dailyNumber_ = nullptr;
     QLabel* contact_ = nullptr;
     QCheckBox* newAfterSave_ = nullptr;
+    QLabel* salesRate_ = nullptr;
+    QLabel* total_ = nullptr;
+    QLabel* prepaidRate_ = nullptr;
+    QLabel* afterDiscount_ = nullptr;
 };
 
 class Tfrm_xsthdgl : public SalesDocumentScreen {

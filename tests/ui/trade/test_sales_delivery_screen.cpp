@@ -175,6 +175,18 @@ private Q_SLOTS:
         QCOMPARE(l.amount, 31.5);
     }
 
+    void discountPanelShowsWhatPostingSetWithOption10()
+    {
+        QVERIFY(!Tfrm_xsdgl().totalLabel()); // off by default
+        SetOption(10, true);
+        PostStock(c_, c_.lamp, 5, 20);
+        const int id = PostLine(c_, {21, c_.customer, QStringLiteral("XS9"), c_.lamp, 2, 30});
+        Tfrm_xsdgl screen;
+        screen.openDocument(id);
+        QVERIFY(screen.totalLabel());
+        QCOMPARE(screen.totalLabel()->text(), QStringLiteral("60.0"));
+    }
+
     void aNewDocumentFollowsTheSaveWhenAsked()
     {
         Tfrm_xsdgl screen;

@@ -124,6 +124,18 @@ void DraftGridModel::setReadOnly(bool readOnly)
     grid_->setColumns(cols);
 }
 
+void DraftGridModel::setTitle(const QString& field, const QString& title)
+{
+    QVector<GridColumn> cols = grid_->columns();
+    for (GridColumn& g : cols)
+        if (g.field.compare(field, Qt::CaseInsensitive) == 0) {
+            if (g.title == title)
+                return;
+            g.title = title;
+        }
+    grid_->setColumns(cols);
+}
+
 QVector<QVariant> DraftGridModel::valuesOf(const DraftRow& row) const
 {
     QVector<QVariant> values;

@@ -41,6 +41,8 @@ public:
     void editFirstCell(int row);
     // The column of a field in model order, -1 when the grid has none.
     int columnOf(const QString& field) const;
+    // Gives the column of `field` another title, keeping the grid's layout.
+    void setTitle(const QString& field, const QString& title);
     // Makes every column read-only (view mode), or back to its definition.
     void setReadOnly(bool readOnly);
 

@@ -173,8 +173,12 @@ void SalesDocumentScreen::takeHeaderFields()
 
 void SalesDocumentScreen::partyChanged()
 {
-    priceLabel_->setText(party_.id > 0 ? (party_.taxIncluded ? QStringLiteral("含税价") : QStringLiteral("不含税价"))
-                                       : QString());
+    // The party's tax flag tells whether the prices typed include tax.
+    const QString caption = party_.id <= 0 ? QString()
+                            : party_.taxIncluded ? QStringLiteral("含税价")
+                                                 : QStringLiteral("不含税价");
+    priceLabel_->setText(caption);
+    lines()->setTitle(QStringLiteral("sub_zqdj"), caption.isEmpty() ? QStringLiteral("单价") : caption);
 }
 
 // --- sales delivery ---------------------------------------------------------

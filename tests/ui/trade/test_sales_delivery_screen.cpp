@@ -42,6 +42,7 @@ private Q_SLOTS:
         // Quantity, then the base price; the float 0 keeps it as the price.
         EnterDocument(screen, QStringLiteral("乙客户"), {{"B01", "2", "30"}, {"b02", "1", "99.5"}});
         QCOMPARE(screen.priceLabel()->text(), QStringLiteral("不含税价"));
+        QVERIFY(cs::test::Titles(screen.grid()).contains(QStringLiteral("不含税价"))); // the price column says it too
         QCOMPARE(screen.grid()->footerText(screen.lines()->columnOf("sub_wpje")), QStringLiteral("159.5"));
 
         Press(screen, QStringLiteral("保存(&S)"));

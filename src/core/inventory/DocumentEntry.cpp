@@ -40,6 +40,13 @@ void itemTexts(DraftRow& row, const DataSet& ds, int r)
     row.unit = text(ds, r, "wp_jldw");
 }
 
+DataSet rowsOf(Tdm& dm, const QString& sql, const QVariantList& params = {})
+{
+    DataSet rows;
+    dm.tool().OpenSql(rows, sql, params);
+    return rows;
+}
+
 // Items that a document may take: leaves, in use.
 const char* kPickableItems = " coalesce(wp_sfxj, '') <> '*' and coalesce(wp_tyf, 0) = 0";
 
@@ -63,11 +70,10 @@ bool DocumentExists(Tdm& dm, int id, int type)
 
 QVector<DraftRow> DraftRowsOf(Tdm& dm, const StoredDocument& doc)
 {
-    DataSet items;
-    dm.tool().OpenSql(items,
-                      QStringLiteral("select a.autoid, b.wp_no, b.wp_mc, b.wp_xh, b.wp_gg, b.wp_jldw, b.wp_cplb"
-                                     " from dbjlsub a left join jc_wpinfo b on a.sub_wpid = b.id where a.sub_id = ?"),
-                      {doc.header.id});
+    const DataSet items = rowsOf(dm,
+                                 QStringLiteral("select a.autoid, b.wp_no, b.wp_mc, b.wp_xh, b.wp_gg, b.wp_jldw, b.wp_cplb"
+                                                " from dbjlsub a left join jc_wpinfo b on a.sub_wpid = b.id where a.sub_id = ?"),
+                                 {doc.header.id});
     QVector<DraftRow> rows;
     for (const DocumentLine& line : doc.lines) {
         DraftRow row;
@@ -130,45 +136,34 @@ DataSet DocumentWarehouses(Tdm& dm, const Tkh_yhyinfo* op, int documentId)
         params = allowed.params;
         params << documentId;
     }
-    DataSet rows;
-    dm.tool().OpenSql(rows, sql + QStringLiteral(" order by id"), params);
-    return rows;
+    return rowsOf(dm, sql + QStringLiteral(" order by id"), params);
 }
 
 DataSet MoneyAccounts(Tdm& dm)
 {
-    DataSet rows;
-    dm.tool().OpenSql(rows, QStringLiteral("select id, zk_mc from jc_zkinfo order by id"));
-    return rows;
+    return rowsOf(dm, QStringLiteral("select id, zk_mc from jc_zkinfo order by id"));
 }
 
 DataSet Currencies(Tdm& dm)
 {
-    DataSet rows;
-    dm.tool().OpenSql(rows, QStringLiteral("select BBFH, BBMC from jc_bb order by ID"));
-    return rows;
+    return rowsOf(dm, QStringLiteral("select BBFH, BBMC from jc_bb order by ID"));
 }
 
 DataSet Handlers(Tdm& dm)
 {
-    DataSet rows;
-    dm.tool().OpenSql(rows, QStringLiteral("select kh_no, kh_xm from kh_yhyinfo order by kh_no"));
-    return rows;
+    return rowsOf(dm, QStringLiteral("select kh_no, kh_xm from kh_yhyinfo order by kh_no"));
 }
 
 DataSet QuickPickItems(Tdm& dm, const QString& typed, const QString& region, bool anyRegion, int limit)
 {
     // Numbers and mnemonics match whatever case the clerk typed them in.
     const QString like = QLatin1Char('%') + typed.trimmed().toUpper() + QLatin1Char('%');
-    DataSet rows;
-    dm.tool().OpenSql(rows,
-                      QStringLiteral("select id, wp_no, wp_mc, wp_xh, wp_gg, wp_jldw, wp_bz from jc_wpinfo"
+    return rowsOf(dm, QStringLiteral("select id, wp_no, wp_mc, wp_xh, wp_gg, wp_jldw, wp_bz from jc_wpinfo"
                                      " where (upper(wp_no) like ? or wp_mc like ? or upper(wp_xh) like ? or upper(wp_gg) like ?"
                                      " or upper(wp_zjm) like ?)"
                                      " and %1 and (? = 1 or coalesce(wp_qy, '') = ?) order by wp_no limit ?")
                           .arg(QLatin1String(kPickableItems)),
                       {like, like, like, like, like, anyRegion ? 1 : 0, region.trimmed(), limit});
-    return rows;
 }
 
 void FillRowFromItem(Tdm& dm, DraftRow& row, int itemId, bool withRemark)
@@ -236,20 +231,15 @@ DataSet OpenOrderLines(Tdm& dm, int orderType, int partyId)
         params << partyId;
     }
     sql += QStringLiteral(" order by DJBH, AUTOID");
-    DataSet rows;
-    dm.tool().OpenSql(rows, sql, params);
-    return rows;
+    return rowsOf(dm, sql, params);
 }
 
 DataSet PartiesWithOpenOrders(Tdm& dm, int orderType)
 {
-    DataSet rows;
-    dm.tool().OpenSql(rows,
-                      QStringLiteral("select id, dw_no, dw_mc from jc_dwinfo where id in (select DWID from VIEW_xsdd"
+    return rowsOf(dm, QStringLiteral("select id, dw_no, dw_mc from jc_dwinfo where id in (select DWID from VIEW_xsdd"
                                      " where DJZT = 0 and djlx = ? and coalesce(shzt, 0) = 1"
                                      " and SUB_DDSL > SUB_FHSL - SUB_THSL) order by dw_no"),
                       {orderType});
-    return rows;
 }
 
 namespace {
@@ -334,9 +324,7 @@ DataSet ReturnableDeliveryLines(Tdm& dm, int partyId, const QString& filter)
         params << like << like;
     }
     sql += QStringLiteral(" order by a.sub_shrq desc, a.autoid desc");
-    DataSet rows;
-    dm.tool().OpenSql(rows, sql, params);
-    return rows;
+    return rowsOf(dm, sql, params);
 }
 
 DraftRow ReturnRowFromDeliveryLine(const DataSet& ds, int r)
@@ -350,11 +338,10 @@ DraftRow ReturnRowFromDeliveryLine(const DataSet& ds, int r)
 
 bool LinkReturnToLatestDelivery(Tdm& dm, DraftRow& row, int partyId)
 {
-    DataSet ds;
-    dm.tool().OpenSql(ds,
-                      QString::fromLatin1(kReturnableLines)
-                          + QStringLiteral(" and a.sub_wpid = ? order by a.sub_shrq desc, a.autoid desc limit 1"),
-                      {partyId, row.line.itemId});
+    const DataSet ds = rowsOf(dm,
+                              QString::fromLatin1(kReturnableLines)
+                                  + QStringLiteral(" and a.sub_wpid = ? order by a.sub_shrq desc, a.autoid desc limit 1"),
+                              {partyId, row.line.itemId});
     if (ds.recordCount() == 0)
         return false;
     linkToDelivery(row, ds, 0);
@@ -366,11 +353,10 @@ bool LinkReturnToOpenOrder(Tdm& dm, DraftRow& row, int partyId)
     const int lineId = FindOpenOrderLine(dm, partyId, row.line.itemId);
     if (lineId <= 0)
         return false;
-    DataSet ds;
-    dm.tool().OpenSql(ds,
-                      QStringLiteral("select SUB_FID, SUB_DDSL - SUB_FHSL + SUB_THSL as sub_wsl, SUB_WPDJ, sub_wpsl,"
-                                     " sub_wpbhsdj, DJBH from VIEW_xsdd where AUTOID = ?"),
-                      {lineId});
+    const DataSet ds = rowsOf(dm,
+                              QStringLiteral("select SUB_FID, SUB_DDSL - SUB_FHSL + SUB_THSL as sub_wsl, SUB_WPDJ, sub_wpsl,"
+                                             " sub_wpbhsdj, DJBH from VIEW_xsdd where AUTOID = ?"),
+                              {lineId});
     if (ds.recordCount() == 0)
         return false;
     DocumentLine& l = row.line;

@@ -10,9 +10,11 @@
 //  3. StockQuantity and MovingAverageCost of an item with 100,000 posted
 //     lines, and forward posting with 10,000 and with 1,000,000 lines in the
 //     database.
-// Every ratio is of figures measured in this run. `bench_posting quick`
-// runs a tenth of each size; naming parts (recost, throughput, scale) runs
-// only those.
+// Every ratio is of figures measured in this run. By default the
+// throughput runs 4,000 documents and the large history has 200,000 lines,
+// so that scripts/bench stays short; `bench_posting full` runs the sizes
+// above, `quick` a tenth of the default; naming parts (recost, throughput,
+// scale) runs only those.
 #include "BenchSupport.h"
 #include "db/Sql.h"
 #include "db/Tdm.h"
@@ -41,9 +43,9 @@ using bench::Timings;
 
 struct Sizes {
     int recost = 100000;       // posted lines before the back-dated receipt
-    int documents = 20000;     // five-line documents saved and posted
+    int documents = 4000;      // five-line documents saved and posted (full: 20,000)
     int latencyDocuments = 200; // twenty-line documents timed one by one
-    int smallHistory = 10000, largeHistory = 1000000;
+    int smallHistory = 10000, largeHistory = 200000; // (full: 1,000,000)
     int forwardDocuments = 300;
 };
 Sizes sizes;
@@ -385,7 +387,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     for (const QString& arg : app.arguments().mid(1)) {
-        if (arg == QLatin1String("quick")) {
+        if (arg == QLatin1String("full")) {
+            sizes.documents = 20000;
+            sizes.largeHistory = 1000000;
+        } else if (arg == QLatin1String("quick")) {
             sizes.recost /= 10;
             sizes.documents /= 10;
             sizes.largeHistory /= 10;

@@ -96,7 +96,7 @@ int RecostLaterLines(Tdm& dm, int itemId, double sequence)
     for (const LaterLine& l : later) {
         if (!l.posted)
             continue;
-        const StockSums share{ToUnits(l.quantity) * l.direction, ValueUnits(ToUnits(l.quantity)) * l.cost * l.direction};
+        const StockSums share = LineShare(l.direction, l.quantity, FromUnits(l.cost));
         store[l.warehouseId] -= share;
         all -= share;
     }
@@ -134,7 +134,7 @@ int RecostLaterLines(Tdm& dm, int itemId, double sequence)
         for (const LaterLine& l : group) {
             if (!l.posted)
                 continue;
-            const StockSums share{ToUnits(l.quantity) * l.direction, ValueUnits(ToUnits(l.quantity)) * l.cost * l.direction};
+            const StockSums share = LineShare(l.direction, l.quantity, FromUnits(l.cost));
             store[l.warehouseId] += share;
             all += share;
             if (l.warehouseId > 0)

@@ -104,4 +104,23 @@ TEST_P(StockCostTest, OtherReceiptWithoutPriceTakesTheAverageAndWithAPriceKeepsI
     EXPECT_DOUBLE_EQ(card.CurrentCost(0, day), 5.9);
 }
 
+TEST_P(StockCostTest, TotalsFollowLinesWhoeverWritesThem)
+{
+    const QDate day(2024, 3, 5);
+    const int receipt = post(11, day, {line(item_, 10, 4)});
+    // A set-cost approval rewrites costs, a repair may move a line: plain SQL.
+    cs::Exec(dm(), QStringLiteral("update dbjlsub set sub_cbj = 6 where sub_id = ?"), {receipt});
+    EXPECT_DOUBLE_EQ(cs::MovingAverageCost(dm(), store_, item_), 6);
+    cs::Exec(dm(), QStringLiteral("update dbjlsub set sub_ckid = ? where sub_id = ?"), {shop_, receipt});
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), 0);
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), shop_, item_), 10);
+    EXPECT_DOUBLE_EQ(cs::MovingAverageCost(dm(), shop_, item_), 6);
+    cs::Exec(dm(), QStringLiteral("update dbjlsub set sub_sh = 0 where sub_id = ?"), {receipt});
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), 0, item_), 0);
+    cs::Exec(dm(), QStringLiteral("update dbjlsub set sub_sh = 1 where sub_id = ?"), {receipt});
+    cs::Exec(dm(), QStringLiteral("delete from dbjlsub where sub_id = ?"), {receipt});
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), 0, item_), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kc_wpck where sl <> 0 or je <> 0")), 0);
+}
+
 CS_ON_EVERY_BACKEND(StockCostTest);

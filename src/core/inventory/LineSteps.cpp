@@ -3,7 +3,6 @@
 #include "db/SchemaCatalog.h"
 #include "db/Sql.h"
 #include "db/Tdm.h"
-#include "entities/TJC_WPINFO.h"
 #include "entities/Tdbjl.h"
 #include "entities/Tdbjlsub.h"
 #include "frame/Errors.h"
@@ -55,11 +54,6 @@ void refreshReturnedQuantity(Tdm& dm, int deliveryLineId)
         RaiseError(QStringLiteral("退货数量不能大于销售数量,请重新选单"));
 }
 
-OrderLineLink orderLinkOf(const Tdbjlsub& line)
-{
-    return {line.sub_djlx(), line.sub_ddid(), line.sub_ddsubid(), line.sub_xsddsubid()};
-}
-
 // The steps shared by save and delete after the line's row changed; later
 // lines are recosted from `recostFrom` on.
 void returnsOrdersAndCosts(Tdbjlsub& line, bool deleted, double recostFrom)
@@ -69,9 +63,9 @@ void returnsOrdersAndCosts(Tdbjlsub& line, bool deleted, double recostFrom)
         refreshReturnedQuantity(dm, line.sub_xsddsubid());
     // The order side decides which lines take part.
     if (deleted)
-        OrderStepsAfterLineDeleted(dm, orderLinkOf(line));
+        OrderStepsAfterLineDeleted(dm, OrderLinkOf(line));
     else
-        OrderStepsAfterLineSaved(dm, orderLinkOf(line));
+        OrderStepsAfterLineSaved(dm, OrderLinkOf(line));
     // Only posted lines enter the averages, and every later line already
     // carries the average at its place: a line that neither was nor is
     // posted changes no later cost.
@@ -86,6 +80,11 @@ int documentType(Tdbjlsub& line)
 }
 
 } // namespace
+
+OrderLineLink OrderLinkOf(const Tdbjlsub& line)
+{
+    return {line.sub_djlx(), line.sub_ddid(), line.sub_ddsubid(), line.sub_xsddsubid()};
+}
 
 void CheckLineBeforeWrite(Tdbjlsub& line)
 {

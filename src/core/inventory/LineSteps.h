@@ -3,9 +3,14 @@
 // the checks and the cost price before the write, and the stock, return,
 // order and recost steps after it. Tdbjlsub runs them from its hook points,
 // so every writer of lines gets them.
+#include "trade/OrderEvents.h"
+
 class Tdbjlsub;
 
 namespace cs {
+
+// The line as the order side sees it.
+OrderLineLink OrderLinkOf(const Tdbjlsub& line);
 
 // Order approval, warehouse of a posted document, zero price, item, order item.
 void CheckLineBeforeWrite(Tdbjlsub& line);

@@ -9,6 +9,7 @@
 #include "entities/Tdbjl.h"
 #include "entities/Tdbjlsub.h"
 #include "frame/Errors.h"
+#include "inventory/LineSteps.h"
 #include "inventory/StoredNumbers.h"
 #include "money/LedgerWriters.h"
 #include "trade/OrderEvents.h"
@@ -89,7 +90,7 @@ void writeLineRecords(Tdbjlsub& line)
 // The order side decides which lines take part.
 void runOrderPostingSteps(Tdbjlsub& line)
 {
-    OrderStepsAfterLinePosting(line.dm(), {line.sub_djlx(), line.sub_ddid(), line.sub_ddsubid(), line.sub_xsddsubid()});
+    OrderStepsAfterLinePosting(line.dm(), OrderLinkOf(line));
 }
 
 } // namespace

@@ -193,6 +193,12 @@ private:
     std::vector<int> lastReceived_;
 };
 
+// 100000 as "100k", 400 as "400".
+std::string count(int n)
+{
+    return n % 1000 == 0 ? std::to_string(n / 1000) + "k" : std::to_string(n);
+}
+
 double average(const std::function<void()>& f, int times)
 {
     QElapsedTimer t;
@@ -219,8 +225,8 @@ void recostAndLookups(const cs::ConnectionConfig& config, Timings& out)
         history.flush();
         guard.commit();
     }
-    const std::string n1 = std::to_string(sizes.recost / 1000) + "k";
-    const std::string n2 = std::to_string(2 * sizes.recost / 1000) + "k";
+    const std::string n1 = count(sizes.recost);
+    const std::string n2 = count(2 * sizes.recost);
     int number = 0;
     for (int i = 0; i < 2; ++i) {
         const int item = c.items[size_t(i)];
@@ -297,13 +303,13 @@ void throughput(const cs::ConnectionConfig& config, Timings& out, std::vector<do
     auto dm = bench::FreshCompany(config);
     const Company c = masterData(*dm, 1000, 3, 50);
     const int lines = 5 * sizes.documents;
-    out.put("insert " + std::to_string(lines / 1000) + "k lines, one statement", plainInsert(*dm, c, lines));
+    out.put("insert " + count(lines) + " lines, one statement", plainInsert(*dm, c, lines));
     DocumentStream stream(*dm, c, QDate(2024, 1, 1), 0);
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < sizes.documents; ++i)
         stream.next(5);
-    out.put("save and post " + std::to_string(sizes.documents / 1000) + "k documents", t.nsecsElapsed() / 1e6);
+    out.put("save and post " + count(sizes.documents) + " documents", t.nsecsElapsed() / 1e6);
     latencies.clear();
     for (int i = 0; i < sizes.latencyDocuments; ++i)
         latencies.push_back(stream.next(20));
@@ -338,9 +344,9 @@ void forwardAtScale(const cs::ConnectionConfig& config, Timings& out)
         return ms;
     };
     fillTo(sizes.smallHistory);
-    out.put("forward posting, " + std::to_string(sizes.smallHistory / 1000) + "k lines in db", forward(QDate(2030, 1, 1)));
+    out.put("forward posting, " + count(sizes.smallHistory) + " lines in db", forward(QDate(2030, 1, 1)));
     fillTo(sizes.largeHistory);
-    out.put("forward posting, " + std::to_string(sizes.largeHistory / 1000) + "k lines in db", forward(QDate(2031, 1, 1)));
+    out.put("forward posting, " + count(sizes.largeHistory) + " lines in db", forward(QDate(2031, 1, 1)));
 }
 
 QStringList parts; // empty: all
@@ -371,14 +377,14 @@ void summary(const char* backend, const Timings& t)
                 return t.ms.at(name);
         return 0.0;
     };
-    const double post1 = ms("post receipt before " + std::to_string(sizes.recost / 1000));
-    const double post2 = ms("post receipt before " + std::to_string(2 * sizes.recost / 1000));
+    const double post1 = ms("post receipt before " + count(sizes.recost) + " ");
+    const double post2 = ms("post receipt before " + count(2 * sizes.recost) + " ");
     const double docs = ms("save and post ");
     const double insert = ms("insert ");
     std::printf("%s: back-dated post %.0f ms (%.1f× the floor), %.2f× as long at twice the history;"
                 " save-and-post %.1f× the plain insert, %.0f lines/s; forward posting %.2f× as long with the large history\n",
                 backend, post1, post1 / ms("floor"), post2 / post1, docs / insert, 5 * sizes.documents / (docs / 1000),
-                ms("forward posting, " + std::to_string(sizes.largeHistory / 1000)) / ms("forward posting, " + std::to_string(sizes.smallHistory / 1000)));
+                ms("forward posting, " + count(sizes.largeHistory) + " ") / ms("forward posting, " + count(sizes.smallHistory) + " "));
 }
 
 } // namespace

@@ -115,6 +115,12 @@ const std::optional<QString>& Tdbjlsub::ItemCostMethod()
     return costMethod_;
 }
 
+void Tdbjlsub::KnowItemCostMethod(int item, const std::optional<QString>& method)
+{
+    costMethodItem_ = item;
+    costMethod_ = method;
+}
+
 void Tdbjlsub::Write()
 {
     plainWrite_ = true;
@@ -133,7 +139,10 @@ void Tdbjlsub::beforeSave()
         checkBeforeWrite();
         if (Header().loaded())
             setsub_djrq(Header().DJRQ());
-        cs::AssignSequence(*this);
+        if (previousSequence_ > 0 && (sub_fg() == 1 || sub_fg() == -1))
+            setsub_blxh(previousSequence_ + 1);
+        else
+            cs::AssignSequence(*this);
         settleCostPrice();
     }
     roundNumbers();

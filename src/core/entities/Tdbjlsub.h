@@ -35,6 +35,13 @@ public:
     // nullopt when there is no such item. Cheaper than Item() for the
     // posting engine, which needs nothing else of the item.
     const std::optional<QString>& ItemCostMethod();
+    // Tells the line what its writer has read already, so that a document's
+    // lines cost one look-up each, not one per line: the cost method of
+    // `item` (nullopt: no such item), and the sequence number the line before
+    // it in the same transaction took on the same date and direction (the
+    // line then takes the next one without asking).
+    void KnowItemCostMethod(int item, const std::optional<QString>& method);
+    void FollowSequence(double previous) { previousSequence_ = previous; }
     // Lets the line use a header object the caller holds (and has just
     // written) instead of reading it again; ignored once sub_id differs.
     void UseHeader(Tdbjl* header) { sharedHeader_ = header; }
@@ -119,6 +126,7 @@ private:
     Tdbjl* sharedHeader_ = nullptr;
     std::unique_ptr<Tdbjl> header_;
     std::unique_ptr<TJC_WPINFO> item_;
+    double previousSequence_ = 0;
     int costMethodItem_ = 0;
     std::optional<QString> costMethod_;
 };

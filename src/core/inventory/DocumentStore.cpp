@@ -1,11 +1,16 @@
 #include "inventory/DocumentStore.h"
 
+#include "db/Sql.h"
+#include "db/Tdm.h"
 #include "db/TransactionGuard.h"
 #include "entities/Tdbjl.h"
 #include "entities/Tdbjlsub.h"
 #include "inventory/DocumentTypes.h"
 
+#include <QHash>
+#include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 namespace cs {
 namespace {
@@ -139,6 +144,28 @@ DocumentLine lineOf(const Tdbjlsub& l)
     return r;
 }
 
+// The cost methods of the rows' items, in one look-up; an item that does not
+// exist is missing.
+QHash<int, QString> costMethodsOf(Tdm& dm, const QVector<DocumentLine>& lines)
+{
+    QHash<int, QString> out;
+    QVariantList ids;
+    QStringList marks;
+    for (const DocumentLine& l : lines)
+        if (!ids.contains(l.itemId)) {
+            ids << l.itemId;
+            marks << QStringLiteral("?");
+        }
+    if (ids.isEmpty())
+        return out;
+    QSqlQuery q(dm.adoc);
+    q.setForwardOnly(true);
+    Exec(q, QStringLiteral("select ID, wp_cbhx from jc_wpinfo where ID in (%1)").arg(marks.join(QLatin1Char(','))), ids);
+    while (q.next())
+        out.insert(q.value(0).toInt(), q.value(1).toString());
+    return out;
+}
+
 } // namespace
 
 int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines)
@@ -160,8 +187,15 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
         steps.afterHeader(doc);
 
     const int direction = DocumentTypeOf(doc.DJLX()).direction;
+    const QHash<int, QString> costMethods = costMethodsOf(dm, lines);
+    double previousSequence = 0;
     for (const DocumentLine& row : lines) {
         Tdbjlsub line(dm);
+        const auto method = costMethods.constFind(row.itemId);
+        line.KnowItemCostMethod(row.itemId, method == costMethods.constEnd() ? std::nullopt : std::optional<QString>(*method));
+        // Every line has the header's date and the type's direction, and
+        // nothing else writes lines meanwhile: each takes the next number.
+        line.FollowSequence(previousSequence);
         line.UseHeader(&doc); // as just written
         line.setsub_id(doc.ID());
         line.setsub_dyautoid(row.autoid);
@@ -174,6 +208,7 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
         if (steps.beforeLine)
             steps.beforeLine(line);
         line.Save();
+        previousSequence = line.sub_blxh();
         if (steps.afterLine)
             steps.afterLine(line);
     }

@@ -182,6 +182,14 @@ void Tdbjl::Unpost()
 
 void Tdbjl::beforeDelete()
 {
-    if (loaded())
-        DeleteLines();
+    if (!loaded())
+        return;
+    // A posted document may be deleted without being unposted first: its
+    // lines leave stock, cost and the orders through their own deletes, and
+    // the ledger and journal rows go with it, or the party's balance would
+    // keep a document that no longer exists.
+    const bool posted = sh() == 1;
+    DeleteLines();
+    if (posted)
+        cs::RemovePostedRows(*this);
 }

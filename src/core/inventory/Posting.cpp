@@ -195,17 +195,25 @@ void UnpostDocument(Tdbjl& doc)
         line->UseHeader(&doc);
         UnpostLine(*line);
     }
+    if (keepsPartyLedger(doc.DJLX()) && CountIfTable(dm, QStringLiteral("kpsub"), QStringLiteral("fdhid = ?"), {doc.ID()}) > 0)
+        RaiseError(QStringLiteral("已经有开票单据发生了，故不能反审"));
+    RemovePostedRows(doc);
+    guard.commit();
+}
+
+void RemovePostedRows(Tdbjl& doc)
+{
+    Tdm& dm = doc.dm();
     const int type = doc.DJLX();
     if (keepsPartyLedger(type))
         RemoveDocumentJournal(dm, type, doc.ID());
     if (type == 23 || type == 13 || type == 11)
         Exec(dm, QStringLiteral("delete from jc_xnkcs where djlx = ? and djid = ?"), {QStringLiteral("dbjlsub"), doc.ID()});
-    if (keepsPartyLedger(type)) {
-        if (CountIfTable(dm, QStringLiteral("kpsub"), QStringLiteral("fdhid = ?"), {doc.ID()}) > 0)
-            RaiseError(QStringLiteral("已经有开票单据发生了，故不能反审"));
+    if (keepsPartyLedger(type))
         RemoveDocumentLedger(dm, type, doc.ID());
-    }
-    guard.commit();
+    // The supplier prices a receipt recorded; customer prices stay.
+    if (type == 11)
+        Exec(dm, QStringLiteral("delete from jc_khwpzl where ly = ? and djid = ?"), {QStringLiteral("自动"), doc.ID()});
 }
 
 } // namespace cs

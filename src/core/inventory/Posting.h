@@ -21,6 +21,9 @@ namespace cs {
 
 void PostDocument(Tdbjl& doc);
 void UnpostDocument(Tdbjl& doc);
+// The document's journal, stock-reservation and receivable/payable rows that
+// posting wrote; unposting and deleting a posted document remove them.
+void RemovePostedRows(Tdbjl& doc);
 
 // `postedOn` is the server date of the command.
 void PostLine(Tdbjlsub& line, const QDate& postedOn);

@@ -86,6 +86,26 @@ TEST_P(PostingTest_, PostUnpostPostLeavesOneSetOfRowsAndUnpostingTakesThemBack)
     EXPECT_DOUBLE_EQ(costOf(delivery), 4.6667); // (50 + 6) / 12
 }
 
+// A posted document may be deleted without unposting it: what its posting
+// wrote goes with it, or the party's balance would keep a document that no
+// longer exists.
+TEST_P(PostingTest_, DeletingAPostedDocumentTakesItsPostedRowsWithIt)
+{
+    const QDate day(2024, 3, 5);
+    const int receipt = post(11, day, {line(item_, 10, 5)});
+    const int delivery = post(21, day, {line(item_, 4, 20)});
+    cs::DeleteDocument(dm(), delivery);
+    EXPECT_EQ(rows(QStringLiteral("zw_zwjl"), QStringLiteral("DJID = ?"), {delivery}), 0);
+    EXPECT_EQ(rows(QStringLiteral("cw_jcjl"), QStringLiteral("fid = ?"), {delivery}), 0);
+    EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("khlb = 'K'"), {}), 1) << "the customer's record stays";
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), 0, item_), 10);
+    cs::DeleteDocument(dm(), receipt);
+    EXPECT_EQ(rows(QStringLiteral("zw_zwjl"), QStringLiteral("DJID = ?"), {receipt}), 0);
+    EXPECT_EQ(rows(QStringLiteral("cw_jcjl1"), QStringLiteral("fid = ?"), {receipt}), 0);
+    EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("khlb = 'G'"), {}), 0);
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), 0, item_), 0);
+}
+
 TEST_P(PostingTest_, APaidDocumentHasNoLedgerRowAndRepostingAfterAChangeWritesTheRemainder)
 {
     const QDate day(2024, 3, 5);

@@ -1,7 +1,7 @@
 #include "frame/NumberText.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace cs {
@@ -47,7 +47,7 @@ QString FormatFixed(double value, int decimals)
         out = QStringLiteral("0");
     if (decimals > 0)
         out += QLatin1Char('.') + digits.mid(intLen, decimals);
-    const bool allZero = !out.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool allZero = std::none_of(out.cbegin(), out.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
     return (negative && !allZero ? QStringLiteral("-") : QString()) + out;
 }
 

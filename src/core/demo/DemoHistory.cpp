@@ -454,7 +454,7 @@ private:
             edit.itemId = item.id;
             edit.itemName = card.WP_MC();
             edit.model = card.WP_XH();
-            edit.spec = card.WP_GG();
+            edit.size = card.WP_GG();
             edit.unit = card.WP_JLDW();
             edit.basePrice = item.salePrice;
             edit.rate = -5;

@@ -20,7 +20,7 @@ LineRules rulesOf(int type)
 bool DraftRow::isBlank() const
 {
     return line.itemId <= 0 && itemNo.trimmed().isEmpty() && itemName.trimmed().isEmpty() && model.trimmed().isEmpty()
-        && spec.trimmed().isEmpty();
+        && size.trimmed().isEmpty();
 }
 
 DocumentDraft::DocumentDraft(int documentType, const LineMasks& masks)

@@ -17,7 +17,7 @@ struct DraftRow {
     QString itemNo;   // wp_no
     QString itemName; // wp_mc
     QString model;    // wp_xh
-    QString spec;     // wp_gg
+    QString size;     // wp_gg (规格)
     QString unit;     // wp_jldw
     QString category; // wp_cplb
     bool isBlank() const;

@@ -36,7 +36,7 @@ void itemTexts(DraftRow& row, const DataSet& ds, int r)
     row.itemNo = text(ds, r, "wp_no");
     row.itemName = text(ds, r, "wp_mc");
     row.model = text(ds, r, "wp_xh");
-    row.spec = text(ds, r, "wp_gg");
+    row.size = text(ds, r, "wp_gg");
     row.unit = text(ds, r, "wp_jldw");
 }
 
@@ -83,7 +83,7 @@ QVector<DraftRow> DraftRowsOf(Tdm& dm, const StoredDocument& doc)
             row.itemNo = text(items, r, "wp_no");
             row.itemName = text(items, r, "wp_mc");
             row.model = text(items, r, "wp_xh");
-            row.spec = text(items, r, "wp_gg");
+            row.size = text(items, r, "wp_gg");
             row.unit = text(items, r, "wp_jldw");
             row.category = line.category.isEmpty() ? text(items, r, "wp_cplb") : line.category;
         }
@@ -175,7 +175,7 @@ void FillRowFromItem(Tdm& dm, DraftRow& row, int itemId, bool withRemark)
     row.itemNo = item.WP_NO();
     row.itemName = item.WP_MC();
     row.model = item.WP_XH();
-    row.spec = item.WP_GG();
+    row.size = item.WP_GG();
     row.unit = item.WP_JLDW();
     row.category = item.wp_cplb();
     row.line.category = row.category;

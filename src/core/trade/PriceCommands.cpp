@@ -56,7 +56,7 @@ void rewriteItemTexts(Tdm& dm, int itemId, const PriceRecordEdit& edit)
         RaiseError(QStringLiteral("请选择对应的物品编号"));
     const QString name = edit.itemName.trimmed().isEmpty() ? item.WP_MC() : edit.itemName.trimmed();
     Exec(dm, QStringLiteral("update jc_wpinfo set WP_MC = ?, WP_XH = ?, WP_GG = ?, WP_JLDW = ?, wp_zjm = ? where ID = ?"),
-         {name, edit.model.trimmed(), edit.spec.trimmed(), edit.unit.trimmed(), TJC_WPINFO::Mnemonic(dm.tool(), name), itemId});
+         {name, edit.model.trimmed(), edit.size.trimmed(), edit.unit.trimmed(), TJC_WPINFO::Mnemonic(dm.tool(), name), itemId});
 }
 
 } // namespace
@@ -81,7 +81,7 @@ PriceRecordEdit ReadPriceRecord(Tdm& dm, int id)
         edit.itemNumber = item->WP_NO();
         edit.itemName = item->WP_MC();
         edit.model = item->WP_XH();
-        edit.spec = item->WP_GG();
+        edit.size = item->WP_GG();
         edit.unit = item->WP_JLDW();
     }
     return edit;

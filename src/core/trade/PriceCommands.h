@@ -21,7 +21,7 @@ struct PriceRecordEdit {
     int partyId = 0;
     int itemId = 0;  // 0: the item is found or created from the texts below
     QString itemNumber; // shown only
-    QString itemName, model, spec, unit;
+    QString itemName, model, size, unit; // size: the item's 规格
     double basePrice = 0; // zqdj
     double rate = 0;      // zkl
     double taxRate = 0;   // wpsl

@@ -30,7 +30,7 @@ const QVector<FieldAccess>& accessors()
         CS_TEXT("wp_no", itemNo),
         CS_TEXT("wp_mc", itemName),
         CS_TEXT("wp_xh", model),
-        CS_TEXT("wp_gg", spec),
+        CS_TEXT("wp_gg", size),
         CS_TEXT("wp_jldw", unit),
         CS_TEXT("sub_bz1", line.specText),
         CS_TEXT("sub_bz", line.remark),

@@ -73,7 +73,7 @@ Tfrm_wpzl::Tfrm_wpzl(const cs::ItemCard& card, QWidget* parent) : QDialog(parent
     name_->setMaxLength(40);
     model_ = new QLineEdit(this);
     model_->setMaxLength(30);
-    spec_ = valueListBox(QStringLiteral("规格"), 30, this);
+    size_ = valueListBox(QStringLiteral("规格"), 30, this);
     unit_ = valueListBox(QStringLiteral("计量单位"), 10, this);
     description_ = new QLineEdit(this);
     description_->setMaxLength(200);
@@ -141,7 +141,7 @@ Tfrm_wpzl::Tfrm_wpzl(const cs::ItemCard& card, QWidget* parent) : QDialog(parent
     supplierLayout->addWidget(supplier_, 1);
     supplierLayout->addWidget(supplierButton_);
     addPair(QStringLiteral("物品编号："), number_, QStringLiteral("物品名称："), name_);
-    addPair(QStringLiteral("型    号："), model_, QStringLiteral("规    格："), spec_);
+    addPair(QStringLiteral("型    号："), model_, QStringLiteral("规    格："), size_);
     addPair(QStringLiteral("计量单位："), unit_, QStringLiteral("助 记 码："), mnemonic_);
     form->addWidget(new QLabel(QStringLiteral("产品描述："), basics), row, 0);
     form->addWidget(description_, row++, 1, 1, 3);
@@ -168,7 +168,7 @@ Tfrm_wpzl::Tfrm_wpzl(const cs::ItemCard& card, QWidget* parent) : QDialog(parent
     layout->addWidget(pages_, 1);
     layout->addLayout(buttons);
 
-    chain_ = {number_, name_, model_, spec_, unit_, description_, region_, buyer_, category_, attribute_, type_,
+    chain_ = {number_, name_, model_, size_, unit_, description_, region_, buyer_, category_, attribute_, type_,
               warehouse_, location_, safetyStock_, salePrice_, purchasePrice_, lowerLimit_, upperLimit_, stopped_, save_};
     for (QWidget* w : chain_) {
         if (w == save_)
@@ -185,7 +185,7 @@ void Tfrm_wpzl::fill(const cs::ItemCard& card)
     number_->setText(card.number);
     name_->setText(card.name);
     model_->setText(card.model);
-    setComboText(spec_, card.specText);
+    setComboText(size_, card.specText);
     setComboText(unit_, card.unit);
     description_->setText(card.description);
     showSupplier(card.supplierId);
@@ -236,7 +236,7 @@ cs::ItemCard Tfrm_wpzl::card() const
     c.number = number_->text().trimmed();
     c.name = name_->text();
     c.model = model_->text().trimmed();
-    c.specText = spec_->currentText().trimmed();
+    c.specText = size_->currentText().trimmed();
     c.unit = unit_->currentText().trimmed();
     c.description = description_->text();
     c.supplierId = supplierId_;

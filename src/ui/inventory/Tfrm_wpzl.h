@@ -35,7 +35,7 @@ public:
     QLineEdit* numberEdit() const { return number_; }
     QLineEdit* nameEdit() const { return name_; }
     QLineEdit* modelEdit() const { return model_; }
-    QComboBox* specBox() const { return spec_; }
+    QComboBox* specBox() const { return size_; }
     QComboBox* unitBox() const { return unit_; }
     QLineEdit* descriptionEdit() const { return description_; }
     QLineEdit* supplierEdit() const { return supplier_; }
@@ -76,7 +76,7 @@ private:
     QLineEdit* number_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* model_ = nullptr;
-    QComboBox* spec_ = nullptr;
+    QComboBox* size_ = nullptr;
     QComboBox* unit_ = nullptr;
     QLineEdit* description_ = nullptr;
     QLineEdit* supplier_ = nullptr;

@@ -57,7 +57,7 @@ void Tfrm_khwpjg::buildFields()
     number_ = line(true);
     name_ = line();
     model_ = line();
-    spec_ = line();
+    size_ = line();
     unit_ = line();
     base_ = line();
     rate_ = line();
@@ -86,7 +86,7 @@ void Tfrm_khwpjg::buildFields()
     form->addRow(QStringLiteral("物品编号："), numberRow);
     form->addRow(QStringLiteral("物品名称："), name_);
     form->addRow(QStringLiteral("型号："), model_);
-    form->addRow(QStringLiteral("规格："), spec_);
+    form->addRow(QStringLiteral("规格："), size_);
     form->addRow(QStringLiteral("计量单位："), unit_);
     form->addRow(customer ? QStringLiteral("单价：") : QStringLiteral("折前单价："), base_);
     form->addRow(customer ? QStringLiteral("浮动率：") : QStringLiteral("折扣率："), rate_);
@@ -120,7 +120,7 @@ void Tfrm_khwpjg::buildFields()
     connect(base_, &QLineEdit::editingFinished, this, &Tfrm_khwpjg::basePriceLeft);
     connect(rate_, &QLineEdit::editingFinished, this, &Tfrm_khwpjg::rateLeft);
     connect(tax_, &QLineEdit::editingFinished, this, &Tfrm_khwpjg::taxRateLeft);
-    QVector<QWidget*> chain{name_, model_, spec_, unit_, base_, rate_};
+    QVector<QWidget*> chain{name_, model_, size_, unit_, base_, rate_};
     if (!customer)
         chain << tax_;
     chain << date_ << partNo_ << remark_;
@@ -133,7 +133,7 @@ void Tfrm_khwpjg::showRecord()
     number_->setText(edit_.itemNumber);
     name_->setText(edit_.itemName);
     model_->setText(edit_.model);
-    spec_->setText(edit_.spec);
+    size_->setText(edit_.size);
     unit_->setText(edit_.unit);
     showNumber(base_, edit_.basePrice);
     showNumber(rate_, edit_.rate);
@@ -221,7 +221,7 @@ void Tfrm_khwpjg::setItem(int itemId)
         number_->setText(item.WP_NO());
         name_->setText(item.WP_MC());
         model_->setText(item.WP_XH());
-        spec_->setText(item.WP_GG());
+        size_->setText(item.WP_GG());
         unit_->setText(item.WP_JLDW());
     });
 }
@@ -232,7 +232,7 @@ void Tfrm_khwpjg::save()
     cs::PriceRecordEdit e = edit_;
     e.itemName = name_->text();
     e.model = model_->text();
-    e.spec = spec_->text();
+    e.size = size_->text();
     e.unit = unit_->text();
     e.basePrice = number(base_);
     e.rate = number(rate_);

@@ -49,7 +49,7 @@ private:
     QString priceMask_;
     int savedId_ = 0;
     QLabel* party_ = nullptr;
-    QLineEdit *number_ = nullptr, *name_ = nullptr, *model_ = nullptr, *spec_ = nullptr, *unit_ = nullptr;
+    QLineEdit *number_ = nullptr, *name_ = nullptr, *model_ = nullptr, *size_ = nullptr, *unit_ = nullptr;
     QLineEdit *base_ = nullptr, *rate_ = nullptr, *price_ = nullptr, *exTax_ = nullptr, *tax_ = nullptr;
     QLineEdit *partNo_ = nullptr, *remark_ = nullptr;
     QDateEdit* date_ = nullptr;

@@ -57,13 +57,13 @@ protected:
         supplier.kind = QStringLiteral("G");
         supplier_ = cs::SavePartyCard(dm(), supplier, {});
         store_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
-        const struct { const char* number; const char* name; const char* spec; } items[] = {
+        const struct { const char* number; const char* name; const char* size; } items[] = {
             {"DX-25", "铜芯电线", "BV 2.5平方"}, {"KG-86", "墙壁开关", "86型 单开"}, {"LED-9", "节能灯泡", "9W 暖白"}};
         for (const auto& i : items) {
             cs::ItemCard card;
             card.number = QString::fromUtf8(i.number);
             card.name = QString::fromUtf8(i.name);
-            card.specText = QString::fromUtf8(i.spec);
+            card.specText = QString::fromUtf8(i.size);
             card.unit = QStringLiteral("个");
             items_ << cs::SaveItem(dm(), card);
         }

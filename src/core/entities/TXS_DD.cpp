@@ -72,15 +72,9 @@ void TXS_DD::Save()
     Tbase::Save();
 }
 
-void TXS_DD::Write()
-{
-    const QScopedValueRollback<bool> plain(plainWrite_, true);
-    Tbase::Save();
-}
-
 void TXS_DD::beforeSave()
 {
-    if (!plainWrite_)
+    if (!writingPlainly())
         checkHeader();
 }
 

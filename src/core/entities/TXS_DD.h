@@ -33,8 +33,7 @@ public:
     // Does nothing for an object that is neither new nor loaded (a failed
     // LoadById), so an order deleted meanwhile is not written again.
     void Save();
-    // The plain insert or update, without the checks.
-    void Write();
+    // Write (Tbase) skips the checks.
     // Write, then every line again, so that the lines' effective and
     // outstanding quantities follow a changed completion state.
     void WriteWithLines();
@@ -95,6 +94,4 @@ private:
     // lines that this purchase order's lines were bought for recount what
     // is on approved purchase orders.
     void spreadApproval();
-
-    bool plainWrite_ = false;
 };

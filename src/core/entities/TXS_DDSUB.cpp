@@ -124,25 +124,19 @@ void TXS_DDSUB::Save()
     Tbase::Save();
 }
 
-void TXS_DDSUB::Write()
-{
-    const QScopedValueRollback<bool> plain(plainWrite_, true);
-    Tbase::Save();
-}
-
 void TXS_DDSUB::beforeSave()
 {
-    if (!plainWrite_ && mode() == 0)
+    if (!writingPlainly() && mode() == 0)
         refuseOnCompletedOrder();
     roundNumbers();
     deriveQuantities();
-    if (!plainWrite_)
+    if (!writingPlainly())
         recordPrice();
 }
 
 void TXS_DDSUB::afterSave()
 {
-    if (!plainWrite_ && sub_jlbid() > 0)
+    if (!writingPlainly() && sub_jlbid() > 0)
         linkPlanRow(SUB_FID(), AUTOID());
 }
 

@@ -31,9 +31,8 @@ public:
     ~TXS_DDSUB() override;
 
     void Save();
-    // The plain insert or update: effective and outstanding quantities, no
+    // Write (Tbase) keeps only the effective and outstanding quantities: no
     // checks, no price history.
-    void Write();
 
     // The order (TXS_DD of SUB_FID) and item (TJC_WPINFO of SUB_WPID), read
     // on first use and again after the key changed; an object that found no
@@ -106,7 +105,6 @@ private:
     // Points the purchase plan row sub_jlbid at this line (or at nothing).
     void linkPlanRow(int orderId, int lineId);
 
-    bool plainWrite_ = false;
     std::unique_ptr<TXS_DD> order_;
     std::unique_ptr<TJC_WPINFO> item_;
 };

@@ -1,5 +1,7 @@
 #include "entities/Tbase.h"
 
+#include <QScopedValueRollback>
+
 #include "db/SchemaCatalog.h"
 #include "db/Sql.h"
 #include "db/Tdm.h"
@@ -192,6 +194,12 @@ void Tbase::Save()
         updateRow();
     afterSave();
     guard.commit();
+}
+
+void Tbase::Write()
+{
+    const QScopedValueRollback<bool> plain(plainWrite_, true);
+    Save();
 }
 
 void Tbase::Delete()

@@ -32,6 +32,10 @@ public:
 
     void Save();
     void Delete();
+    // The plain insert or update: Save with the class's own rules skipped
+    // (a class asks writingPlainly() in its steps). Fulfilment, completion
+    // and posting rewrite rows this way.
+    void Write();
 
     // Checks one value (in its SQL text form: dates as DateToSqlLiteral) of
     // table.column against the configured rules; raises "错误:" + the rule's text.
@@ -60,6 +64,9 @@ protected:
     virtual void beforeDelete() {}
     virtual void afterDelete() {}
 
+    // True while Write runs.
+    bool writingPlainly() const { return plainWrite_; }
+
     // Back to a new, empty object (mode 1).
     void resetToNew();
 
@@ -83,6 +90,7 @@ private:
     QVector<QVariant> loadedValues_;
     bool loaded_ = false;
     unsigned char mode_ = 1;
+    bool plainWrite_ = false;
 };
 
 // Declares a property pair over column `index` of the class's table: a getter

@@ -74,21 +74,9 @@ void Tdbjl::Save()
     Tbase::Save();
 }
 
-void Tdbjl::Write()
-{
-    plainWrite_ = true;
-    try {
-        Tbase::Save();
-    } catch (...) {
-        plainWrite_ = false;
-        throw;
-    }
-    plainWrite_ = false;
-}
-
 void Tdbjl::beforeSave()
 {
-    if (!plainWrite_) {
+    if (!writingPlainly()) {
         checkHeader();
         const cs::DocumentType type = cs::DocumentTypeOf(DJLX());
         if (!type.savedName.isEmpty())
@@ -106,7 +94,7 @@ void Tdbjl::afterSave()
 {
     // Checked after the write, so that a number another client wrote and
     // committed first is found as well.
-    if (!plainWrite_ && cs::Scalar(dm(), QStringLiteral("select count(*) from dbjl where djbh = ?"), {djbh()}).toInt() > 1)
+    if (!writingPlainly() && cs::Scalar(dm(), QStringLiteral("select count(*) from dbjl where djbh = ?"), {djbh()}).toInt() > 1)
         RaiseError(QStringLiteral("编号重复了，故不能保存!!!"));
 }
 

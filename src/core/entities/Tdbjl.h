@@ -24,9 +24,8 @@ public:
     // Does nothing for an object that is neither new nor loaded (a failed
     // LoadById), so a document deleted meanwhile is not written again.
     void Save();
-    // The plain insert or update, without checks or derived values: for
-    // posting, which changes only the posted state and the totals.
-    void Write();
+    // Write (Tbase) skips the checks and derived values: posting changes only
+    // the posted state and the totals.
 
     // The lines of the document, out-of-stock lines (sub_fg -1) first, then
     // in key order.
@@ -86,6 +85,4 @@ private:
     void checkHeader();
     void checkParty();
     void roundNumbers();
-
-    bool plainWrite_ = false;
 };

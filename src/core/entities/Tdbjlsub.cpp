@@ -121,21 +121,9 @@ void Tdbjlsub::KnowItemCostMethod(int item, const std::optional<QString>& method
     costMethod_ = method;
 }
 
-void Tdbjlsub::Write()
-{
-    plainWrite_ = true;
-    try {
-        Tbase::Save();
-    } catch (...) {
-        plainWrite_ = false;
-        throw;
-    }
-    plainWrite_ = false;
-}
-
 void Tdbjlsub::beforeSave()
 {
-    if (!plainWrite_) {
+    if (!writingPlainly()) {
         checkBeforeWrite();
         if (Header().loaded())
             setsub_djrq(Header().DJRQ());
@@ -150,7 +138,7 @@ void Tdbjlsub::beforeSave()
 
 void Tdbjlsub::afterSave()
 {
-    if (!plainWrite_)
+    if (!writingPlainly())
         runAfterWrite();
 }
 

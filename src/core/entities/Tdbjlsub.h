@@ -22,8 +22,6 @@ public:
     explicit Tdbjlsub(Tdm& dm);
     ~Tdbjlsub() override;
 
-    // The plain insert or update: no checks, no sequence number, no hooks.
-    void Write();
 
     // The line's header (the Tdbjl of sub_id) and item (the TJC_WPINFO of
     // sub_wpid), loaded on first use and again after the key changed. The
@@ -122,7 +120,6 @@ private:
 
     void roundNumbers();
 
-    bool plainWrite_ = false;
     Tdbjl* sharedHeader_ = nullptr;
     std::unique_ptr<Tdbjl> header_;
     std::unique_ptr<TJC_WPINFO> item_;

@@ -81,12 +81,11 @@ int RunRestore(const QStringList& arguments)
         // A company that is not there yet is created, then replaced.
         auto dm = cs::OpenCompany(config, QStringLiteral("cli"));
         const cs::AutoBackupOutcome safety = cs::AutoBackup(*dm);
-        if (safety.result == cs::AutoBackupResult::Failed) {
+        if (safety.result != cs::AutoBackupResult::Written) {
             Err(QStringLiteral("自动备份没有完成，为保护现有数据，恢复已取消"));
             return kFailed;
         }
-        if (safety.result == cs::AutoBackupResult::Written)
-            Out(QStringLiteral("自动备份: ") + safety.path);
+        Out(QStringLiteral("自动备份: ") + safety.path);
         const cs::BackupFileListing listing = cs::RestoreCompany(*dm, file);
         Out(QStringLiteral("恢复完成！%1 已恢复为 %2 的备份（结构版本 %3）")
                 .arg(config.describe(), QFileInfo(file).absoluteFilePath())

@@ -29,6 +29,13 @@ grep -q "恢复完成" "$home/out" || fail "restore output: $(cat "$home/out")"
 auto="$(ls "$home/backup")"
 [ -n "$auto" ] || fail "no automatic backup in backup/"
 grep -q "自动备份: $home/backup/$auto" "$home/out" || fail "the automatic backup is not named: $(cat "$home/out")"
+# Every restore keeps its own safety copy, even within the same second.
+"$cli" restore "$home/nightly.bak" >/dev/null 2>&1 || fail "second restore failed"
+[ "$(ls "$home/backup" | wc -l)" -eq 2 ] || fail "the second restore left no safety copy of its own: $(ls "$home/backup")"
+# Backups hold the whole company: readable by their owner only.
+for f in "$home/nightly.bak" "$home/backup/"*; do
+  [ "$(stat -c %a "$f")" = 600 ] || fail "$f has mode $(stat -c %a "$f")"
+done
 
 # Refusals leave the company as it is.
 sqlite3 "$home/company.db" "update jc_ckinfo set ck_mc = 'kept'"
@@ -43,6 +50,14 @@ done
 "$cli" backup "$home/x.bak" --db "sqlite:$home/nowhere.db" 2>"$home/err"; rc=$?
 [ $rc -eq 1 ] || fail "backup of a missing company gave status $rc"
 [ ! -e "$home/nowhere.db" ] || fail "backup created the missing company"
+
+# A password in --db is not echoed.
+for url in "postgresql://clerk:s3cret@db.local:5432/" "postgresql://clerk:s3cret@db.local:port/shop"; do
+  "$cli" backup "$home/y.bak" --db "$url" 2>"$home/err"; rc=$?
+  [ $rc -eq 2 ] || fail "backup with a bad --db gave status $rc"
+  grep -q "clerk:\*\*\*@db.local" "$home/err" || fail "the address is not shown: $(cat "$home/err")"
+  ! grep -q "s3cret" "$home/err" || fail "the password is echoed: $(cat "$home/err")"
+done
 
 for bad in "backup" "restore" "backup a b" "restore --db"; do
   $cli $bad >/dev/null 2>&1; rc=$?

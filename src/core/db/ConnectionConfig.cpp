@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace cs {
@@ -59,6 +60,14 @@ ConnectionConfig ConnectionFromIni(const QString& iniPath)
     return c;
 }
 
+// The URL as messages may echo it: a password in it is shown as "***".
+static QString withoutPassword(const QString& url)
+{
+    static const QRegularExpression password(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*://[^/@:]*):.*@"));
+    QString shown = url;
+    return shown.replace(password, QStringLiteral("\\1:***@"));
+}
+
 bool ConnectionFromUrl(const QString& url, ConnectionConfig* out, QString* error)
 {
     ConnectionConfig c;
@@ -84,13 +93,13 @@ bool ConnectionFromUrl(const QString& url, ConnectionConfig* out, QString* error
         c.user = u.userName();
         c.password = u.password();
         if (c.database.isEmpty() || c.database.contains(QLatin1Char('/'))) {
-            *error = QStringLiteral("数据库地址缺少数据库名: ") + url;
+            *error = QStringLiteral("数据库地址缺少数据库名: ") + withoutPassword(url);
             return false;
         }
         *out = c;
         return true;
     }
-    *error = QStringLiteral("无法识别的数据库地址: %1（应为 sqlite:文件路径 或 postgresql://用户@服务器:端口/数据库）").arg(url);
+    *error = QStringLiteral("无法识别的数据库地址: %1（应为 sqlite:文件路径 或 postgresql://用户@服务器:端口/数据库）").arg(withoutPassword(url));
     return false;
 }
 

@@ -35,16 +35,23 @@ int SchemaVersion(Tdm& dm)
 
 int Migrate(Tdm& dm)
 {
+    return MigrateTo(dm, LatestSchemaVersion());
+}
+
+int MigrateTo(Tdm& dm, int version)
+{
     const int latest = LatestSchemaVersion();
     {
         const int now = SchemaVersion(dm);
         if (now > latest)
             throw Error(QStringLiteral("数据库 %1 的版本(%2)高于本程序支持的版本(%3)，请使用新版程序")
                             .arg(dm.config().describe()).arg(now).arg(latest));
-        if (now == latest)
+        if (now >= version)
             return now;
     }
     for (const Migration& m : Migrations()) {
+        if (m.version > version)
+            break;
         TransactionGuard guard(dm);
         // Read again under the writer lock: another client may have upgraded meanwhile.
         if (!hasVersionTable(dm))

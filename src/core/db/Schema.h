@@ -30,6 +30,9 @@ int SchemaVersion(Tdm& dm);
 // Brings the database to LatestSchemaVersion() and returns it. Throws
 // cs::Error when a step fails or the database is newer than this program.
 int Migrate(Tdm& dm);
+// Brings the database up to `version` only (at most LatestSchemaVersion()):
+// a scratch database shaped as a company of that version was.
+int MigrateTo(Tdm& dm, int version);
 
 // Opens the configured database, creating and upgrading its schema. A new
 // SQLite file that cannot be brought up is removed again, so a failure never

@@ -25,6 +25,29 @@ QString SiblingTempPath(const QString& target)
     return path;
 }
 
+bool CreatePrivateFile(const QString& path, bool mayExist)
+{
+    QFile file(path);
+    QIODevice::OpenMode mode = QIODevice::WriteOnly;
+    if (!mayExist)
+        mode |= QIODevice::NewOnly;
+    if (!file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (!mayExist && file.exists())
+            return false;
+        RaiseError(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
+    }
+    return true;
+}
+
+QString ReserveNewFile(const QString& path)
+{
+    for (int n = 1;; ++n) {
+        const QString candidate = n == 1 ? path : QStringLiteral("%1_%2").arg(path).arg(n);
+        if (CreatePrivateFile(candidate, false))
+            return candidate;
+    }
+}
+
 void ReplaceFile(const QString& from, const QString& to)
 {
     std::error_code error;
@@ -67,6 +90,8 @@ void BackupCompany(Tdm& dm, const QString& path)
     const QString final = target.absoluteFilePath();
     const QString temp = backup::SiblingTempPath(final);
     try {
+        // Private from the first byte: the backend writes into the empty file.
+        backup::CreatePrivateFile(temp, true);
         if (dm.backend() == Backend::Sqlite)
             backup::SqliteWriteCopy(dm, temp);
         else
@@ -95,15 +120,15 @@ BackupFileListing RestoreCompany(Tdm& dm, const QString& path)
 AutoBackupOutcome AutoBackup(Tdm& dm, const QDateTime& at)
 {
     AutoBackupOutcome outcome{AutoBackupResult::Written, AutoBackupPath(dm.config(), at)};
-    if (QFileInfo::exists(outcome.path) && !TWEXTOOL::Confirm(QStringLiteral("文件已经存在，是否覆盖？"), 1)) {
-        outcome.result = AutoBackupResult::Declined;
-        return outcome;
-    }
     TWEXTOOL::ShowWait(QStringLiteral("正在备份数据,请稍候..."));
     try {
         QDir().mkpath(QFileInfo(outcome.path).absolutePath());
+        outcome.path = backup::ReserveNewFile(outcome.path);
         BackupCompany(dm, outcome.path);
     } catch (const std::exception& e) {
+        // The reserved name holds no backup: it must not pass for one.
+        if (QFileInfo(outcome.path).size() == 0)
+            QFile::remove(outcome.path);
         const auto* error = dynamic_cast<const Error*>(&e);
         TWEXTOOL::CloseWait();
         TWEXTOOL::ShowInfo(QStringLiteral("系统异常错误，请联系系统管理员！\n")

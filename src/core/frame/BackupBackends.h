@@ -11,7 +11,7 @@ class Tdm;
 namespace cs::backup {
 
 // SQLite: VACUUM INTO, a consistent copy taken while the company stays open
-// for everyone. `target` must not exist yet.
+// for everyone. `target` must not exist yet or be empty.
 void SqliteWriteCopy(Tdm& dm, const QString& target);
 // Opens the file read-only and runs the integrity check; the schema version
 // is 0 when the file holds no company of this program.
@@ -34,6 +34,13 @@ void PgRestore(const ConnectionConfig& database, const QString& archive, bool cl
 // A path beside `target` that does not exist, for writing a file that
 // replaces `target` only once it is whole.
 QString SiblingTempPath(const QString& target);
+// Creates `path` empty with owner-only permissions (0600). Without
+// `mayExist`, an existing file is left alone and false returned. Throws
+// Error when the file cannot be written.
+bool CreatePrivateFile(const QString& path, bool mayExist = false);
+// `path`, or `path` + "_2", "_3", … : the first that does not exist, created
+// empty and private so that no other writer takes the name meanwhile.
+QString ReserveNewFile(const QString& path);
 // Moves `from` to `to`, replacing `to` (the same directory, so it is atomic).
 void ReplaceFile(const QString& from, const QString& to);
 

@@ -53,6 +53,14 @@ BackupFileListing BackupFileList(Backend backend, const QString& path)
     if (listing.schemaVersion > LatestSchemaVersion())
         throw BackupFileRejected(QStringLiteral("备份文件的数据库版本(%1)高于本程序支持的版本(%2)，请使用新版程序恢复")
                                      .arg(listing.schemaVersion).arg(LatestSchemaVersion()));
+    // A file cut down to a few tables would otherwise replace the whole company.
+    const QStringList missing = MissingFromShape(listing.shape, ShapeOfVersion(listing.schemaVersion));
+    if (!missing.isEmpty()) {
+        QString what = QStringList(missing.mid(0, 5)).join(QStringLiteral("、"));
+        if (missing.size() > 5)
+            what += QStringLiteral(" 等 %1 项").arg(missing.size());
+        throw BackupFileRejected(QStringLiteral("备份文件 %1 不是完整的公司数据库（缺少%2），不能恢复").arg(path, what));
+    }
     return listing;
 }
 
@@ -63,12 +71,7 @@ QString CompanyDatabaseName(const ConnectionConfig& config)
 
 QString AutoBackupName(const ConnectionConfig& config, const QDateTime& at)
 {
-    const QDate d = at.date();
-    const QTime t = at.time();
-    QString name = CompanyDatabaseName(config);
-    for (int part : {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()})
-        name += QString::number(part);
-    return name;
+    return CompanyDatabaseName(config) + at.toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
 QString AutoBackupPath(const ConnectionConfig& config, const QDateTime& at)

@@ -6,6 +6,7 @@
 // A backup of a SQLite company is itself a SQLite company file; a backup of a
 // PostgreSQL company is a pg_dump archive in custom format.
 #include "db/ConnectionConfig.h"
+#include "frame/BackupShape.h"
 #include "frame/Errors.h"
 
 #include <QDateTime>
@@ -18,6 +19,7 @@ struct BackupFileListing {
     Backend backend = Backend::Sqlite;
     int schemaVersion = 0;
     QString database; // the database it was taken from, when the file names it
+    SchemaShape shape; // the tables and views the file holds
 };
 
 // A backup file that cannot be restored: missing, damaged, from another
@@ -32,7 +34,8 @@ public:
 // a file of that backend's kind, it is whole (SQLite's integrity check; a
 // PostgreSQL archive's table of contents reads), it holds a company database
 // of this program, at a schema version this program can open (an older one
-// is upgraded when the company is next opened). Throws BackupFileRejected.
+// is upgraded when the company is next opened), with every table and view of
+// that version and their columns. Throws BackupFileRejected.
 // Reading a PostgreSQL archive needs pg_restore.
 BackupFileListing BackupFileList(Backend backend, const QString& path);
 
@@ -40,10 +43,12 @@ BackupFileListing BackupFileList(Backend backend, const QString& path);
 // SQLite file's name without its extension ("company").
 QString CompanyDatabaseName(const ConnectionConfig& config);
 
-// The company's name followed by year, month, day, hour, minute and second
-// without leading zeros: "shop202415930" for shop at 2024-01-05 09:03:00.
+// The company's name followed by the date and time, every part zero-padded
+// so that two moments never share a name: "shop20240105090300" for shop at
+// 2024-01-05 09:03:00.
 QString AutoBackupName(const ConnectionConfig& config, const QDateTime& at);
-// The data directory's backup/ folder + AutoBackupName (no extension).
+// The data directory's backup/ folder + AutoBackupName (no extension). The
+// automatic backup itself adds "_2", "_3", … when that file exists already.
 QString AutoBackupPath(const ConnectionConfig& config, const QDateTime& at);
 
 // A new database's name is used as a file name (SQLite) and as a quoted

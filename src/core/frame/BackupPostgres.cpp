@@ -5,7 +5,6 @@
 #include "frame/BackupTools.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 
 namespace cs::backup {
@@ -41,19 +40,54 @@ begin
   end loop;
 end $$)sql";
 
-// Table names of the archive's table of contents ("214; 1259 16389 TABLE public name owner").
-QSet<QString> archiveTables(const QString& toc, QString* database)
+// Tables and views of the archive's table of contents
+// ("214; 1259 16389 TABLE public name owner"); their columns come later.
+SchemaShape archiveRelations(const QString& toc, QString* database)
 {
-    static const QRegularExpression tableLine(QStringLiteral("^\\d+; \\d+ \\d+ TABLE public (\\S+)(\\s|$)"));
+    static const QRegularExpression relationLine(QStringLiteral("^\\d+; \\d+ \\d+ (TABLE|VIEW) public (\\S+)(\\s|$)"));
     static const QRegularExpression dbLine(QStringLiteral("^;\\s+dbname: (.*)$"));
-    QSet<QString> tables;
+    SchemaShape relations;
     for (const QString& line : toc.split(QLatin1Char('\n'))) {
-        if (const auto m = tableLine.match(line); m.hasMatch())
-            tables.insert(m.captured(1));
-        else if (const auto d = dbLine.match(line); d.hasMatch())
+        if (const auto m = relationLine.match(line); m.hasMatch()) {
+            RelationShape relation;
+            relation.view = m.captured(1) == QLatin1String("VIEW");
+            relation.columnsKnown = !relation.view;
+            relations.insert(m.captured(2).toLower(), relation);
+        } else if (const auto d = dbLine.match(line); d.hasMatch()) {
             *database = d.captured(1).trimmed();
+        }
     }
-    return tables;
+    return relations;
+}
+
+// Fills the tables' columns from the archive's schema script, where each
+// table reads "CREATE TABLE public.name (" + one column per line + ");".
+void addTableColumns(const QString& script, SchemaShape& shape)
+{
+    static const QRegularExpression createLine(QStringLiteral("^CREATE TABLE public\\.(\\S+) \\($"));
+    RelationShape* table = nullptr;
+    for (const QString& line : script.split(QLatin1Char('\n'))) {
+        if (!table) {
+            if (const auto m = createLine.match(line); m.hasMatch()) {
+                QString name = m.captured(1);
+                if (name.startsWith(QLatin1Char('"')))
+                    name = name.mid(1, name.size() - 2);
+                const auto found = shape.find(name.toLower());
+                table = found == shape.end() ? nullptr : &*found;
+            }
+            continue;
+        }
+        if (line.startsWith(QLatin1Char(')'))) {
+            table = nullptr;
+            continue;
+        }
+        QString column = line.trimmed().section(QLatin1Char(' '), 0, 0);
+        if (column == QLatin1String("CONSTRAINT"))
+            continue;
+        if (column.startsWith(QLatin1Char('"')))
+            column = column.mid(1, column.size() - 2);
+        table->columns.insert(column.toLower());
+    }
 }
 
 // The highest version among the COPY rows of sys_schema in a data-only script.
@@ -89,9 +123,14 @@ BackupFileListing PgListing(const QString& path)
     const ToolRun toc = RunPgTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), path});
     if (!toc.ok())
         throw BackupFileRejected(QStringLiteral("备份文件 %1 已损坏或无法读取，不能恢复：%2").arg(path, toc.errors));
-    const QSet<QString> tables = archiveTables(QString::fromUtf8(toc.output), &listing.database);
-    if (!tables.contains(QStringLiteral("sys_schema")) || !tables.contains(QStringLiteral("kh_yhyinfo")))
+    listing.shape = archiveRelations(QString::fromUtf8(toc.output), &listing.database);
+    if (!listing.shape.contains(QStringLiteral("sys_schema")) || !listing.shape.contains(QStringLiteral("kh_yhyinfo")))
         return listing;
+    const ToolRun schema = RunPgTool(QStringLiteral("pg_restore"),
+                                     {QStringLiteral("--section=pre-data"), QStringLiteral("--file=-"), path});
+    if (!schema.ok())
+        throw BackupFileRejected(QStringLiteral("备份文件 %1 已损坏，不能恢复：%2").arg(path, schema.errors));
+    addTableColumns(QString::fromUtf8(schema.output), listing.shape);
     const ToolRun rows = RunPgTool(QStringLiteral("pg_restore"),
                                    {QStringLiteral("--data-only"), QStringLiteral("--table=sys_schema"), QStringLiteral("--file=-"), path});
     if (!rows.ok())

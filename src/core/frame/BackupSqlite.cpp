@@ -117,6 +117,11 @@ BackupFileListing SqliteListing(const QString& path)
                     if (v.exec(QStringLiteral("select max(version) from sys_schema")) && v.next())
                         listing.schemaVersion = v.value(0).toInt();
                 }
+                try {
+                    listing.shape = SqliteShape(db);
+                } catch (const Error& e) {
+                    damage = e.text();
+                }
             }
             db.close();
         }

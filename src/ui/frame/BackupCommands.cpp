@@ -97,7 +97,7 @@ QWidget* runRestore(QWidget* parent)
     }
     Tdm& dm = Tdm::current();
     // A company whose safety copy could not be written is not replaced.
-    if (AutoBackup(dm).result == AutoBackupResult::Failed) {
+    if (AutoBackup(dm).result != AutoBackupResult::Written) {
         messages().info(QStringLiteral("自动备份没有完成，为保护现有数据，恢复已取消"), QStringLiteral("错误"));
         return nullptr;
     }

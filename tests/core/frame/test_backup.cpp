@@ -10,10 +10,38 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 using namespace cs::test;
 
 class BackupRestoreTest : public BackupTest {};
+
+namespace {
+
+// Statements that drop every table and view of the company but `keep`.
+QStringList DropAllBut(Tdm& dm, const QStringList& keep)
+{
+    const bool sqlite = dm.backend() == cs::Backend::Sqlite;
+    QStringList drops;
+    if (sqlite)
+        drops << QStringLiteral("pragma foreign_keys = off");
+    for (const char* kind : {"view", "table"}) {
+        QSqlQuery q(dm.adoc);
+        cs::Exec(q, sqlite ? QStringLiteral("select name from sqlite_master where type = ? and name not like 'sqlite\\_%' escape '\\'")
+                           : QStringLiteral("select table_name from information_schema.tables where table_schema = 'public'"
+                                            " and table_type = case when ? = 'view' then 'VIEW' else 'BASE TABLE' end"),
+                 {QString::fromLatin1(kind)});
+        while (q.next())
+            if (!keep.contains(q.value(0).toString(), Qt::CaseInsensitive))
+                drops << QStringLiteral("drop %1 if exists \"%2\"%3").arg(QString::fromLatin1(kind), q.value(0).toString(),
+                                                                          sqlite ? QString() : QStringLiteral(" cascade"));
+    }
+    if (sqlite)
+        drops << QStringLiteral("pragma foreign_keys = on");
+    return drops;
+}
+
+} // namespace
 
 TEST_P(BackupRestoreTest, RestoreBringsBackTheCompanyAsBackedUp)
 {
@@ -56,6 +84,15 @@ TEST_P(BackupRestoreTest, AFileThatCannotBeRestoredIsRefusedAndTheCompanyStays)
 {
     const QString good = file(QStringLiteral("good.bak"));
     cs::BackupCompany(dm(), good);
+    // A backup of the company cut down by `statements`; the company is whole again afterwards.
+    auto cutDown = [&](const char* name, const QStringList& statements) {
+        const QString p = file(QString::fromLatin1(name));
+        for (const QString& sql : statements)
+            cs::Exec(dm(), sql);
+        cs::BackupCompany(dm(), p);
+        cs::RestoreCompany(dm(), good);
+        return p;
+    };
 
     struct Case {
         const char* name;
@@ -101,6 +138,13 @@ TEST_P(BackupRestoreTest, AFileThatCannotBeRestoredIsRefusedAndTheCompanyStays)
              return p;
          },
          "高于本程序支持的版本"},
+        {"only the version and operators tables",
+         [&] { return cutDown("two_tables.bak", DropAllBut(dm(), {QStringLiteral("sys_schema"), QStringLiteral("kh_yhyinfo")})); },
+         "不是完整的公司数据库"},
+        {"a column missing",
+         [&] { return cutDown("no_column.bak", {QStringLiteral("alter table jc_ckinfo drop column ck_lx")}); },
+         "表 jc_ckinfo 的列 ck_lx"},
+        {"a view missing", [&] { return cutDown("no_view.bak", {QStringLiteral("drop view VIEW_DDGL")}); }, "视图 view_ddgl"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,47 +162,87 @@ TEST_P(BackupRestoreTest, AFileThatCannotBeRestoredIsRefusedAndTheCompanyStays)
     }
 }
 
-TEST_P(BackupRestoreTest, TheAutomaticBackupAsksBeforeReplacingAFile)
+// Backups hold the whole company: nobody but their owner may read them.
+bool IsPrivate(const QString& path)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther;
+    const QFileDevice::Permissions p = QFileInfo(path).permissions();
+    return (p & others) == 0 && (p & QFileDevice::ReadOwner) && (p & QFileDevice::WriteOwner);
+}
+
+TEST_P(BackupRestoreTest, TheAutomaticBackupNeverReplacesAnEarlierOne)
 {
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("CANGSHU_HOME");
     qputenv("CANGSHU_HOME", home.path().toUtf8());
+    const QString company = cs::CompanyDatabaseName(dm().config());
+    // Zero-padded: 08:02:36 and 08:23:06 must not share a name.
+    for (const auto& [time, name] : {std::pair{QTime(8, 2, 36), "20240105080236"}, std::pair{QTime(8, 23, 6), "20240105082306"}})
+        EXPECT_EQ(cs::AutoBackupName(dm().config(), QDateTime(QDate(2024, 1, 5), time)), company + QString::fromLatin1(name));
+
     const QDateTime at(QDate(2024, 1, 5), QTime(9, 3, 0));
     const QString path = cs::AutoBackupPath(dm().config(), at);
-    EXPECT_EQ(QFileInfo(path).fileName(), cs::CompanyDatabaseName(dm().config()) + QStringLiteral("202415930"));
     EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(home.path()).absoluteFilePath(QStringLiteral("backup")));
-
-    // The first backup of that moment asks nothing.
-    {
+    QStringList written;
+    for (const QString& expected : {path, path + QStringLiteral("_2"), path + QStringLiteral("_3")}) {
         MessageRecorder messages;
-        const cs::AutoBackupOutcome first = cs::AutoBackup(dm(), at);
-        EXPECT_EQ(first.result, cs::AutoBackupResult::Written);
-        EXPECT_EQ(first.path, path);
+        const cs::AutoBackupOutcome outcome = cs::AutoBackup(dm(), at);
+        EXPECT_EQ(outcome.result, cs::AutoBackupResult::Written);
+        EXPECT_EQ(outcome.path, expected);
         EXPECT_TRUE(messages.questions.isEmpty());
         EXPECT_EQ(messages.infos, QStringList{QStringLiteral("备份完成!!!")});
         EXPECT_FALSE(messages.waitOpen);
+        EXPECT_EQ(cs::BackupFileList(backend(), outcome.path).schemaVersion, cs::LatestSchemaVersion());
+        EXPECT_TRUE(IsPrivate(outcome.path)) << outcome.path.toStdString();
+        if (written.isEmpty())
+            QFile(path).resize(0); // an earlier copy the later ones must leave alone
+        written << outcome.path;
     }
-    QFile(path).resize(0); // tells an old file from a new backup
+    EXPECT_EQ(QFileInfo(path).size(), 0);
 
-    struct Case {
-        bool yes;
-        cs::AutoBackupResult result;
-        qint64 size; // -1: a whole backup
-    };
-    for (const Case& c : {Case{false, cs::AutoBackupResult::Declined, 0}, Case{true, cs::AutoBackupResult::Written, -1}}) {
-        SCOPED_TRACE(c.yes ? "Yes" : "No");
+    // A backup folder that cannot be written: Failed, and no file that looks like a backup.
+    QFile::setPermissions(QFileInfo(path).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(QFileInfo(path).absolutePath()).isWritable()) {
+        GTEST_LOG_(INFO) << "running with rights that ignore file permissions: the failing case is skipped";
+    } else {
         MessageRecorder messages;
-        messages.answers = {c.yes};
-        EXPECT_EQ(cs::AutoBackup(dm(), at).result, c.result);
-        EXPECT_EQ(messages.questions, QStringList{QStringLiteral("文件已经存在，是否覆盖？")});
-        if (c.size == 0) {
-            EXPECT_EQ(QFileInfo(path).size(), 0) << "No must leave the file untouched";
-            EXPECT_TRUE(messages.waits.isEmpty());
-        } else {
-            EXPECT_EQ(cs::BackupFileList(backend(), path).schemaVersion, cs::LatestSchemaVersion());
-        }
+        EXPECT_EQ(cs::AutoBackup(dm(), at.addSecs(1)).result, cs::AutoBackupResult::Failed);
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 3);
     }
+    QFile::setPermissions(QFileInfo(path).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("CANGSHU_HOME", oldHome);
 }
 
+TEST_P(BackupRestoreTest, ABackupIsReadableByItsOwnerOnly)
+{
+    const QString path = file(QStringLiteral("old.bak"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.setPermissions(old.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    const QString fresh = file(QStringLiteral("fresh.bak"));
+    for (const QString& p : {fresh, path}) {
+        cs::BackupCompany(dm(), p);
+        EXPECT_TRUE(IsPrivate(p)) << p.toStdString();
+    }
+}
+
 CS_ON_EVERY_BACKEND(BackupRestoreTest);
+
+// The company's own SQLite file is neither a backup target nor a source.
+TEST(BackupOfTheCompanyFile, IsRefusedBothWays)
+{
+    QTemporaryDir dir;
+    cs::ConnectionConfig config;
+    config.file = dir.filePath(QStringLiteral("company.db"));
+    auto dm = cs::OpenCompany(config, QStringLiteral("own_file"));
+    cs::Exec(*dm, QStringLiteral("insert into jc_ckinfo (ID, CK_MC, CK_NO) values (7, 'kept', '007')"));
+    const CompanyState before = Snapshot(*dm);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        EXPECT_TRUE(ErrorOf([&] { cs::BackupCompany(*dm, config.file + suffix); }).contains(QStringLiteral("不能备份到公司数据库文件本身")));
+        EXPECT_TRUE(ErrorOf([&] { cs::RestoreCompany(*dm, config.file + suffix); }).contains(QStringLiteral("不能从公司数据库文件本身恢复")));
+    }
+    EXPECT_EQ(Snapshot(*dm), before);
+}

@@ -25,6 +25,18 @@ inline int MakeOperator(Tdm& dm, const QString& name, const QString& code, const
     return id;
 }
 
+// Puts operator `id` under list restriction: from then on he sees only what
+// SYS_JBXXSQ grants him.
+inline void RestrictLists(Tdm& dm, int id)
+{
+    OperatorCard card;
+    card.autoid = id;
+    card.code = Scalar(dm, QStringLiteral("select kh_no from kh_yhyinfo where autoid = ?"), {id}).toString();
+    card.name = Scalar(dm, QStringLiteral("select kh_xm from kh_yhyinfo where autoid = ?"), {id}).toString();
+    card.listRestricted = true;
+    SaveOperator(dm, card);
+}
+
 // Logs in as the login dialog would (empty password); false when refused.
 inline bool LogIn(Tdm& dm, const QString& name)
 {

@@ -5,6 +5,7 @@
 #include "frame/Messages.h"
 #include "frame/Operators.h"
 #include "frame/RestrictionPickers.h"
+#include "frame/SystemQueries.h"
 #include "frame/TGrid.h"
 
 #include <QHBoxLayout>
@@ -89,9 +90,7 @@ void Tfrm_jbxxsq::open(QWidget* parent, int operatorId)
 
 void Tfrm_jbxxsq::load(Tab& tab)
 {
-    Tdm::current().tool().OpenSql(tab.data,
-                                  QStringLiteral("select * from SYS_JBXXSQ where RYID = ? and LX = ? order by ID"),
-                                  {operatorId_, tab.kind});
+    tab.data = cs::ListRestrictionRows(Tdm::current(), operatorId_, tab.kind);
     tab.grid->setDataSet(&tab.data);
 }
 

@@ -4,6 +4,7 @@
 #include "db/Tdm.h"
 #include "frame/InputMethods.h"
 #include "frame/Messages.h"
+#include "frame/SystemQueries.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 #include "frame/tdblink.h"
@@ -29,9 +30,8 @@ const QString kMovingAverage = QStringLiteral("移动加权平均法");
 Tfrm_xtcs::Tfrm_xtcs(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("参数设置"));
-    TWEXTOOL& tool = Tdm::current().tool();
-    tool.OpenSql(switches_, QStringLiteral("select * from SYS_XTCS where zt = 1 "));
-    tool.OpenSql(texts_, QStringLiteral("select * from SYS_XTCS where zt = 0"));
+    switches_ = cs::OptionRows(Tdm::current(), true);
+    texts_ = cs::OptionRows(Tdm::current(), false);
 
     tabs_ = new QTabWidget(this);
     tabs_->addTab(costingPage(), QStringLiteral("成本核算"));

@@ -4,6 +4,7 @@
 #include "entities/Tkh_yhyinfo.h"
 #include "frame/Messages.h"
 #include "frame/Operators.h"
+#include "frame/SystemQueries.h"
 #include "frame/TGrid.h"
 
 #include <QGridLayout>
@@ -97,8 +98,7 @@ void Tfrm_yhqx::open(QWidget* parent, int operatorId)
 
 void Tfrm_yhqx::load()
 {
-    Tdm::current().tool().OpenSql(rights_, QStringLiteral("select * from SYS_CZYQXB where ryid = ? order by mk, zymc"),
-                                  {operatorId_});
+    rights_ = cs::OperatorRightRows(Tdm::current(), operatorId_);
     grid_->setDataSet(&rights_);
 }
 

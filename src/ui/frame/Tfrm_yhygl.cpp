@@ -4,6 +4,7 @@
 #include "frame/GridTools.h"
 #include "frame/Messages.h"
 #include "frame/Operators.h"
+#include "frame/SystemQueries.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 #include "frame/Tfrm_jbxxsq.h"
@@ -81,10 +82,7 @@ QPushButton* Tfrm_yhygl::button(const QString& text) const
 
 void Tfrm_yhygl::load()
 {
-    // The password hash has no business in a list: only the shown columns are read.
-    Tdm::current().tool().OpenSql(operators_,
-                                  QStringLiteral("select autoid, kh_no, kh_xm, kh_lxdw, kh_isczy from kh_yhyinfo"
-                                                 " order by autoid"));
+    operators_ = cs::OperatorList(Tdm::current());
     grid_->setDataSet(&operators_);
 }
 

@@ -3,6 +3,7 @@
 #include "db/Tdm.h"
 #include "frame/GridColumnSettings.h"
 #include "frame/Messages.h"
+#include "frame/SystemQueries.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 
@@ -22,7 +23,7 @@ const QString kAdministratorCode = QStringLiteral("00");
 Tfrm_zdyzd::Tfrm_zdyzd(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("自定义字段"));
-    Tdm::current().tool().OpenSql(operators_, QStringLiteral("select autoid, kh_no, kh_xm from kh_yhyinfo order by kh_no"));
+    operators_ = cs::OperatorsByNumber(Tdm::current());
     screens_.setFields({QStringLiteral("BDBH"), QStringLiteral("BDMC")});
     for (const cs::ScreenName& s : cs::ConfigurableScreens(Tdm::current()))
         screens_.appendRow({s.name, s.title});

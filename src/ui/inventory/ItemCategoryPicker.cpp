@@ -4,6 +4,7 @@
 #include "frame/Messages.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
+#include "inventory/MasterDataQueries.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,8 +16,7 @@ ItemCategoryPicker::ItemCategoryPicker(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("物料选择"));
     // Every top-level category: the list restriction is what is being edited here.
-    Tdm::current().tool().OpenSql(categories_, QStringLiteral("select 0 as gx, ID, WP_NO, WP_MC, WP_CCBM from jc_wpinfo"
-                                                              " where WP_SJBM = '00000' and WP_SFXJ = '*' order by WP_CCBM"));
+    categories_ = cs::TopItemCategories(Tdm::current());
     grid_ = new TGrid(this);
     grid_->setColumns({
         {.field = QStringLiteral("gx"), .title = QStringLiteral("选择"), .width = 40, .readOnly = false, .check = true},

@@ -9,6 +9,7 @@
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 #include "inventory/ButtonColumn.h"
+#include "inventory/MasterDataQueries.h"
 #include "inventory/Tfrm_ckdj.h"
 #include "inventory/Warehouses.h"
 
@@ -91,14 +92,7 @@ QPushButton* Tfrm_ckzl::button(const QString& text) const
 
 void Tfrm_ckzl::load()
 {
-    QString sql = QStringLiteral("select * from JC_CKINFO where 1 = 1");
-    QVariantList params;
-    if (use_ == Use::DocumentPicker) {
-        const cs::SqlCondition only = cs::WarehouseRestriction(cs::CurrentOperator());
-        sql += only.sql;
-        params = only.params;
-    }
-    Tdm::current().tool().OpenSql(warehouses_, sql + QStringLiteral(" order by ID"), params);
+    warehouses_ = cs::WarehouseList(Tdm::current(), use_ == Use::DocumentPicker ? cs::CurrentOperator() : nullptr);
     grid_->setDataSet(&warehouses_);
 }
 

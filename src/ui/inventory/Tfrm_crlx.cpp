@@ -7,6 +7,7 @@
 #include "frame/TWEXTOOL.h"
 #include "inventory/ButtonColumn.h"
 #include "inventory/InOutTypes.h"
+#include "inventory/MasterDataQueries.h"
 #include "inventory/Tfrm_crlxdj.h"
 
 #include <QHBoxLayout>
@@ -64,8 +65,7 @@ QPushButton* Tfrm_crlx::button(const QString& text) const
 
 void Tfrm_crlx::load()
 {
-    cs::DataSet stored;
-    Tdm::current().tool().OpenSql(stored, QStringLiteral("select * from JC_QTCRLX order by id"));
+    const cs::DataSet stored = cs::InOutTypeRows(Tdm::current());
     // The grid shows fields, so the kind's text becomes a field of its own.
     const int kind = stored.fieldIndex(QStringLiteral("djlb"));
     types_.setFields(QStringList(stored.fields()) << kKindText);

@@ -7,6 +7,7 @@
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 #include "inventory/ButtonColumn.h"
+#include "inventory/MasterDataQueries.h"
 #include "inventory/Tfrm_jbzldj.h"
 #include "inventory/ValueListCommands.h"
 
@@ -99,7 +100,7 @@ QPushButton* Tfrm_jbzl::button(const QString& text) const
 
 void Tfrm_jbzl::showList(const QString& list)
 {
-    Tdm::current().tool().OpenSql(values_, QStringLiteral("SELECT * FROM JC_QTLX WHERE ZDLX = ? order by ID"), {list});
+    values_ = cs::ValueListRows(Tdm::current(), list);
     list_ = list;
     grid_->setDataSet(&values_);
 }

@@ -8,6 +8,7 @@
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 #include "inventory/Composition.h"
+#include "inventory/MasterDataQueries.h"
 #include "inventory/PickItems.h"
 
 #include <QHBoxLayout>
@@ -87,11 +88,7 @@ QPushButton* Tfrm_sczc::button(const QString& text) const
 
 void Tfrm_sczc::load()
 {
-    Tdm::current().tool().OpenSql(lines_,
-                                  QStringLiteral("select z.wpsubid, w.WP_NO, w.WP_MC, w.WP_XH, w.WP_GG, w.WP_JLDW, w.wp_cgdj,"
-                                                 " z.wpsl, z.wpbz from JC_WPZC z left join jc_wpinfo w on w.ID = z.wpsubid"
-                                                 " where z.wpzid = ? order by z.ID"),
-                                  {itemId_});
+    lines_ = cs::CompositionRows(Tdm::current(), itemId_);
     grid_->setDataSet(&lines_);
 }
 
@@ -122,10 +119,9 @@ bool Tfrm_sczc::enterNumber(int row, const QString& number)
         return false;
     std::vector<std::unique_ptr<TJC_WPINFO>> items;
     cs::runCommand([&] {
-        const QVariant id = cs::Scalar(Tdm::current(), QStringLiteral("select ID from jc_wpinfo where WP_NO = ? and WP_SFXJ <> '*'"),
-                                       {number.trimmed()});
+        const int id = cs::PickableItemIdByNumber(Tdm::current(), number);
         auto item = std::make_unique<TJC_WPINFO>(Tdm::current());
-        if (id.isValid() && item->LoadById(id))
+        if (id > 0 && item->LoadById(id))
             items.push_back(std::move(item));
     });
     if (items.empty())
@@ -135,7 +131,7 @@ bool Tfrm_sczc::enterNumber(int row, const QString& number)
         const int component = lines_.value(row, QStringLiteral("wpsubid")).toInt();
         QVariant shown;
         if (component > 0)
-            cs::runCommand([&] { shown = cs::Scalar(Tdm::current(), QStringLiteral("select WP_NO from jc_wpinfo where ID = ?"), {component}); });
+            cs::runCommand([&] { shown = cs::ItemNumberOf(Tdm::current(), component); });
         lines_.setValue(row, lines_.fieldIndex(QStringLiteral("WP_NO")), shown);
         grid_->refresh();
         return false;

@@ -6,6 +6,7 @@
 #include "frame/Messages.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
+#include "inventory/MasterDataQueries.h"
 #include "inventory/Tfrm_wpgl.h"
 
 #include <QHBoxLayout>
@@ -36,15 +37,7 @@ Tfrm_wpxz::Tfrm_wpxz(const ItemPickOptions& options, QWidget* parent)
 
 void Tfrm_wpxz::currentItemChanged(int itemId)
 {
-    QString sql = QStringLiteral("select a.*, b.WP_NO, b.WP_MC, b.WP_XH, b.WP_GG, b.WP_JLDW from jc_khwpzl a"
-                                 " left join jc_wpinfo b on a.wpid = b.ID where a.wpid = ?");
-    QVariantList params{itemId};
-    if (options().partyId > 0) {
-        sql += QStringLiteral(" and a.dwid = ?");
-        params << options().partyId;
-    }
-    sql += QStringLiteral(" order by a.djrq desc");
-    cs::runCommand([&] { Tdm::current().tool().OpenSql(prices_, sql, params); });
+    cs::runCommand([&] { prices_ = cs::ItemPriceRecords(Tdm::current(), itemId, options().partyId); });
     priceGrid_->setDataSet(&prices_);
 }
 

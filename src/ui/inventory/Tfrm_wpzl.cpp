@@ -6,6 +6,8 @@
 #include "frame/CommandRights.h"
 #include "frame/Messages.h"
 #include "frame/TWEXTOOL.h"
+#include "inventory/DocumentEntry.h"
+#include "inventory/MasterDataQueries.h"
 #include "inventory/ShowItemCard.h"
 #include "parties/RegisterParty.h"
 
@@ -36,10 +38,7 @@ QComboBox* valueListBox(const QString& list, int maxLength, QWidget* parent)
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->lineEdit()->setMaxLength(maxLength);
-    cs::DataSet values;
-    Tdm::current().tool().OpenSql(values, QStringLiteral("select SVALUE from JC_QTLX where ZDLX = ? order by ID"), {list});
-    for (int r = 0; r < values.recordCount(); ++r)
-        box->addItem(values.value(r, 0).toString());
+    box->addItems(cs::ValueListValues(Tdm::current(), list));
     return box;
 }
 
@@ -97,8 +96,7 @@ Tfrm_wpzl::Tfrm_wpzl(const cs::ItemCard& card, QWidget* parent) : QDialog(parent
     warehouse_ = new QComboBox(this);
     warehouse_->addItem(QString(), 0);
     {
-        cs::DataSet warehouses;
-        Tdm::current().tool().OpenSql(warehouses, QStringLiteral("select ID, CK_MC from jc_ckinfo order by CK_NO"));
+        const cs::DataSet warehouses = cs::WarehouseNames(Tdm::current());
         for (int r = 0; r < warehouses.recordCount(); ++r)
             warehouse_->addItem(warehouses.value(r, 1).toString(), warehouses.value(r, 0).toInt());
     }
@@ -214,13 +212,11 @@ void Tfrm_wpzl::showSupplier(int partyId)
     supplier_->setToolTip(QString());
     if (partyId <= 0)
         return;
-    cs::DataSet party;
-    cs::runCommand([&] {
-        Tdm::current().tool().OpenSql(party, QStringLiteral("select dw_no, dw_mc, dw_lxr from jc_dwinfo where ID = ?"), {partyId});
-    });
-    if (party.recordCount() > 0) {
-        supplier_->setText(party.value(0, 1).toString());
-        supplier_->setToolTip(QStringLiteral("%1  %2").arg(party.value(0, 0).toString(), party.value(0, 2).toString()));
+    cs::PartyInfo party;
+    cs::runCommand([&] { party = cs::PartyInfoOf(Tdm::current(), partyId); });
+    if (party.id > 0) {
+        supplier_->setText(party.name);
+        supplier_->setToolTip(QStringLiteral("%1  %2").arg(party.number, party.contact));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "frame/Messages.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
+#include "parties/PartyQueries.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -21,8 +22,7 @@ PartyRestrictionBox::PartyRestrictionBox(QWidget* parent) : QDialog(parent)
         {.field = QStringLiteral("dw_mc"), .title = QStringLiteral("单位名称"), .width = 180},
         {.field = QStringLiteral("dw_lx"), .title = QStringLiteral("类型"), .width = 40},
     });
-    Tdm::current().tool().OpenSql(parties_, QStringLiteral("select ID, dw_SFXJ, dw_no, dw_mc, dw_lx, dw_bcbm from JC_DWINFO"
-                                                           " where dw_sjbm = '00000' order by dw_bcbm"));
+    parties_ = cs::TopLevelParties(Tdm::current());
     grid_->setDataSet(&parties_);
 
     ok_ = new QPushButton(QStringLiteral("确定"), this);

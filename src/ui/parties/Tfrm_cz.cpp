@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "db/Tdm.h"
 #include "frame/Messages.h"
+#include "frame/SystemQueries.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 
@@ -19,12 +20,7 @@ Tfrm_cz::Tfrm_cz(const QString& table, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("查找"));
     field_ = new QComboBox(this);
-    cs::DataSet fields;
-    // Table names are kept as the system writes them; match them without regard to case.
-    Tdm::current().tool().OpenSql(fields,
-                                  QStringLiteral("select tbfields, zyfields from xt_tablefields"
-                                                 " where upper(tbname) = upper(?) order by autoid"),
-                                  {table});
+    const cs::DataSet fields = cs::SearchableFields(Tdm::current(), table);
     for (int r = 0; r < fields.recordCount(); ++r)
         field_->addItem(fields.value(r, 1).toString(), fields.value(r, 0).toString());
 

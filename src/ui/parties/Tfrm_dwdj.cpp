@@ -6,6 +6,7 @@
 #include "frame/Messages.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
+#include "parties/PartyQueries.h"
 #include "parties/Tfrm_dwgl.h"
 
 #include <QHBoxLayout>
@@ -70,15 +71,7 @@ Tfrm_dwdj::Tfrm_dwdj(const QString& kind, QWidget* parent) : QDialog(parent), ki
 
 void Tfrm_dwdj::load(const QString& text)
 {
-    const QString like = QLatin1Char('%') + text.trimmed() + QLatin1Char('%');
-    // Both sides lowered by the database, so letters match alike on every backend.
-    Tdm::current().tool().OpenSql(
-        parties_,
-        QStringLiteral("select * from JC_DWINFO"
-                       " where (lower(dw_lxr) like lower(?) or lower(dw_mc) like lower(?) or lower(dw_zjm) like lower(?))"
-                       " and (dw_lx = ? or dw_gkf = 1) and dw_SFXJ <> '*' and dw_tyf <> 1"
-                       " order by dw_bcbm"),
-        {like, like, like, kind_});
+    parties_ = cs::FindPickableParties(Tdm::current(), text, kind_);
     grid_->setDataSet(&parties_);
 }
 
@@ -101,12 +94,10 @@ bool Tfrm_dwdj::choose()
     // The list leaves categories out, but a party may have become one since
     // it was listed (another client registered a party under it).
     const int id = currentPartyId();
-    QString mark;
-    if (!cs::runCommand([&] {
-            mark = cs::Scalar(Tdm::current(), QStringLiteral("select dw_SFXJ from JC_DWINFO where ID = ?"), {id}).toString();
-        }))
+    bool category = false;
+    if (!cs::runCommand([&] { category = cs::IsPartyCategory(Tdm::current(), id); }))
         return false;
-    if (mark.trimmed() == QLatin1String("*")) {
+    if (category) {
         cs::messages().info(QStringLiteral("分类不能选择，请选择其下级单位"), kCaption);
         return false;
     }

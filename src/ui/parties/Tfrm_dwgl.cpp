@@ -13,6 +13,7 @@
 #include "frame/TabHost.h"
 #include "parties/Parties.h"
 #include "parties/PartyImportBox.h"
+#include "parties/PartyQueries.h"
 #include "parties/Tfrm_cz.h"
 #include "parties/Tfrm_dwzl.h"
 
@@ -174,17 +175,8 @@ int Tfrm_dwgl::currentPartyId() const
 
 void Tfrm_dwgl::load()
 {
-    TWEXTOOL& tool = Tdm::current().tool();
-    if (levels_.isEmpty()) {
-        const cs::SqlCondition restriction = cs::PartyRestriction(cs::CurrentOperator());
-        tool.OpenSql(parties_,
-                     QStringLiteral("select * from JC_DWINFO where dw_sjbm = '00000' and dw_lx = ?") + restriction.sql
-                         + QStringLiteral(" order by ID"),
-                     QVariantList{kind_} + restriction.params);
-    } else {
-        // Below a category every party shows, whatever its kind.
-        tool.OpenSql(parties_, QStringLiteral("select * from JC_DWINFO where dw_sjbm = ? order by ID"), {levels_.last()});
-    }
+    parties_ = cs::PartiesAt(Tdm::current(), kind_, levels_.isEmpty() ? QStringLiteral("00000") : levels_.last(),
+                             cs::CurrentOperator());
     grid_->setDataSet(&parties_);
 }
 

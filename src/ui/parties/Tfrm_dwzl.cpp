@@ -8,6 +8,7 @@
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 #include "inventory/PickItems.h"
+#include "parties/PartyQueries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,11 +180,7 @@ void Tfrm_dwzl::loadItemLines(int partyId)
 {
     lines_.setFields(kLineFields);
     if (partyId > 0) {
-        cs::DataSet items;
-        Tdm::current().tool().OpenSql(items,
-                                      QStringLiteral("select ID, WP_NO, WP_MC, WP_XH, WP_GG, WP_JLDW from jc_wpinfo"
-                                                     " where ID in (select wpid from JC_DWWP where dwid = ?)"),
-                                      {partyId});
+        const cs::DataSet items = cs::PartyItemTexts(Tdm::current(), partyId);
         QHash<int, int> rowOf;
         for (int r = 0; r < items.recordCount(); ++r)
             rowOf.insert(items.value(r, 0).toInt(), r);

@@ -1,0 +1,16 @@
+#pragma once
+// The rows of one read, for the query functions the screens call.
+#include "db/DataSet.h"
+#include "db/Tdm.h"
+#include "frame/TWEXTOOL.h"
+
+namespace cs {
+
+inline DataSet QueryRows(Tdm& dm, const QString& sql, const QVariantList& params = {})
+{
+    DataSet rows;
+    dm.tool().OpenSql(rows, sql, params);
+    return rows;
+}
+
+} // namespace cs

@@ -1,5 +1,6 @@
 // cangshu-cli: the core's commands for scripts, automation and benchmarks.
 #include "CliCommand.h"
+#include "CliLogging.h"
 
 #include <QGuiApplication>
 
@@ -43,8 +44,12 @@ int main(int argc, char** argv)
     }
     const QString name = args.takeFirst();
     for (const cli::Command& c : cli::Commands())
-        if (name == QLatin1String(c.name))
-            return c.run(args);
+        if (name == QLatin1String(c.name)) {
+            const int status = c.run(args);
+            if (status != cli::kOk)
+                qCWarning(lcCli).noquote() << "command" << name << "ended with status" << status;
+            return status;
+        }
     cli::Err(QStringLiteral("未知命令: %1（cangshu-cli --help 列出全部命令）").arg(name));
     return cli::kUsage;
 }

@@ -1,5 +1,7 @@
 #include "TemplateFiles.h"
 
+#include "PrintLogging.h"
+
 #include "db/ConnectionConfig.h"
 #include "frame/Errors.h"
 
@@ -23,8 +25,10 @@ QString readFile(const QString& name, const QString& path)
 {
     checkName(name);
     QFile file(path);
-    if (!file.exists())
+    if (!file.exists()) {
+        qCWarning(lcPrint).noquote() << "template" << name << "not found at" << path;
         RaiseError(QStringLiteral("无法读取打印模板 %1：找不到文件 %2").arg(name, QDir::toNativeSeparators(path)));
+    }
     if (!file.open(QIODevice::ReadOnly))
         RaiseError(QStringLiteral("无法读取打印模板 %1：%2（%3）").arg(name, file.errorString(), QDir::toNativeSeparators(path)));
     return QString::fromUtf8(file.readAll());

@@ -126,8 +126,10 @@ void DropCompanyDatabase(const ConnectionConfig& config)
 
 void CompanyTest::SetUp()
 {
+    // Asked for by name (CANGSHU_TEST_BACKENDS) but without a server: a failure,
+    // never a silent skip that would pass for a PostgreSQL run.
     if (GetParam() == Backend::Postgres && qEnvironmentVariableIsEmpty("CANGSHU_TEST_PG"))
-        GTEST_SKIP() << "CANGSHU_TEST_PG is not set";
+        GTEST_FAIL() << "PostgreSQL was asked for but CANGSHU_TEST_PG is not set";
     config_ = NewCompanyDatabase(GetParam());
     dm_ = std::make_unique<Tdm>(config_);
     Tdm::setCurrent(dm_.get());

@@ -2,6 +2,7 @@
 
 #include "db/Tdm.h"
 #include "frame/Errors.h"
+#include "frame/Logging.h"
 
 #include <QSqlError>
 
@@ -13,6 +14,8 @@ QString StatementErrorText(const QSqlQuery& q, const QString& sql)
     QString msg = e.databaseText().trimmed();
     if (msg.isEmpty())
         msg = e.driverText().trimmed();
+    // The statement only: bound values may hold what the log must not.
+    qCWarning(lcCore).noquote() << "statement failed:" << msg << "|" << sql;
     return QStringLiteral("错误:") + msg + QLatin1Char(' ') + sql;
 }
 

@@ -160,21 +160,29 @@ static bool allowed(const Tkh_yhyinfo& op, const CommandRight& rule)
     return false;
 }
 
+// A name the table does not know is a typo in the caller: refused, so that
+// it can never drop a rights check unnoticed.
+static const CommandRight& knownRule(const QString& command)
+{
+    const CommandRight* rule = FindCommandRight(command);
+    if (!rule)
+        RaiseError(QStringLiteral("未知的权限检查“%1”").arg(command));
+    return *rule;
+}
+
 bool CommandAllowed(const Tkh_yhyinfo& op, const QString& command)
 {
     const CommandRight* rule = FindCommandRight(command);
-    return !rule || allowed(op, *rule);
+    return rule && allowed(op, *rule);
 }
 
 void RequireCommandRight(const QString& command)
 {
-    const CommandRight* rule = FindCommandRight(command);
-    if (!rule)
-        return;
+    const CommandRight& rule = knownRule(command);
     const Tkh_yhyinfo* op = CurrentOperator();
-    if (op && allowed(*op, *rule))
+    if (op && allowed(*op, rule))
         return;
-    messages().info(rule->message, QStringLiteral("提示"));
+    messages().info(rule.message, QStringLiteral("提示"));
     throw Abort();
 }
 

@@ -26,11 +26,12 @@ struct CommandRight {
 
 // The rule of a command; nullptr for commands that check no right.
 const CommandRight* FindCommandRight(const QString& command);
+// False for a command the table does not know.
 bool CommandAllowed(const Tkh_yhyinfo& op, const QString& command);
 
 // For the current operator: when refused, shows the command's message
 // (caption "提示") and throws cs::Abort. Without a logged-in operator every
-// guarded command is refused.
+// guarded command is refused. A name the table does not know throws Error.
 void RequireCommandRight(const QString& command);
 
 // The modify right that unposting a document of this type needs ("" for none).

@@ -1,6 +1,7 @@
 #include "frame/Messages.h"
 
 #include "frame/Errors.h"
+#include "frame/Logging.h"
 
 #include <cstdio>
 
@@ -47,6 +48,7 @@ bool runCommand(const std::function<void()>& command)
         messages().closeWait();
         messages().info(e.text(), QStringLiteral("提示"));
     } catch (const std::exception& e) {
+        qCWarning(lcCore).noquote() << "command failed unexpectedly:" << QString::fromLocal8Bit(e.what());
         messages().closeWait();
         messages().info(QString::fromLocal8Bit(e.what()), QStringLiteral("提示"));
     }

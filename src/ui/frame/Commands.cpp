@@ -4,6 +4,7 @@
 #include "frame/Errors.h"
 #include "frame/Messages.h"
 #include "frame/TabHost.h"
+#include "frame/UiLogging.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -73,6 +74,7 @@ void host(const CommandDef& def, QWidget* screen, QWidget* parent)
     if (def.show == CommandShow::Tab) {
         QTabWidget* pages = CommandPages();
         if (!pages) {
+            qCWarning(lcUi).noquote() << "no navigation window to host" << def.id;
             delete screen;
             RaiseError(QStringLiteral("没有打开导航窗口，无法显示") + def.id);
         }
@@ -135,10 +137,16 @@ bool RunCommand(const QString& id, QWidget* parent)
     const CommandDef* def = FindCommand(id);
     // A copy: the runner may replace registrations while it runs.
     const CommandRunner runner = registry().runners.value(id);
-    if (!def || !runner)
+    if (!def || !runner) {
+        qCWarning(lcUi).noquote() << "command without" << (def ? "a screen:" : "a definition:") << id;
         return false;
+    }
     return runCommand([&] {
-        RequireCommandRight(def->right.isEmpty() ? def->id : def->right);
+        // A menu entry without a rule of its own checks no right; a named right must exist.
+        if (!def->right.isEmpty())
+            RequireCommandRight(def->right);
+        else if (FindCommandRight(def->id))
+            RequireCommandRight(def->id);
         host(*def, runner(parent), parent);
     });
 }

@@ -64,15 +64,12 @@ QPushButton* OpeningBalanceBox::button(const QString& text) const
 
 void OpeningBalanceBox::confirm()
 {
-    try {
-        cs::RequireCommandRight(QStringLiteral("初始应收应付.保存"));
-        cs::SaveOpeningBalance(Tdm::current(), partyId_, receivable_->value(), payable_->value());
-    } catch (const cs::Abort&) {
-        return; // told already
-    } catch (const cs::Error&) {
-        return; // rolled back; the entry stays for another try
-    }
-    accept();
+    // A refusal is shown and rolled back; the entry stays for another try.
+    if (cs::runCommand([&] {
+            cs::RequireCommandRight(QStringLiteral("初始应收应付.保存"));
+            cs::SaveOpeningBalance(Tdm::current(), partyId_, receivable_->value(), payable_->value());
+        }))
+        accept();
 }
 
 Tfrm_ysyfcs::Tfrm_ysyfcs(const QString& kind, QWidget* parent) : QDialog(parent), kind_(kind)

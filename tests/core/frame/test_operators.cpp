@@ -9,6 +9,11 @@
 #include "frame/Session.h"
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
+#include "support/TestOperator.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 
 using namespace cs::test;
 
@@ -111,7 +116,7 @@ TEST_P(OperatorsTest, CommandRightsFromTheTable)
         {"采购入库单", false, "无此权限!!!"},
         {"业务员资料", false, "无此权限"},   // administrators only
         {"参数设置", false, "无此权限"},
-        {"部门资料", true, ""},            // checks no right
+        {"物品资料.保寸", false, "错误:未知的权限检查“物品资料.保寸”"}, // a typo drops no check
     };
     for (const Case& c : cases) {
         rec.infos.clear();
@@ -126,6 +131,46 @@ TEST_P(OperatorsTest, CommandRightsFromTheTable)
     EXPECT_FALSE(cs::CommandAllowed(*cs::CurrentOperator(), QStringLiteral("物品资料")));
     EXPECT_TRUE(cs::CommandAllowed(*cs::CurrentOperator(), QStringLiteral("业务员资料")));
     EXPECT_TRUE(cs::CommandAllowed(*cs::CurrentOperator(), QStringLiteral("参数设置")));
+    EXPECT_FALSE(cs::CommandAllowed(*cs::CurrentOperator(), QStringLiteral("参数设定")));
+}
+
+// Every right name the program passes to a check is one the rights table
+// knows: names written at the call, through a constant of the same file, and
+// the document screens' "<name>.修改".
+TEST(CommandRightNames, EveryNameInTheSourcesIsKnown)
+{
+    static const QRegularExpression call(
+        QStringLiteral("(?:RequireCommandRight|CommandAllowed)\\((?:\\*\\w+, )?(?:QStringLiteral\\(\"([^\"]+)\"\\)|(k\\w+)\\)|[^;]*rightName \\+ QStringLiteral\\(\"([^\"]+)\"\\))"));
+    static const QRegularExpression setup(QStringLiteral("(?:MakeSetup|salesSetup)\\([^;]*?QStringLiteral\\(\"[^\"]+\"\\),\\s*QStringLiteral\\(\"([^\"]+)\"\\)"));
+    QStringList names, screenNames;
+    QString suffix;
+    QDirIterator files(QStringLiteral(CANGSHU_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = call.globalMatch(text); m.hasNext();) {
+            const auto c = m.next();
+            if (!c.captured(1).isEmpty()) {
+                names << c.captured(1);
+            } else if (!c.captured(2).isEmpty()) {
+                const auto constant = QRegularExpression(c.captured(2) + QStringLiteral(" = QStringLiteral\\(\"([^\"]+)\"\\)")).match(text);
+                EXPECT_TRUE(constant.hasMatch()) << f.fileName().toStdString() << ": " << c.captured(2).toStdString();
+                names << constant.captured(1);
+            } else {
+                suffix = c.captured(3);
+            }
+        }
+        for (auto m = setup.globalMatch(text); m.hasNext();)
+            screenNames << m.next().captured(1);
+    }
+    ASSERT_FALSE(suffix.isEmpty());
+    ASSERT_GE(screenNames.size(), 4) << "the document screens were not found";
+    for (const QString& screen : screenNames)
+        names << screen << screen + suffix;
+    ASSERT_GE(names.size(), 20) << "the calls were not found";
+    for (const QString& name : names)
+        EXPECT_NE(cs::FindCommandRight(name), nullptr) << name.toStdString();
 }
 
 TEST_P(OperatorsTest, OperatorCardRefusesADuplicateCode)
@@ -201,12 +246,7 @@ TEST_P(OperatorsTest, ListRestrictionConditions)
 {
     const int id = addOperator(QStringLiteral("01"), QStringLiteral("张三"));
     EXPECT_TRUE(cs::ItemRestriction(load(id).get()).sql.isEmpty()); // not restricted: sees everything
-    cs::OperatorCard card;
-    card.autoid = id;
-    card.code = QStringLiteral("01");
-    card.name = QStringLiteral("张三");
-    card.listRestricted = true;
-    cs::SaveOperator(dm(), card);
+    RestrictLists(dm(), id);
     const int a = cs::AddListRestriction(dm(), id, QStringLiteral("物料"), QStringLiteral("00001"), QStringLiteral("五金"), QStringLiteral("00001"), 7);
     const int b = cs::AddListRestriction(dm(), id, QStringLiteral("物料"), QStringLiteral("00002"), QStringLiteral("电料"), QStringLiteral("00002"), 8);
     EXPECT_EQ(b, a + 1);

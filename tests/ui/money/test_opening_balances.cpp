@@ -119,6 +119,24 @@ private Q_SLOTS:
         QCOMPARE(scalar(kOpening.arg("count(*)"), {beijing}), 0.0);
     }
 
+    // A refusal of the core is shown, not swallowed, and the dialog stays open.
+    void refusalIsShown()
+    {
+        const int beijing = addParty(QStringLiteral("北京乙"), QStringLiteral("K"), QStringLiteral("K002"));
+        Tfrm_ysyfcs screen;
+        bool stayedOpen = false;
+        cs::test::OnModal<OpeningBalanceBox>([&](OpeningBalanceBox* box) {
+            cs::Exec(*company_.dm, QStringLiteral("delete from jc_dwinfo where ID = ?"), {beijing}); // meanwhile, elsewhere
+            box->receivableEdit()->setValue(500);
+            box->button(QStringLiteral("确定"))->click();
+            stayedOpen = box->isVisible();
+        });
+        screen.openRow(screen.grid()->dataSet()->locate(QStringLiteral("ID"), beijing));
+        QVERIFY(stayedOpen);
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:单位不存在")});
+        QCOMPARE(scalar(kOpening.arg("count(*)"), {beijing}), 0.0);
+    }
+
 private:
     cs::test::ScreenCompany company_;
 };

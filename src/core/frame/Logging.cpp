@@ -1,0 +1,3 @@
+#include "frame/Logging.h"
+
+Q_LOGGING_CATEGORY(lcCore, "cangshu.core", QtCriticalMsg)

@@ -1,0 +1,3 @@
+#include "PrintLogging.h"
+
+Q_LOGGING_CATEGORY(lcPrint, "cangshu.print", QtCriticalMsg)

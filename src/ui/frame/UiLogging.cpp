@@ -1,0 +1,3 @@
+#include "frame/UiLogging.h"
+
+Q_LOGGING_CATEGORY(lcUi, "cangshu.ui", QtCriticalMsg)

@@ -6,6 +6,7 @@
 #include "db/Sql.h"
 #include "db/Tdm.h"
 #include "db/TransactionGuard.h"
+#include "entities/ValueLimits.h"
 #include "frame/Errors.h"
 
 #include <QDateTime>
@@ -187,7 +188,12 @@ void Tbase::Save()
     if (mode_ > 1)
         return;
     cs::TransactionGuard guard(dm_);
+    // Values beyond what the columns hold are refused before the class's
+    // steps compute with them, and again as the steps left them.
+    const QVector<QVariant>* asLoaded = loaded_ ? &loadedValues_ : nullptr;
+    cs::CheckStorable(dm_, def_, values_, asLoaded);
     beforeSave();
+    cs::CheckStorable(dm_, def_, values_, asLoaded);
     if (mode_ == 1)
         insertRow();
     else

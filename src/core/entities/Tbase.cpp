@@ -188,12 +188,10 @@ void Tbase::Save()
     if (mode_ > 1)
         return;
     cs::TransactionGuard guard(dm_);
-    // Values beyond what the columns hold are refused before the class's
-    // steps compute with them, and again as the steps left them.
-    const QVector<QVariant>* asLoaded = loaded_ ? &loadedValues_ : nullptr;
-    cs::CheckStorable(dm_, def_, values_, asLoaded);
     beforeSave();
-    cs::CheckStorable(dm_, def_, values_, asLoaded);
+    // The values as the class's steps left them (a class may fit a text to
+    // its column there) must be what the columns hold.
+    cs::CheckStorable(dm_, def_, values_, loaded_ ? &loadedValues_ : nullptr);
     if (mode_ == 1)
         insertRow();
     else

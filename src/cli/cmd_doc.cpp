@@ -1,29 +1,40 @@
-// cangshu-cli doc save|post|unpost|delete [FILE]: a stock document given as
-// JSON (docs/cli-doc.md) run through the same commands the document screens
-// use. Codes in the JSON (party dw_no, warehouse ck_no, item wp_no, account
-// name) are looked up here; everything else is the engine's.
+// cangshu-cli doc save|post|unpost|delete [FILE]: a document given as JSON
+// (docs/cli-doc.md) run through the same commands the document screens use.
+// The document's "type" picks its kind from the table below; each kind's
+// runner reads its own fields (JsonFields) and calls the engine.
 #include "CliCommand.h"
 #include "CliDatabase.h"
+#include "DocKinds.h"
 
 #include "db/Schema.h"
-#include "db/Sql.h"
 #include "db/Tdm.h"
 #include "frame/Errors.h"
-#include "frame/NumberText.h"
-#include "frame/Numbering.h"
-#include "inventory/DocumentCommands.h"
-#include "inventory/DocumentTypes.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cstdio>
 
 namespace cli {
 namespace {
 
 const QString kUsageText = QStringLiteral("用法: cangshu-cli doc save|post|unpost|delete [JSON文件，缺省读标准输入] [--db URL]");
+
+// The kinds the command takes, in the order the list of kinds shows them.
+const QVector<DocKind>& kinds()
+{
+    using cs::DocType;
+    static const QVector<DocKind> table = {
+        {DocType::OpeningStock, "物品初始", RunStockDocument},
+        {DocType::PurchaseReceipt, "采购入库单", RunStockDocument},
+        {DocType::PurchaseReturn, "采购退货单", RunStockDocument},
+        {DocType::OtherReceipt, "其他入库单", RunStockDocument},
+        {DocType::SalesDelivery, "销售出库单", RunStockDocument},
+        {DocType::SalesReturn, "销售退货单", RunStockDocument},
+        {DocType::OtherIssue, "其他出库单", RunStockDocument},
+        {DocType::Loss, "报损单", RunStockDocument},
+        {DocType::Overflow, "报溢单", RunStockDocument},
+    };
+    return table;
+}
 
 QByteArray readInput(const QStringList& args)
 {
@@ -39,107 +50,22 @@ QByteArray readInput(const QStringList& args)
     return file.readAll();
 }
 
-// The ID of the row whose code column equals `code`; "错误:<what> <code> 不存在" otherwise.
-int idByCode(Tdm& dm, const QString& sql, const QString& code, const QString& what)
+// The kind "type" names. Unpost and delete find a stock document by its ID
+// or number without one.
+const DocKind& kindOf(const JsonFields& doc, const QString& action)
 {
-    const QVariant id = cs::Scalar(dm, sql, {code});
-    if (!id.isValid())
-        cs::RaiseError(QStringLiteral("%1 %2 不存在").arg(what, code));
-    return id.toInt();
-}
-
-QString text(const QJsonObject& o, const char* key)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? QString::number(v.toDouble(), 'g', 15) : v.toString();
-}
-
-cs::DocumentLine lineOf(Tdm& dm, int type, const QJsonObject& o)
-{
-    cs::DocumentLine l;
-    l.itemId = idByCode(dm, QStringLiteral("select ID from jc_wpinfo where WP_NO = ?"), text(o, "item"), QStringLiteral("物品"));
-    l.quantity = o.value(QLatin1String("quantity")).toDouble();
-    l.price = o.value(QLatin1String("price")).toDouble();
-    l.taxRate = o.value(QLatin1String("taxRate")).toDouble();
-    l.discountFactor = o.value(QLatin1String("discount")).toDouble(1);
-    l.priceBeforeDiscount = l.discountFactor != 0 ? cs::RoundHalfAway(l.price / l.discountFactor, 4) : l.price;
-    l.priceExTax = cs::RoundHalfAway(l.price / (1 + l.taxRate / 100), 4);
-    l.amount = o.contains(QLatin1String("amount")) ? o.value(QLatin1String("amount")).toDouble()
-                                                   : cs::RoundHalfAway(l.quantity * l.price, 4);
-    // Receipts cost their price excluding tax unless a cost is given; the
-    // engine sets the cost of issues, deliveries and returns itself.
-    l.costPrice = o.contains(QLatin1String("cost")) ? o.value(QLatin1String("cost")).toDouble() : l.priceExTax;
-    l.batch = text(o, "batch");
-    l.remark = text(o, "remark");
-    if (o.contains(QLatin1String("warehouse")))
-        l.warehouseId = idByCode(dm, QStringLiteral("select ID from jc_ckinfo where CK_NO = ?"), text(o, "warehouse"), QStringLiteral("仓库"));
-    if (const int orderLine = o.value(QLatin1String("orderLine")).toInt(); orderLine > 0) {
-        l.orderLineId = orderLine;
-        l.orderId = cs::Scalar(dm, QStringLiteral("select SUB_FID from xs_ddsub where AUTOID = ?"), {orderLine}).toInt();
-        l.orderNumber = cs::Scalar(dm, QStringLiteral("select DJBH from xs_dd where ID = ?"), {l.orderId}).toString();
-    }
-    // A sales return made from a delivery line names the delivery in the
-    // order column and the delivery line in the linked one.
-    if (const int deliveryLine = o.value(QLatin1String("deliveryLine")).toInt(); deliveryLine > 0 && type == 22) {
-        l.linkedLineId = deliveryLine;
-        l.orderId = cs::Scalar(dm, QStringLiteral("select sub_id from dbjlsub where autoid = ?"), {deliveryLine}).toInt();
-    }
-    return l;
-}
-
-cs::DocumentHeader headerOf(Tdm& dm, const QJsonObject& o)
-{
-    cs::DocumentHeader h;
-    h.id = o.value(QLatin1String("id")).toInt();
-    h.type = o.value(QLatin1String("type")).toInt();
-    h.date = QDate::fromString(text(o, "date"), Qt::ISODate);
-    h.number = text(o, "number");
-    if (h.number.isEmpty() || h.number == QLatin1String("auto"))
-        h.number = NextDocumentNumber(dm, 3, cs::DocumentTypeOf(h.type).numberKey);
-    if (o.contains(QLatin1String("party")))
-        h.partyId = idByCode(dm, QStringLiteral("select ID from jc_dwinfo where dw_no = ?"), text(o, "party"), QStringLiteral("单位"));
-    if (o.contains(QLatin1String("warehouse")))
-        h.warehouseId = idByCode(dm, QStringLiteral("select ID from jc_ckinfo where CK_NO = ?"), text(o, "warehouse"), QStringLiteral("仓库"));
-    if (o.contains(QLatin1String("account")))
-        h.accountId = idByCode(dm, QStringLiteral("select ID from jc_zkinfo where zk_mc = ?"), text(o, "account"), QStringLiteral("账户"));
-    h.paidNow = o.value(QLatin1String("paid")).toDouble();
-    h.discount = o.value(QLatin1String("discountAmount")).toDouble();
-    h.remark = text(o, "remark");
-    h.maker = text(o, "maker");
-    return h;
-}
-
-// The stored document a JSON object names by "id" or by "number".
-int storedId(Tdm& dm, const QJsonObject& o)
-{
-    if (const int id = o.value(QLatin1String("id")).toInt(); id > 0)
-        return id;
-    return idByCode(dm, QStringLiteral("select ID from dbjl where djbh = ?"), text(o, "number"), QStringLiteral("单据"));
-}
-
-QString numberOf(Tdm& dm, int id)
-{
-    return cs::Scalar(dm, QStringLiteral("select djbh from dbjl where ID = ?"), {id}).toString();
-}
-
-// Runs the action; returns the document's ID and number.
-std::pair<int, QString> run(Tdm& dm, const QString& action, const QJsonObject& o)
-{
-    if (action == QLatin1String("unpost") || action == QLatin1String("delete")) {
-        const int id = storedId(dm, o);
-        const QString number = numberOf(dm, id);
-        if (action == QLatin1String("unpost"))
-            cs::UnpostDocumentCommand(dm, id);
-        else
-            cs::DeleteDocument(dm, id);
-        return {id, number};
-    }
-    const cs::DocumentHeader h = headerOf(dm, o);
-    QVector<cs::DocumentLine> lines;
-    for (const QJsonValue& v : o.value(QLatin1String("lines")).toArray())
-        lines << lineOf(dm, h.type, v.toObject());
-    const int id = action == QLatin1String("post") ? cs::SaveAndPostDocument(dm, h, lines) : cs::SaveDocument(dm, h, lines);
-    return {id, numberOf(dm, id)};
+    if (!doc.has("type") && (action == QLatin1String("unpost") || action == QLatin1String("delete")))
+        return kinds().front();
+    QStringList listed;
+    for (const DocKind& k : kinds())
+        listed << QStringLiteral("%1 %2").arg(cs::code(k.type)).arg(QString::fromUtf8(k.caption));
+    const QString expected = QStringLiteral("单据类型之一: ") + listed.join(QStringLiteral(", "));
+    // Only a JSON number that is one of the codes: "21", 21.5 and 63 are refused alike.
+    const QJsonValue v = doc.raw("type");
+    for (const DocKind& k : kinds())
+        if (v.isDouble() && v.toDouble() == cs::code(k.type))
+            return k;
+    doc.refuse("type", expected);
 }
 
 } // namespace
@@ -156,15 +82,14 @@ int RunDoc(const QStringList& arguments)
         return kUsage;
     }
     try {
-        QJsonParseError parseError;
-        const QJsonDocument json = QJsonDocument::fromJson(readInput(args), &parseError);
-        if (!json.isObject()) {
-            Err(QStringLiteral("JSON 有误: %1").arg(parseError.errorString()));
-            return kUsage;
-        }
+        const JsonFields doc = ParseDocument(readInput(args));
+        const DocKind& kind = kindOf(doc, args[0]);
         auto dm = cs::OpenCompany(config);
-        const auto [id, number] = run(*dm, args[0], json.object());
-        Out(QStringLiteral("%1 %2").arg(id).arg(number));
+        const DocResult done = kind.run(*dm, args[0], doc, cs::code(kind.type));
+        Out(QStringLiteral("%1 %2").arg(done.id).arg(done.number));
+    } catch (const InputError& e) {
+        Err(e.text);
+        return kUsage;
     } catch (const cs::Error& e) {
         Err(e.text());
         return kFailed;

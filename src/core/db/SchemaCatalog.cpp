@@ -106,6 +106,7 @@ void ForgetCatalog(Tdm& dm)
 {
     dm.catalog.clear();
     dm.catalogMisses.clear();
+    dm.declaredColumns.clear();
     // A prepared statement may describe a table the schema change touched.
     dm.statements.clear();
 }

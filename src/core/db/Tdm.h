@@ -11,6 +11,9 @@
 
 class TWEXTOOL;
 class tdblink;
+namespace cs {
+struct DeclaredColumns;
+}
 
 class Tdm {
 public:
@@ -51,6 +54,11 @@ public:
 
     // Names asked for and not found since the last read (until ForgetCatalog).
     QSet<QString> catalogMisses;
+
+    // What each table's columns were declared to hold (text lengths, numeric
+    // precision), per table description; filled on first use by
+    // entities/ValueLimits.
+    QHash<const void*, std::shared_ptr<const cs::DeclaredColumns>> declaredColumns;
 
     // Nesting depth of the writer transaction (see cs::TransactionGuard).
     int transactionDepth = 0;

@@ -6,6 +6,7 @@
 #include "db/Sql.h"
 #include "db/Tdm.h"
 #include "db/TransactionGuard.h"
+#include "entities/ValueLimits.h"
 #include "frame/Errors.h"
 
 #include <QDateTime>
@@ -188,6 +189,9 @@ void Tbase::Save()
         return;
     cs::TransactionGuard guard(dm_);
     beforeSave();
+    // The values as the class's steps left them (a class may fit a text to
+    // its column there) must be what the columns hold.
+    cs::CheckStorable(dm_, def_, values_, loaded_ ? &loadedValues_ : nullptr);
     if (mode_ == 1)
         insertRow();
     else

@@ -8,6 +8,7 @@
 #include "entities/TJC_KHWPZL.h"
 #include "entities/Tdbjl.h"
 #include "entities/Tdbjlsub.h"
+#include "entities/ValueLimits.h"
 #include "frame/Errors.h"
 #include "inventory/LineSteps.h"
 #include "inventory/StoredNumbers.h"
@@ -67,7 +68,7 @@ void writePriceRecord(Tdbjlsub& line, Tdbjl& doc)
     record.setzqdj(line.sub_zqdj());
     record.setdjid(doc.ID());
     if (record.bz().isEmpty())
-        record.setbz(line.sub_bz());
+        record.setbz(FitToColumn(dm, TJC_KHWPZL::Def(), QStringLiteral("bz"), line.sub_bz()));
     record.Save();
 }
 

@@ -4,6 +4,7 @@
 // name) are looked up here; everything else is the engine's.
 #include "CliCommand.h"
 #include "CliDatabase.h"
+#include "DocInvoice.h"
 
 #include "db/Schema.h"
 #include "db/Sql.h"
@@ -125,6 +126,8 @@ QString numberOf(Tdm& dm, int id)
 // Runs the action; returns the document's ID and number.
 std::pair<int, QString> run(Tdm& dm, const QString& action, const QJsonObject& o)
 {
+    if (IsInvoiceJson(o))
+        return RunInvoiceDoc(dm, action, o);
     if (action == QLatin1String("unpost") || action == QLatin1String("delete")) {
         const int id = storedId(dm, o);
         const QString number = numberOf(dm, id);

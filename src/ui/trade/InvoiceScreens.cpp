@@ -59,7 +59,7 @@ cs::DocumentScreenSetup invoiceSetup(bool sales)
     s.saveCaption = QStringLiteral("保存");
     s.deleteRowCaption = QStringLiteral("删行");
     s.savedMessage = QStringLiteral("保存成功");
-    s.viewDisabled = {s.saveCaption, s.deleteRowCaption};
+    s.viewDisabled = {s.saveCaption, s.deleteRowCaption, sales ? QStringLiteral("选单") : QStringLiteral("选择")};
     s.hasWarehouse = false;
     s.hasPosting = false;
     s.dateCaption = QStringLiteral("开票日期：");

@@ -128,6 +128,38 @@ private Q_SLOTS:
         screen.draft().markSaved();
     }
 
+    // The purchase screen picks with "选择" and takes its amount as typed;
+    // a clerk who may only look at invoices can neither save nor pick.
+    void purchaseAmountTypedAndViewOnlyCommands()
+    {
+        Tfrm_kp purchase(false);
+        purchase.startNew();
+        QVERIFY(purchase.button(QStringLiteral("选择")));
+        QVERIFY(!purchase.button(QStringLiteral("选单")));
+        QVERIFY(!purchase.button(QStringLiteral("保存过账")));
+        QVERIFY(!purchase.button(QStringLiteral("取消审核")));
+        cs::DraftRow row;
+        cs::FillRowFromItem(Tdm::current(), row, c_.bolt, false);
+        purchase.draft().appendRow(row);
+        purchase.draft().edit(0, cs::LineField::Quantity, 10);
+        purchase.draft().edit(0, cs::LineField::TaxRate, 13);
+        purchase.lines()->reload(0);
+        const QModelIndex amount = purchase.grid()->model()->index(0, purchase.lines()->columnOf("sub_wpje"));
+        QVERIFY(purchase.grid()->model()->flags(amount) & Qt::ItemIsEditable);
+        QVERIFY(purchase.grid()->model()->setData(amount, QStringLiteral("113"), Qt::EditRole));
+        QCOMPARE(purchase.draft().row(0).line.price, 11.3);
+        QCOMPARE(purchase.draft().row(0).line.priceExTax, 10.0);
+        purchase.draft().markSaved();
+
+        Tfrm_kp sales(true);
+        sales.startNew();
+        sales.setViewMode(true);
+        QVERIFY(!sales.commandEnabled(QStringLiteral("保存")));
+        QVERIFY(!sales.commandEnabled(QStringLiteral("删行")));
+        QVERIFY(!sales.commandEnabled(QStringLiteral("选单")));
+        QVERIFY(sales.commandEnabled(QStringLiteral("打印(&P)")));
+    }
+
     void queryListsOpensAndDeletes()
     {
         cs::InvoiceHeader h;

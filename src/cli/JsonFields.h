@@ -29,6 +29,7 @@ public:
 
     bool has(const char* key) const { return object_.contains(QLatin1String(key)); }
     QJsonValue raw(const char* key) const { return value(key); }
+    const QJsonObject& object() const { return object_; }
     // "第 2 行的 quantity", or "quantity" for the document.
     QString name(const char* key) const;
     [[noreturn]] void refuse(const char* key, const QString& expected) const;

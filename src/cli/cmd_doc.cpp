@@ -4,6 +4,7 @@
 // runner reads its own fields (JsonFields) and calls the engine.
 #include "CliCommand.h"
 #include "CliDatabase.h"
+#include "DocInvoice.h"
 #include "DocKinds.h"
 
 #include "db/Schema.h"
@@ -59,6 +60,7 @@ const DocKind& kindOf(const JsonFields& doc, const QString& action)
     QStringList listed;
     for (const DocKind& k : kinds())
         listed << QStringLiteral("%1 %2").arg(cs::code(k.type)).arg(QString::fromUtf8(k.caption));
+    listed << QStringLiteral("\"KP-X\" 销售开票") << QStringLiteral("\"KP-C\" 采购开票");
     const QString expected = QStringLiteral("单据类型之一: ") + listed.join(QStringLiteral(", "));
     // Only a JSON number that is one of the codes: "21", 21.5 and 63 are refused alike.
     const QJsonValue v = doc.raw("type");
@@ -83,6 +85,13 @@ int RunDoc(const QStringList& arguments)
     }
     try {
         const JsonFields doc = ParseDocument(readInput(args));
+        // Invoices name their kind by text ("KP-X", "KP-C") and read their own fields.
+        if (IsInvoiceJson(doc.object())) {
+            auto dm = cs::OpenCompany(config);
+            const auto [id, number] = RunInvoiceDoc(*dm, args[0], doc.object());
+            Out(QStringLiteral("%1 %2").arg(id).arg(number));
+            return kOk;
+        }
         const DocKind& kind = kindOf(doc, args[0]);
         auto dm = cs::OpenCompany(config);
         const DocResult done = kind.run(*dm, args[0], doc, cs::code(kind.type));

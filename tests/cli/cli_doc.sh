@@ -89,7 +89,7 @@ done
 # exits 2 with the list of kinds.
 for type in '"21"' 21.5 63 99 null; do
   doc post '{"type": '"$type"', "date": "2030-01-05", "warehouse": "01", "lines": ['"$(line 1 1)"']}'
-  [ $rc -eq 2 ] && [[ "$err" == "JSON 有误: type 应为单据类型之一: 0 物品初始, 11 采购入库单,"*"62 报溢单，而不是"* ]] \
+  [ $rc -eq 2 ] && [[ "$err" == "JSON 有误: type 应为单据类型之一: 0 物品初始, 11 采购入库单,"*"62 报溢单"*"KP-C"*"，而不是"* ]] \
     || fail "type $type: $rc $err"
 done
 doc post '{"date": "2030-01-05", "warehouse": "01", "lines": ['"$(line 1 1)"']}'

@@ -119,6 +119,7 @@ const QVector<CommandRight>& table()
         code("销售订单.审核", "xsddxg"),
         level("缺料表.生成采购", "cgddck", kNoRight, 1),
         level("销售发票.修改", "xsfpck", kNoRight, 2),
+        level("采购发票.修改", "cgfpck", kNoRight, 2),
         level("发票查询.修改", "fpck", kNoRight, 2),
         level("报溢单.修改", "pyck", kNoRight, 2),
         code("收款单.修改", "skdxg"),

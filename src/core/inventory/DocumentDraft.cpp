@@ -1,5 +1,8 @@
 #include "inventory/DocumentDraft.h"
 
+#include "trade/InvoiceArithmetic.h"
+#include "trade/InvoiceDraft.h"
+
 namespace cs {
 namespace {
 
@@ -39,8 +42,31 @@ DraftRow& DocumentDraft::editRow(int i)
 
 void DocumentDraft::edit(int row, LineField field, double value)
 {
-    ApplyLineEdit(rules_, rows_[row].line, field, value, masks_);
+    if (IsInvoiceType(type_))
+        editInvoiceLine(rows_[row].line, field, value);
+    else
+        ApplyLineEdit(rules_, rows_[row].line, field, value, masks_);
     modified_ = true;
+}
+
+// An invoice line has no discount or float: those cells take no edit.
+void DocumentDraft::editInvoiceLine(DocumentLine& line, LineField field, double value)
+{
+    const bool sales = IsSalesInvoiceType(type_);
+    switch (field) {
+    case LineField::Quantity:
+        return ApplyInvoiceEdit(sales, line, InvoiceField::Quantity, value);
+    case LineField::Price:
+        return ApplyInvoiceEdit(sales, line, InvoiceField::Price, value);
+    case LineField::TaxRate:
+        return ApplyInvoiceEdit(sales, line, InvoiceField::TaxRate, value);
+    case LineField::PriceExTax:
+        return ApplyInvoiceEdit(sales, line, InvoiceField::PriceExTax, value);
+    case LineField::Amount:
+        return ApplyInvoiceEdit(sales, line, InvoiceField::Amount, value);
+    default:
+        return;
+    }
 }
 
 int DocumentDraft::appendRow(const DraftRow& row)
@@ -90,7 +116,7 @@ bool DocumentDraft::savesRow(const DraftRow& r) const
 {
     if (type_ == 21)
         return !r.itemName.trimmed().isEmpty();
-    if (type_ == 22 || type_ == 12)
+    if (type_ == 22 || type_ == 12 || IsInvoiceType(type_))
         return r.line.itemId > 0;
     // A row left blank (the new line Enter opens after the last one) is no line.
     return !r.isBlank();

@@ -65,6 +65,8 @@ public:
     QVector<DocumentLine> linesToSave() const;
 
 private:
+    void editInvoiceLine(DocumentLine& line, LineField field, double value);
+
     int type_;
     LineRules rules_;
     LineMasks masks_;

@@ -10,6 +10,8 @@
 #include "inventory/WarehouseCommands.h"
 #include "money/LedgerCommands.h"
 #include "parties/PartyCommands.h"
+#include "trade/InvoiceListScreens.h"
+#include "trade/InvoiceScreens.h"
 #include "trade/SalesDocumentCommands.h"
 #include "trade/TradePriceCommands.h"
 
@@ -30,6 +32,8 @@ void RegisterAllCommands()
     RegisterSalesDocumentCommands();
     RegisterTradePriceCommands();
     RegisterMoneyLedgerCommands();
+    RegisterInvoiceCommands();
+    RegisterInvoiceListCommands();
 }
 
 } // namespace cs

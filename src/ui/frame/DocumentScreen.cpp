@@ -110,12 +110,15 @@ void DocumentScreen::buildFrame()
     dateEdit_ = new QDateEdit(this);
     dateEdit_->setCalendarPopup(true);
     dateEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    addField(QStringLiteral("登记日期："), dateEdit_);
+    addField(setup_.dateCaption, dateEdit_);
     numberEdit_ = new QLineEdit(this);
     addField(QStringLiteral("单据编号："), numberEdit_);
     warehouseBox_ = new QComboBox(this);
-    addField(setup_.type == 21 || setup_.type == 22 ? QStringLiteral("仓库编号：") : QStringLiteral("仓库名称："),
-             warehouseBox_);
+    if (setup_.hasWarehouse)
+        addField(setup_.type == 21 || setup_.type == 22 ? QStringLiteral("仓库编号：") : QStringLiteral("仓库名称："),
+                 warehouseBox_);
+    else
+        warehouseBox_->hide();
     buildHeader();
     remarkEdit_ = new QLineEdit(this);
     remarkEdit_->setMaxLength(50);
@@ -242,10 +245,12 @@ void DocumentScreen::buildCommandRow()
 {
     addButton(setup_.saveCaption, [this] { save(false); });
     // Saving answers Alt+S by its caption; saving and posting has no letter, so F9.
-    addButton(setup_.postCaption, [this] { save(true); })->setShortcut(QKeySequence(Qt::Key_F9));
+    if (setup_.hasPosting)
+        addButton(setup_.postCaption, [this] { save(true); })->setShortcut(QKeySequence(Qt::Key_F9));
     buildCommands();
     addButton(QStringLiteral("打印(&P)"), [this] { print(); });
-    addButton(QStringLiteral("取消审核"), [this] { unpost(); });
+    if (setup_.hasPosting)
+        addButton(QStringLiteral("取消审核"), [this] { unpost(); });
     addButton(QStringLiteral("关闭"), [this] { reject(); });
     commandRow_->addStretch();
 }
@@ -317,16 +322,16 @@ void DocumentScreen::startNew()
 {
     draft_.clear(newHeader(PrepareNewDocument(Tdm::current(), setup_.kind)));
     party_ = {};
-    ids_ = DocumentIdsOfType(Tdm::current(), setup_.type);
+    ids_ = storedIds();
     position_ = int(ids_.size()); // after the last one
     showDocument();
 }
 
 void DocumentScreen::openDocument(int id)
 {
-    ids_ = DocumentIdsOfType(Tdm::current(), setup_.type);
+    ids_ = storedIds();
     position_ = int(ids_.size());
-    if (!DocumentExists(Tdm::current(), id, setup_.type)) {
+    if (!storedExists(id)) {
         DocumentHeader empty;
         empty.type = setup_.type;
         draft_.clear(empty);
@@ -340,12 +345,32 @@ void DocumentScreen::openDocument(int id)
 
 void DocumentScreen::loadStored(int id)
 {
+    loadDraft(id);
+    party_ = PartyInfoOf(Tdm::current(), draft_.header.partyId);
+    fillLists();
+    showDocument();
+}
+
+void DocumentScreen::loadDraft(int id)
+{
     Tdm& dm = Tdm::current();
     const StoredDocument doc = LoadDocument(dm, id);
     draft_.load(doc, DraftRowsOf(dm, doc));
-    party_ = PartyInfoOf(dm, doc.header.partyId);
-    fillLists();
-    showDocument();
+}
+
+int DocumentScreen::storeDraft(bool post)
+{
+    return SaveDraft(Tdm::current(), draft_, post, itemCodes_);
+}
+
+QVector<int> DocumentScreen::storedIds()
+{
+    return DocumentIdsOfType(Tdm::current(), setup_.type);
+}
+
+bool DocumentScreen::storedExists(int id)
+{
+    return DocumentExists(Tdm::current(), id, setup_.type);
 }
 
 void DocumentScreen::showDocument()
@@ -427,12 +452,12 @@ bool DocumentScreen::save(bool post)
             }
             bool shown;
         } wait(setup_.waitText);
-        id = SaveDraft(Tdm::current(), draft_, post, itemCodes_);
+        id = storeDraft(post);
     });
     if (!done)
         return false;
     loadStored(id);
-    ids_ = DocumentIdsOfType(Tdm::current(), setup_.type);
+    ids_ = storedIds();
     position_ = int(ids_.indexOf(id));
     afterSave(post);
     return true;

@@ -12,6 +12,7 @@
 #include "frame/NewDocument.h"
 #include "inventory/DocumentDraft.h"
 #include "inventory/DocumentEntry.h"
+#include "inventory/DocumentPrintData.h"
 
 #include <QDialog>
 #include <QHash>
@@ -52,6 +53,11 @@ struct DocumentScreenSetup {
     bool closeAfterSave = true; // false: the saved document stays on screen
     QString waitText;           // shown while saving; empty: none
     bool savesDiscount = true;  // false: the payment panel's discount is shown only
+    // Documents kept outside the stock document store (invoices) have no
+    // warehouse and are neither posted nor unposted.
+    bool hasWarehouse = true;
+    bool hasPosting = true; // the post command and "取消审核"
+    QString dateCaption = QStringLiteral("登记日期：");
 };
 
 // A setup with the fields every screen names: its type and kind, its title
@@ -136,6 +142,18 @@ protected:
     // Extra refusals before saving; false stops the command.
     virtual bool checkBeforeSave() { return true; }
     virtual DocumentHeader newHeader(const NewDocumentHeader& fresh);
+    // Where the screen's documents are kept: the stock document store unless
+    // a screen over another store (invoices) says otherwise. storeDraft saves
+    // (and posts) the draft in one transaction and returns the ID; loadDraft
+    // fills the draft with a stored document.
+    virtual int storeDraft(bool post);
+    virtual void loadDraft(int id);
+    virtual QVector<int> storedIds();
+    virtual bool storedExists(int id);
+    // The template and data a stored document prints with, and the template
+    // "打印设计" opens.
+    virtual DocumentPrint storedPrint(int id);
+    virtual QString printTemplateName() const;
     // After a successful save: the default reports and closes as the setup says.
     virtual void afterSave(bool post);
 

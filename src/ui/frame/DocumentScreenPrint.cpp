@@ -22,15 +22,28 @@ void DocumentScreen::print()
         messages().info(QStringLiteral("请先保存单据!!!"), QStringLiteral("提示"));
         return;
     }
-    PrintStoredDocument(this, Tdm::current(), draft_.header.id);
+    DocumentPrint stored;
+    if (!runCommand([&] { stored = storedPrint(draft_.header.id); }))
+        return;
+    PrintWithTemplate(this, stored.templateName, stored.data);
+}
+
+DocumentPrint DocumentScreen::storedPrint(int id)
+{
+    return DocumentPrintData(Tdm::current(), id);
+}
+
+QString DocumentScreen::printTemplateName() const
+{
+    return DocumentTemplateName(setup_.type, party_.printFormat);
 }
 
 void DocumentScreen::designPrint()
 {
     PrintData data;
-    if (draft_.header.id > 0 && !runCommand([&] { data = DocumentPrintData(Tdm::current(), draft_.header.id).data; }))
+    if (draft_.header.id > 0 && !runCommand([&] { data = storedPrint(draft_.header.id).data; }))
         return;
-    TemplateEditor editor(DocumentTemplateName(setup_.type, party_.printFormat), std::move(data), this);
+    TemplateEditor editor(printTemplateName(), std::move(data), this);
     editor.exec();
 }
 

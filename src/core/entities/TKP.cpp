@@ -1,0 +1,123 @@
+#include "entities/TKP.h"
+
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "entities/TKPSUB.h"
+#include "frame/ExactSum.h"
+#include "inventory/StoredNumbers.h"
+#include "money/LedgerWriters.h"
+
+#include <QSqlQuery>
+
+const QString& TKP::SalesKind()
+{
+    static const QString kind = QStringLiteral("X");
+    return kind;
+}
+
+const QString& TKP::PurchaseKind()
+{
+    static const QString kind = QStringLiteral("C");
+    return kind;
+}
+
+const cs::TableDef& TKP::Def()
+{
+    using cs::ColType;
+    static const cs::TableDef def{QStringLiteral("KP"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
+                                  {{QStringLiteral("ID"), ColType::Int},
+                                   {QStringLiteral("DWID"), ColType::Int},
+                                   {QStringLiteral("KPRQ"), ColType::Date},
+                                   {QStringLiteral("KPJE"), ColType::Num},
+                                   {QStringLiteral("BZ"), ColType::Str},
+                                   {QStringLiteral("SH"), ColType::Int},
+                                   {QStringLiteral("lx"), ColType::Str},
+                                   {QStringLiteral("djbh"), ColType::Str}}};
+    return def;
+}
+
+TKP::TKP(Tdm& dm) : Tbase(Def(), dm)
+{
+    setlx(SalesKind());
+}
+
+TKP::~TKP() = default;
+
+void TKP::setDWID(int party)
+{
+    if (party == 0)
+        RaiseError(QStringLiteral("单位名称不能为空!!!"));
+    setValue(1, party);
+}
+
+void TKP::setKPRQ(const QDate& d)
+{
+    if (TWEXTOOL::IsNullDate(d))
+        RaiseError(QStringLiteral("开票日期不能为空!!!"));
+    setValue(2, d);
+}
+
+void TKP::beforeSave()
+{
+    // A header whose party or date was never set is refused as the setters refuse 0 and the null date.
+    if (DWID() == 0)
+        RaiseError(QStringLiteral("单位名称不能为空!!!"));
+    if (TWEXTOOL::IsNullDate(KPRQ()))
+        RaiseError(QStringLiteral("开票日期不能为空!!!"));
+    setKPJE(cs::RoundToScale(KPJE(), 4));
+}
+
+std::vector<std::unique_ptr<TKPSUB>> TKP::LoadLines()
+{
+    QVector<int> keys;
+    if (ID() != 0) {
+        QSqlQuery q(dm().adoc);
+        q.setForwardOnly(true);
+        cs::Exec(q, QStringLiteral("select AUTOID from KPSUB where FID = ? order by AUTOID"), {ID()});
+        while (q.next())
+            keys << q.value(0).toInt();
+    }
+    std::vector<std::unique_ptr<TKPSUB>> lines;
+    lines.reserve(keys.size());
+    for (int key : keys) {
+        auto line = std::make_unique<TKPSUB>(dm());
+        if (line->LoadById(key))
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void TKP::DeleteLines()
+{
+    for (const auto& line : LoadLines())
+        line->Delete();
+}
+
+void TKP::PostInvoice()
+{
+    const auto lines = LoadLines();
+    cs::ExactSum total;
+    cs::LedgerInvoice ledger;
+    for (const auto& line : lines) {
+        total.add(line->KPJE());
+        ledger.lines << cs::JournalLine{line->WPID(), line->KPSL(), line->KPDJ(), line->KPJE()};
+    }
+    setKPJE(total.value());
+    Write();
+    if (KPJE() == 0)
+        RaiseError(QStringLiteral("开票金额不能为零"));
+    ledger.id = ID();
+    ledger.sales = isSales();
+    ledger.date = KPRQ();
+    ledger.partyId = DWID();
+    ledger.number = djbh();
+    ledger.remark = BZ();
+    ledger.amount = KPJE();
+    cs::WriteInvoiceLedger(dm(), ledger);
+}
+
+void TKP::beforeDelete()
+{
+    cs::RemoveInvoiceLedger(dm(), ID());
+    DeleteLines();
+}

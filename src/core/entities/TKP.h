@@ -1,0 +1,53 @@
+#pragma once
+// kp: the header of an invoice, sales (lx "X", to a customer) or purchase
+// (lx "C", from a supplier). Its lines are TKPSUB rows of kpsub.
+//
+// An invoice has no approval state: it counts in the invoice ledger from its
+// first save until it is deleted. PostInvoice, run after every save of the
+// lines, recomputes the amount from the lines and rewrites the invoice's
+// zw_zwjlf row and statement journal rows. Delete removes those rows and the
+// lines (each giving its source line its invoiced quantity back).
+#include "entities/Tbase.h"
+
+#include <QDate>
+#include <memory>
+#include <vector>
+
+class TKPSUB;
+
+class TKP : public Tbase {
+public:
+    static const QString& SalesKind();    // "X"
+    static const QString& PurchaseKind(); // "C"
+
+    static const cs::TableDef& Def();
+    explicit TKP(Tdm& dm);
+    ~TKP() override;
+
+    // The lines in key order (the grid order they were saved in).
+    std::vector<std::unique_ptr<TKPSUB>> LoadLines();
+    void DeleteLines();
+    // KPJE := the sum of the line amounts ("开票金额不能为零" when 0), then
+    // the ledger row and one journal row per line, replacing the old ones.
+    void PostInvoice();
+
+    bool isSales() const { return lx() != PurchaseKind(); }
+
+    CS_COLUMN(int, ID, 0)
+    // Never 0: setting 0 raises "单位名称不能为空!!!" at once.
+    int DWID() const { return integer(1); }
+    void setDWID(int party);
+    // Never empty: setting the null date raises "开票日期不能为空!!!" at once.
+    QDate KPRQ() const { return date(2); }
+    void setKPRQ(const QDate& d);
+    CS_COLUMN(double, KPJE, 3)
+    CS_COLUMN(QString, BZ, 4)
+    // Written back as loaded: no screen sets it.
+    CS_COLUMN(int, SH, 5)
+    CS_COLUMN(QString, lx, 6)
+    CS_COLUMN(QString, djbh, 7)
+
+protected:
+    void beforeSave() override;
+    void beforeDelete() override;
+};

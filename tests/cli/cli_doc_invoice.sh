@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# cangshu-cli doc with invoices ("type": "KP-X" / "KP-C"): a delivery billed
+# in two parts, over-invoicing refused with nothing written, bad fields
+# refused by name, an invoice deleted by its number.
+# Usage: cli_doc_invoice.sh PATH-TO-cangshu-cli
+set -u
+cli="$1"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+export CANGSHU_HOME="$home"
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$cli" demo >/dev/null || fail "demo exited $?"
+
+doc() {
+  printf '%s' "$2" | "$cli" doc "$1" >"$home/out" 2>"$home/err"; rc=$?
+  out="$(cat "$home/out")"; err="$(cat "$home/err")"
+}
+bill() { printf '{"type": "KP-X", "date": "2030-01-05", "party": "K001", "lines": [{"source": "T-OUT", "item": "010101", "quantity": %s, "price": 20, "taxRate": 13}]}' "$1"; }
+
+doc post '{"type": 11, "number": "T-IN", "date": "2030-01-02", "party": "G001", "warehouse": "01",
+           "lines": [{"item": "010101", "quantity": 100, "price": 2.26, "taxRate": 13}]}'
+[ $rc -eq 0 ] || fail "posting a receipt gave $rc: $err"
+doc post '{"type": 21, "number": "T-OUT", "date": "2030-01-03", "party": "K001", "warehouse": "01",
+           "lines": [{"item": "010101", "quantity": 10, "price": 20, "taxRate": 13}]}'
+[ $rc -eq 0 ] || fail "posting a delivery gave $rc: $err"
+
+doc save "$(bill 4)"
+[ $rc -eq 0 ] && [[ "$out" =~ ^[0-9]+\ KP[0-9]+$ ]] || fail "first invoice: $rc $out $err"
+first_number="${out#* }"
+doc save "$(bill 7)"
+[ $rc -eq 1 ] && [ "$err" = "错误:开票数量 7 超过了来源单据 T-OUT 的未开票数量 6" ] || fail "over-invoicing: $rc $err"
+doc save "$(bill 6)"
+[ $rc -eq 0 ] || fail "the rest: $rc $err"
+second_number="${out#* }"
+[ "$second_number" != "$first_number" ] || fail "both invoices numbered $first_number"
+# The refusal took no number: the second follows the first.
+[ "${second_number: -3}" = "002" ] || fail "a refused invoice used a number: $second_number"
+
+doc unpost "{\"type\": \"KP-X\", \"number\": \"$second_number\"}"
+[ $rc -eq 1 ] && [[ "$err" == 错误:开票单没有审核状态* ]] || fail "unposting an invoice: $rc $err"
+doc delete "{\"type\": \"KP-X\", \"number\": \"$second_number\"}"
+[ $rc -eq 0 ] || fail "deleting the invoice: $rc $err"
+doc save "$(bill 6)"
+[ $rc -eq 0 ] || fail "the quantity came back with the delete: $rc $err"
+
+# A purchase invoice with its amount as typed: 113 for 10 at 13 %.
+doc save '{"type": "KP-C", "date": "2030-01-05", "party": "G001", "remark": "进项",
+           "lines": [{"source": "T-IN", "item": "010101", "quantity": 10, "taxRate": 13, "amount": 113}]}'
+[ $rc -eq 0 ] || fail "purchase invoice: $rc $err"
+
+for bad in \
+  '{"type": "KP-Y", "party": "K001", "date": "2030-01-05"}|开票单类型 KP-Y 无效，应为 KP-X（销售开票）或 KP-C（采购开票）' \
+  '{"type": "KP-X", "party": "K001", "date": "2030-02-30", "lines": []}|开票日期 2030-02-30 不是有效的日期（应为 YYYY-MM-DD）' \
+  '{"type": "KP-X", "party": "K001", "date": "2030-01-05", "lines": [{"item": "010101", "quantity": "3", "price": 1}]}|开票数量必须是数字' \
+  '{"type": "KP-X", "party": "K001", "date": "2030-01-05", "lines": [{"item": "010101", "quantity": 1, "price": 1, "amount": 5}]}|销售开票的开票金额是数量×单价，不能另外指定' \
+  '{"type": "KP-X", "party": "K001", "date": "2030-01-05", "lines": [{"item": "010101", "quantity": 0, "price": 1}]}|开票数量不能为零' \
+  '{"type": "KP-X", "party": "NO-SUCH", "date": "2030-01-05", "lines": []}|单位 NO-SUCH 不存在'; do
+  doc save "${bad%%|*}"
+  [ $rc -eq 1 ] && [ "$err" = "错误:${bad#*|}" ] || fail "expected ${bad#*|}: $rc $err"
+done
+echo "cli_doc_invoice: ok"

@@ -4,6 +4,7 @@
 // name) are looked up here; everything else is the engine's.
 #include "CliCommand.h"
 #include "CliDatabase.h"
+#include "DocMoney.h"
 
 #include "db/Schema.h"
 #include "db/Sql.h"
@@ -163,6 +164,7 @@ int RunDoc(const QStringList& arguments)
             return kUsage;
         }
         auto dm = cs::OpenCompany(config);
+        if (QString line; RunMoneyDoc(*dm, args[0], json.object(), &line)) { Out(line); return kOk; }
         const auto [id, number] = run(*dm, args[0], json.object());
         Out(QStringLiteral("%1 %2").arg(id).arg(number));
     } catch (const cs::Error& e) {

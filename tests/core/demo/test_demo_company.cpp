@@ -388,3 +388,24 @@ TEST_P(DemoCompanyTest, AFailureLeavesTheCompanyAsItWas)
 }
 
 CS_ON_EVERY_BACKEND(DemoCompanyTest);
+
+// The demo's money: posted receipts, payments and a transfer whose ledger rows
+// add up to each account's balance, and one receipt left for the pending list.
+TEST_P(DemoCompanyTest, SettlesPartOfTheHistoryThroughTheAccounts)
+{
+    const cs::DemoSettlementSummary s = cs::CreateDemoCompany(dm()).settlements;
+    EXPECT_EQ(s.accounts, 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from sfd where SH = 1 and DJLX = 31")), s.receipts);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from sfd where SH = 1 and DJLX = 32")), s.payments);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ql_txzz where SH = 1")), s.transfers);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from sfd where SH = 0")), s.drafts);
+    EXPECT_GE(s.receipts, 2);
+    EXPECT_GE(s.payments, 2);
+    // One ledger row per posted line, two per transfer, one opening row per account.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zkjl")),
+              count(QStringLiteral("select count(*) from sfdsub l join sfd h on h.ID = l.sub_fid where h.SH = 1")) + 2 * s.transfers + 2);
+    // Receipts lower what customers owe, and no settled customer is driven below zero.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from (select l.DWID from zw_zwjl l join jc_dwinfo d on d.ID = l.DWID"
+                                   " where d.dw_lx = 'K' group by l.DWID having sum(l.ZJJE - l.JSJE) < 0) x")),
+              0);
+}

@@ -9,6 +9,7 @@
 #include "db/Sql.h"
 #include "db/Tdm.h"
 #include "db/TransactionGuard.h"
+#include "frame/TWEXTOOL.h"
 #include "money/Accounts.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ Timings run(const cs::ConnectionConfig& config)
     out.put("plain select of the same rows",
             TimeIt([&] {
                 openAtLastRow(*dm,
-                              QStringLiteral("select autoid, djbh, djrq, zy, zjje, jsje, djlx, djid from zw_zkjl"
+                              QStringLiteral("select djbh, djrq, zy, zjje, jsje, djlx, djid from zw_zkjl"
                                              " where zkid = ? order by djrq, autoid"),
                               account);
             }));

@@ -74,8 +74,10 @@ QString AccountBalancesSql()
 QString AccountDetailSql()
 {
     // Listed and summed in one order, so the last row's balance is the account's.
-    return QStringLiteral("select autoid, djbh, djrq, zy, zjje, jsje,"
-                          " round(sum(zjje - jsje) over (order by djrq, autoid rows unbounded preceding), 4) as ye,"
+    // The sum is left as the database gives it (exact on PostgreSQL); the
+    // grid shows it to the cent.
+    return QStringLiteral("select djbh, djrq, zy, zjje, jsje,"
+                          " sum(zjje - jsje) over (order by djrq, autoid rows unbounded preceding) as ye,"
                           " djlx, djid from zw_zkjl where zkid = ? order by djrq, autoid");
 }
 

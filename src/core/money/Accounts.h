@@ -28,7 +28,7 @@ void SaveOpeningBankBalances(Tdm& dm, const QVector<OpeningBankBalance>& balance
 // account without ledger rows).
 QString AccountBalancesSql();
 // The ledger rows of one account in date order, each with its running
-// balance ye: autoid, djbh, djrq, zy, zjje, jsje, ye, djlx, djid. One
+// balance ye: djbh, djrq, zy, zjje, jsje, ye, djlx, djid. One
 // statement, the balance a window sum over the rows before it.
 QString AccountDetailSql();
 // The balance of one account (0 without rows).

@@ -179,7 +179,8 @@ void SettlementScreen::buildGrid(QVBoxLayout* layout)
     view->installEventFilter(this);
     connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this, view](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache && !viewMode_
+                // The view has moved on by now; an editor open there means it found a cell.
+                if (hint == QAbstractItemDelegate::SubmitModelCache && !viewMode_ && !view->indexWidget(view->currentIndex())
                     && view->currentIndex().row() == lines_.recordCount() - 1
                     && view->currentIndex().column() == lines_.fieldIndex(QStringLiteral("sub_bz")))
                     appendLineAndEdit();

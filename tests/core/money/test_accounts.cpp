@@ -181,10 +181,10 @@ TEST_P(MoneyAccountTest, PendingListHoldsUnpostedReceiptsOfGrantedKindsAndEveryT
         cs::Exec(q, cs::PendingDocumentsSql(), cs::PendingDocumentsParams(7));
         QStringList out;
         while (q.next())
-            out << QStringLiteral("%1:%2:%3").arg(q.value(1).toInt()).arg(q.value(0).toInt()).arg(q.value(8).toString());
+            out << QStringLiteral("%1:%2:%3:%4").arg(q.value(1).toInt()).arg(q.value(0).toInt()).arg(q.value(8).toString(), q.value(10).toString());
         return out;
     };
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("31:%1:东方商场").arg(receiptId), QStringLiteral("33:%1:").arg(transferId)}));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("31:%1:东方商场:收款单").arg(receiptId), QStringLiteral("33:%1::提现或转账").arg(transferId)}));
 
     cs::PostPendingDocument(dm(), 31, receiptId);
     cs::DeletePendingDocument(dm(), 33, transferId);

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace doc_test;
 
@@ -57,6 +58,8 @@ private Q_SLOTS:
         QCOMPARE(screen.lines().recordCount(), 2); // Enter after the last cell opened a new line
         QCOMPARE(screen.lines().value(0, QStringLiteral("zk_mc")).toString(), QStringLiteral("工商银行"));
 
+        // Typing raised no message.
+        QVERIFY2(company_.messages->infos.isEmpty(), qPrintable(company_.messages->infos.join(QLatin1Char('|'))));
         QTest::keyClick(Focused(), Qt::Key_F9);
         QTRY_COMPARE(company_.messages->infos, QStringList{QStringLiteral("保存过账成功!!!")});
         QVERIFY(screen.isVisible()); // a receipt stays on screen

@@ -2,6 +2,9 @@
 // party ledgers and the journals, what unposting takes back, and the
 // refusals of save, post, unpost and delete.
 #include "MoneyCompanyTest.h"
+#include "TemplateFiles.h"
+#include "TemplateLayout.h"
+#include "money/SettlementPrint.h"
 #include "entities/TZW_ZWJL.h"
 #include "frame/SharedLookups.h"
 #include "money/OpeningBalances.h"
@@ -156,6 +159,24 @@ TEST_P(MoneySettlementTest, ADamagedAccountLedgerNamesTheDocumentAndLine)
     // Refused whole: the receipt stays posted with its party rows.
     EXPECT_EQ(count(QStringLiteral("select SH from sfd where ID = ?"), {id}), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zwjl where DJID = ?"), {id}), 1);
+}
+
+TEST_P(MoneySettlementTest, PrintsThroughItsTemplateWithTheTotalInCapitalFigures)
+{
+    const int receiptId = cs::SaveSettlement(dm(), receipt({{bank, 300, {}}, {cash, 200.5, QStringLiteral("现金部分")}}), true);
+    const cs::SettlementPrint print = cs::SettlementPrintData(dm(), receiptId);
+    EXPECT_EQ(print.templateName, QStringLiteral("收款单.rmf"));
+    EXPECT_EQ(print.data.variables.value(QStringLiteral("大写")).toString(), QStringLiteral("伍佰元伍角整"));
+    EXPECT_EQ(print.data.variables.value(QStringLiteral("单位名称")).toString(), QStringLiteral("东方商场"));
+    EXPECT_EQ(print.data.tables.value(QStringLiteral("明细")).value(1).value(QStringLiteral("账户名称")).toString(), QStringLiteral("现金"));
+    // Every field the shipped templates name is filled, for both kinds.
+    const int paymentId = cs::SaveSettlement(dm(), payment({{bank, 80, {}}}, 5), false);
+    for (const int id : {receiptId, paymentId}) {
+        const cs::SettlementPrint p = cs::SettlementPrintData(dm(), id);
+        const cs::RenderedReport r = cs::RenderTemplate(cs::LoadTemplate(p.templateName), p.data);
+        EXPECT_TRUE(r.missing.isEmpty()) << r.missing.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(r.pages.size(), 1);
+    }
 }
 
 CS_ON_EVERY_BACKEND(MoneySettlementTest);

@@ -67,9 +67,15 @@ private Q_SLOTS:
         QCOMPARE(screen.balanceLabel()->text(), QStringLiteral("-300.00"));
         QCOMPARE(cs::AccountBalance(Tdm::current(), bank_), 1300.0);
         const int id = screen.documentId();
+        if (const QString shots = qEnvironmentVariable("CS_SCREENSHOTS"); !shots.isEmpty())
+            screen.grab().save(shots + QStringLiteral("/receipt.png"));
         screen.close();
 
         Tfrm_zkyemx detail(bank_);
+        if (const QString shots = qEnvironmentVariable("CS_SCREENSHOTS"); !shots.isEmpty()) {
+            detail.show();
+            detail.grab().save(shots + QStringLiteral("/account_detail.png"));
+        }
         cs::DataSet& rows = detail.rows();
         QCOMPARE(rows.recordCount(), 2);
         QCOMPARE(rows.current(), 1); // the cursor starts on the last row

@@ -10,6 +10,31 @@
 
 namespace bench {
 
+BulkInsert::BulkInsert(Tdm& dm, QString table, QStringList columns)
+    : q_(dm.adoc), table_(std::move(table)), columns_(std::move(columns))
+{
+}
+
+void BulkInsert::add(const QVariantList& row)
+{
+    params_ << row;
+    if (++rows_ == kBatchRows)
+        flush();
+}
+
+void BulkInsert::flush()
+{
+    if (rows_ == 0)
+        return;
+    const QString one = QLatin1Char('(') + QStringList(columns_.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    // The same statement on the same query stays prepared between batches.
+    cs::Exec(q_, QStringLiteral("insert into %1 (%2) values %3")
+                      .arg(table_, columns_.join(QLatin1Char(',')), QStringList(rows_, one).join(QLatin1Char(','))),
+             params_);
+    params_.clear();
+    rows_ = 0;
+}
+
 double TimeIt(const std::function<void()>& f, int repeat)
 {
     double best = 1e18;

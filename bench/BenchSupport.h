@@ -5,7 +5,10 @@
 #include "db/ConnectionConfig.h"
 #include "db/Tdm.h"
 
+#include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +16,23 @@
 #include <vector>
 
 namespace bench {
+
+// Inserts rows through multi-row statements with bound values, so that
+// filling the tables does not dominate the run.
+class BulkInsert {
+public:
+    static constexpr int kBatchRows = 25;
+    BulkInsert(Tdm& dm, QString table, QStringList columns);
+    void add(const QVariantList& row);
+    void flush();
+
+private:
+    QSqlQuery q_;
+    QString table_;
+    QStringList columns_;
+    QVariantList params_;
+    int rows_ = 0;
+};
 
 // Milliseconds of the fastest of `repeat` runs of f.
 double TimeIt(const std::function<void()>& f, int repeat = 3);

@@ -24,6 +24,7 @@
 
 namespace {
 
+using bench::BulkInsert;
 using bench::TimeIt;
 using bench::Timings;
 
@@ -31,39 +32,6 @@ constexpr int kPartyRows = 50000;
 constexpr int kNoiseParties = 200;
 constexpr int kDays = 1000;
 const QDate kFirstDay(2021, 1, 1);
-
-// Inserts rows through multi-row statements with bound values, so that
-// filling the tables does not dominate the run.
-class BulkInsert {
-public:
-    static constexpr int kBatchRows = 25;
-    BulkInsert(Tdm& dm, QString table, QStringList columns) : q_(dm.adoc), table_(std::move(table)), columns_(std::move(columns)) {}
-    void add(const QVariantList& row)
-    {
-        params_ << row;
-        if (++rows_ == kBatchRows)
-            flush();
-    }
-    void flush()
-    {
-        if (rows_ == 0)
-            return;
-        const QString one = QLatin1Char('(') + QStringList(columns_.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-        // The same statement on the same query stays prepared between batches.
-        cs::Exec(q_, QStringLiteral("insert into %1 (%2) values %3")
-                          .arg(table_, columns_.join(QLatin1Char(',')), QStringList(rows_, one).join(QLatin1Char(','))),
-                 params_);
-        params_.clear();
-        rows_ = 0;
-    }
-
-private:
-    QSqlQuery q_;
-    QString table_;
-    QStringList columns_;
-    QVariantList params_;
-    int rows_ = 0;
-};
 
 struct Company {
     int customer = 0, supplier = 0, middleDocument = 0;

@@ -6,6 +6,7 @@
 #include "CliDatabase.h"
 #include "DocInvoice.h"
 #include "DocKinds.h"
+#include "DocMoney.h"
 
 #include "db/Schema.h"
 #include "db/Tdm.h"
@@ -51,6 +52,17 @@ QByteArray readInput(const QStringList& args)
     return file.readAll();
 }
 
+bool isMoneyKind(const QJsonValue& type)
+{
+    using cs::DocType;
+    if (!type.isDouble())
+        return false;
+    for (DocType t : {DocType::Receipt, DocType::Payment, DocType::Transfer, DocType::TransferOut, DocType::TransferIn})
+        if (type.toDouble() == cs::code(t))
+            return true;
+    return false;
+}
+
 // The kind "type" names. Unpost and delete find a stock document by its ID
 // or number without one.
 const DocKind& kindOf(const JsonFields& doc, const QString& action)
@@ -60,6 +72,7 @@ const DocKind& kindOf(const JsonFields& doc, const QString& action)
     QStringList listed;
     for (const DocKind& k : kinds())
         listed << QStringLiteral("%1 %2").arg(cs::code(k.type)).arg(QString::fromUtf8(k.caption));
+    listed << QStringLiteral("31 收款单") << QStringLiteral("32 付款单") << QStringLiteral("33 提现或转账");
     listed << QStringLiteral("\"KP-X\" 销售开票") << QStringLiteral("\"KP-C\" 采购开票");
     const QString expected = QStringLiteral("单据类型之一: ") + listed.join(QStringLiteral(", "));
     // Only a JSON number that is one of the codes: "21", 21.5 and 63 are refused alike.
@@ -90,6 +103,14 @@ int RunDoc(const QStringList& arguments)
             auto dm = cs::OpenCompany(config);
             const auto [id, number] = RunInvoiceDoc(*dm, args[0], doc.object());
             Out(QStringLiteral("%1 %2").arg(id).arg(number));
+            return kOk;
+        }
+        // Receipts, payments and transfers read their own fields and print the party's balance too.
+        if (isMoneyKind(doc.raw("type"))) {
+            auto dm = cs::OpenCompany(config);
+            QString line;
+            RunMoneyDoc(*dm, args[0], doc.object(), &line);
+            Out(line);
             return kOk;
         }
         const DocKind& kind = kindOf(doc, args[0]);

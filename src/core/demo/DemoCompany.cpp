@@ -87,6 +87,7 @@ public:
         saveItems();
         saveOperators();
         summary_.history = CreateDemoHistory(dm_, dm_.tool().ServerDate());
+        summary_.settlements = CreateDemoSettlements(dm_, dm_.tool().ServerDate());
         return summary_;
     }
 

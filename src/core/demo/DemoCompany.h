@@ -4,6 +4,7 @@
 // of posted business (DemoHistory.h), all saved through the core commands so
 // that every rule of the entities applies.
 #include "demo/DemoHistory.h"
+#include "demo/DemoSettlements.h"
 
 #include <QString>
 #include <QVector>
@@ -23,6 +24,7 @@ struct DemoSummary {
     int partyCategories = 0, customers = 0, suppliers = 0;
     QVector<DemoOperator> operators;
     DemoHistorySummary history;
+    DemoSettlementSummary settlements;
 };
 
 // Fills a new company in one transaction. A company that already holds

@@ -16,10 +16,13 @@ TJC_ZKINFO::TJC_ZKINFO(Tdm& dm) : Tbase(Def(), dm) {}
 
 void TJC_ZKINFO::beforeDelete()
 {
-    // The ledger rows and the lines of receipts and payments are not counted:
-    // only stock documents and transfers hold an account.
     if (cs::CountIfTable(dm(), QStringLiteral("dbjl"), QStringLiteral("zkid = ?"), {ID()}) > 0)
         RaiseError(QStringLiteral("已经有发生的记录，做不能删除!!!"));
     if (cs::CountIfTable(dm(), QStringLiteral("QL_TXZZ"), QStringLiteral("fzkid = ? or szkid = ?"), {ID(), ID()}) > 0)
         RaiseError(QStringLiteral("已经在转账提现单中发生，故不能删除"));
+    // Receipt and payment lines and ledger rows hold the account too: deleting
+    // it would leave money in the ledger that no account shows.
+    if (cs::CountIfTable(dm(), QStringLiteral("sfdsub"), QStringLiteral("sub_zkid = ?"), {ID()}) > 0
+        || cs::CountIfTable(dm(), QStringLiteral("zw_zkjl"), QStringLiteral("zkid = ?"), {ID()}) > 0)
+        RaiseError(QStringLiteral("已经有发生的记录，做不能删除!!!"));
 }

@@ -9,6 +9,7 @@
 #include "inventory/PurchaseDocumentCommands.h"
 #include "inventory/WarehouseCommands.h"
 #include "money/LedgerCommands.h"
+#include "money/MoneyCommands.h"
 #include "parties/PartyCommands.h"
 #include "trade/InvoiceListScreens.h"
 #include "trade/InvoiceScreens.h"
@@ -34,6 +35,7 @@ void RegisterAllCommands()
     RegisterMoneyLedgerCommands();
     RegisterInvoiceCommands();
     RegisterInvoiceListCommands();
+    RegisterMoneyCommands();
 }
 
 } // namespace cs

@@ -30,16 +30,8 @@ void DocumentScreen::pickParty()
 
 void DocumentScreen::partyEntered()
 {
-    // The typed text is searched at once; a single match is taken without
-    // showing the list, as "选择" would take it, with the same checks.
-    std::unique_ptr<Tfrm_dwdj> dialog;
-    if (!runCommand([&] { dialog = std::make_unique<Tfrm_dwdj>(setup_.partyKind, this); }))
-        return;
-    dialog->findEdit()->setText(partyEdit_->text().trimmed());
-    dialog->find();
-    const bool chosen = dialog->grid()->model()->rowCount() == 1 ? dialog->choose() : dialog->exec() == QDialog::Accepted;
-    if (chosen)
-        setParty(dialog->currentPartyId());
+    if (const int id = EnterParty(setup_.partyKind, partyEdit_->text(), this); id > 0)
+        setParty(id);
     else
         partyEdit_->setText(party_.name);
 }

@@ -2,9 +2,11 @@
 
 #include "db/Tdm.h"
 #include "frame/CommandRights.h"
+#include "frame/DocType.h"
 #include "frame/Messages.h"
 #include "frame/OrderLinePickDialog.h"
 #include "frame/tdblink.h"
+#include "money/MoneyCommands.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -75,8 +77,7 @@ void Tfrm_rkdgl::buildCommands()
 {
     addButton(QStringLiteral("新增"), [this] { newDocument(); });
     addButton(QStringLiteral("订单选择"), [this] { pickOrderLines(); });
-    // Enabled once the payment screen is part of the program.
-    addButton(QStringLiteral("采购付款单"), [] {})->setEnabled(false);
+    addButton(QStringLiteral("采购付款单"), [this] { cs::SettleDocument(*this, cs::code(cs::DocType::Payment)); });
     addPopup(QStringLiteral("插入行"), [this] { insertRow(); });
     addPopup(QStringLiteral("删除行"), [this] { deleteRow(); });
 }

@@ -1,7 +1,11 @@
 #include "parties/RegisterParty.h"
 
 #include "frame/Messages.h"
+#include "frame/DataSetModel.h"
+#include "frame/TGrid.h"
 #include "parties/Tfrm_dwdj.h"
+
+#include <QLineEdit>
 
 #include <memory>
 
@@ -13,4 +17,17 @@ int RegisterParty(const QString& kind, QWidget* parent)
     if (!cs::runCommand([&] { dialog = std::make_unique<Tfrm_dwdj>(kind, parent); }))
         return 0;
     return dialog->exec() == QDialog::Accepted ? dialog->currentPartyId() : 0;
+}
+
+int EnterParty(const QString& kind, const QString& typed, QWidget* parent)
+{
+    // The typed text is searched at once; a single match is taken without
+    // showing the list, as "选择" would take it, with the same checks.
+    std::unique_ptr<Tfrm_dwdj> dialog;
+    if (!cs::runCommand([&] { dialog = std::make_unique<Tfrm_dwdj>(kind, parent); }))
+        return 0;
+    dialog->findEdit()->setText(typed.trimmed());
+    dialog->find();
+    const bool chosen = dialog->grid()->model()->rowCount() == 1 ? dialog->choose() : dialog->exec() == QDialog::Accepted;
+    return chosen ? dialog->currentPartyId() : 0;
 }

@@ -1,11 +1,13 @@
 #include "trade/SalesScreens.h"
 
 #include "db/Tdm.h"
+#include "frame/DocType.h"
 #include "frame/Messages.h"
 #include "frame/OrderLinePickDialog.h"
 #include "frame/Session.h"
 #include "frame/tdblink.h"
 #include "io/CellText.h"
+#include "money/MoneyCommands.h"
 #include "trade/ReturnSourceDialog.h"
 
 #include <QCheckBox>
@@ -228,8 +230,7 @@ void Tfrm_xsdgl::buildCommands()
     // A delivery moves on to the inserted row.
     addButton(QStringLiteral("插入行"), [this] { lines()->reload(insertRow()); });
     addButton(QStringLiteral("选单"), [this] { pickOrderLines(); });
-    // Enabled once the receipt screen is part of the program.
-    addButton(QStringLiteral("收款单"), [] {})->setEnabled(false);
+    addButton(QStringLiteral("收款单"), [this] { cs::SettleDocument(*this, cs::code(cs::DocType::Receipt)); });
     newAfterSave_ = new QCheckBox(QStringLiteral("是否新增"), this);
     newAfterSave_->setFocusPolicy(Qt::NoFocus);
     connect(newAfterSave_, &QCheckBox::toggled, this, [this](bool on) {
@@ -342,6 +343,8 @@ void Tfrm_xsthdgl::buildCommands()
 {
     addButton(setup_.deleteRowCaption, [this] { deleteRow(); });
     addButton(QStringLiteral("销售单"), [this] { pickDeliveryLines(); });
+    // The company owes the customer what a return leaves open: a payment settles it.
+    addButton(QStringLiteral("采购付款单"), [this] { cs::SettleDocument(*this, cs::code(cs::DocType::Payment)); });
 }
 
 void Tfrm_xsthdgl::takeHeaderFields()

@@ -231,13 +231,14 @@ TEST_P(DemoCompanyTest, PostsThreeMonthsOfConsistentHistory)
     }
     EXPECT_GT(settled, 0);
     EXPECT_GT(open, 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zwjl")), open);
+    // Receipts and payments (kinds 31, 32) settle parties after the history: their rows are counted apart.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zwjl where DJLX not in (31, 32)")), open);
     EXPECT_GT(cs::ReceivableTotal(dm()), 0);
     EXPECT_GT(cs::PayableTotal(dm()), 0);
     // Statement journals: one row per posted line of a sale or purchase document.
-    EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl")),
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl where djlx <> 31")),
               count(QStringLiteral("select count(*) from dbjlsub where sub_sh = 1 and sub_djlx in (21, 22)")));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl1")),
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl1 where djlx <> 32")),
               count(QStringLiteral("select count(*) from dbjlsub where sub_sh = 1 and sub_djlx in (11, 12)")));
 
     // The sales return names its delivery line, which counts it as returned.
@@ -388,3 +389,26 @@ TEST_P(DemoCompanyTest, AFailureLeavesTheCompanyAsItWas)
 }
 
 CS_ON_EVERY_BACKEND(DemoCompanyTest);
+
+// The demo's money: posted receipts, payments and a transfer whose ledger rows
+// add up to each account's balance, and one receipt left for the pending list.
+TEST_P(DemoCompanyTest, SettlesPartOfTheHistoryThroughTheAccounts)
+{
+    const cs::DemoSettlementSummary s = cs::CreateDemoCompany(dm()).settlements;
+    EXPECT_EQ(s.accounts, 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from sfd where SH = 1 and DJLX = 31")), s.receipts);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from sfd where SH = 1 and DJLX = 32")), s.payments);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ql_txzz where SH = 1")), s.transfers);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from sfd where SH = 0")), s.drafts);
+    EXPECT_GE(s.receipts, 2);
+    EXPECT_GE(s.payments, 2);
+    // One ledger row per posted line, two per transfer, one opening row per account.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zkjl")),
+              count(QStringLiteral("select count(*) from sfdsub l join sfd h on h.ID = l.sub_fid where h.SH = 1")) + 2 * s.transfers + 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zwjl where DJLX in (31, 32)")), s.receipts + s.payments);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl where djlx = 31")), s.receipts);
+    // Receipts lower what customers owe, and no settled customer is driven below zero.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from (select l.DWID from zw_zwjl l join jc_dwinfo d on d.ID = l.DWID"
+                                   " where d.dw_lx = 'K' group by l.DWID having sum(l.ZJJE - l.JSJE) < 0) x")),
+              0);
+}

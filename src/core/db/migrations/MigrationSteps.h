@@ -17,6 +17,7 @@ void m0010_orders(Tdm& dm);
 void m0011_prices(Tdm& dm);
 void m0012_set_costs(Tdm& dm);
 void m0013_company_heading(Tdm& dm);
+void m0014_money_accounts(Tdm& dm);
 void m0015_invoices(Tdm& dm);
 
 } // namespace cs::migrations

@@ -1,0 +1,96 @@
+#include "entities/TQL_TXZZ.h"
+
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "entities/TZW_ZKJL.h"
+#include "frame/DocType.h"
+
+#include <QSqlQuery>
+
+const cs::TableDef& TQL_TXZZ::Def()
+{
+    using cs::ColType;
+    static const cs::TableDef def{QStringLiteral("ql_txzz"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
+                                  {{QStringLiteral("ID"), ColType::Int},
+                                   {QStringLiteral("FZKID"), ColType::Int},
+                                   {QStringLiteral("SZKID"), ColType::Int},
+                                   {QStringLiteral("DJBH"), ColType::Str},
+                                   {QStringLiteral("DJRQ"), ColType::Date},
+                                   {QStringLiteral("SH"), ColType::Int},
+                                   {QStringLiteral("ZDR"), ColType::Str},
+                                   {QStringLiteral("BZ"), ColType::Str},
+                                   {QStringLiteral("JE"), ColType::Num},
+                                   {QStringLiteral("chk"), ColType::Bit, false}}};
+    return def;
+}
+
+TQL_TXZZ::TQL_TXZZ(Tdm& dm) : Tbase(Def(), dm) {}
+
+void TQL_TXZZ::setFZKID(int v)
+{
+    if (v == 0)
+        RaiseError(QStringLiteral("付款账号不能为空!!!"));
+    setValue(1, v);
+}
+
+void TQL_TXZZ::setSZKID(int v)
+{
+    if (v == 0)
+        RaiseError(QStringLiteral("收款账号不能为空!!!"));
+    setValue(2, v);
+}
+
+void TQL_TXZZ::setJE(double v)
+{
+    if (v == 0)
+        RaiseError(QStringLiteral("提现或存现不能金额不能为零!!!"));
+    setValue(8, v);
+}
+
+void TQL_TXZZ::beforeSave()
+{
+    if (writingPlainly())
+        return;
+    if (SZKID() == FZKID())
+        RaiseError(QStringLiteral("收款付款账户不能一致!!!"));
+    if (SZKID() == 0)
+        RaiseError(QStringLiteral("收款账户不能为空!!!"));
+    if (FZKID() == 0)
+        RaiseError(QStringLiteral("付款账户不能为空!!!"));
+}
+
+void TQL_TXZZ::Post()
+{
+    if (SH() == 1)
+        RaiseError(QStringLiteral("此单已经审核了，故不能再次审核"));
+    setSH(1);
+    Write();
+    const struct {
+        int account;
+        cs::DocType kind;
+    } sides[] = {{FZKID(), cs::DocType::TransferOut}, {SZKID(), cs::DocType::TransferIn}};
+    for (const auto& side : sides) {
+        TZW_ZKJL row(dm());
+        row.setzkid(side.account);
+        row.setdjrq(DJRQ());
+        if (side.kind == cs::DocType::TransferOut)
+            row.setjsje(JE());
+        else
+            row.setzjje(JE());
+        row.setzy(BZ());
+        row.setdjlx(cs::code(side.kind));
+        row.setdjid(ID());
+        row.setdjbh(DJBH());
+        row.Save();
+    }
+}
+
+void TQL_TXZZ::Unpost()
+{
+    if (SH() == 0)
+        RaiseError(QStringLiteral("此单已经取消审核了，故不能再次取消审核"));
+    setSH(0);
+    Write();
+    cs::Exec(dm(), QStringLiteral("delete from zw_zkjl where djid = ? and djlx in (?, ?)"),
+             {ID(), cs::code(cs::DocType::TransferOut), cs::code(cs::DocType::TransferIn)});
+}

@@ -1,0 +1,31 @@
+#include "entities/Tsfdsub.h"
+
+#include "db/Sql.h"
+#include "frame/DocType.h"
+
+const cs::TableDef& Tsfdsub::Def()
+{
+    using cs::ColType;
+    static const cs::TableDef def{QStringLiteral("sfdsub"), QStringLiteral("autoid"), cs::KeyKind::Identity,
+                                  {{QStringLiteral("autoid"), ColType::Int},
+                                   {QStringLiteral("sub_fid"), ColType::Int},
+                                   {QStringLiteral("sub_zkid"), ColType::Int},
+                                   {QStringLiteral("sub_sfje"), ColType::Num},
+                                   {QStringLiteral("sub_bz"), ColType::Str}}};
+    return def;
+}
+
+Tsfdsub::Tsfdsub(Tdm& dm) : Tbase(Def(), dm) {}
+
+int Tsfdsub::LedgerRow()
+{
+    return cs::Scalar(dm(), QStringLiteral("select autoid from zw_zkjl where djlx in (?, ?) and djid = ? and zkid = ?"),
+                      {cs::code(cs::DocType::Receipt), cs::code(cs::DocType::Payment), autoid(), sub_zkid()})
+        .toInt();
+}
+
+void Tsfdsub::beforeSave()
+{
+    if (sub_zkid() == 0)
+        RaiseError(QStringLiteral("账户不能为空"));
+}

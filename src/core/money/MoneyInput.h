@@ -1,0 +1,29 @@
+#pragma once
+// Checks on what enters a money command from a screen, the command line or a
+// script: amounts that fit their numeric(18,4) column, texts within their
+// width, and accounts and parties that exist. Each refusal names the field in
+// Chinese and is raised before anything is written.
+#include <QString>
+
+class Tdm;
+
+namespace cs {
+
+enum class AmountSign {
+    Positive,    // greater than 0
+    NotNegative, // 0 or more
+    Any,         // any sign
+};
+
+// `value` rounded to 4 decimals; refuses a value that is not a finite number,
+// too large for its column, or of the wrong sign ("<field>不能为零",
+// "<field>不能为负数").
+double CheckAmount(double value, const QString& field, AmountSign sign);
+// Refuses a text longer than `width` characters ("<field>不能超过N个字").
+void CheckText(const QString& text, const QString& field, int width);
+// Refuses an account id that jc_zkinfo does not hold ("<field>不存在").
+void RequireAccount(Tdm& dm, int accountId, const QString& field);
+// Refuses a party id that jc_dwinfo does not hold ("单位不存在").
+void RequireParty(Tdm& dm, int partyId);
+
+} // namespace cs

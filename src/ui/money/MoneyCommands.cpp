@@ -1,0 +1,128 @@
+#include "money/MoneyCommands.h"
+
+#include "db/Tdm.h"
+#include "entities/Tkh_yhyinfo.h"
+#include "frame/Commands.h"
+#include "frame/CurrentOperator.h"
+#include "frame/DocType.h"
+#include "frame/DocumentScreen.h"
+#include "frame/NumberText.h"
+#include "frame/Messages.h"
+#include "frame/OpenDocument.h"
+#include "money/AccountScreens.h"
+#include "money/Settlements.h"
+#include "money/SettlementScreen.h"
+#include "money/Tfrm_djcgxx.h"
+#include "money/Tfrm_txgl.h"
+
+#include <memory>
+
+namespace cs {
+namespace {
+
+std::unique_ptr<SettlementScreen> settlementScreen(int kind, QWidget* parent)
+{
+    if (kind == code(DocType::Receipt))
+        return std::make_unique<Tfrm_skd>(parent);
+    return std::make_unique<Tfrm_fkd>(parent);
+}
+
+// A new receipt or payment in a tab.
+QWidget* newSettlement(int kind)
+{
+    std::unique_ptr<SettlementScreen> screen = settlementScreen(kind, nullptr);
+    screen->startNew();
+    return screen.release();
+}
+
+bool openSettlement(int kind, int id, bool view)
+{
+    std::unique_ptr<SettlementScreen> screen = settlementScreen(kind, nullptr);
+    screen->openDocument(id);
+    screen->setViewMode(view);
+    return screen->exec() == QDialog::Accepted;
+}
+
+bool openTransfer(int id, bool view)
+{
+    Tfrm_txgl screen;
+    screen.openDocument(id);
+    screen.setViewMode(view);
+    return screen.exec() == QDialog::Accepted;
+}
+
+int accessLevel(const char* code)
+{
+    const Tkh_yhyinfo* op = CurrentOperator();
+    return op ? op->level(QString::fromLatin1(code)) : 0;
+}
+
+} // namespace
+
+void OpenSettlementFor(int kind, int partyId, double amount, QWidget* parent)
+{
+    std::unique_ptr<SettlementScreen> screen;
+    if (!runCommand([&] {
+            screen = settlementScreen(kind, parent);
+            screen->startNew();
+            screen->proposeFor(partyId, amount);
+        }))
+        return;
+    screen->exec();
+}
+
+void SettleDocument(DocumentScreen& screen, int kind)
+{
+    if (screen.party().id <= 0) {
+        messages().info(QStringLiteral("请选择好单位资料"), QStringLiteral("提示"));
+        return;
+    }
+    const DocumentDraft& d = screen.draft();
+    double amount = 0;
+    if (d.header.id > 0 && !d.modified()) {
+        if (!runCommand([&] { amount = DocumentOpenAmount(Tdm::current(), d.header.id); }))
+            return;
+    } else {
+        for (const DraftRow& row : d.rows())
+            amount += row.line.amount;
+        amount = RoundHalfAway(amount - d.header.discount - d.header.paidNow, 4);
+    }
+    OpenSettlementFor(kind, screen.party().id, amount, &screen);
+}
+
+void RegisterMoneyCommands()
+{
+    RegisterCommand(QStringLiteral("销售收款单"), [](QWidget*) { return newSettlement(code(DocType::Receipt)); });
+    RegisterCommand(QStringLiteral("采购付款单"), [](QWidget*) { return newSettlement(code(DocType::Payment)); });
+    RegisterCommand(QStringLiteral("提现或转账"), [](QWidget* parent) -> QWidget* {
+        Tfrm_txgl screen(parent);
+        screen.startNew();
+        screen.exec();
+        return nullptr;
+    });
+    RegisterCommand(QStringLiteral("银行资料"), [](QWidget* parent) -> QWidget* {
+        Tfrm_zkinfo screen(accessLevel("yhzlck") >= 2, parent);
+        screen.exec();
+        return nullptr;
+    });
+    RegisterCommand(QStringLiteral("银行现金账款"), [](QWidget* parent) -> QWidget* {
+        Tfrm_zkye screen(parent);
+        screen.exec();
+        return nullptr;
+    });
+    RegisterCommand(QStringLiteral("导航:银行现金记账表"), [](QWidget*) -> QWidget* { return new Tfrm_zkye; });
+    RegisterCommand(QStringLiteral("初始银行"), [](QWidget* parent) -> QWidget* {
+        Tfrm_yhcs screen(accessLevel("csxjzcx") >= 2, parent);
+        screen.exec();
+        return nullptr;
+    });
+    RegisterCommand(QStringLiteral("业务草稿"), [](QWidget*) -> QWidget* { return new Tfrm_djcgxx; });
+    RegisterCommand(QStringLiteral("导航:待审单据"), [](QWidget*) -> QWidget* { return new Tfrm_djcgxx; });
+
+    for (const DocType kind : {DocType::Receipt, DocType::Payment})
+        RegisterDocumentScreen(code(kind), [kind](int id, bool view) { return openSettlement(code(kind), id, view); });
+    for (const DocType kind : {DocType::Transfer, DocType::TransferOut, DocType::TransferIn})
+        RegisterDocumentScreen(code(kind), openTransfer);
+}
+
+} // namespace cs

@@ -1,0 +1,605 @@
+#include "money/SettlementScreen.h"
+
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "frame/CommandRights.h"
+#include "frame/DataSetModel.h"
+#include "frame/DocType.h"
+#include "frame/Errors.h"
+#include "frame/Messages.h"
+#include "frame/NewDocument.h"
+#include "frame/ReportPreview.h"
+#include "frame/SharedLookups.h"
+#include "frame/TGrid.h"
+#include "frame/TabHost.h"
+#include "frame/TemplateEditor.h"
+#include "inventory/DocumentEntry.h"
+#include "money/SettlementPrint.h"
+#include "parties/RegisterParty.h"
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+namespace cs {
+namespace {
+
+const QStringList kLineFields = {QStringLiteral("sub_zkid"), QStringLiteral("zk_mc"), QStringLiteral("sub_sfje"), QStringLiteral("sub_bz")};
+constexpr int kAccountColumn = 1;
+
+// The account cell offers the account names as it is typed.
+class AccountDelegate : public QStyledItemDelegate {
+public:
+    AccountDelegate(QStringList names, QObject* parent) : QStyledItemDelegate(parent), names_(std::move(names)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* edit = new QLineEdit(parent);
+        auto* completer = new QCompleter(names_, edit);
+        completer->setFilterMode(Qt::MatchContains);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        edit->setCompleter(completer);
+        return edit;
+    }
+
+private:
+    QStringList names_;
+};
+
+} // namespace
+
+SettlementScreen::SettlementScreen(const SettlementSetup& setup, QWidget* parent) : QDialog(parent), setup_(setup)
+{
+    setWindowTitle(setup_.title);
+    accounts_ = MoneyAccounts(Tdm::current());
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(setup_.title, this);
+    QFont f = heading->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    heading->setFont(f);
+    heading->setAlignment(Qt::AlignCenter);
+    layout->addWidget(heading);
+    buildHeader(layout);
+    buildGrid(layout);
+    auto* commands = new QHBoxLayout;
+    buildCommands(commands);
+    layout->addLayout(commands);
+    resize(860, 520);
+
+    // The list the popup pages through, taken once and positioned after its end.
+    runCommand([&] {
+        QSqlQuery q(Tdm::current().adoc);
+        Exec(q, QStringLiteral("select ID from sfd where DJLX = ? order by ID"), {setup_.kind});
+        while (q.next())
+            ids_ << q.value(0).toInt();
+    });
+    position_ = int(ids_.size());
+}
+
+void SettlementScreen::buildHeader(QVBoxLayout* layout)
+{
+    auto* grid = new QGridLayout;
+    number_ = new QLineEdit(this);
+    number_->setMaxLength(20);
+    date_ = new QDateEdit(this);
+    date_->setCalendarPopup(true);
+    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    partyEdit_ = new QLineEdit(this);
+    auto* partyButton = new QPushButton(QStringLiteral("..."), this);
+    partyButton->setFixedWidth(28);
+    partyButton->setFocusPolicy(Qt::NoFocus);
+    connect(partyButton, &QPushButton::clicked, this, [this] {
+        if (!viewMode_)
+            pickParty();
+    });
+    auto* partyBox = new QHBoxLayout;
+    partyBox->addWidget(partyEdit_);
+    partyBox->addWidget(partyButton);
+    balance_ = new QLabel(this);
+    remark_ = new QLineEdit(this);
+    remark_->setMaxLength(50);
+    maker_ = new QLineEdit(this);
+    maker_->setReadOnly(true);
+    maker_->setFocusPolicy(Qt::NoFocus);
+
+    grid->addWidget(new QLabel(QStringLiteral("单据编号："), this), 0, 0);
+    grid->addWidget(number_, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("日期："), this), 0, 2);
+    grid->addWidget(date_, 0, 3);
+    if (setup_.showsState) {
+        state_ = new QLabel(this);
+        QFont f = state_->font();
+        f.setBold(true);
+        state_->setFont(f);
+        grid->addWidget(state_, 0, 4);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("单位名称："), this), 1, 0);
+    grid->addLayout(partyBox, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("余额："), this), 1, 4);
+    grid->addWidget(balance_, 1, 5);
+    grid->addWidget(new QLabel(QStringLiteral("备注："), this), 2, 0);
+    grid->addWidget(remark_, 2, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("制单人："), this), 2, 4);
+    grid->addWidget(maker_, 2, 5);
+    headerChain_ << number_ << date_ << partyEdit_ << remark_;
+    if (setup_.hasDiscount) {
+        discount_ = new QLineEdit(this);
+        grid->addWidget(new QLabel(QStringLiteral("优惠金额："), this), 3, 0);
+        grid->addWidget(discount_, 3, 1);
+        headerChain_ << discount_;
+    }
+    layout->addLayout(grid);
+    for (QWidget* w : headerChain_)
+        w->installEventFilter(this);
+    for (QLineEdit* e : {number_, remark_, partyEdit_})
+        connect(e, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+    if (discount_)
+        connect(discount_, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+}
+
+void SettlementScreen::buildGrid(QVBoxLayout* layout)
+{
+    grid_ = new TGrid(this);
+    lines_.setFields(kLineFields);
+    grid_->setColumns({
+        {.field = QStringLiteral("sub_zkid"), .title = QStringLiteral("ID"), .visible = false},
+        {.field = QStringLiteral("zk_mc"), .title = QStringLiteral("账户名称"), .width = 180, .readOnly = false},
+        {.field = QStringLiteral("sub_sfje"), .title = setup_.amountTitle, .width = 120, .tag = 1, .readOnly = false, .format = QStringLiteral("0.00")},
+        {.field = QStringLiteral("sub_bz"), .title = QStringLiteral("备注"), .width = 260, .readOnly = false},
+    });
+    grid_->EnableFooterSums();
+    grid_->setDataSet(&lines_);
+    QStringList names;
+    for (int r = 0; r < accounts_.recordCount(); ++r)
+        names << accounts_.value(r, QStringLiteral("zk_mc")).toString();
+    grid_->view()->setItemDelegateForColumn(kAccountColumn, new AccountDelegate(names, grid_->view()));
+    connect(grid_, &TGrid::cellEdited, this, [this](int row, const QString& field) {
+        modified_ = true;
+        if (field == QLatin1String("zk_mc"))
+            accountTyped(row);
+    });
+    // Enter on the last cell of the last line opens a new line.
+    QTableView* view = grid_->view();
+    view->installEventFilter(this);
+    connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this, view](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                // The view has moved on by now; an editor open there means it found a cell.
+                if (hint == QAbstractItemDelegate::SubmitModelCache && !viewMode_ && !view->indexWidget(view->currentIndex())
+                    && view->currentIndex().row() == lines_.recordCount() - 1
+                    && view->currentIndex().column() == lines_.fieldIndex(QStringLiteral("sub_bz")))
+                    appendLineAndEdit();
+            });
+    layout->addWidget(grid_, 1);
+}
+
+QAbstractButton* SettlementScreen::addButton(QHBoxLayout* row, const QString& caption, std::function<void()> run)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, this, std::move(run));
+    row->addWidget(b);
+    buttons_.insert(caption, b);
+    return b;
+}
+
+void SettlementScreen::buildCommands(QHBoxLayout* row)
+{
+    addButton(row, QStringLiteral("保存"), [this] { save(false); });
+    // Saving and posting has no letter: F9, as on every document screen.
+    addButton(row, QStringLiteral("保存过账"), [this] { save(true); })->setShortcut(QKeySequence(Qt::Key_F9));
+    addButton(row, QStringLiteral("删行"), [this] { deleteRow(); });
+    addButton(row, QStringLiteral("取消审核"), [this] { unpost(); });
+    if (setup_.kind == code(DocType::Receipt))
+        addButton(row, QStringLiteral("空白新增"), [this] {
+            if (!mayWrite())
+                return;
+            runCommand([this] {
+                startNew();
+                setViewMode(false);
+            });
+        });
+    addButton(row, QStringLiteral("打印"), [this] { print(); });
+    row->addStretch();
+    addButton(row, QStringLiteral("关闭"), [this] { reject(); });
+
+    menu_ = new QMenu(this);
+    const std::pair<QString, std::function<void()>> entries[] = {
+        {QStringLiteral("首    张"), [this] { first(); }},
+        {QStringLiteral("上一张"), [this] { prior(); }},
+        {QStringLiteral("下一张"), [this] { next(); }},
+        {QStringLiteral("末    张"), [this] { last(); }},
+        {QStringLiteral("打印设计"), [this] { designPrint(); }},
+    };
+    for (const auto& [caption, run] : entries) {
+        QAction* a = menu_->addAction(caption);
+        connect(a, &QAction::triggered, this, run);
+        popup_.insert(caption, a);
+    }
+    grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { menu_->popup(grid_->view()->viewport()->mapToGlobal(p)); });
+}
+
+bool SettlementScreen::mayWrite()
+{
+    if (setup_.editRight.isEmpty())
+        return true;
+    return runCommand([this] { RequireCommandRight(setup_.editRight); });
+}
+
+void SettlementScreen::startNew()
+{
+    const NewDocumentHeader fresh =
+        PrepareNewDocument(Tdm::current(), setup_.kind == code(DocType::Receipt) ? DocumentKind::Receipt : DocumentKind::Payment);
+    SettlementDraft d;
+    d.kind = setup_.kind;
+    d.number = fresh.number;
+    d.date = fresh.date;
+    d.maker = fresh.maker;
+    id_ = 0;
+    showDraft(d, false);
+}
+
+void SettlementScreen::openDocument(int id)
+{
+    const SettlementDraft d = LoadSettlement(Tdm::current(), id);
+    id_ = id;
+    showDraft(d, Scalar(Tdm::current(), QStringLiteral("select SH from sfd where ID = ?"), {id}).toInt() == 1);
+    if (const int at = int(ids_.indexOf(id)); at >= 0)
+        position_ = at;
+}
+
+void SettlementScreen::showDraft(const SettlementDraft& d, bool posted)
+{
+    showing_ = true;
+    posted_ = posted;
+    number_->setText(d.number);
+    date_->setDate(d.date.isValid() ? d.date : QDate::currentDate());
+    remark_->setText(d.remark);
+    maker_->setText(d.maker);
+    if (discount_)
+        discount_->setText(d.discount == 0 ? QString() : QString::number(d.discount, 'f', 2));
+    if (state_)
+        state_->setText(posted ? QStringLiteral("已审") : QStringLiteral("未审"));
+    lines_.setFields(kLineFields);
+    for (const SettlementLine& l : d.lines) {
+        const int r = accounts_.locate(QStringLiteral("id"), l.accountId);
+        lines_.appendRow({l.accountId, r >= 0 ? accounts_.value(r, QStringLiteral("zk_mc")) : QVariant(), l.amount,
+                          l.remark.isEmpty() ? QVariant() : QVariant(l.remark)});
+    }
+    grid_->setDataSet(&lines_);
+    setParty(d.partyId);
+    modified_ = false;
+    showing_ = false;
+}
+
+void SettlementScreen::setViewMode(bool view)
+{
+    viewMode_ = view;
+    for (const QString& c : {QStringLiteral("保存"), QStringLiteral("删行"), QStringLiteral("保存过账")}) {
+        if (QAbstractButton* b = buttons_.value(c)) {
+            b->setEnabled(!view);
+            if (setup_.hideInView)
+                b->setVisible(!view);
+        }
+    }
+    QVector<GridColumn> columns = grid_->columns();
+    for (GridColumn& c : columns)
+        if (c.field != QLatin1String("sub_zkid"))
+            c.readOnly = view;
+    grid_->setColumns(columns);
+    for (QLineEdit* e : {number_, remark_, partyEdit_, discount_})
+        if (e)
+            e->setReadOnly(view);
+    date_->setReadOnly(view);
+}
+
+void SettlementScreen::proposeFor(int partyId, double amount)
+{
+    setParty(partyId);
+    if (amount > 0 && accounts_.recordCount() > 0) {
+        lines_.setFields(kLineFields);
+        lines_.appendRow({accounts_.value(0, QStringLiteral("id")), accounts_.value(0, QStringLiteral("zk_mc")),
+                          std::round(amount * 10000) / 10000, QVariant()});
+        grid_->setDataSet(&lines_);
+    }
+}
+
+void SettlementScreen::setParty(int partyId)
+{
+    partyId_ = partyId;
+    partyName_ = partyId > 0 ? PartyInfoOf(Tdm::current(), partyId).name : QString();
+    partyEdit_->setText(partyName_);
+    refreshBalance();
+    if (!showing_)
+        modified_ = true;
+}
+
+void SettlementScreen::refreshBalance()
+{
+    balance_->setText(partyId_ > 0 ? QString::number(PartyBalance(Tdm::current(), partyId_), 'f', 2) : QString());
+}
+
+void SettlementScreen::pickParty()
+{
+    if (const int id = RegisterParty(setup_.partyKind, this); id > 0)
+        setParty(id);
+}
+
+void SettlementScreen::partyEntered()
+{
+    if (const int id = EnterParty(setup_.partyKind, partyEdit_->text(), this); id > 0)
+        setParty(id);
+    else
+        partyEdit_->setText(partyName_);
+}
+
+// A typed account name is taken when it names one account exactly, or is
+// part of exactly one account's name; otherwise the cell is cleared.
+void SettlementScreen::accountTyped(int row)
+{
+    const QString typed = lines_.value(row, QStringLiteral("zk_mc")).toString().trimmed();
+    int found = -1, matches = 0;
+    for (int r = 0; r < accounts_.recordCount(); ++r) {
+        const QString name = accounts_.value(r, QStringLiteral("zk_mc")).toString();
+        if (name == typed) {
+            found = r;
+            matches = 1;
+            break;
+        }
+        if (!typed.isEmpty() && name.contains(typed, Qt::CaseInsensitive)) {
+            found = r;
+            ++matches;
+        }
+    }
+    const int field = lines_.fieldIndex(QStringLiteral("sub_zkid"));
+    const int nameField = lines_.fieldIndex(QStringLiteral("zk_mc"));
+    if (matches == 1) {
+        lines_.setValue(row, field, accounts_.value(found, QStringLiteral("id")));
+        lines_.setValue(row, nameField, accounts_.value(found, QStringLiteral("zk_mc")));
+    } else {
+        lines_.setValue(row, field, 0);
+        lines_.setValue(row, nameField, QVariant());
+        if (!typed.isEmpty())
+            messages().info(QStringLiteral("没有账户“%1”").arg(typed), QStringLiteral("提示"));
+    }
+    DataSetModel* model = grid_->model();
+    Q_EMIT model->dataChanged(model->index(row, 0), model->index(row, model->columnCount() - 1));
+}
+
+void SettlementScreen::appendLineAndEdit()
+{
+    lines_.appendRow({0, QVariant(), QVariant(), QVariant()});
+    const int row = lines_.recordCount() - 1;
+    grid_->refresh();
+    QTableView* view = grid_->view();
+    view->setFocus();
+    const QModelIndex idx = grid_->model()->index(row, kAccountColumn);
+    view->setCurrentIndex(idx);
+    view->edit(idx);
+}
+
+bool SettlementScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    QTableView* view = grid_->view();
+    if (watched == view) {
+        if (enter && !viewMode_ && !view->indexWidget(view->currentIndex())
+            && (lines_.recordCount() == 0
+                || (view->currentIndex().row() == lines_.recordCount() - 1
+                    && view->currentIndex().column() == lines_.fieldIndex(QStringLiteral("sub_bz"))))) {
+            appendLineAndEdit();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    const int at = int(headerChain_.indexOf(static_cast<QWidget*>(watched)));
+    if (at < 0 || !enter)
+        return QDialog::eventFilter(watched, event);
+    if (watched == partyEdit_ && !viewMode_ && partyEdit_->text().trimmed() != partyName_)
+        partyEntered();
+    if (at + 1 < headerChain_.size()) {
+        headerChain_[at + 1]->setFocus();
+        return true;
+    }
+    // From the last header field into the grid's first line.
+    view->setFocus();
+    if (viewMode_)
+        return true;
+    if (lines_.recordCount() == 0) {
+        appendLineAndEdit();
+        return true;
+    }
+    const QModelIndex idx = grid_->model()->index(0, kAccountColumn);
+    view->setCurrentIndex(idx);
+    view->edit(idx);
+    return true;
+}
+
+SettlementDraft SettlementScreen::takeDraft()
+{
+    SettlementDraft d;
+    d.id = id_;
+    d.kind = setup_.kind;
+    d.partyId = partyId_;
+    d.number = number_->text().trimmed();
+    d.date = date_->date();
+    d.remark = remark_->text();
+    d.maker = maker_->text();
+    if (discount_) {
+        bool ok = true;
+        const QString t = discount_->text().trimmed();
+        d.discount = t.isEmpty() ? 0 : t.toDouble(&ok);
+        if (!ok)
+            d.discount = std::numeric_limits<double>::quiet_NaN();
+    }
+    for (int r = 0; r < lines_.recordCount(); ++r) {
+        const QVariant amount = lines_.value(r, QStringLiteral("sub_sfje"));
+        d.lines << SettlementLine{lines_.value(r, QStringLiteral("sub_zkid")).toInt(), amount.toDouble(),
+                                  lines_.value(r, QStringLiteral("sub_bz")).toString()};
+    }
+    return d;
+}
+
+bool SettlementScreen::save(bool post)
+{
+    if (viewMode_ || !mayWrite())
+        return false;
+    grid_->commitEdit();
+    const SettlementDraft d = takeDraft();
+    int id = 0;
+    if (!runCommand([&] { id = SaveSettlement(Tdm::current(), d, post); }))
+        return false;
+    if (!ids_.contains(id))
+        ids_ << id;
+    runCommand([&] { openDocument(id); });
+    setViewMode(false);
+    messages().info(post ? setup_.postedMessage : setup_.savedMessage, QStringLiteral("提示"));
+    if (setup_.closeAfterSave)
+        done(QDialog::Accepted);
+    return true;
+}
+
+void SettlementScreen::unpost()
+{
+    if (id_ <= 0 || !mayWrite())
+        return;
+    if (!runCommand([&] { UnpostSettlement(Tdm::current(), id_); }))
+        return;
+    messages().info(QStringLiteral("取消审核成功!!!"), QStringLiteral("提示"));
+    done(QDialog::Accepted);
+}
+
+void SettlementScreen::deleteRow()
+{
+    if (viewMode_ || !mayWrite())
+        return;
+    const int row = grid_->view()->currentIndex().row();
+    if (row < 0 || row >= lines_.recordCount())
+        return;
+    lines_.removeRow(row);
+    grid_->refresh();
+    modified_ = true;
+}
+
+void SettlementScreen::moveTo(int index)
+{
+    if (index < 0 || index >= ids_.size())
+        return;
+    position_ = index;
+    runCommand([&] {
+        openDocument(ids_[index]);
+        setViewMode(false);
+    });
+}
+
+void SettlementScreen::first()
+{
+    moveTo(0);
+}
+
+void SettlementScreen::prior()
+{
+    moveTo(position_ - 1);
+}
+
+void SettlementScreen::next()
+{
+    moveTo(position_ + 1);
+}
+
+void SettlementScreen::last()
+{
+    moveTo(int(ids_.size()) - 1);
+}
+
+void SettlementScreen::print()
+{
+    grid_->commitEdit();
+    // What prints is the stored document: input not saved yet would be missing from it.
+    if (id_ <= 0 || modified_) {
+        messages().info(QStringLiteral("请先保存单据!!!"), QStringLiteral("提示"));
+        return;
+    }
+    SettlementPrint p;
+    if (runCommand([&] { p = SettlementPrintData(Tdm::current(), id_); }))
+        PrintWithTemplate(this, p.templateName, p.data);
+}
+
+void SettlementScreen::designPrint()
+{
+    SettlementPrint p;
+    p.templateName = SettlementTemplateName(setup_.kind);
+    if (id_ > 0 && !runCommand([&] { p = SettlementPrintData(Tdm::current(), id_); }))
+        return;
+    TemplateEditor editor(p.templateName, std::move(p.data), this);
+    editor.exec();
+}
+
+void SettlementScreen::done(int result)
+{
+    if (closed_)
+        return;
+    if (result != QDialog::Accepted && modified_ && !viewMode_
+        && !messages().question(QStringLiteral("还没保存，是否关闭"), QStringLiteral("提示")))
+        return;
+    closed_ = true;
+    if (isWindow())
+        QDialog::done(result);
+    else
+        CloseHostedScreen(this);
+}
+
+} // namespace cs
+
+Tfrm_skd::Tfrm_skd(QWidget* parent)
+    : cs::SettlementScreen({.kind = cs::code(cs::DocType::Receipt),
+                            .title = QStringLiteral("收款单"),
+                            .partyKind = QStringLiteral("K"),
+                            .amountTitle = QStringLiteral("收款金额"),
+                            .savedMessage = QStringLiteral("保存成功!!"),
+                            .postedMessage = QStringLiteral("保存过账成功!!!"),
+                            .closeAfterSave = false,
+                            .hasDiscount = false,
+                            .showsState = true,
+                            .editRight = QStringLiteral("收款单.修改"),
+                            .hideInView = true},
+                           parent)
+{
+}
+
+Tfrm_fkd::Tfrm_fkd(QWidget* parent)
+    : cs::SettlementScreen({.kind = cs::code(cs::DocType::Payment),
+                            .title = QStringLiteral("付款单"),
+                            .partyKind = QStringLiteral("G"),
+                            .amountTitle = QStringLiteral("付款金额"),
+                            .savedMessage = QStringLiteral("保存成功!!!"),
+                            .postedMessage = QStringLiteral("保存过账成功"),
+                            .closeAfterSave = true,
+                            .hasDiscount = true,
+                            .showsState = false,
+                            .editRight = {},
+                            .hideInView = false},
+                           parent)
+{
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The receipt (收款单, Tfrm_skd) and payment (付款单, Tfrm_fkd) screens: twins
+// over one frame that differ in captions, messages, the discount field and
+// whether saving closes the screen. A header (number, date, party with its
+// balance, remark, maker), a grid of account lines typed from the keyboard
+// (Enter moves on; Enter on the last cell opens a new line; F9 saves and
+// posts), and the commands of the document.
+#include "db/DataSet.h"
+#include "money/Settlements.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QDateEdit;
+class QHBoxLayout;
+class QVBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class TGrid;
+
+namespace cs {
+
+struct SettlementSetup {
+    int kind = 31;
+    QString title;          // "收款单" / "付款单"
+    QString partyKind;      // "K" / "G"
+    QString amountTitle;    // "收款金额" / "付款金额"
+    QString savedMessage;
+    QString postedMessage;
+    bool closeAfterSave = false;
+    bool hasDiscount = false; // "优惠金额："
+    bool showsState = false;  // "未审" / "已审"
+    QString editRight;        // the right command of the writing commands; empty: none
+    bool hideInView = false;  // view mode hides the writing commands rather than disabling them
+};
+
+class SettlementScreen : public QDialog {
+    Q_OBJECT
+public:
+    SettlementScreen(const SettlementSetup& setup, QWidget* parent = nullptr);
+
+    void startNew();
+    void openDocument(int id);
+    void setViewMode(bool view);
+    bool viewMode() const { return viewMode_; }
+    // A new document for this party with one line of `amount` on the first
+    // account (a document's open amount; nothing proposed when 0 or less).
+    void proposeFor(int partyId, double amount);
+
+    bool save(bool post);
+    void unpost();
+    void deleteRow();
+    void pickParty();
+    void partyEntered();
+    void first();
+    void prior();
+    void next();
+    void last();
+    void print();
+    void designPrint();
+
+    int documentId() const { return id_; }
+    int partyId() const { return partyId_; }
+    bool isModified() const { return modified_; }
+    TGrid* grid() const { return grid_; }
+    DataSet& lines() { return lines_; }
+    QLineEdit* partyEdit() const { return partyEdit_; }
+    QLineEdit* numberEdit() const { return number_; }
+    QDateEdit* dateEdit() const { return date_; }
+    QLineEdit* remarkEdit() const { return remark_; }
+    QLineEdit* discountEdit() const { return discount_; }
+    QLabel* balanceLabel() const { return balance_; }
+    QLabel* stateLabel() const { return state_; }
+    QAbstractButton* button(const QString& caption) const { return buttons_.value(caption); }
+    QAction* popupAction(const QString& caption) const { return popup_.value(caption); }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeader(QVBoxLayout* layout);
+    void buildGrid(QVBoxLayout* layout);
+    void buildCommands(QHBoxLayout* row);
+    QAbstractButton* addButton(QHBoxLayout* row, const QString& caption, std::function<void()> run);
+    void showDraft(const SettlementDraft& d, bool posted);
+    SettlementDraft takeDraft();
+    void setParty(int partyId);
+    void refreshBalance();
+    void accountTyped(int row);
+    void appendLineAndEdit();
+    bool mayWrite();
+    void moveTo(int index);
+
+    SettlementSetup setup_;
+    DataSet lines_;
+    DataSet accounts_;
+    TGrid* grid_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QDateEdit* date_ = nullptr;
+    QLineEdit* partyEdit_ = nullptr;
+    QLineEdit* remark_ = nullptr;
+    QLineEdit* maker_ = nullptr;
+    QLineEdit* discount_ = nullptr;
+    QLabel* balance_ = nullptr;
+    QLabel* state_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QList<QWidget*> headerChain_;
+    QHash<QString, QAbstractButton*> buttons_;
+    QHash<QString, QAction*> popup_;
+    QVector<int> ids_;
+    int position_ = 0;
+    int id_ = 0;
+    int partyId_ = 0;
+    QString partyName_;
+    bool posted_ = false;
+    bool viewMode_ = false;
+    bool modified_ = false;
+    bool closed_ = false;
+    bool showing_ = false;
+};
+
+} // namespace cs
+
+class Tfrm_skd : public cs::SettlementScreen {
+    Q_OBJECT
+public:
+    explicit Tfrm_skd(QWidget* parent = nullptr);
+};
+
+class Tfrm_fkd : public cs::SettlementScreen {
+    Q_OBJECT
+public:
+    explicit Tfrm_fkd(QWidget* parent = nullptr);
+};

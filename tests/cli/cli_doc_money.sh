@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# cangshu-cli doc with receipts, payments and transfers: a receipt lowers the
+# customer's balance by its amount and unposting restores it; refusals print
+# their text, exit 1 and write nothing.
+# Usage: cli_doc_money.sh PATH-TO-cangshu-cli
+set -u
+cli="$1"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+export CANGSHU_HOME="$home"
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$cli" demo >/dev/null || fail "demo exited $?"
+
+doc() {
+  printf '%s' "$2" | "$cli" doc "$1" >"$home/out" 2>"$home/err"; rc=$?
+  out="$(cat "$home/out")"; err="$(cat "$home/err")"
+}
+same() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 == b + 0) }'; }
+
+doc save '{"type": 31, "number": "T-SK", "date": "2030-01-02", "party": "K001", "lines": [{"account": "工商银行", "amount": 300}]}'
+[ $rc -eq 0 ] || fail "saving a receipt gave $rc: $err"
+read -r id number before <<<"$out"
+[ "$number" = "T-SK" ] || fail "receipt output: $out"
+
+doc post "{\"id\": $id, \"type\": 31, \"number\": \"T-SK\", \"date\": \"2030-01-02\", \"party\": \"K001\",
+           \"lines\": [{\"account\": \"工商银行\", \"amount\": 300}]}"
+[ $rc -eq 0 ] || fail "posting the receipt gave $rc: $err"
+read -r _ _ after <<<"$out"
+same "$after" "$(awk -v b="$before" 'BEGIN { print b - 300 }')" || fail "balance after the receipt: $before -> $after"
+
+doc post "{\"id\": $id, \"type\": 31, \"number\": \"T-SK\", \"date\": \"2030-01-02\", \"party\": \"K001\",
+           \"lines\": [{\"account\": \"工商银行\", \"amount\": 300}]}"
+[ $rc -eq 1 ] && [ "$err" = "错误:此单已经审核!!!" ] || fail "saving a posted receipt: $rc $err"
+doc unpost '{"type": 31, "number": "T-SK"}'
+[ $rc -eq 0 ] || fail "unposting gave $rc: $err"
+read -r _ _ restored <<<"$out"
+same "$restored" "$before" || fail "unposting did not restore the balance: $before -> $restored"
+doc delete '{"type": 31, "number": "T-SK"}'
+[ $rc -eq 0 ] || fail "deleting gave $rc: $err"
+
+# Refusals: their text on stderr, status 1, nothing written.
+while IFS='|' read -r json want; do
+  doc post "$json"
+  [ $rc -eq 1 ] && [ "$err" = "$want" ] || fail "$json: $rc $err (wanted $want)"
+done <<'CASES'
+{"type": 31, "date": "2030-01-02", "party": "K001", "lines": [{"account": "工商银行", "amount": "abc"}]}|错误:收款金额不是有效的金额
+{"type": 32, "date": "2030-01-02", "party": "G001", "lines": [{"account": "工商银行", "amount": -5}]}|错误:付款金额不能为负数
+{"type": 31, "date": "2030-01-02", "party": "K001", "lines": [{"account": "没有的账户", "amount": 5}]}|错误:账户 没有的账户 不存在
+{"type": 31, "date": "2030-01-02", "party": "K999", "lines": [{"account": "工商银行", "amount": 5}]}|错误:单位 K999 不存在
+{"type": 33, "date": "2030-01-02", "from": "现金", "to": "现金", "amount": 10}|错误:收款付款账户不能一致!!!
+{"type": 33, "date": "2030-01-02", "from": "现金", "to": "工商银行", "amount": 0}|错误:提现或存现不能金额不能为零!!!
+CASES
+doc delete '{"type": 31, "number": "T-SK"}'
+[ $rc -eq 1 ] || fail "the deleted receipt is still there"
+
+doc post '{"type": 33, "number": "T-TX", "date": "2030-01-02", "from": "现金", "to": "工商银行", "amount": 10}'
+[ $rc -eq 0 ] && [[ "$out" =~ ^[0-9]+\ T-TX$ ]] || fail "posting a transfer: $rc $out $err"
+doc delete '{"type": 33, "number": "T-TX"}'
+[ $rc -eq 1 ] && [ "$err" = "错误:此单已经审核!!!" ] || fail "deleting a posted transfer: $rc $err"
+doc unpost '{"type": 91, "number": "T-TX"}'
+[ $rc -eq 0 ] || fail "unposting the transfer gave $rc: $err"
+echo "cli_doc_money: ok"

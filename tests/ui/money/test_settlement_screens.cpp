@@ -1,0 +1,137 @@
+// The receipt screen typed from the keyboard and posted with F9, the account
+// detail showing it with its running balance and opening it for viewing,
+// and the receipt proposed from a delivery's "收款单".
+#include "frame/OpenDocument.h"
+#include "money/AccountScreens.h"
+#include "money/Accounts.h"
+#include "money/MoneyCommands.h"
+#include "money/SettlementScreen.h"
+#include "trade/SalesScreens.h"
+#include "ui/support/DocumentScreenSupport.h"
+#include "frame/SharedLookups.h"
+#include "frame/TGrid.h"
+#include "support/ModalDialog.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace doc_test;
+
+class TestSettlementScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        company_.useHome();
+        cs::RegisterMoneyCommands();
+    }
+    void init()
+    {
+        company_.open(cs::test::ScreenCompany::Login::Administrator);
+        c_ = MakeCompany();
+        bank_ = cs::SaveAccount(Tdm::current(), 0, QStringLiteral("工商银行"));
+        cash_ = cs::SaveAccount(Tdm::current(), 0, QStringLiteral("现金"));
+        cs::SaveOpeningBankBalances(Tdm::current(), {{bank_, 1000}}, QDate(2024, 1, 1));
+    }
+    void cleanup() { company_.close(); }
+
+    void receiptTypedAndPostedThenSeenInTheAccountDetail()
+    {
+        Tfrm_skd screen;
+        screen.startNew();
+        QVERIFY(screen.numberEdit()->text().startsWith(QStringLiteral("SK")));
+        QCOMPARE(screen.stateLabel()->text(), QStringLiteral("未审"));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.partyEdit()->setFocus();
+        TypeAndEnter(QStringLiteral("乙客户"));
+        QCOMPARE(screen.partyId(), c_.customer);
+        QCOMPARE(screen.balanceLabel()->text(), QStringLiteral("0.00"));
+        for (int i = 0; i < 10 && !screen.grid()->isAncestorOf(Focused()); ++i)
+            PressEnter();
+        QVERIFY(screen.grid()->isAncestorOf(Focused()));
+        TypeAndEnter(QStringLiteral("工商")); // part of one account's name is enough
+        TypeAndEnter(QStringLiteral("300"));
+        TypeAndEnter(QStringLiteral("首付"));
+        QCOMPARE(screen.lines().recordCount(), 2); // Enter after the last cell opened a new line
+        QCOMPARE(screen.lines().value(0, QStringLiteral("zk_mc")).toString(), QStringLiteral("工商银行"));
+
+        // Typing raised no message.
+        QVERIFY2(company_.messages->infos.isEmpty(), qPrintable(company_.messages->infos.join(QLatin1Char('|'))));
+        QTest::keyClick(Focused(), Qt::Key_F9);
+        QTRY_COMPARE(company_.messages->infos, QStringList{QStringLiteral("保存过账成功!!!")});
+        QVERIFY(screen.isVisible()); // a receipt stays on screen
+        QCOMPARE(screen.stateLabel()->text(), QStringLiteral("已审"));
+        QCOMPARE(screen.balanceLabel()->text(), QStringLiteral("-300.00"));
+        QCOMPARE(cs::AccountBalance(Tdm::current(), bank_), 1300.0);
+        const int id = screen.documentId();
+        if (const QString shots = qEnvironmentVariable("CS_SCREENSHOTS"); !shots.isEmpty())
+            screen.grab().save(shots + QStringLiteral("/receipt.png"));
+        screen.close();
+
+        Tfrm_zkyemx detail(bank_);
+        if (const QString shots = qEnvironmentVariable("CS_SCREENSHOTS"); !shots.isEmpty()) {
+            detail.show();
+            detail.grab().save(shots + QStringLiteral("/account_detail.png"));
+        }
+        cs::DataSet& rows = detail.rows();
+        QCOMPARE(rows.recordCount(), 2);
+        QCOMPARE(rows.current(), 1); // the cursor starts on the last row
+        QCOMPARE(rows.value(0, QStringLiteral("ye")).toDouble(), 1000.0);
+        QCOMPARE(rows.value(1, QStringLiteral("ye")).toDouble(), 1300.0);
+        QCOMPARE(rows.value(1, QStringLiteral("djbh")).toString(), screen.numberEdit()->text());
+
+        // "调阅单据" opens the receipt the line belongs to, for viewing.
+        bool viewed = false;
+        cs::test::OnModal<Tfrm_skd>([&](Tfrm_skd* s) {
+            viewed = true;
+            QCOMPARE(s->documentId(), id);
+            QVERIFY(s->viewMode());
+            QVERIFY(!s->button(QStringLiteral("保存"))->isVisible());
+            QVERIFY(!s->button(QStringLiteral("保存过账"))->isEnabled());
+            QCOMPARE(s->lines().value(0, QStringLiteral("sub_sfje")).toDouble(), 300.0);
+        });
+        detail.button(QStringLiteral("调阅单据"))->click();
+        QVERIFY(viewed);
+    }
+
+    void refusalShowsTheMessageAndWritesNothing()
+    {
+        Tfrm_skd screen;
+        screen.startNew();
+        QVERIFY(!screen.save(true));
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("收款明细不能为空!!!")});
+        QCOMPARE(company_.messages->captions, QStringList{QStringLiteral("提示")});
+        QCOMPARE(Count("select count(*) from sfd"), 0);
+    }
+
+    void deliveryProposesAReceiptOfItsOpenAmount()
+    {
+        PostStock(c_, c_.lamp, 10, 5);
+        const int delivery = PostLine(c_, {21, c_.customer, QStringLiteral("XS-1"), c_.lamp, 4, 25});
+        Tfrm_xsdgl screen;
+        screen.openDocument(delivery);
+        bool proposed = false;
+        cs::test::OnModal<Tfrm_skd>([&](Tfrm_skd* s) {
+            proposed = true;
+            QCOMPARE(s->partyId(), c_.customer);
+            QCOMPARE(s->lines().recordCount(), 1);
+            QCOMPARE(s->lines().value(0, QStringLiteral("sub_sfje")).toDouble(), 100.0);
+            QVERIFY(s->save(true));
+            s->done(QDialog::Accepted);
+        });
+        Press(screen, QStringLiteral("收款单"));
+        QVERIFY(proposed);
+        QCOMPARE(PartyBalance(Tdm::current(), c_.customer), 0.0);
+    }
+
+private:
+    cs::test::ScreenCompany company_;
+    Company c_;
+    int bank_ = 0, cash_ = 0;
+};
+
+QTEST_MAIN(TestSettlementScreens)
+#include "test_settlement_screens.moc"

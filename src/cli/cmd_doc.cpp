@@ -13,6 +13,9 @@
 #include "frame/Numbering.h"
 #include "inventory/DocumentCommands.h"
 #include "inventory/DocumentTypes.h"
+#include "inventory/OpeningStock.h"
+#include "db/TransactionGuard.h"
+#include "frame/DocType.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -122,6 +125,22 @@ QString numberOf(Tdm& dm, int id)
     return cs::Scalar(dm, QStringLiteral("select djbh from dbjl where ID = ?"), {id}).toString();
 }
 
+// Opening stock is one document per warehouse, entered line by line: each
+// line rewrites its item's opening line in the line's (or the header's)
+// warehouse. All lines or none.
+std::pair<int, QString> enterOpeningStock(Tdm& dm, const cs::DocumentHeader& h, const QVector<cs::DocumentLine>& lines)
+{
+    cs::TransactionGuard guard(dm);
+    int lineId = 0;
+    for (const cs::DocumentLine& l : lines)
+        lineId = cs::EnterOpeningStock(dm, {l.warehouseId > 0 ? l.warehouseId : h.warehouseId, l.itemId, l.quantity, l.price});
+    if (lineId == 0)
+        cs::RaiseError(QStringLiteral("没有明细记录不能保存"));
+    guard.commit();
+    const int id = cs::Scalar(dm, QStringLiteral("select sub_id from dbjlsub where autoid = ?"), {lineId}).toInt();
+    return {id, numberOf(dm, id)};
+}
+
 // Runs the action; returns the document's ID and number.
 std::pair<int, QString> run(Tdm& dm, const QString& action, const QJsonObject& o)
 {
@@ -138,6 +157,8 @@ std::pair<int, QString> run(Tdm& dm, const QString& action, const QJsonObject& o
     QVector<cs::DocumentLine> lines;
     for (const QJsonValue& v : o.value(QLatin1String("lines")).toArray())
         lines << lineOf(dm, h.type, v.toObject());
+    if (h.type == cs::code(cs::DocType::OpeningStock))
+        return enterOpeningStock(dm, h, lines);
     const int id = action == QLatin1String("post") ? cs::SaveAndPostDocument(dm, h, lines) : cs::SaveDocument(dm, h, lines);
     return {id, numberOf(dm, id)};
 }

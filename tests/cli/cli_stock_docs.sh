@@ -16,12 +16,14 @@ command -v sqlite3 >/dev/null || { echo "cli_stock_docs: skipped (no sqlite3 to 
 db="$home/company.db"
 q() { sqlite3 "$db" "$1"; }
 run() { "$@" >"$home/out" 2>"$home/err"; rc=$?; out="$(cat "$home/out")"; err="$(cat "$home/err")"; }
-doc() { printf '%s' "$2" | run "$cli" doc "$1"; }
+doc() { printf '%s' "$2" >"$home/in.json"; run "$cli" doc "$1" "$home/in.json"; }
 today="$(date +%F)"
 stock() { q "select coalesce(sum(sub_wpsl * sub_fg), 0) from dbjlsub where sub_sh = 1 and sub_wpid = (select ID from jc_wpinfo where WP_NO = '$1') and sub_ckid = (select ID from jc_ckinfo where CK_NO = '$2')"; }
 num() { awk -v a="$1" -v b="$2" 'BEGIN { exit !((a - b) < 0.00005 && (b - a) < 0.00005) }'; }
 
-# Each kind posts, moves stock its way and writes no party ledger row.
+# Each kind posts, moves stock its way and writes no party ledger row. With
+# zero prices allowed (option 6) the engine prices unpriced lines at the average.
+q "update sys_xtcs set value1 = 1 where ID = 6"
 before="$(stock 010101 02)"
 for spec in "13 5 3 1" "13 4 0 1" "23 2 0 -1" "61 1 0 -1" "62 3 2 1"; do
   set -- $spec

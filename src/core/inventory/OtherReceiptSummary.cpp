@@ -14,12 +14,13 @@ DataSet OtherReceiptSummaryLevel(Tdm& dm, const QDate& from, const QDate& to, co
     dm.tool().OpenSql(rows,
                       QStringLiteral("select kk.id, kk.wp_no, kk.wp_mc, kk.wp_xh, kk.wp_gg, kk.wp_jldw, bb.hzsl, bb.wpje,"
                                      " kk.wp_sfxj, kk.wp_ccbm, kk.wp_sjbm from jc_wpinfo kk left join"
-                                     " (select substr(b.wp_ccbm, 1, ?) as code, sum(a.sub_wpsl) as hzsl, sum(a.sub_wpje) as wpje"
+                                     " (select code, sum(sub_wpsl) as hzsl, sum(sub_wpje) as wpje from"
+                                     " (select substr(b.wp_ccbm, 1, ?) as code, a.sub_wpsl, a.sub_wpje"
                                      " from dbjlsub a join jc_wpinfo b on a.sub_wpid = b.id"
-                                     " where a.sub_djlx = ? and a.sub_djrq >= ? and a.sub_djrq <= ?"
-                                     " group by substr(b.wp_ccbm, 1, ?)) bb on kk.wp_ccbm = bb.code"
+                                     " where a.sub_djlx = ? and a.sub_djrq >= ? and a.sub_djrq <= ?) x"
+                                     " group by code) bb on kk.wp_ccbm = bb.code"
                                      " where kk.wp_sjbm = ? and kk.id > 0 order by kk.wp_ccbm"),
-                      {length, code(DocType::OtherReceipt), from, to, length, parentCode});
+                      {length, code(DocType::OtherReceipt), from, to, parentCode});
     return rows;
 }
 

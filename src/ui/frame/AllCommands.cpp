@@ -7,6 +7,7 @@
 #include "frame/FrameCommands.h"
 #include "inventory/ItemCommands.h"
 #include "inventory/PurchaseDocumentCommands.h"
+#include "inventory/StockDocumentCommands.h"
 #include "inventory/WarehouseCommands.h"
 #include "money/LedgerCommands.h"
 #include "parties/PartyCommands.h"
@@ -30,6 +31,7 @@ void RegisterAllCommands()
     RegisterSalesDocumentCommands();
     RegisterTradePriceCommands();
     RegisterMoneyLedgerCommands();
+    RegisterStockDocumentCommands();
 }
 
 } // namespace cs

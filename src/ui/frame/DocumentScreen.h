@@ -52,6 +52,12 @@ struct DocumentScreenSetup {
     bool closeAfterSave = true; // false: the saved document stays on screen
     QString waitText;           // shown while saving; empty: none
     bool savesDiscount = true;  // false: the payment panel's discount is shown only
+    bool partyShown = true;     // false: no party field and no balance (other receipts and issues)
+    bool partyRequired = true;  // false: saving, printing and item entry need no party
+    bool headerWarehouse = true; // false: each line names its own warehouse
+    bool paging = true;          // false: no "首    张" … "末    张" in the popup
+    bool designInPopup = true;   // false: "打印设计" is a button of the screen instead
+    QString remarkCaption = QStringLiteral("备注：");
 };
 
 // A setup with the fields every screen names: its type and kind, its title

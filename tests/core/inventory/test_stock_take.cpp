@@ -139,11 +139,17 @@ TEST_P(StockTakeTest, AnEngineRefusalRollsTheWholeAdjustmentBack)
     post(11, today().addDays(-1), {line(item_, 10, 4)});
     cs::GenerateStockTake(dm(), today());
     cs::SaveStockTakeCount(dm(), rowOf(today(), store_, item_), 4);
+    const auto refusedWithNothingWritten = [&](const char* message) {
+        EXPECT_EQ(ErrorOf([&] { cs::AdjustStockTake(dm(), today(), store_); }), ErrorText(QString::fromUtf8(message)));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where DJLX in (61, 62)")), 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from CK_PDDA where bz <> ''")), 0);
+    };
+    // The item has no cost price and zero prices are not allowed.
+    refusedWithNothingWritten("单价不允许零单价出入");
     // The goods leave before the adjustment: the loss would make stock negative.
+    cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_CBJG = 4 where ID = ?"), {item_});
     post(21, today(), {line(item_, 8, 5)});
-    EXPECT_EQ(ErrorOf([&] { cs::AdjustStockTake(dm(), today(), store_); }), ErrorText(QStringLiteral("系统产生负库存，不允许保存")));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where DJLX in (61, 62)")), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from CK_PDDA where bz <> ''")), 0);
+    refusedWithNothingWritten("系统产生负库存，不允许保存");
 }
 
 TEST_P(StockTakeTest, CountsAreCheckedBeforeTheyAreSaved)

@@ -74,6 +74,11 @@ StockTakeGenerated GenerateStockTake(Tdm& dm, const QDate& date, const StockTake
          {date, date});
     if (between)
         between();
+    // PostgreSQL plans the next statement from the sheet table's statistics:
+    // taken while it was empty, they lead to an anti-join that reads the
+    // sheet once per warehouse and item (seconds for 10,000 rows).
+    if (dm.backend() == Backend::Postgres)
+        Exec(dm, QStringLiteral("analyze CK_PDDA"));
     Exec(dm, QStringLiteral("insert into CK_PDDA (ckid, wpid, kcsl, pdsl, cl, djrq, bz)"
                             " select c.ID, w.ID, 0, 0, 0, ?, '' from jc_ckinfo c cross join jc_wpinfo w"
                             " where w.ID > 0 and coalesce(w.wp_sfxj, '') <> '*' and not exists (select 1 from CK_PDDA p"

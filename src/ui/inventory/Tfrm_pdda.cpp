@@ -177,6 +177,11 @@ void Tfrm_pdda::showRows()
     cs::runCommand([&] {
         rows_ = date.isValid() ? cs::StockTakeRows(Tdm::current(), date, warehouse_->currentData().toInt(), category_) : cs::DataSet();
     });
+    // A warehouse name shows once at the head of its rows.
+    const int name = rows_.fieldIndex(QStringLiteral("ck_mc"));
+    for (int r = rows_.recordCount() - 1; r > 0 && name >= 0; --r)
+        if (rows_.value(r, QStringLiteral("ckid")) == rows_.value(r - 1, QStringLiteral("ckid")))
+            rows_.setValue(r, name, QString());
     grid_->refresh();
 }
 

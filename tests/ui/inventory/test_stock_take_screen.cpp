@@ -51,6 +51,8 @@ private Q_SLOTS:
         const QStringList titles = cs::test::Titles(grid);
         const int counted = int(titles.indexOf(QStringLiteral("盘点数量")));
         const int difference = int(titles.indexOf(QStringLiteral("差量")));
+        QCOMPARE(cs::test::ColumnTexts(grid, int(titles.indexOf(QStringLiteral("仓库名称")))),
+                 (QStringList{QStringLiteral("总仓"), QString(), QString(), QString()}));
         const int bolt = cs::test::SelectRow(grid, QStringLiteral("wpid"), c_.bolt);
         const int nut = cs::test::SelectRow(grid, QStringLiteral("wpid"), c_.nut);
         QVERIFY(grid->model()->flags(grid->model()->index(bolt, counted)) & Qt::ItemIsEditable);

@@ -25,6 +25,25 @@ protected:
         return cs::SaveDraft(dm(), draft, post, true);
     }
     QDate today() { return dm().tool().ServerDate(); }
+    // A top-level category "五金" (B) with an item under it for each number; returns the category's ID.
+    int category(const QStringList& itemNumbers)
+    {
+        cs::ItemCard card;
+        card.name = QStringLiteral("五金");
+        card.number = QStringLiteral("B");
+        const int parent = cs::SaveItem(dm(), card);
+        card.parentCode = codeOf(parent);
+        for (const QString& number : itemNumbers) {
+            card.name = card.number = number;
+            cs::SaveItem(dm(), card);
+        }
+        return parent;
+    }
+    QString codeOf(int item) { return cs::Scalar(dm(), QStringLiteral("select wp_ccbm from jc_wpinfo where ID = ?"), {item}).toString(); }
+    int itemNumbered(const QString& number)
+    {
+        return count(QStringLiteral("select ID from jc_wpinfo where WP_NO = ?"), {number});
+    }
     double stock(int warehouse, int item) { return cs::StockQuantity(dm(), warehouse, item); }
     double lineValue(int documentId, const char* column)
     {
@@ -109,15 +128,7 @@ TEST_P(StockDocumentsTest, OpeningStockKeepsOneDocumentPerWarehouseAndOneLinePer
 
 TEST_P(StockDocumentsTest, OpeningStockRefusalsNameTheFieldAndWriteNothing)
 {
-    cs::ItemCard category;
-    category.name = QStringLiteral("五金");
-    category.number = QStringLiteral("B");
-    const int parent = cs::SaveItem(dm(), category);
-    cs::ItemCard child;
-    child.name = QStringLiteral("钉");
-    child.number = QStringLiteral("B01");
-    child.parentCode = cs::Scalar(dm(), QStringLiteral("select wp_ccbm from jc_wpinfo where ID = ?"), {parent}).toString();
-    cs::SaveItem(dm(), child);
+    const int parent = category({QStringLiteral("B01")});
     const struct {
         cs::OpeningStockEntry entry;
         const char* message;
@@ -137,18 +148,9 @@ TEST_P(StockDocumentsTest, OpeningStockRefusalsNameTheFieldAndWriteNothing)
 
 TEST_P(StockDocumentsTest, TheOtherReceiptSummarySumsEachLevelOverEverythingUnderIt)
 {
-    cs::ItemCard category;
-    category.name = QStringLiteral("五金");
-    category.number = QStringLiteral("B");
-    const int parent = cs::SaveItem(dm(), category);
-    const QString parentCode = cs::Scalar(dm(), QStringLiteral("select wp_ccbm from jc_wpinfo where ID = ?"), {parent}).toString();
-    cs::ItemCard child;
-    child.parentCode = parentCode;
-    const auto under = [&](const char* number) {
-        child.name = child.number = QString::fromLatin1(number);
-        return cs::SaveItem(dm(), child);
-    };
-    const int nail = under("B01"), screw = under("B02");
+    const int parent = category({QStringLiteral("B01"), QStringLiteral("B02")});
+    const QString parentCode = codeOf(parent);
+    const int nail = itemNumbered(QStringLiteral("B01")), screw = itemNumbered(QStringLiteral("B02"));
     const QDate day = today().addDays(-3);
     post(13, day, {line(nail, 4, 2), line(screw, 1, 10)});
     save(13, day, {line(nail, 6, 2)});             // saved only: counted too

@@ -13,6 +13,7 @@
 #include "frame/Numbering.h"
 #include "inventory/DocumentCommands.h"
 #include "inventory/DocumentTypes.h"
+#include "inventory/OpeningStock.h"
 
 namespace cli {
 namespace {
@@ -193,6 +194,20 @@ DocResult RunStockDocument(Tdm& dm, const QString& action, const JsonFields& o, 
     QVector<cs::DocumentLine> lines;
     for (int i = 0; i < in.lines.size(); ++i)
         lines << resolveLine(dm, in.lines[i], i + 1);
+    // Opening stock is one document per warehouse, entered line by line: each
+    // line rewrites its item's opening line in the line's (or the header's)
+    // warehouse. All lines or none.
+    if (type == cs::code(cs::DocType::OpeningStock)) {
+        int lineId = 0;
+        for (const cs::DocumentLine& l : lines)
+            lineId = cs::EnterOpeningStock(dm, {l.warehouseId > 0 ? l.warehouseId : h.warehouseId, l.itemId, l.quantity, l.price});
+        if (lineId == 0)
+            cs::RaiseError(QStringLiteral("没有明细记录不能保存"));
+        const int id = cs::Scalar(dm, QStringLiteral("select sub_id from dbjlsub where autoid = ?"), {lineId}).toInt();
+        const QString number = numberOf(dm, id);
+        guard.commit();
+        return {id, number};
+    }
     // Drawn in the document's own transaction: a refusal below gives it back.
     if (in.autoNumber)
         h.number = NextDocumentNumber(dm, 3, cs::DocumentTypeOf(type).numberKey);

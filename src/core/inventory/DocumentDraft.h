@@ -20,6 +20,8 @@ struct DraftRow {
     QString size;     // wp_gg (规格)
     QString unit;     // wp_jldw
     QString category; // wp_cplb
+    QString warehouseName; // ck_mc of the line's own warehouse (sub_ckid)
+    double stock = 0;      // sub_ckcs: stock of the item in that warehouse when the row was filled
     bool isBlank() const;
 };
 

@@ -6,10 +6,12 @@
 #include "entities/TJC_KHWPZL.h"
 #include "entities/TJC_WPINFO.h"
 #include "entities/Tdbjl.h"
+#include "frame/DocType.h"
 #include "frame/NumberText.h"
 #include "frame/Operators.h"
 #include "frame/SharedLookups.h"
 #include "frame/TWEXTOOL.h"
+#include "inventory/StockAndCost.h"
 #include "trade/PriceLookups.h"
 
 #include <QSqlQuery>
@@ -71,8 +73,9 @@ bool DocumentExists(Tdm& dm, int id, int type)
 QVector<DraftRow> DraftRowsOf(Tdm& dm, const StoredDocument& doc)
 {
     const DataSet items = rowsOf(dm,
-                                 QStringLiteral("select a.autoid, b.wp_no, b.wp_mc, b.wp_xh, b.wp_gg, b.wp_jldw, b.wp_cplb"
-                                                " from dbjlsub a left join jc_wpinfo b on a.sub_wpid = b.id where a.sub_id = ?"),
+                                 QStringLiteral("select a.autoid, b.wp_no, b.wp_mc, b.wp_xh, b.wp_gg, b.wp_jldw, b.wp_cplb, c.ck_mc"
+                                                " from dbjlsub a left join jc_wpinfo b on a.sub_wpid = b.id"
+                                                " left join jc_ckinfo c on c.ID = a.sub_ckid where a.sub_id = ?"),
                                  {doc.header.id});
     QVector<DraftRow> rows;
     for (const DocumentLine& line : doc.lines) {
@@ -86,6 +89,11 @@ QVector<DraftRow> DraftRowsOf(Tdm& dm, const StoredDocument& doc)
             row.size = text(items, r, "wp_gg");
             row.unit = text(items, r, "wp_jldw");
             row.category = line.category.isEmpty() ? text(items, r, "wp_cplb") : line.category;
+            row.warehouseName = text(items, r, "ck_mc");
+        }
+        // Other receipts and issues show each line's stock in its warehouse.
+        if (doc.header.type == code(DocType::OtherReceipt) || doc.header.type == code(DocType::OtherIssue)) {
+            row.stock = StockQuantity(dm, line.warehouseId, line.itemId);
         }
         rows << row;
     }

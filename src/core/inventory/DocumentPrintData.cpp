@@ -98,6 +98,14 @@ QString DocumentTemplateName(int type, const QString& partyPrintFormat)
                    : QStringLiteral("销售单.rmf");
     case 22:
         return QStringLiteral("销售退货单.rmf");
+    case 13:
+        return QStringLiteral("其他入库单.rmf");
+    case 23:
+        return QStringLiteral("其他出库单.rmf");
+    case 61:
+        return QStringLiteral("报损单.rmf");
+    case 62:
+        return QStringLiteral("报溢单.rmf");
     default:
         return {};
     }
@@ -186,6 +194,8 @@ DocumentPrint DocumentPrintData(Tdm& dm, int documentId)
         {QStringLiteral("大写金额"), capitalText(total.value())},
         {QStringLiteral("打印人"), CurrentSession().operatorName},
         {QStringLiteral("打印日期"), QDate::currentDate()},
+        {QStringLiteral("领料人"), h.requisitioner},
+        {QStringLiteral("出入类型"), Scalar(dm, QStringLiteral("select crlx from JC_QTCRLX where id = ?"), {h.inOutType}).toString()},
     };
     const struct { const char* variable; const char* column; } partyFields[] = {
         {"单位编号", "dw_no"}, {"单位名称", "dw_mc"},   {"联系人", "dw_lxr"}, {"联系电话", "dw_lxdh"},

@@ -4,6 +4,7 @@
 #include "entities/TJC_DWINFO.h"
 #include "entities/TJC_WPINFO.h"
 #include "inventory/DocumentCommands.h"
+#include "inventory/OtherDocumentLines.h"
 
 namespace cs {
 namespace {
@@ -49,6 +50,7 @@ int SaveDraft(Tdm& dm, const DocumentDraft& draft, bool post, bool itemCodes)
             if (draft.savesRow(row))
                 lines[next++].itemId = resolveItem(dm, row, type, partyName);
     }
+    ApplyOtherDocumentRules(dm, type, lines);
     const int id = post ? SaveAndPostDocument(dm, draft.header, lines) : SaveDocument(dm, draft.header, lines);
     guard.commit();
     return id;

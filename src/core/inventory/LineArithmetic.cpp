@@ -13,6 +13,20 @@ double r4(double v)
     return RoundHalfAway(v, 4);
 }
 
+// The other receipt builds its price from material cost, unit weight and
+// processing fee.
+void composedPrice(DocumentLine& l, LineField field, double v)
+{
+    if (field == LineField::MaterialCost)
+        l.materialCost = v;
+    else if (field == LineField::UnitWeight)
+        l.unitWeight = v;
+    else
+        l.processingFee = v;
+    l.price = r4(l.materialCost * l.unitWeight + l.processingFee);
+    l.amount = r4(l.quantity * l.price);
+}
+
 // Purchase screens: a discount factor (1 = none) between the price before
 // and after discount; the price excluding tax is always the price after
 // discount divided by (1 + rate).
@@ -68,6 +82,11 @@ void purchaseEdit(DocumentLine& l, LineField field, double v)
     case LineField::FloatRatio:
         l.floatRatio = v;
         break;
+    case LineField::MaterialCost:
+    case LineField::UnitWeight:
+    case LineField::ProcessingFee:
+        composedPrice(l, field, v);
+        break;
     }
 }
 
@@ -118,6 +137,11 @@ void salesEdit(DocumentLine& l, LineField field, double v, const std::function<d
         l.floatRatio = v;
         if (isReturn)
             l.referencePrice = r4((v + 1) * l.costPrice);
+        break;
+    case LineField::MaterialCost:
+    case LineField::UnitWeight:
+    case LineField::ProcessingFee:
+        composedPrice(l, field, v);
         break;
     }
 }

@@ -26,6 +26,9 @@ enum class LineField {
     PriceExTax,   // sub_bhsdj
     Amount,       // sub_wpje (purchase only; read-only on sales screens)
     FloatRatio,   // sub_dfb (sales returns: sets the reference price)
+    MaterialCost, // sub_clcbj: other receipts price = material cost × unit weight + processing fee
+    UnitWeight,   // sub_dz
+    ProcessingFee, // sub_jgf
 };
 
 // Rounding masks of sales deliveries: prices (option 25) and amounts

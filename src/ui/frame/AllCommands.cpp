@@ -7,6 +7,7 @@
 #include "frame/FrameCommands.h"
 #include "inventory/ItemCommands.h"
 #include "inventory/PurchaseDocumentCommands.h"
+#include "inventory/StockDocumentCommands.h"
 #include "inventory/WarehouseCommands.h"
 #include "money/LedgerCommands.h"
 #include "money/MoneyCommands.h"
@@ -36,6 +37,7 @@ void RegisterAllCommands()
     RegisterInvoiceCommands();
     RegisterInvoiceListCommands();
     RegisterMoneyCommands();
+    RegisterStockDocumentCommands();
 }
 
 } // namespace cs

@@ -104,9 +104,13 @@ void DocumentScreen::buildFrame()
     partyRow->setContentsMargins(0, 0, 0, 0);
     partyRow->addWidget(partyEdit_);
     partyRow->addWidget(partyButton);
-    addField(QStringLiteral("单位名称："), partyBox);
-    headerChain_.removeLast();
-    headerChain_ << partyEdit_;
+    if (setup_.partyShown) {
+        addField(QStringLiteral("单位名称："), partyBox);
+        headerChain_.removeLast();
+        headerChain_ << partyEdit_;
+    } else {
+        partyBox->hide();
+    }
     dateEdit_ = new QDateEdit(this);
     dateEdit_->setCalendarPopup(true);
     dateEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -114,15 +118,17 @@ void DocumentScreen::buildFrame()
     numberEdit_ = new QLineEdit(this);
     addField(QStringLiteral("单据编号："), numberEdit_);
     warehouseBox_ = new QComboBox(this);
-    if (setup_.hasWarehouse)
-        addField(setup_.type == 21 || setup_.type == 22 ? QStringLiteral("仓库编号：") : QStringLiteral("仓库名称："),
+    if (setup_.hasWarehouse && setup_.headerWarehouse)
+        addField(setup_.type == 21 || setup_.type == 22 || setup_.type == 61 || setup_.type == 62
+                     ? QStringLiteral("仓库编号：")
+                     : QStringLiteral("仓库名称："),
                  warehouseBox_);
     else
         warehouseBox_->hide();
     buildHeader();
     remarkEdit_ = new QLineEdit(this);
     remarkEdit_->setMaxLength(50);
-    addField(QStringLiteral("备注："), remarkEdit_, 3);
+    addField(setup_.remarkCaption, remarkEdit_, 3);
 
     layout->addWidget(gridTools_);
     auto* grid = new TGrid(this);
@@ -138,8 +144,12 @@ void DocumentScreen::buildFrame()
     buildBottom();
     balance_ = new QLabel(this);
     balance_->setObjectName(QStringLiteral("balance"));
-    bottom_->addWidget(new QLabel(QStringLiteral("欠款："), this));
-    bottom_->addWidget(balance_);
+    if (setup_.partyRequired) {
+        bottom_->addWidget(new QLabel(QStringLiteral("欠款："), this));
+        bottom_->addWidget(balance_);
+    } else {
+        balance_->hide();
+    }
     bottom_->addStretch();
 
     commandRow_ = new QHBoxLayout;
@@ -257,11 +267,14 @@ void DocumentScreen::buildCommandRow()
 
 void DocumentScreen::buildPopup()
 {
-    addPopup(QStringLiteral("首    张"), [this] { first(); });
-    addPopup(QStringLiteral("上一张"), [this] { prior(); });
-    addPopup(QStringLiteral("下一张"), [this] { next(); });
-    addPopup(QStringLiteral("末    张"), [this] { last(); });
-    addPopup(QStringLiteral("打印设计"), [this] { designPrint(); });
+    if (setup_.paging) {
+        addPopup(QStringLiteral("首    张"), [this] { first(); });
+        addPopup(QStringLiteral("上一张"), [this] { prior(); });
+        addPopup(QStringLiteral("下一张"), [this] { next(); });
+        addPopup(QStringLiteral("末    张"), [this] { last(); });
+    }
+    if (setup_.designInPopup)
+        addPopup(QStringLiteral("打印设计"), [this] { designPrint(); });
     if (!setup_.settingsName.isEmpty())
         AddColumnSettingsAction(menu_, setup_.settingsName, grid());
     QTableView* view = grid()->view();
@@ -426,7 +439,7 @@ bool DocumentScreen::save(bool post)
 {
     grid()->commitEdit();
     takeHeader();
-    if (party_.id <= 0) {
+    if (setup_.partyRequired && party_.id <= 0) {
         messages().info(QStringLiteral("单位名称为空，故不能保存!!!"), QStringLiteral("提示"));
         return false;
     }

@@ -58,6 +58,12 @@ struct DocumentScreenSetup {
     bool hasWarehouse = true;
     bool hasPosting = true; // the post command and "取消审核"
     QString dateCaption = QStringLiteral("登记日期：");
+    bool partyShown = true;     // false: no party field and no balance (other receipts and issues)
+    bool partyRequired = true;  // false: saving, printing and item entry need no party
+    bool headerWarehouse = true; // false: each line names its own warehouse
+    bool paging = true;          // false: no "首    张" … "末    张" in the popup
+    bool designInPopup = true;   // false: "打印设计" is a button of the screen instead
+    QString remarkCaption = QStringLiteral("备注：");
 };
 
 // A setup with the fields every screen names: its type and kind, its title

@@ -52,7 +52,7 @@ void DocumentScreen::pickItems()
 {
     if (viewMode_)
         return;
-    if (party_.id <= 0) {
+    if (setup_.partyRequired && party_.id <= 0) {
         messages().info(QStringLiteral("请选择单位!!!"), QStringLiteral("提示"));
         return;
     }
@@ -86,7 +86,7 @@ void DocumentScreen::itemTextTyped(int row)
     const QString text = draft_.row(row).itemNo.trimmed();
     if (text.isEmpty())
         return;
-    if (party_.id <= 0) {
+    if (setup_.partyRequired && party_.id <= 0) {
         messages().info(QStringLiteral("单位名称不能为空"), QStringLiteral("提示"));
         return;
     }
@@ -113,7 +113,7 @@ void DocumentScreen::quickPicked(int itemId, bool byDoubleClick)
     const int row = quickPick_->property("row").toInt();
     if (row < 0 || row >= draft_.rowCount())
         return;
-    if (party_.id <= 0) {
+    if (setup_.partyRequired && party_.id <= 0) {
         messages().info(QStringLiteral("单位名称不能为空"), QStringLiteral("提示"));
         return;
     }

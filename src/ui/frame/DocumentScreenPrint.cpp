@@ -13,7 +13,7 @@ namespace cs {
 void DocumentScreen::print()
 {
     grid()->commitEdit();
-    if (party_.id <= 0) {
+    if (setup_.partyRequired && party_.id <= 0) {
         messages().info(QStringLiteral("请选择好单位资料"), QStringLiteral("提示"));
         return;
     }

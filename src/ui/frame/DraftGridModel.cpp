@@ -46,6 +46,12 @@ const QVector<FieldAccess>& accessors()
         CS_SHOWN("sub_cbj", costPrice),
         CS_SHOWN("sub_js", pieces),
         CS_SHOWN("sub_ckdj", referencePrice),
+        CS_TEXT("ck_mc", warehouseName),
+        CS_TEXT("sub_ph", line.batch),
+        CS_NUMBER("sub_clcbj", materialCost, LineField::MaterialCost),
+        CS_NUMBER("sub_dz", unitWeight, LineField::UnitWeight),
+        CS_NUMBER("sub_jgf", processingFee, LineField::ProcessingFee),
+        {"sub_ckcs", [](const DraftRow& r) -> QVariant { return r.stock; }, nullptr, std::nullopt},
     };
     return list;
 }

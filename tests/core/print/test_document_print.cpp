@@ -168,7 +168,7 @@ TEST_P(DocumentPrintTest, TemplatesAndPaddingFollowThePartyAndOption28)
 TEST_P(DocumentPrintTest, UnknownDocumentsAndTypesWithoutTemplateAreRefused)
 {
     EXPECT_EQ(ErrorOf([&] { cs::DocumentPrintData(dm(), 4711); }), ErrorText(QStringLiteral("单据不存在")));
-    EXPECT_EQ(ErrorOf([&] { cs::DocumentPrintData(dm(), document(13, 0, 1)); }), ErrorText(QStringLiteral("此类单据没有打印模板")));
+    EXPECT_EQ(ErrorOf([&] { cs::DocumentPrintData(dm(), document(0, 0, 1)); }), ErrorText(QStringLiteral("此类单据没有打印模板")));
 }
 
 // The command-line tool prints through the same template; on SQLite, where

@@ -24,6 +24,7 @@ const std::vector<Migration>& Migrations()
         {13, "frame: company name on printed documents", migrations::m0013_company_heading},
         {14, "money: accounts ledger, transfers, receipts and payments", migrations::m0014_money_accounts},
         {15, "trade: invoices", migrations::m0015_invoices},
+        {16, "inventory: stock-take count sheets", migrations::m0016_stock_take},
     };
     return list;
 }

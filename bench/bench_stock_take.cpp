@@ -1,0 +1,147 @@
+// Stock-take at size, on each backend: a company of 5,000 items in two
+// warehouses with 1,000,000 posted lines (written with set-based inserts,
+// not through the engine), then
+//  1. generating the count sheet of 10,000 rows, against the floor of one
+//     plain insert … select of the same grouped rows;
+//  2. adjusting one warehouse whose sheet has 1,000 differing items (500
+//     short, 500 over): a loss and an overflow report of 500 lines each,
+//     saved and posted through the engine.
+// `quick` runs a tenth of the lines.
+#include "BenchSupport.h"
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "db/TransactionGuard.h"
+#include "frame/TWEXTOOL.h"
+#include "inventory/StockTake.h"
+#include "inventory/Warehouses.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+using bench::TimeIt;
+using bench::Timings;
+
+int lines = 1000000;
+constexpr int kItems = 5000;
+constexpr int kLinesPerDocument = 100;
+
+// Items, documents and lines straight into the tables; the triggers keep the stock totals.
+void buildCompany(Tdm& dm, int stores[2])
+{
+    cs::TransactionGuard guard(dm);
+    stores[0] = cs::SaveWarehouse(dm, {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
+    stores[1] = cs::SaveWarehouse(dm, {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
+    const int firstItem = cs::Scalar(dm, QStringLiteral("select coalesce(max(ID), 0) + 1 from jc_wpinfo")).toInt();
+    cs::Exec(dm, QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
+                                " insert into jc_wpinfo (ID, WP_NO, WP_MC, WP_SJBM, WP_CCBM, WP_CBJG)"
+                                " select ? + i, 'W' || cast(100000 + i as varchar(10)), 'item' || cast(i as varchar(10)), '00000',"
+                                " cast(10000 + i as varchar(10)), 5 from n"),
+             {kItems - 1, firstItem});
+    // Documents over the days before today: three receipts to one delivery.
+    const QDate start = dm.tool().ServerDate().addDays(-1000);
+    const int documents = lines / kLinesPerDocument;
+    QSqlQuery q(dm.adoc);
+    for (int from = 0; from < documents; from += 100) {
+        QStringList marks;
+        QVariantList values;
+        for (int d = from; d < std::min(documents, from + 100); ++d) {
+            marks << QStringLiteral("(?,?,?,?,?,1)");
+            values << d + 1 << (d % 4 ? 11 : 21) << start.addDays(d * 1000 / documents) << QStringLiteral("B%1").arg(d + 1)
+                   << stores[(d / 4) % 2];
+        }
+        cs::Exec(q, QStringLiteral("insert into dbjl (ID, DJLX, DJRQ, djbh, ckid, sh) values ") + marks.join(QLatin1Char(',')),
+                 values);
+    }
+    cs::Exec(dm, QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
+                                " insert into dbjlsub (sub_id, sub_wpid, sub_ckid, sub_fg, sub_wpsl, sub_wpdj, sub_wpje, sub_cbj,"
+                                " sub_djrq, sub_djlx, sub_sh, sub_blxh)"
+                                " select d.ID, ? + (d.ID * ? + n.i) % ?, d.ckid, case when d.DJLX = 11 then 1 else -1 end,"
+                                " case when d.DJLX = 11 then 10 else 8 end, 5, case when d.DJLX = 11 then 50 else 40 end, 5,"
+                                " d.DJRQ, d.DJLX, 1, d.ID * 1000 + n.i from dbjl d cross join n"),
+             {kLinesPerDocument - 1, firstItem, kLinesPerDocument + 7, kItems});
+    guard.commit();
+}
+
+// Best of three runs of f, the sheet of `day` deleted before each outside the timing.
+double fromEmptySheet(Tdm& dm, const QDate& day, const std::function<void()>& f)
+{
+    double best = 1e18;
+    for (int i = 0; i < 3; ++i) {
+        cs::DeleteStockTake(dm, day);
+        QElapsedTimer once;
+        once.start();
+        f();
+        best = std::min(best, once.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+Timings run(const cs::ConnectionConfig& config)
+{
+    Timings t;
+    auto dm = bench::FreshCompany(config);
+    int stores[2];
+    QElapsedTimer built;
+    built.start();
+    buildCompany(*dm, stores);
+    std::fprintf(stderr, "company of %d lines built in %.1f s\n", lines, built.nsecsElapsed() / 1e9);
+    const QDate today = dm->tool().ServerDate();
+
+    int rows = 0;
+    t.put("generate sheet (10,000 rows)", fromEmptySheet(*dm, today, [&] { rows = cs::GenerateStockTake(*dm, today).rows; }));
+    if (rows != 2 * kItems)
+        std::fprintf(stderr, "the sheet has %d rows, expected %d\n", rows, 2 * kItems);
+    // The floor: the same grouped rows by one plain insert … select.
+    t.put("floor: one insert ... select", fromEmptySheet(*dm, today, [&] {
+              cs::TransactionGuard guard(*dm);
+              cs::Exec(*dm, QStringLiteral("insert into CK_PDDA (ckid, wpid, kcsl, pdsl, cl, djrq, bz)"
+                                           " select s.sub_ckid, s.sub_wpid, sum(s.sub_fg * s.sub_wpsl), sum(s.sub_fg * s.sub_wpsl), 0, ?, ''"
+                                           " from dbjlsub s join dbjl d on d.ID = s.sub_id where d.DJRQ <= ? and d.sh = 1"
+                                           " group by s.sub_ckid, s.sub_wpid"),
+                       {today, today});
+              guard.commit();
+          }));
+
+    cs::DeleteStockTake(*dm, today);
+    cs::GenerateStockTake(*dm, today);
+    cs::Exec(*dm, QStringLiteral("update CK_PDDA set pdsl = kcsl - 1, cl = -1 where ckid = ? and wpid % 10 = 0 and kcsl >= 1"), {stores[0]});
+    cs::Exec(*dm, QStringLiteral("update CK_PDDA set pdsl = kcsl + 2, cl = 2 where ckid = ? and wpid % 10 = 5"), {stores[0]});
+    cs::StockTakeAdjustment made;
+    t.put("adjust 1,000 differences (2 x 500 lines)", TimeIt([&] { made = cs::AdjustStockTake(*dm, today, stores[0]); }, 1));
+    if (made.lossLines != 500 || made.overflowLines != 500)
+        std::fprintf(stderr, "adjusted %d and %d lines, expected 500 each\n", made.lossLines, made.overflowLines);
+    return t;
+}
+
+void summary(const char* backend, const Timings& t, double adjustGoalMs)
+{
+    const double generate = t.ms.at("generate sheet (10,000 rows)");
+    const double floorMs = t.ms.at("floor: one insert ... select");
+    const double adjust = t.ms.at("adjust 1,000 differences (2 x 500 lines)");
+    std::printf("%s: generating %.0f ms = %.2fx the plain insert ... select (goal: within 3x%s); adjusting %.0f ms (goal: under %.0f s)\n",
+                backend, generate, generate / floorMs, std::string(backend) == "SQLite" ? ", under 2 s" : "", adjust,
+                adjustGoalMs / 1000);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (app.arguments().contains(QStringLiteral("quick")))
+        lines /= 10;
+    QTemporaryDir dir;
+    const bench::Results results = bench::RunOnBackends(dir, run);
+    bench::PrintTable(bench::Table("stock-take", 44, 11, 9, 1), results);
+    summary("SQLite", results.sqlite, 5000);
+    if (!results.pg.order.empty())
+        summary("PostgreSQL", results.pg, 15000);
+    return 0;
+}

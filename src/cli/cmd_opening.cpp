@@ -1,0 +1,63 @@
+// cangshu-cli opening WAREHOUSE ITEM QUANTITY PRICE: the opening stock of an
+// item in a warehouse ("初始库存数量"), entered or entered again.
+#include "CliCommand.h"
+#include "CliDatabase.h"
+
+#include "db/Schema.h"
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "frame/Errors.h"
+#include "inventory/OpeningStock.h"
+
+#include <QRegularExpression>
+
+namespace cli {
+namespace {
+
+int idOf(Tdm& dm, const QString& sql, const QString& number, const QString& what)
+{
+    const QVariant id = cs::Scalar(dm, sql, {number});
+    if (!id.isValid())
+        cs::RaiseError(QStringLiteral("%1 %2 不存在").arg(what, number));
+    return id.toInt();
+}
+
+} // namespace
+
+int RunOpening(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    cs::ConnectionConfig config;
+    if (!TakeDatabaseOption(args, &config))
+        return kUsage;
+    if (args.size() != 4) {
+        Err(QStringLiteral("用法: cangshu-cli opening 仓库编号 物品编号 库存数量 单价 [--db URL]"));
+        return kUsage;
+    }
+    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d{1,4})?$"));
+    const QStringList fields{QStringLiteral("库存数量"), QStringLiteral("单价")};
+    for (int i = 0; i < 2; ++i)
+        if (!number.match(args[2 + i]).hasMatch()) {
+            Err(QStringLiteral("%1须为不小于 0、至多 4 位小数的数字: %2").arg(fields[i], args[2 + i]));
+            return kUsage;
+        }
+    try {
+        auto dm = cs::OpenCompany(config);
+        cs::OpeningStockEntry e;
+        e.warehouseId = idOf(*dm, QStringLiteral("select ID from jc_ckinfo where CK_NO = ?"), args[0], QStringLiteral("仓库"));
+        e.itemId = idOf(*dm, QStringLiteral("select ID from jc_wpinfo where WP_NO = ?"), args[1], QStringLiteral("物品"));
+        e.quantity = args[2].toDouble();
+        e.price = args[3].toDouble();
+        const int line = cs::EnterOpeningStock(*dm, e);
+        const QString doc = cs::Scalar(*dm, QStringLiteral("select d.djbh from dbjl d join dbjlsub s on s.sub_id = d.ID where s.autoid = ?"),
+                                       {line})
+                                .toString();
+        Out(QStringLiteral("%1 %2").arg(line).arg(doc));
+    } catch (const cs::Error& e) {
+        Err(e.text());
+        return kFailed;
+    }
+    return kOk;
+}
+
+} // namespace cli

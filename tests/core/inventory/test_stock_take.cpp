@@ -1,0 +1,190 @@
+// Stock-take: the count sheet freezes book stock at a date, counts are
+// entered or imported, and adjusting posts the differences as loss and
+// overflow reports so that stock equals what was counted.
+#include "test_posting_fixture.h"
+
+#include "frame/TWEXTOOL.h"
+#include "inventory/StockAndCost.h"
+#include "inventory/StockTake.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace cs::test;
+
+class StockTakeTest : public PostingTest {
+protected:
+    QDate today() { return dm().tool().ServerDate(); }
+    int sheetRows(const QDate& date)
+    {
+        return count(QStringLiteral("select count(*) from CK_PDDA where djrq = ?"), {date});
+    }
+    int rowOf(const QDate& date, int warehouse, int item)
+    {
+        return count(QStringLiteral("select autoid from CK_PDDA where djrq = ? and ckid = ? and wpid = ?"), {date, warehouse, item});
+    }
+    double book(const QDate& date, int warehouse, int item)
+    {
+        return scalar(QStringLiteral("select kcsl from CK_PDDA where djrq = ? and ckid = ? and wpid = ?"), {date, warehouse, item});
+    }
+    QString csv(const QByteArray& content)
+    {
+        const QString path = dir_.filePath(QStringLiteral("counts%1.csv").arg(++files_));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path;
+    }
+    // Every item that is no category (the parties' own item nodes too), in both warehouses.
+    int fullSheet() { return 2 * count(QStringLiteral("select count(*) from jc_wpinfo where ID > 0 and wp_sfxj <> '*'")); }
+    QTemporaryDir dir_;
+    int files_ = 0;
+};
+
+TEST_P(StockTakeTest, TheSheetHoldsBookStockAtItsDateForEveryWarehouseAndItem)
+{
+    const int idle = item(QStringLiteral("垫片"), QStringLiteral("A02"));
+    const QDate day = today().addDays(-5);
+    post(11, day.addDays(-1), {line(item_, 10, 4)});
+    post(23, day.addDays(-1), {line(item_, 10, 4)});          // in and out: book 0
+    post(13, day.addDays(-1), {line(item_, 7, 4)}, shop_);
+    post(13, day.addDays(1), {line(item_, 100, 4)}, shop_);  // after the date: not counted
+    save(13, day, {line(idle, 5, 1)});                        // not posted: not counted
+
+    const cs::StockTakeGenerated made = cs::GenerateStockTake(dm(), day);
+    EXPECT_FALSE(made.existed);
+    EXPECT_EQ(made.rows, fullSheet()); // each warehouse and item once
+    EXPECT_EQ(sheetRows(day), fullSheet());
+    EXPECT_DOUBLE_EQ(book(day, store_, item_), 0);
+    EXPECT_DOUBLE_EQ(book(day, shop_, item_), 7);
+    EXPECT_DOUBLE_EQ(book(day, store_, idle), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CK_PDDA where pdsl <> kcsl or cl <> 0")), 0);
+
+    // A second sheet of the same date is refused and adds nothing; another date has its own.
+    EXPECT_TRUE(cs::GenerateStockTake(dm(), day).existed);
+    EXPECT_EQ(sheetRows(day), fullSheet());
+    cs::GenerateStockTake(dm(), day.addDays(2));
+    EXPECT_DOUBLE_EQ(book(day.addDays(2), shop_, item_), 107);
+    EXPECT_EQ(cs::StockTakeDates(dm()), (QVector<QDate>{day, day.addDays(2)}));
+
+    cs::DeleteStockTake(dm(), day);
+    EXPECT_EQ(sheetRows(day), 0);
+    EXPECT_EQ(sheetRows(day.addDays(2)), fullSheet());
+}
+
+TEST_P(StockTakeTest, AFailureHalfWayThroughGenerationLeavesNoSheet)
+{
+    post(11, today(), {line(item_, 10, 4)});
+    item(QStringLiteral("垫片"), QStringLiteral("A02"));
+    const QString failure = ErrorOf([&] {
+        cs::GenerateStockTake(dm(), today(), [] { cs::RaiseError(QStringLiteral("中途失败")); });
+    });
+    EXPECT_EQ(failure, ErrorText(QStringLiteral("中途失败")));
+    EXPECT_EQ(sheetRows(today()), 0);
+    // So the next attempt is not blocked by a partial sheet.
+    EXPECT_FALSE(cs::GenerateStockTake(dm(), today()).existed);
+    EXPECT_EQ(sheetRows(today()), fullSheet());
+}
+
+TEST_P(StockTakeTest, AdjustingPostsTheDifferencesSoStockEqualsTheCount)
+{
+    const int bolt = item(QStringLiteral("螺栓"), QStringLiteral("A02"));
+    const int nut = item(QStringLiteral("螺母"), QStringLiteral("A03"));
+    cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_CBJG = 9"));
+    post(11, today().addDays(-1), {line(item_, 10, 4), line(bolt, 10, 2), line(nut, 5, 3)});
+    post(11, today().addDays(-1), {line(item_, 3, 4)}, shop_);
+    cs::GenerateStockTake(dm(), today());
+
+    cs::SaveStockTakeCount(dm(), rowOf(today(), store_, item_), 7);  // 3 short
+    cs::SaveStockTakeCount(dm(), rowOf(today(), store_, bolt), 12);  // 2 over
+    cs::SaveStockTakeCount(dm(), rowOf(today(), shop_, item_), 1);   // another warehouse: left alone
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cl from CK_PDDA where autoid = ?"), {rowOf(today(), store_, item_)}), -3);
+
+    const cs::StockTakeAdjustment made = cs::AdjustStockTake(dm(), today(), store_);
+    EXPECT_EQ(made.lossLines, 1);
+    EXPECT_EQ(made.overflowLines, 1);
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), 7);
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, bolt), 12);
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, nut), 5);
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), shop_, item_), 3);
+    // Posted documents of their kinds, valued at the item's cost price, costed by the engine.
+    const auto lineOf = [&](int doc) {
+        return count(QStringLiteral("select count(*) from dbjl d join dbjlsub s on s.sub_id = d.ID where d.ID = ? and d.sh = 1"
+                                    " and d.ckid = ? and s.sub_sh = 1 and s.sub_wpdj = 9"),
+                     {doc, store_});
+    };
+    EXPECT_EQ(count(QStringLiteral("select DJLX from dbjl where ID = ?"), {made.lossId}), 61);
+    EXPECT_EQ(count(QStringLiteral("select DJLX from dbjl where ID = ?"), {made.overflowId}), 62);
+    EXPECT_EQ(lineOf(made.lossId), 1);
+    EXPECT_EQ(lineOf(made.overflowId), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sub_wpsl from dbjlsub where sub_id = ?"), {made.lossId}), 3);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sub_wpje from dbjlsub where sub_id = ?"), {made.lossId}), 27);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sub_cbj from dbjlsub where sub_id = ?"), {made.lossId}), 4);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sub_wpsl from dbjlsub where sub_id = ?"), {made.overflowId}), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CK_PDDA where ckid = ? and bz = ?"), {store_, cs::kStockTakeAdjusted}),
+              fullSheet() / 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CK_PDDA where ckid = ? and bz = ''"), {shop_}), fullSheet() / 2);
+
+    // A warehouse without differences makes no document but is marked.
+    const int documents = count(QStringLiteral("select count(*) from dbjl"));
+    cs::GenerateStockTake(dm(), today().addDays(-1));
+    const cs::StockTakeAdjustment none = cs::AdjustStockTake(dm(), today().addDays(-1), store_);
+    EXPECT_EQ(none.lossId + none.overflowId, 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl")), documents);
+    EXPECT_EQ(ErrorOf([&] { cs::AdjustStockTake(dm(), today(), 0); }), ErrorText(QStringLiteral("请指定仓库名称")));
+}
+
+TEST_P(StockTakeTest, AnEngineRefusalRollsTheWholeAdjustmentBack)
+{
+    post(11, today().addDays(-1), {line(item_, 10, 4)});
+    cs::GenerateStockTake(dm(), today());
+    cs::SaveStockTakeCount(dm(), rowOf(today(), store_, item_), 4);
+    const auto refusedWithNothingWritten = [&](const char* message) {
+        EXPECT_EQ(ErrorOf([&] { cs::AdjustStockTake(dm(), today(), store_); }), ErrorText(QString::fromUtf8(message)));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where DJLX in (61, 62)")), 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from CK_PDDA where bz <> ''")), 0);
+    };
+    // The item has no cost price and zero prices are not allowed.
+    refusedWithNothingWritten("单价不允许零单价出入");
+    // The goods leave before the adjustment: the loss would make stock negative.
+    cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_CBJG = 4 where ID = ?"), {item_});
+    post(21, today(), {line(item_, 8, 5)});
+    refusedWithNothingWritten("系统产生负库存，不允许保存");
+}
+
+TEST_P(StockTakeTest, CountsAreCheckedBeforeTheyAreSaved)
+{
+    cs::GenerateStockTake(dm(), today());
+    const int row = rowOf(today(), store_, item_);
+    EXPECT_EQ(ErrorOf([&] { cs::SaveStockTakeCount(dm(), row, -1); }), ErrorText(QStringLiteral("盘点数量不能小于零")));
+    EXPECT_EQ(ErrorOf([&] { cs::SaveStockTakeCount(dm(), row, 6901234567890123.0); }),
+              ErrorText(QStringLiteral("盘点数量超出范围（须小于 100000000000000）")));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select pdsl from CK_PDDA where autoid = ?"), {row}), 0);
+}
+
+TEST_P(StockTakeTest, AnImportWithABadRowReportsEveryBadRowAndWritesNothing)
+{
+    const int bolt = item(QStringLiteral("螺栓"), QStringLiteral("A02"));
+    post(11, today().addDays(-1), {line(item_, 10, 4), line(bolt, 5, 2)});
+    cs::GenerateStockTake(dm(), today());
+
+    const cs::CountImportResult bad = cs::ImportStockTakeCounts(
+        dm(), today(), store_, csv("物品编号,盘点数量,批号\nA01,8,\nZZ9,1,\nA02,abc,\nA02,-2,\n,3,\n"));
+    EXPECT_EQ(bad.summary(), QStringLiteral("第 3 行：物品编号 ZZ9 不在该仓库的盘点档中\n"
+                                            "第 4 行：盘点数量“abc”不是数字\n"
+                                            "第 5 行：盘点数量不能小于零\n"
+                                            "第 6 行：物品编号不能为空"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CK_PDDA where cl <> 0")), 0);
+
+    // Rows of one item add up (counted per batch).
+    const cs::CountImportResult good =
+        cs::ImportStockTakeCounts(dm(), today(), store_, csv("物品编号,盘点数量,批号\nA01,6,P1\nA01,2.5,P2\n\nA02,5,\n"));
+    EXPECT_TRUE(good.failures.isEmpty());
+    EXPECT_EQ(good.summary(), QStringLiteral("导入 3 行"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cl from CK_PDDA where autoid = ?"), {rowOf(today(), store_, item_)}), -1.5);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cl from CK_PDDA where autoid = ?"), {rowOf(today(), store_, bolt)}), 0);
+    EXPECT_EQ(ErrorOf([&] { cs::ImportStockTakeCounts(dm(), today().addDays(3), store_, csv("a,b\nA01,1\n")); }),
+              ErrorText(today().addDays(3).toString(Qt::ISODate) + QStringLiteral(" 没有盘点档")));
+}
+
+CS_ON_EVERY_BACKEND(StockTakeTest);

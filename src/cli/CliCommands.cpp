@@ -22,7 +22,8 @@ const QList<Command>& Commands()
         {"lunar", "yyyy-MM-dd", "显示某日的农历、节气和节日（1901-01-01 至 2050-12-31）", RunLunar},
         {"backup", "文件 [--db URL] [--overwrite]", "把公司数据库备份到文件（已有文件须加 --overwrite 才覆盖）", RunBackup},
         {"restore", "文件 [--db URL]", "先自动备份到数据目录的 backup/，再用备份文件恢复公司数据库", RunRestore},
-        {"report", "doc 单据ID --pdf 文件 [--db URL]", "按单据的打印模板把单据打印成 PDF 文件", RunReport},
+        {"report", "doc 单据ID --pdf 文件 | 报表名 [筛选] --csv|--xlsx|--pdf 文件 | --list [--db URL]",
+         "按单据的打印模板把单据打印成 PDF 文件；按名称运行报表并写成 CSV、XLSX 或 PDF（--list 列出报表名）", RunReport},
         {"doc", "save|post|unpost|delete [JSON文件] [--db URL]", "保存、保存过账、取消审核或删除以 JSON 给出的出入库单据", RunDoc},
     };
     return list;

@@ -9,6 +9,7 @@
 #include "inventory/PurchaseDocumentCommands.h"
 #include "inventory/WarehouseCommands.h"
 #include "money/LedgerCommands.h"
+#include "reports/ReportCommands.h"
 #include "parties/PartyCommands.h"
 #include "trade/SalesDocumentCommands.h"
 #include "trade/TradePriceCommands.h"
@@ -30,6 +31,7 @@ void RegisterAllCommands()
     RegisterSalesDocumentCommands();
     RegisterTradePriceCommands();
     RegisterMoneyLedgerCommands();
+    RegisterReportCommands();
 }
 
 } // namespace cs

@@ -17,5 +17,6 @@ void m0010_orders(Tdm& dm);
 void m0011_prices(Tdm& dm);
 void m0012_set_costs(Tdm& dm);
 void m0013_company_heading(Tdm& dm);
+void m0017_reports(Tdm& dm);
 
 } // namespace cs::migrations

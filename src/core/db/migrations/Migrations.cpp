@@ -22,6 +22,7 @@ const std::vector<Migration>& Migrations()
         {11, "trade: party prices and price history", migrations::m0011_prices},
         {12, "inventory: set costs, stock totals, posting indexes", migrations::m0012_set_costs},
         {13, "frame: company name on printed documents", migrations::m0013_company_heading},
+        {17, "reports: shortage view, report indexes", migrations::m0017_reports},
     };
     return list;
 }

@@ -15,6 +15,7 @@
 #include "support/ScreenCompany.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -167,6 +168,13 @@ private Q_SLOTS:
         const QString png = company_.home.filePath(QStringLiteral("chart.png"));
         QVERIFY(screen->chart()->savePng(png));
         QVERIFY(QImage(png).width() > 0);
+
+        // Screenshots for the documentation: CANGSHU_SCREENSHOT_DIR=docs/screenshots.
+        const QString dir = qEnvironmentVariable("CANGSHU_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            screen->resize(1366, 768);
+            QVERIFY(screen->grab().save(QDir(dir).filePath(QStringLiteral("sales_summary.png"))));
+        }
     }
 
     void detailOpensItsDocumentWithTheDrillCommand()

@@ -6,11 +6,13 @@
 //
 // The company is written by set-based inserts (a recursive numbers query):
 // 5,000 items under 50 categories, 3 warehouses, 500 parties, 3 years of
-// posted documents of five lines, 1,000,000 lines (`bench_reports short`:
-// 100,000). One item in ten lines is the same item, the one whose card is read.
+// posted documents of five lines: 100,000 lines by default, to keep
+// scripts/bench short, and 1,000,000 with `bench_reports full`. One line in
+// ten is of the same item, the one whose stock card is read.
 #include "BenchSupport.h"
 
 #include "db/Sql.h"
+#include "frame/tdblink.h"
 #include "db/TransactionGuard.h"
 #include "inventory/DocumentCommands.h"
 #include "reports/Reports.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-int gLines = 1000000;
+int gLines = 100000;
 const int kItems = 5000, kCategories = 50, kParties = 500;
 const int kHotItem = kCategories + 1; // the item of every tenth line
 
@@ -154,11 +156,11 @@ bench::Timings run(const cs::ConnectionConfig& config)
     card.to = QDate(2100, 1, 1);
     out.put("floor: card item sum, group by", timeRows(*dm, QStringLiteral("select sum(sub_wpsl * sub_fg) from dbjlsub where sub_wpid = ? and sub_sh = 1"), {kHotItem}));
     const cs::ReportDef& cardReport = cs::FindReport(QStringLiteral("库存明细账"));
-    out.put("库存明细账 100,000 lines, first page", bench::TimeIt([&] {
+    out.put("库存明细账 " + std::to_string(gLines / 10) + " lines, first page", bench::TimeIt([&] {
                 cs::DataSet rows;
                 cs::OpenReport(*dm, cardReport, card, rows);
             }));
-    out.put("库存明细账 100,000 lines, all rows", timeReport(*dm, QStringLiteral("库存明细账"), card));
+    out.put("库存明细账 " + std::to_string(gLines / 10) + " lines, all rows", timeReport(*dm, QStringLiteral("库存明细账"), card));
 
     cs::ReportParams year;
     year.from = QDate(2022, 1, 1);
@@ -169,7 +171,10 @@ bench::Timings run(const cs::ConnectionConfig& config)
     out.put("销售汇总表 (by customer), one year", timeReport(*dm, QStringLiteral("销售汇总表"), year));
     out.put("销售商品汇总表 (by item), one year", timeReport(*dm, QStringLiteral("销售商品汇总表"), year));
 
-    // Posting beside the report index: with it, then without it.
+    // Posting beside the report index: with it, then without it. The
+    // generated history sells more than it buys: negative stock is allowed.
+    cs::Exec(*dm, QStringLiteral("update sys_xtcs set value1 = 1 where ID = 5"));
+    dm->link().LoadParameters();
     const QDate today(2024, 6, 1);
     out.put("posting per document, with report index", posting(*dm, 200, today));
     cs::Exec(*dm, QStringLiteral("drop index ix_dbjlsub_kind_date"));
@@ -183,8 +188,8 @@ bench::Timings run(const cs::ConnectionConfig& config)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("short"))
-        gLines = 100000;
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("full"))
+        gLines = 1000000;
     QTemporaryDir dir;
     const bench::Results results = bench::RunOnBackends(dir, run);
     bench::Table table("reports on a generated company", 44);

@@ -18,6 +18,7 @@
 #include "reports/Tfrm_xscbgl.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace cs {
@@ -83,6 +84,16 @@ void monthlyChart(ReportScreen& s, const QString& report, const QString& title)
     });
 }
 
+// "过滤": keeps the rows whose number, name, model or specification holds
+// the text; "返回" shows them all again.
+void addRowFilter(ReportScreen& s)
+{
+    auto* text = new QLineEdit(&s);
+    text->setPlaceholderText(QStringLiteral("编号、名称、型号、规格"));
+    s.addToolWidget(text);
+    s.addCommand(QStringLiteral("过滤"), [text](ReportScreen& s) { s.filterRows(text->text().trimmed()); }, false);
+}
+
 ReportScreen* screen(const QString& report, bool runAtOnce, QWidget* parent = nullptr)
 {
     auto* s = new ReportScreen(report, parent);
@@ -96,6 +107,7 @@ ReportScreen* screen(const QString& report, bool runAtOnce, QWidget* parent = nu
 ReportScreen* stockStatus(QWidget* parent)
 {
     ReportScreen* s = new ReportScreen(QStringLiteral("库存状况"), parent);
+    addRowFilter(*s);
     s->addCommand(QStringLiteral("全部列表"), [](ReportScreen& s) {
         ReportParams p = s.params();
         p.parentCode = QStringLiteral("00000");
@@ -262,7 +274,11 @@ void RegisterReportCommands()
     const auto shortage = [](QWidget* parent) -> QWidget* { return screen(QStringLiteral("缺料表"), true, parent); };
     RegisterCommand(QStringLiteral("缺料表"), shortage);
     RegisterCommand(QStringLiteral("导航:库存缺料表"), shortage);
-    RegisterCommand(QStringLiteral("导航:其他入库汇总表"), modal([](QWidget* p) { return screen(QStringLiteral("其他入库汇总表"), true, p); }));
+    RegisterCommand(QStringLiteral("导航:其他入库汇总表"), modal([](QWidget* p) {
+                        ReportScreen* s = screen(QStringLiteral("其他入库汇总表"), true, p);
+                        addRowFilter(*s);
+                        return s;
+                    }));
 
     RegisterCommand(QStringLiteral("销售汇总表"), [](QWidget* parent) -> QWidget* { return salesByParty(parent); });
     RegisterCommand(QStringLiteral("导航:发出销售物品汇总表"), [](QWidget* parent) -> QWidget* { return salesByParty(parent); });

@@ -268,6 +268,7 @@ bool ReportScreen::find()
         cs::DataSet rows;
         cs::OpenReport(Tdm::current(), *report_, p, rows);
         params_ = p;
+        rowFilter_ = false;
         rows_ = std::move(rows);
         showRows();
     });
@@ -294,6 +295,10 @@ void ReportScreen::openRow(int row)
 
 void ReportScreen::goBack()
 {
+    if (rowFilter_) {
+        filterRows(QString());
+        return;
+    }
     if (rows_.isFiltered()) {
         rows_.clearFilter();
         grid_->refresh();
@@ -309,22 +314,23 @@ void ReportScreen::goBack()
 
 void ReportScreen::filterRows(const QString& text)
 {
-    // Number, name or model: rows matching any of them stay.
-    rows_.clearFilter();
+    if (rowFilter_) {
+        rows_ = unfiltered_;
+        rowFilter_ = false;
+    }
     if (!text.isEmpty()) {
-        QVector<QVector<QVariant>> keep;
-        const QStringList fields = rows_.fields();
+        // Number, name or model: a row matching any of them stays.
+        unfiltered_ = rows_;
+        rowFilter_ = true;
+        cs::DataSet kept;
+        kept.setFields(rows_.fields());
         for (int r = 0; r < rows_.recordCount(); ++r)
-            for (const char* f : {"wp_no", "wp_mc", "wp_xh"})
+            for (const char* f : {"wp_no", "wp_mc", "wp_xh", "wp_gg"})
                 if (rows_.value(r, QString::fromLatin1(f)).toString().contains(text, Qt::CaseInsensitive)) {
-                    keep << rows_.row(r);
+                    kept.appendRow(rows_.row(r));
                     break;
                 }
-        cs::DataSet filtered;
-        filtered.setFields(fields);
-        for (const auto& row : keep)
-            filtered.appendRow(row);
-        rows_ = std::move(filtered);
+        rows_ = std::move(kept);
     }
     showRows();
 }

@@ -48,8 +48,8 @@ public:
     // it closes the screen when closeAtTop is set.
     void goBack();
     void setCloseAtTop(bool on) { closeAtTop_ = on; }
-    // "过滤"/"查找" in memory: keeps the rows whose number, name or model
-    // contains the text; empty shows all again.
+    // "过滤" in memory: keeps the rows whose number, name, model or
+    // specification contains the text; empty shows all again.
     void filterRows(const QString& text);
     // Keeps only the total rows ("只显示合计") or shows all again.
     void showTotalsOnly(bool on);
@@ -94,6 +94,8 @@ private:
     const cs::ReportDef* report_;
     cs::ReportParams params_;
     cs::DataSet rows_;
+    cs::DataSet unfiltered_; // the rows before filterRows, while one is in force
+    bool rowFilter_ = false;
     QStringList levels_; // parent codes of a tree report, top first
     TGrid* grid_ = nullptr;
     QMenu* menu_ = nullptr;

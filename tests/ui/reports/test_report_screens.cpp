@@ -138,8 +138,14 @@ private Q_SLOTS:
         QCOMPARE(column(screen.grid(), QStringLiteral("zsl")), QStringList{QStringLiteral("12")});
         QCOMPARE(screen.grid()->footerText(Titles(screen.grid()).indexOf(QStringLiteral("数量"))), QStringLiteral("12"));
 
-        // An item row does not drill; "返回" goes back to the top, and again stays there.
+        // An item row does not drill; "返回" first lifts a filter, then goes
+        // back to the top, and there stays.
         DoubleClickCurrentRow(screen.grid()->view());
+        QCOMPARE(screen.levels().size(), 2);
+        screen.filterRows(QStringLiteral("没有这个"));
+        QCOMPARE(screen.grid()->model()->rowCount(), 0);
+        screen.button(QStringLiteral("返回"))->click();
+        QCOMPARE(column(screen.grid(), QStringLiteral("wp_mc")), QStringList{QStringLiteral("螺栓")});
         QCOMPARE(screen.levels().size(), 2);
         screen.button(QStringLiteral("返回"))->click();
         QCOMPARE(screen.levels(), QStringList{QStringLiteral("00000")});

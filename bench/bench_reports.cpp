@@ -74,7 +74,7 @@ void history(Tdm& dm)
                      + numbers.arg(gLines)
                      + QStringLiteral("select d.ID, d.DJLX, d.DJRQ, d.DWID, d.ckid, 1, d.DJRQ,"
                                       " case when d.DJLX in (11, 13, 22) then 1 else -1 end,"
-                                      " case when i % 10 = 0 then %1 else %2 + (i * 7919) % %3 end,"
+                                      " case when i % 10 = 0 then %1 else %2 + ((i % %3) * 7919) % %3 end,"
                                       " 1 + i % 10, 1 + i % 50, (1 + i % 10) * (1 + i % 50), (1 + i % 50) * 0.5, i"
                                       " from n join dbjl d on d.ID = (i - 1) / 5 + 1")
                            .arg(kHotItem)
@@ -128,9 +128,19 @@ double posting(Tdm& dm, int documents, const QDate& date)
     }, 1) / documents;
 }
 
+// The measurements, each printed as it is taken.
+struct Progress : bench::Timings {
+    void put(const std::string& name, double ms)
+    {
+        bench::Timings::put(name, ms);
+        std::printf("    %-44s %10.2f ms\n", name.c_str(), ms);
+        std::fflush(stdout);
+    }
+};
+
 bench::Timings run(const cs::ConnectionConfig& config)
 {
-    bench::Timings out;
+    Progress out;
     auto dm = bench::FreshCompany(config);
     Tdm::setCurrent(dm.get());
     masterData(*dm);

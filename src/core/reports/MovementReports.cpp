@@ -72,7 +72,7 @@ ReportQuery byItem(Backend b, const Family& f, const ReportParams& p)
     inner += QStringLiteral(" group by s.sub_wpid, s.sub_dwid");
     q.sql = QStringLiteral("select a.sub_wpid, a.dwid, c.dw_mc, c.dw_lxdh, w.wp_no, w.wp_mc, 0 as sub_x2, a.sub_wpsl, a.sub_wpje"
                            " from (%1) a left join jc_wpinfo w on w.ID = a.sub_wpid left join jc_dwinfo c on c.ID = a.dwid"
-                           " order by a.sub_wpid, c.dw_no")
+                           " order by a.sub_wpid, a.dwid")
                 .arg(inner);
     return q;
 }

@@ -84,7 +84,9 @@ QString typeName(const QString& column)
 ReportQuery stockCard(Backend b, const ReportParams& p)
 {
     ReportQuery q;
-    const QString order = QStringLiteral("order by s.sub_blxh, s.autoid rows between unbounded preceding and current row");
+    // sub_blxh is unique (given out under the writer lock), so the item's
+    // index delivers the lines in this order and the window needs no sort.
+    const QString order = QStringLiteral("order by s.sub_blxh rows between unbounded preceding and current row");
     QString where = QStringLiteral("s.sub_wpid = ") + Bind(q, p.itemId) + QStringLiteral(" and s.sub_sh = 1");
     if (p.warehouseId > 0)
         where += QStringLiteral(" and s.sub_ckid = ") + Bind(q, p.warehouseId);
@@ -99,7 +101,7 @@ ReportQuery stockCard(Backend b, const ReportParams& p)
     q.sql = QStringLiteral("select d.djbh, %1 as lxmc, c.djrq, c.rksl, c.cksl, c.sub_cbj, p.dw_mc, c.ysl, c.yye, c.sub_bz, c.sub_ph,"
                            " c.djlx, c.id, c.autoid from (%2) c join dbjl d on d.ID = c.id left join jc_dwinfo p on p.ID = c.sub_dwid where ")
                 .arg(typeName(QStringLiteral("c.djlx")), inner);
-    q.sql += Period(q, QStringLiteral("c.djrq"), p) + QStringLiteral(" order by c.sub_blxh, c.autoid");
+    q.sql += Period(q, QStringLiteral("c.djrq"), p) + QStringLiteral(" order by c.sub_blxh");
     return q;
 }
 

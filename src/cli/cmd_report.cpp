@@ -2,6 +2,7 @@
 // template into a PDF file, as the document screens print it.
 #include "CliCommand.h"
 #include "CliDatabase.h"
+#include "cmd_report_named.h"
 
 #include "PrintFont.h"
 #include "TemplateFiles.h"
@@ -39,6 +40,10 @@ int RunReport(const QStringList& arguments)
     cs::ConnectionConfig config;
     if (!TakeDatabaseOption(args, &config))
         return kUsage;
+    if (args.size() == 1 && args[0] == QLatin1String("--list"))
+        return ListReports();
+    if (!args.isEmpty() && args[0] != QLatin1String("doc") && !args[0].startsWith(QLatin1String("--")))
+        return RunNamedReport(args[0], args.mid(1), config);
     QString pdf;
     bool idOk = false;
     const bool parsed = takePdfOption(args, &pdf) && args.size() == 2 && args[0] == QLatin1String("doc") && !pdf.isEmpty();

@@ -11,6 +11,7 @@
 #include "inventory/WarehouseCommands.h"
 #include "money/LedgerCommands.h"
 #include "money/MoneyCommands.h"
+#include "reports/ReportCommands.h"
 #include "parties/PartyCommands.h"
 #include "trade/InvoiceListScreens.h"
 #include "trade/InvoiceScreens.h"
@@ -38,6 +39,7 @@ void RegisterAllCommands()
     RegisterInvoiceListCommands();
     RegisterMoneyCommands();
     RegisterStockDocumentCommands();
+    RegisterReportCommands();
 }
 
 } // namespace cs

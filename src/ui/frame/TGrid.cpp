@@ -137,7 +137,17 @@ private:
 // field; the desktop's input-method framework does the switching.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    GridDelegate(TGrid* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (grid_->isMarkedRow(index.row())) {
+            option->backgroundBrush = grid_->markedBackground();
+            option->palette.setColor(QPalette::Text, Qt::black);
+            option->palette.setColor(QPalette::HighlightedText, Qt::black);
+        }
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -150,6 +160,9 @@ public:
         }
         return editor;
     }
+
+private:
+    TGrid* grid_;
 };
 
 } // namespace
@@ -159,7 +172,7 @@ TGrid::TGrid(QWidget* parent) : QWidget(parent)
     view_ = new GridView(this);
     model_ = new cs::DataSetModel(this);
     view_->setModel(model_);
-    view_->setItemDelegate(new GridDelegate(view_));
+    view_->setItemDelegate(new GridDelegate(this, view_));
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -338,10 +351,29 @@ void TGrid::updateFooter()
         const int f = ds ? ds->fieldIndex(columns_[c].field) : -1;
         if (f >= 0 && ds->isOpen())
             for (int r = 0; r < ds->recordCount(); ++r)
-                sum.add(ds->value(r, f));
+                if (!isMarkedRow(r))
+                    sum.add(ds->value(r, f));
         texts[c] = cs::CellText(sum.value(), columns_[c].format);
     }
     footer_->setTexts(std::move(texts));
+}
+
+void TGrid::markRows(const QString& field, const QString& text, const QColor& background)
+{
+    markField_ = field;
+    markText_ = text;
+    markBackground_ = background;
+    view_->viewport()->update();
+    updateFooter();
+}
+
+bool TGrid::isMarkedRow(int row) const
+{
+    const cs::DataSet* ds = model_->dataSet();
+    if (markField_.isEmpty() || !ds || row < 0 || row >= ds->recordCount())
+        return false;
+    const int f = ds->fieldIndex(markField_);
+    return f >= 0 && ds->value(row, f).toString() == markText_;
 }
 
 QString TGrid::footerText(int column) const

@@ -4,6 +4,7 @@
 // cell to cell. The DataSet's current record follows the view's current row.
 #include "frame/DataSetModel.h"
 
+#include <QColor>
 #include <QRect>
 #include <QStringList>
 #include <QVector>
@@ -58,6 +59,13 @@ public:
     int rowHeight() const;
     void setRowHeight(int height);
 
+    // Rows whose field reads `text` (total rows of a report) are painted on
+    // `background` in black and left out of the footer sums, which would
+    // otherwise count them twice. An empty field marks nothing.
+    void markRows(const QString& field, const QString& text, const QColor& background);
+    bool isMarkedRow(int row) const;
+    QColor markedBackground() const { return markBackground_; }
+
 Q_SIGNALS:
     // A cell edit was written into the DataSet.
     void cellEdited(int row, const QString& field);
@@ -78,4 +86,6 @@ private:
     bool descendingNext_ = true;
     QString sortField_;
     bool sortAscending_ = true;
+    QString markField_, markText_;
+    QColor markBackground_;
 };

@@ -20,5 +20,6 @@ void m0013_company_heading(Tdm& dm);
 void m0014_money_accounts(Tdm& dm);
 void m0015_invoices(Tdm& dm);
 void m0016_stock_take(Tdm& dm);
+void m0017_reports(Tdm& dm);
 
 } // namespace cs::migrations

@@ -25,6 +25,7 @@ const std::vector<Migration>& Migrations()
         {14, "money: accounts ledger, transfers, receipts and payments", migrations::m0014_money_accounts},
         {15, "trade: invoices", migrations::m0015_invoices},
         {16, "inventory: stock-take count sheets", migrations::m0016_stock_take},
+        {17, "reports: shortage view, report indexes", migrations::m0017_reports},
     };
     return list;
 }

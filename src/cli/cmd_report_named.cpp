@@ -1,0 +1,183 @@
+// cangshu-cli report NAME [filters] --csv|--xlsx|--pdf FILE: any named report
+// of the stock and movement areas, headless; report --list names them.
+#include "CliCommand.h"
+#include "CliDatabase.h"
+#include "cmd_report_named.h"
+
+#include "GridDocument.h"
+#include "PrintFont.h"
+#include "TemplateFiles.h"
+#include "TemplateLayout.h"
+#include "TemplatePainter.h"
+#include "db/Schema.h"
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "frame/Errors.h"
+#include "reports/ReportOutput.h"
+#include "reports/Reports.h"
+
+#include <QFile>
+
+namespace cli {
+namespace {
+
+struct Output {
+    QString format; // csv, xlsx, pdf
+    QString file;
+};
+
+// Takes "--name VALUE" out of args; false when the value is missing.
+bool takeValue(QStringList& args, const QString& name, QString* value, bool* present = nullptr)
+{
+    const int at = args.indexOf(name);
+    if (present)
+        *present = at >= 0;
+    if (at < 0)
+        return true;
+    if (at + 1 >= args.size() || args.at(at + 1).startsWith(QLatin1String("--")))
+        return false;
+    *value = args.at(at + 1);
+    args.remove(at, 2);
+    return true;
+}
+
+bool takeFlag(QStringList& args, const QString& name)
+{
+    return args.removeAll(name) > 0;
+}
+
+QDate strictDate(const QString& text, const QString& field)
+{
+    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        throw cs::Error(QStringLiteral("错误:%1“%2”不是有效日期（应为 年-月-日，如 2024-03-05）").arg(field, text));
+    return d;
+}
+
+int strictInt(const QString& text, const QString& field)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok)
+        throw cs::Error(QStringLiteral("错误:%1“%2”不是整数").arg(field, text));
+    return v;
+}
+
+// The ID of the row whose number column reads `number`.
+int idByNumber(Tdm& dm, const QString& table, const QString& column, const QString& number, const QString& what)
+{
+    const QVariant id = cs::Scalar(dm, QStringLiteral("select ID from %1 where %2 = ?").arg(table, column), {number});
+    if (!id.isValid())
+        throw cs::Error(QStringLiteral("错误:没有编号为“%1”的%2").arg(number, what));
+    return id.toInt();
+}
+
+// Through the report's print template where it has one, else the grid as a table.
+void writePdf(const QString& path, const cs::ReportDef& report, const cs::DataSet& rows, const cs::ReportParams& p)
+{
+    if (!report.templateName.isEmpty()) {
+        const cs::RenderedReport rendered = cs::RenderTemplate(cs::LoadTemplate(report.templateName), cs::ReportPrintData(report, rows, p));
+        cs::WriteReportPdf(path, rendered);
+        return;
+    }
+    QVector<cs::PrintColumn> columns;
+    for (const cs::ReportColumn& c : cs::VisibleColumns(report))
+        columns << cs::PrintColumn{c.title, c.width, cs::IsNumberColumn(c.type) ? Qt::AlignRight : Qt::AlignLeft};
+    const QString period = report.takes(cs::ReportFilter::Period)
+        ? QStringLiteral("%1 至 %2").arg(p.from.toString(Qt::ISODate), p.to.toString(Qt::ISODate))
+        : QDate::currentDate().toString(Qt::ISODate);
+    cs::GridDocument doc(report.title, period, columns, cs::ReportTexts(report, rows));
+    cs::WriteGridPdf(path, doc);
+}
+
+} // namespace
+
+int ListReports()
+{
+    for (const cs::ReportDef& r : cs::AllReports())
+        Out(r.name);
+    return kOk;
+}
+
+int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionConfig& config)
+{
+    QString from, to, warehouse, party, partyName, item, itemText, category, batch, handler, maker, year, month;
+    bool batchGiven = false;
+    QList<Output> outputs;
+    bool ok = true;
+    for (const char* format : {"csv", "xlsx", "pdf"}) {
+        QString file;
+        bool present = false;
+        ok = ok && takeValue(args, QStringLiteral("--") + QLatin1String(format), &file, &present);
+        if (present)
+            outputs << Output{QLatin1String(format), file};
+    }
+    ok = ok && takeValue(args, QStringLiteral("--from"), &from) && takeValue(args, QStringLiteral("--to"), &to)
+        && takeValue(args, QStringLiteral("--warehouse"), &warehouse) && takeValue(args, QStringLiteral("--party"), &party)
+        && takeValue(args, QStringLiteral("--party-name"), &partyName) && takeValue(args, QStringLiteral("--item"), &item)
+        && takeValue(args, QStringLiteral("--item-text"), &itemText) && takeValue(args, QStringLiteral("--category"), &category)
+        && takeValue(args, QStringLiteral("--batch"), &batch, &batchGiven) && takeValue(args, QStringLiteral("--handler"), &handler)
+        && takeValue(args, QStringLiteral("--maker"), &maker) && takeValue(args, QStringLiteral("--year"), &year)
+        && takeValue(args, QStringLiteral("--month"), &month);
+    const bool unposted = takeFlag(args, QStringLiteral("--unposted"));
+    const bool batches = takeFlag(args, QStringLiteral("--batches"));
+    if (!ok || !args.isEmpty() || outputs.size() != 1) {
+        Err(QStringLiteral("用法: cangshu-cli report 报表名 [--from 日期 --to 日期 --warehouse 仓库编号 --party 单位编号 --party-name 文字"
+                           " --item 物品编号 --item-text 文字 --category 分类编码 --batches --batch 批号 --unposted --handler 经手人"
+                           " --maker 制单员 --year 年 --month 月] --csv|--xlsx|--pdf 文件 [--db URL]"));
+        if (!args.isEmpty())
+            Err(QStringLiteral("无法识别的参数: %1").arg(args.join(QLatin1Char(' '))));
+        return kUsage;
+    }
+    if (config.backend == cs::Backend::Sqlite && !QFile::exists(config.file)) {
+        Err(QStringLiteral("公司数据库 %1 不存在").arg(config.describe()));
+        return kFailed;
+    }
+    try {
+        const cs::ReportDef& report = cs::FindReport(name);
+        auto dm = cs::OpenCompany(config);
+        cs::ReportParams p = cs::DefaultReportParams(*dm);
+        if (!from.isEmpty())
+            p.from = strictDate(from, QStringLiteral("开始日期"));
+        if (!to.isEmpty())
+            p.to = strictDate(to, QStringLiteral("结束日期"));
+        if (!warehouse.isEmpty())
+            p.warehouseId = idByNumber(*dm, QStringLiteral("jc_ckinfo"), QStringLiteral("CK_NO"), warehouse, QStringLiteral("仓库"));
+        if (!party.isEmpty())
+            p.partyId = idByNumber(*dm, QStringLiteral("jc_dwinfo"), QStringLiteral("dw_no"), party, QStringLiteral("单位"));
+        if (!item.isEmpty())
+            p.itemId = idByNumber(*dm, QStringLiteral("jc_wpinfo"), QStringLiteral("WP_NO"), item, QStringLiteral("物品"));
+        p.partyName = partyName;
+        p.itemText = itemText;
+        if (!category.isEmpty())
+            p.parentCode = category;
+        p.batch = batches || batchGiven;
+        p.batchNo = batch;
+        p.includeUnposted = unposted;
+        p.handler = handler;
+        p.maker = maker;
+        if (!year.isEmpty())
+            p.year = strictInt(year, QStringLiteral("年份"));
+        if (!month.isEmpty())
+            p.month = strictInt(month, QStringLiteral("月份"));
+
+        const cs::DataSet rows = cs::RunReport(*dm, report, p);
+        const Output& out = outputs.first();
+        if (out.format == QLatin1String("csv"))
+            cs::WriteReportCsv(out.file, report, rows);
+        else if (out.format == QLatin1String("xlsx"))
+            cs::WriteReportXlsx(out.file, report, rows);
+        else {
+            if (cs::ChinesePrintFamily().isEmpty())
+                Err(QStringLiteral("警告: 没有安装中文字体（fonts-noto-cjk），PDF 中的中文将显示为方框"));
+            writePdf(out.file, report, rows, p);
+        }
+        Out(QStringLiteral("已将报表 %1 的 %2 行写入 %3").arg(report.name).arg(rows.recordCount()).arg(out.file));
+    } catch (const cs::Error& e) {
+        Err(e.text());
+        return kFailed;
+    }
+    return kOk;
+}
+
+} // namespace cli

@@ -1,0 +1,10 @@
+#pragma once
+// The declarations of each report family; Reports.cpp lists them all.
+#include "reports/ReportDef.h"
+
+namespace cs::reports {
+
+QVector<ReportDef> StockReports();
+QVector<ReportDef> MovementReports();
+
+} // namespace cs::reports

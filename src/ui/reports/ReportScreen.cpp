@@ -1,0 +1,462 @@
+#include "reports/ReportScreen.h"
+
+#include "db/Tdm.h"
+#include "frame/Errors.h"
+#include "frame/GridColumnSettings.h"
+#include "frame/GridTools.h"
+#include "frame/Messages.h"
+#include "frame/ReportPreview.h"
+#include "frame/Session.h"
+#include "frame/TGrid.h"
+#include "frame/TemplateEditor.h"
+#include "reports/ReportChart.h"
+#include "reports/ReportChoices.h"
+#include "reports/ReportOutput.h"
+#include "reports/Reports.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kTotalRow(255, 255, 113);
+
+QDateEdit* dateEdit(QWidget* parent)
+{
+    auto* e = new QDateEdit(parent);
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return e;
+}
+
+void addLabelled(QHBoxLayout* bar, QWidget* parent, const QString& label, QWidget* field)
+{
+    bar->addWidget(new QLabel(label, parent));
+    bar->addWidget(field);
+}
+
+} // namespace
+
+ReportScreen::ReportScreen(const QString& reportName, QWidget* parent)
+    : QDialog(parent), report_(&cs::FindReport(reportName)), params_(cs::DefaultReportParams(Tdm::current()))
+{
+    setWindowTitle(report_->title);
+    setObjectName(settingsName());
+    levels_ << params_.parentCode;
+
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    buildFilters(bar);
+    auto* findButton = new QPushButton(QStringLiteral("查找"), this);
+    connect(findButton, &QPushButton::clicked, this, [this] { find(); });
+    bar->addWidget(findButton);
+    bar->addStretch();
+    layout->addLayout(bar);
+
+    commands_ = new QHBoxLayout;
+    if (report_->isTree()) {
+        auto* back = new QPushButton(QStringLiteral("返回"), this);
+        connect(back, &QPushButton::clicked, this, [this] { cs::runCommand([this] { goBack(); }); });
+        commands_->addWidget(back);
+    }
+    const auto addTool = [this](const QString& caption, std::function<void()> run) {
+        auto* b = new QPushButton(caption, this);
+        connect(b, &QPushButton::clicked, this, [run] { cs::runCommand(run); });
+        commands_->addWidget(b);
+    };
+    commands_->addStretch();
+    addTool(QStringLiteral("打印"), [this] { print(); });
+    addTool(QStringLiteral("打印设计"), [this] { designPrint(); });
+    addTool(QStringLiteral("导出EXCEL"), [this] { exportExcel(); });
+    addTool(QStringLiteral("关闭"), [this] { close(); });
+    layout->addLayout(commands_);
+
+    grid_ = new TGrid(this);
+    QVector<GridColumn> columns;
+    bool sums = false;
+    for (const cs::ReportColumn& c : report_->columns) {
+        GridColumn g;
+        g.field = c.field;
+        g.title = c.title;
+        g.width = c.width;
+        g.visible = c.visible;
+        g.tag = c.footerSum ? 1 : 0;
+        g.format = cs::ColumnFormat(c.type);
+        columns << g;
+        sums = sums || c.footerSum;
+    }
+    grid_->setColumns(columns);
+    grid_->setDataSet(&rows_);
+    if (sums)
+        grid_->EnableFooterSums();
+    if (!report_->totals.markerField.isEmpty())
+        grid_->markRows(report_->totals.markerField, cs::TotalMarker(), kTotalRow);
+    connect(grid_->view(), &QTableView::doubleClicked, this, [this](const QModelIndex& i) { cs::runCommand([&] { openRow(i.row()); }); });
+    menu_ = new QMenu(this);
+    menu_->addAction(QStringLiteral("打印"), this, [this] { cs::runCommand([this] { print(); }); });
+    menu_->addAction(QStringLiteral("打印设计"), this, [this] { cs::runCommand([this] { designPrint(); }); });
+    menu_->addAction(QStringLiteral("导出EXCEL"), this, [this] { cs::runCommand([this] { exportExcel(); }); });
+    AddColumnSettingsAction(menu_, settingsName(), grid_);
+    grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { menu_->popup(grid_->view()->viewport()->mapToGlobal(at)); });
+    layout->addWidget(grid_, 1);
+    ApplyColumnSettings(settingsName(), cs::CurrentSession().operatorName, grid_);
+    setParams(params_);
+    resize(1000, 640);
+}
+
+ReportScreen::~ReportScreen() = default;
+
+QString ReportScreen::settingsName() const
+{
+    return report_->screen.mid(1); // "Tfrm_xspb1" keeps its settings as "frm_xspb1"
+}
+
+void ReportScreen::buildFilters(QHBoxLayout* bar)
+{
+    const cs::ReportDef& r = *report_;
+    if (r.takes(cs::ReportFilter::Party) || r.takes(cs::ReportFilter::Item)) {
+        fixed_ = new QLineEdit(this);
+        fixed_->setReadOnly(true);
+        addLabelled(bar, this, r.takes(cs::ReportFilter::Party) ? QStringLiteral("单位名称：") : QStringLiteral("物品名称："), fixed_);
+    }
+    if (r.takes(cs::ReportFilter::PartyName)) {
+        partyName_ = new QLineEdit(this);
+        addLabelled(bar, this, QStringLiteral("单位名称："), partyName_);
+    }
+    if (r.takes(cs::ReportFilter::ItemText)) {
+        itemText_ = new QLineEdit(this);
+        addLabelled(bar, this, QStringLiteral("商品名称、规格："), itemText_);
+    }
+    if (r.takes(cs::ReportFilter::Period)) {
+        from_ = dateEdit(this);
+        to_ = dateEdit(this);
+        addLabelled(bar, this, QStringLiteral("开始日期："), from_);
+        addLabelled(bar, this, QStringLiteral("结束日期："), to_);
+    }
+    if (r.takes(cs::ReportFilter::YearMonth)) {
+        year_ = new QSpinBox(this);
+        year_->setRange(1000, 3000);
+        month_ = new QComboBox(this);
+        for (const char* m : {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"})
+            month_->addItem(QString::fromUtf8(m));
+        addLabelled(bar, this, QStringLiteral("年份："), year_);
+        addLabelled(bar, this, QStringLiteral("月份："), month_);
+    }
+    if (r.takes(cs::ReportFilter::Warehouse)) {
+        warehouse_ = new QComboBox(this);
+        warehouse_->addItem(QStringLiteral("全部仓库"), 0);
+        for (const auto& w : cs::WarehouseChoices(Tdm::current()))
+            warehouse_->addItem(w.second, w.first);
+        addLabelled(bar, this, QStringLiteral("仓库名称："), warehouse_);
+        // A new choice starts again at the top level.
+        connect(warehouse_, &QComboBox::currentIndexChanged, this, [this] {
+            levels_ = {QStringLiteral("00000")};
+            if (report_->isTree())
+                find();
+        });
+    }
+    if (r.takes(cs::ReportFilter::Handler)) {
+        handler_ = new QLineEdit(this);
+        addLabelled(bar, this, QStringLiteral("经手人："), handler_);
+    }
+    if (r.takes(cs::ReportFilter::Maker)) {
+        maker_ = new QComboBox(this);
+        maker_->addItem(QString());
+        maker_->addItems(cs::MakerChoices(Tdm::current()));
+        addLabelled(bar, this, QStringLiteral("制单员："), maker_);
+    }
+    if (r.takes(cs::ReportFilter::Batch)) {
+        batch_ = new QCheckBox(QStringLiteral("批号"), this);
+        bar->addWidget(batch_);
+        connect(batch_, &QCheckBox::toggled, this, [this] {
+            levels_ = {QStringLiteral("00000")};
+            if (report_->isTree())
+                find();
+        });
+    }
+    if (r.takes(cs::ReportFilter::Unposted)) {
+        unposted_ = new QCheckBox(r.takes(cs::ReportFilter::Party) ? QStringLiteral("含末审核否") : QStringLiteral("含末审单据否"), this);
+        bar->addWidget(unposted_);
+    }
+}
+
+cs::ReportParams ReportScreen::params() const
+{
+    cs::ReportParams p = params_;
+    if (from_) {
+        p.from = from_->date();
+        p.to = to_->date();
+    }
+    if (year_) {
+        p.year = year_->value();
+        p.month = month_->currentIndex() + 1;
+    }
+    if (warehouse_)
+        p.warehouseId = warehouse_->currentData().toInt();
+    if (partyName_)
+        p.partyName = partyName_->text().trimmed();
+    if (itemText_)
+        p.itemText = itemText_->text().trimmed();
+    if (handler_)
+        p.handler = handler_->text().trimmed();
+    if (maker_)
+        p.maker = maker_->currentText();
+    if (batch_)
+        p.batch = batch_->isChecked();
+    if (unposted_)
+        p.includeUnposted = unposted_->isChecked();
+    p.parentCode = levels_.last();
+    return p;
+}
+
+void ReportScreen::setParams(const cs::ReportParams& p)
+{
+    params_ = p;
+    const QSignalBlocker blockWarehouse(warehouse_);
+    const QSignalBlocker blockBatch(batch_);
+    if (from_) {
+        from_->setDate(p.from);
+        to_->setDate(p.to);
+    }
+    if (year_) {
+        year_->setValue(p.year);
+        month_->setCurrentIndex(qBound(0, p.month - 1, 11));
+    }
+    if (warehouse_)
+        warehouse_->setCurrentIndex(qMax(0, warehouse_->findData(p.warehouseId)));
+    if (partyName_)
+        partyName_->setText(p.partyName);
+    if (itemText_)
+        itemText_->setText(p.itemText);
+    if (handler_)
+        handler_->setText(p.handler);
+    if (maker_)
+        maker_->setCurrentText(p.maker);
+    if (batch_)
+        batch_->setChecked(p.batch);
+    if (unposted_)
+        unposted_->setChecked(p.includeUnposted);
+    levels_ = {p.parentCode};
+}
+
+void ReportScreen::setFixedCaption(const QString& text)
+{
+    if (fixed_)
+        fixed_->setText(text);
+}
+
+bool ReportScreen::find()
+{
+    return cs::runCommand([this] {
+        const cs::ReportParams p = params();
+        cs::messages().showWait(QStringLiteral("正在统计"));
+        struct CloseWait {
+            ~CloseWait() { cs::messages().closeWait(); }
+        } closeWait;
+        cs::DataSet rows;
+        cs::OpenReport(Tdm::current(), *report_, p, rows);
+        params_ = p;
+        rowFilter_ = false;
+        rows_ = std::move(rows);
+        showRows();
+    });
+}
+
+void ReportScreen::showRows()
+{
+    grid_->setDataSet(&rows_);
+    grid_->refresh();
+    if (chart_ && fillChart_)
+        fillChart_(*this, *chart_);
+}
+
+void ReportScreen::openRow(int row)
+{
+    if (!report_->isTree() || row < 0 || row >= rows_.recordCount())
+        return;
+    if (rows_.value(row, report_->treeFlagField).toString().trimmed() != QLatin1String("*"))
+        return;
+    levels_ << rows_.value(row, report_->treeCodeField).toString();
+    if (!find())
+        levels_.removeLast();
+}
+
+void ReportScreen::goBack()
+{
+    if (rowFilter_) {
+        filterRows(QString());
+        return;
+    }
+    if (rows_.isFiltered()) {
+        rows_.clearFilter();
+        grid_->refresh();
+        return;
+    }
+    if (levels_.size() > 1) {
+        levels_.removeLast();
+        find();
+    } else if (closeAtTop_) {
+        close();
+    }
+}
+
+void ReportScreen::filterRows(const QString& text)
+{
+    if (rowFilter_) {
+        rows_ = unfiltered_;
+        rowFilter_ = false;
+    }
+    if (!text.isEmpty()) {
+        // Number, name or model: a row matching any of them stays.
+        unfiltered_ = rows_;
+        rowFilter_ = true;
+        cs::DataSet kept;
+        kept.setFields(rows_.fields());
+        for (int r = 0; r < rows_.recordCount(); ++r)
+            for (const char* f : {"wp_no", "wp_mc", "wp_xh", "wp_gg"})
+                if (rows_.value(r, QString::fromLatin1(f)).toString().contains(text, Qt::CaseInsensitive)) {
+                    kept.appendRow(rows_.row(r));
+                    break;
+                }
+        rows_ = std::move(kept);
+    }
+    showRows();
+}
+
+void ReportScreen::showTotalsOnly(bool on)
+{
+    if (on)
+        rows_.setFilter(report_->totals.markerField, cs::TotalMarker());
+    else
+        rows_.clearFilter();
+    grid_->refresh();
+}
+
+QPushButton* ReportScreen::addCommand(const QString& caption, std::function<void(ReportScreen&)> command, bool needsRow)
+{
+    auto* b = new QPushButton(caption, this);
+    connect(b, &QPushButton::clicked, this, [this, command, needsRow] {
+        if (needsRow && currentRow() < 0)
+            return;
+        cs::runCommand([&] { command(*this); });
+    });
+    commands_->insertWidget(report_->isTree() ? 1 : 0, b);
+    return b;
+}
+
+void ReportScreen::addToolWidget(QWidget* widget)
+{
+    commands_->insertWidget(commands_->count() - 5, widget); // before the stretch and the fixed tools
+}
+
+void ReportScreen::setSideWidget(QWidget* widget)
+{
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    QWidget* main = chart_ ? chart_->parentWidget() : grid_;
+    layout()->replaceWidget(main, split);
+    split->addWidget(widget);
+    split->addWidget(main);
+    split->setStretchFactor(1, 4);
+}
+
+void ReportScreen::showLevel(const QString& parentCode)
+{
+    levels_ = {parentCode};
+    find();
+}
+
+void ReportScreen::setChart(ChartFiller fill)
+{
+    fillChart_ = std::move(fill);
+    if (!chart_) {
+        chart_ = new ReportChart(this);
+        chart_->setMinimumHeight(220);
+        auto* split = new QSplitter(Qt::Vertical, this);
+        layout()->replaceWidget(grid_, split);
+        split->addWidget(grid_);
+        split->addWidget(chart_);
+        split->setStretchFactor(0, 3);
+        split->setStretchFactor(1, 2);
+    }
+    if (rows_.isOpen() || rows_.recordCount() > 0)
+        fillChart_(*this, *chart_);
+}
+
+QVariantMap ReportScreen::printVariables() const
+{
+    const cs::ReportParams p = params();
+    QVariantMap v = cs::ReportPrintVariables(*report_, p);
+    if (fixed_)
+        v.insert(QStringLiteral("单位名称"), fixed_->text());
+    else if (partyName_)
+        v.insert(QStringLiteral("单位名称"), partyName_->text());
+    return v;
+}
+
+void ReportScreen::print()
+{
+    if (report_->templateName.isEmpty()) {
+        PrintGrid(grid_, report_->title);
+        return;
+    }
+    cs::PrintData data = cs::ReportPrintData(*report_, rows_, params());
+    data.variables.insert(printVariables());
+    cs::PrintWithTemplate(this, report_->templateName, data);
+}
+
+void ReportScreen::designPrint()
+{
+    if (report_->templateName.isEmpty()) {
+        cs::messages().info(QStringLiteral("此报表按表格打印，没有打印模板"), QStringLiteral("提示"));
+        return;
+    }
+    cs::PrintData data = cs::ReportPrintData(*report_, rows_, params());
+    data.variables.insert(printVariables());
+    cs::DesignTemplate(this, report_->templateName, data);
+}
+
+bool ReportScreen::exportExcel()
+{
+    return ExportGridToExcel(grid_);
+}
+
+int ReportScreen::currentRow() const
+{
+    const int r = grid_->view()->currentIndex().row();
+    return r >= 0 && r < rows_.recordCount() ? r : (rows_.recordCount() > 0 ? 0 : -1);
+}
+
+QVariant ReportScreen::currentValue(const QString& field) const
+{
+    const int r = currentRow();
+    return r < 0 ? QVariant() : rows_.value(r, field);
+}
+
+QPushButton* ReportScreen::button(const QString& caption) const
+{
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+void ReportScreen::done(int result)
+{
+    if (!closed_) {
+        closed_ = true;
+        SaveColumnSettings(settingsName(), grid_);
+    }
+    QDialog::done(result);
+}

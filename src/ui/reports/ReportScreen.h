@@ -1,0 +1,119 @@
+#pragma once
+// The one screen of every named report: the filters its declaration takes,
+// "查找", the grid (total rows painted, footer sums without them), "打印"
+// (through the report's template, or the grid printed as it is shown),
+// "打印设计", "导出EXCEL", "字段设置" in the grid's menu, the tree drill-down
+// with "返回" for tree reports, the report's own drill commands, and a chart
+// where one is asked for. Screens of the stock and movement areas are a
+// declaration (src/core/reports) plus what ReportCommands.cpp adds here.
+#include "db/DataSet.h"
+#include "reports/ReportDef.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QHBoxLayout;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QSplitter;
+class ReportChart;
+class TGrid;
+
+class ReportScreen : public QDialog {
+    Q_OBJECT
+public:
+    // Opens the screen on the report's default filters. Reads from Tdm::current().
+    explicit ReportScreen(const QString& reportName, QWidget* parent = nullptr);
+    ~ReportScreen() override;
+
+    const cs::ReportDef& report() const { return *report_; }
+    // The filters as the screen holds them; setting them fills the fields.
+    cs::ReportParams params() const;
+    void setParams(const cs::ReportParams& p);
+    // Shows what the fixed party or item filter means ("单位名称：" of a drill).
+    void setFixedCaption(const QString& text);
+
+    // "查找": runs the report with the filters shown; an error is shown and
+    // the rows stay as they were. True when it ran.
+    bool find();
+    // A double click: on a category row of a tree report, the level under it.
+    void openRow(int row);
+    // "返回": clears a find filter first, then goes up a level; at the top
+    // it closes the screen when closeAtTop is set.
+    void goBack();
+    void setCloseAtTop(bool on) { closeAtTop_ = on; }
+    // "过滤" in memory: keeps the rows whose number, name, model or
+    // specification contains the text; empty shows all again.
+    void filterRows(const QString& text);
+    // Keeps only the total rows ("只显示合计") or shows all again.
+    void showTotalsOnly(bool on);
+
+    // Adds a tool button running `command` on this screen; drill commands
+    // that need a row do nothing on an empty list.
+    QPushButton* addCommand(const QString& caption, std::function<void(ReportScreen&)> command, bool needsRow = true);
+    // Puts an option (a check box) among the commands.
+    void addToolWidget(QWidget* widget);
+    // Puts a widget (a tree of categories) left of the grid.
+    void setSideWidget(QWidget* widget);
+    // Runs the report on the rows directly under a tree code.
+    void showLevel(const QString& parentCode);
+    // A chart under the grid, refilled after every "查找" by `fill`.
+    using ChartFiller = std::function<void(ReportScreen&, ReportChart&)>;
+    void setChart(ChartFiller fill);
+
+    void print();        // "打印"
+    void designPrint();  // "打印设计"
+    bool exportExcel();  // "导出EXCEL"
+    // The variables a template of this report reads (filters as texts).
+    QVariantMap printVariables() const;
+
+    TGrid* grid() const { return grid_; }
+    cs::DataSet& rows() { return rows_; }
+    int currentRow() const;
+    QVariant currentValue(const QString& field) const;
+    QStringList levels() const { return levels_; }
+    ReportChart* chart() const { return chart_; }
+    QPushButton* button(const QString& caption) const;
+    QMenu* gridMenu() const { return menu_; }
+    // The screen name under which column settings and layouts are kept.
+    QString settingsName() const;
+
+public Q_SLOTS:
+    void done(int result) override;
+
+private:
+    void buildFilters(QHBoxLayout* bar);
+    void showRows();
+
+    const cs::ReportDef* report_;
+    cs::ReportParams params_;
+    cs::DataSet rows_;
+    cs::DataSet unfiltered_; // the rows before filterRows, while one is in force
+    bool rowFilter_ = false;
+    QStringList levels_; // parent codes of a tree report, top first
+    TGrid* grid_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QHBoxLayout* commands_ = nullptr;
+    ReportChart* chart_ = nullptr;
+    ChartFiller fillChart_;
+    QDateEdit* from_ = nullptr;
+    QDateEdit* to_ = nullptr;
+    QComboBox* warehouse_ = nullptr;
+    QComboBox* maker_ = nullptr;
+    QComboBox* month_ = nullptr;
+    QSpinBox* year_ = nullptr;
+    QLineEdit* partyName_ = nullptr;
+    QLineEdit* itemText_ = nullptr;
+    QLineEdit* handler_ = nullptr;
+    QLineEdit* fixed_ = nullptr;
+    QCheckBox* batch_ = nullptr;
+    QCheckBox* unposted_ = nullptr;
+    bool closeAtTop_ = false;
+    bool closed_ = false;
+};

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# cangshu-cli report NAME: named reports written as CSV, XLSX (read back from
+# the workbook's XML) and PDF (read back with pdftotext); --list names them;
+# bad filters exit 1 with a message naming the field, bad usage exits 2.
+# Usage: cli_report.sh PATH-TO-cangshu-cli
+set -u
+cli="$1"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+export CANGSHU_HOME="$home"
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$cli" demo >/dev/null || fail "demo exited $?"
+
+list="$("$cli" report --list)" || fail "--list exited $?"
+for name in 库存状况 库存明细账 缺料表 其他入库汇总表 销售汇总表 采购汇总表 收发存报表 报损、报溢单汇总表; do
+  grep -qx "$name" <<<"$list" || fail "--list lacks $name"
+done
+
+"$cli" report 库存状况 --csv "$home/stock.csv" >/dev/null || fail "stock status to csv exited $?"
+head -1 "$home/stock.csv" | grep -q '标志,物品编号,物品名称,规格,型号,计量单位,备注,批号,数量,总成本' \
+  || fail "csv titles: $(head -1 "$home/stock.csv")"
+[ "$(wc -l <"$home/stock.csv")" -gt 1 ] || fail "csv has no rows"
+
+"$cli" report 销售汇总表 --from 2000-01-01 --to 2100-12-31 --xlsx "$home/sales.xlsx" >/dev/null || fail "sales to xlsx exited $?"
+sheet="$(unzip -p "$home/sales.xlsx" 'xl/sharedStrings.xml' 'xl/worksheets/sheet1.xml')"
+grep -q '合计' <<<"$sheet" || fail "xlsx lacks the total rows"
+grep -q '物品名称' <<<"$sheet" || fail "xlsx lacks the titles"
+
+"$cli" report 销售汇总表 --from 2000-01-01 --to 2100-12-31 --pdf "$home/sales.pdf" >/dev/null || fail "sales to pdf exited $?"
+text="$(pdftotext "$home/sales.pdf" -)"
+grep -q '发出销售物品汇总表' <<<"$text" || fail "pdf lacks the template's title"
+grep -q '合计' <<<"$text" || fail "pdf lacks the total rows"
+"$cli" report 收发存报表 --from 2000-01-01 --to 2100-12-31 --pdf "$home/balance.pdf" >/dev/null || fail "balance to pdf exited $?"
+pdftotext "$home/balance.pdf" - | grep -q '收发存报表' || fail "the grid pdf lacks its title"
+
+# A quote in typed filter text is text like any other.
+"$cli" report 销售汇总表 --party-name "O'Brien" --csv "$home/quote.csv" >/dev/null || fail "a quoted party name exited $?"
+
+"$cli" report 销售汇总表 --from 2024-13-01 --csv "$home/x.csv" 2>"$home/err"; rc=$?
+[ $rc -eq 1 ] && grep -q '开始日期' "$home/err" || fail "a bad date gave $rc: $(cat "$home/err")"
+"$cli" report 无此报表 --csv "$home/x.csv" 2>"$home/err"; rc=$?
+[ $rc -eq 1 ] && grep -q '没有名为' "$home/err" || fail "an unknown report gave $rc: $(cat "$home/err")"
+"$cli" report 库存明细账 --item 不存在 --csv "$home/x.csv" 2>"$home/err"; rc=$?
+[ $rc -eq 1 ] && grep -q '没有编号为“不存在”的物品' "$home/err" || fail "an unknown item gave $rc: $(cat "$home/err")"
+"$cli" report 库存状况 2>/dev/null; rc=$?
+[ $rc -eq 2 ] || fail "no output file gave $rc"
+echo "ok"

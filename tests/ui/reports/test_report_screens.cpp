@@ -1,0 +1,219 @@
+// The report screens: stock status down the item tree and back, a summary
+// with its chart, and a detail opening its document with "调阅单据".
+#include "frame/Commands.h"
+#include "frame/OpenDocument.h"
+#include "frame/TGrid.h"
+#include "inventory/DocumentCommands.h"
+#include "inventory/Items.h"
+#include "inventory/Warehouses.h"
+#include "parties/Parties.h"
+#include "reports/ReportChart.h"
+#include "reports/ReportCommands.h"
+#include "reports/ReportScreen.h"
+#include "support/GridProbe.h"
+#include "support/ModalDialog.h"
+#include "support/ScreenCompany.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace cs::test;
+
+namespace {
+
+int saveItem(const QString& name, const QString& number, const QString& parent = QStringLiteral("00000"))
+{
+    cs::ItemCard c;
+    c.name = name;
+    c.number = number;
+    c.parentCode = parent;
+    return cs::SaveItem(Tdm::current(), c);
+}
+
+QString codeOf(int item)
+{
+    return cs::Scalar(Tdm::current(), QStringLiteral("select wp_ccbm from jc_wpinfo where ID = ?"), {item}).toString();
+}
+
+int saveParty(const QString& name, const QString& kind)
+{
+    cs::PartyCard card;
+    card.name = name;
+    card.kind = kind;
+    card.parentCode = QStringLiteral("00000");
+    return cs::SavePartyCard(Tdm::current(), card, {});
+}
+
+int postDocument(int type, const QDate& date, int party, int warehouse, int item, double qty, double price)
+{
+    static int number = 0;
+    cs::DocumentHeader h;
+    h.type = type;
+    h.date = date;
+    h.partyId = party;
+    h.warehouseId = warehouse;
+    h.number = QStringLiteral("R%1").arg(++number);
+    cs::DocumentLine l;
+    l.itemId = item;
+    l.quantity = qty;
+    l.price = price;
+    l.amount = qty * price;
+    l.priceExTax = price;
+    l.costPrice = price;
+    l.discountFactor = 1;
+    return cs::SaveAndPostDocument(Tdm::current(), h, {l});
+}
+
+QStringList column(TGrid* grid, const QString& field)
+{
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->columns()[c].field == field)
+            return ColumnTexts(grid, c);
+    return {};
+}
+
+template <class T>
+T* topLevel()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+class TestReportScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        company_.useHome();
+        cs::RegisterReportCommands();
+    }
+    void init()
+    {
+        company_.open(ScreenCompany::Login::Administrator);
+        const QDate today = Tdm::current().tool().ServerDate();
+        day_ = QDate(today.year(), today.month(), 1);
+        warehouse_ = cs::SaveWarehouse(Tdm::current(), {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
+        supplier_ = saveParty(QStringLiteral("供应商甲"), QStringLiteral("G"));
+        customer_ = saveParty(QStringLiteral("客户'乙"), QStringLiteral("K"));
+        group_ = saveItem(QStringLiteral("五金"), QStringLiteral("G1"));
+        item_ = saveItem(QStringLiteral("螺栓"), QStringLiteral("B01"), codeOf(group_));
+        postDocument(11, day_, supplier_, warehouse_, item_, 10, 2);
+        postDocument(11, day_, supplier_, warehouse_, item_, 5, 2);
+        delivery_ = postDocument(21, day_, customer_, warehouse_, item_, 3, 9);
+    }
+    void cleanup()
+    {
+        QList<QPointer<QWidget>> screens;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ReportScreen*>(w))
+                screens << w;
+        for (const QPointer<QWidget>& w : screens)
+            delete w.data();
+        company_.close();
+    }
+
+    void stockStatusDrillsDownTheTreeAndBack()
+    {
+        ReportScreen screen(QStringLiteral("库存状况"));
+        QVERIFY(screen.find());
+        const int top = SelectRow(screen.grid(), QStringLiteral("id"), group_, 1);
+        QVERIFY(top >= 0);
+        const QStringList topNames = column(screen.grid(), QStringLiteral("wp_mc"));
+        QCOMPARE(topNames.at(top), QStringLiteral("五金"));
+        QCOMPARE(column(screen.grid(), QStringLiteral("zsl")).at(top), QStringLiteral("12"));
+        QCOMPARE(column(screen.grid(), QStringLiteral("wp_sfxj")).at(top), QStringLiteral("*"));
+
+        screen.show();
+        DoubleClickCurrentRow(screen.grid()->view());
+        QCOMPARE(screen.levels(), (QStringList{QStringLiteral("00000"), codeOf(group_)}));
+        QCOMPARE(column(screen.grid(), QStringLiteral("wp_mc")), QStringList{QStringLiteral("螺栓")});
+        QCOMPARE(column(screen.grid(), QStringLiteral("zsl")), QStringList{QStringLiteral("12")});
+        QCOMPARE(screen.grid()->footerText(Titles(screen.grid()).indexOf(QStringLiteral("数量"))), QStringLiteral("12"));
+
+        // An item row does not drill; "返回" first lifts a filter, then goes
+        // back to the top, and there stays.
+        DoubleClickCurrentRow(screen.grid()->view());
+        QCOMPARE(screen.levels().size(), 2);
+        screen.filterRows(QStringLiteral("没有这个"));
+        QCOMPARE(screen.grid()->model()->rowCount(), 0);
+        screen.button(QStringLiteral("返回"))->click();
+        QCOMPARE(column(screen.grid(), QStringLiteral("wp_mc")), QStringList{QStringLiteral("螺栓")});
+        QCOMPARE(screen.levels().size(), 2);
+        screen.button(QStringLiteral("返回"))->click();
+        QCOMPARE(screen.levels(), QStringList{QStringLiteral("00000")});
+        QCOMPARE(column(screen.grid(), QStringLiteral("wp_mc")), topNames);
+        screen.button(QStringLiteral("返回"))->click();
+        QCOMPARE(screen.levels(), QStringList{QStringLiteral("00000")});
+        QVERIFY(screen.isVisible());
+    }
+
+    void salesSummaryShowsTotalRowsAndItsMonthlyChart()
+    {
+        QVERIFY(cs::RunCommand(QStringLiteral("销售汇总表"), nullptr));
+        ReportScreen* screen = topLevel<ReportScreen>();
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("销售汇总表AAA"));
+        QCOMPARE(column(screen->grid(), QStringLiteral("wp_mc")), (QStringList{QStringLiteral("螺栓"), QStringLiteral("合计")}));
+        QCOMPARE(column(screen->grid(), QStringLiteral("wp_xh")).last(), QStringLiteral("客户'乙"));
+        QVERIFY(screen->grid()->isMarkedRow(1));
+        // The footer counts the sale once, not again through its total row.
+        const int amount = Titles(screen->grid()).indexOf(QStringLiteral("金额"));
+        QCOMPARE(screen->grid()->footerText(amount), QStringLiteral("27.00"));
+
+        QVERIFY(screen->chart());
+        QCOMPARE(screen->chart()->labels(), QStringList{day_.toString(QStringLiteral("yyyy-MM"))});
+        QCOMPARE(screen->chart()->values(), QVector<double>{27});
+        const QString png = company_.home.filePath(QStringLiteral("chart.png"));
+        QVERIFY(screen->chart()->savePng(png));
+        QVERIFY(QImage(png).width() > 0);
+
+        // Screenshots for the documentation: CANGSHU_SCREENSHOT_DIR=docs/screenshots.
+        const QString dir = qEnvironmentVariable("CANGSHU_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            screen->resize(1366, 768);
+            QVERIFY(screen->grab().save(QDir(dir).filePath(QStringLiteral("sales_summary.png"))));
+        }
+    }
+
+    void detailOpensItsDocumentWithTheDrillCommand()
+    {
+        int openedType = 0, openedId = 0;
+        const auto previous = cs::RegisterDocumentScreen(21, [&](int id, bool viewMode) {
+            openedType = 21;
+            openedId = viewMode ? id : -id;
+            return true;
+        });
+        QVERIFY(cs::RunCommand(QStringLiteral("销售汇总表"), nullptr));
+        ReportScreen* summary = topLevel<ReportScreen>();
+        QVERIFY(summary);
+        SelectRow(summary->grid(), QStringLiteral("wp_mc"), QStringLiteral("螺栓"), 1);
+        bool reached = false;
+        OnModal<ReportScreen>([&](ReportScreen* detail) {
+            reached = true;
+            QCOMPARE(detail->report().name, QStringLiteral("销售明细表"));
+            QCOMPARE(column(detail->grid(), QStringLiteral("djbh")).size(), 1);
+            detail->button(QStringLiteral("调阅单据"))->click();
+        });
+        summary->button(QStringLiteral("明细账"))->click();
+        QVERIFY(reached);
+        QCOMPARE(openedType, 21);
+        QCOMPARE(openedId, delivery_);
+        cs::RegisterDocumentScreen(21, previous);
+    }
+
+private:
+    ScreenCompany company_;
+    QDate day_;
+    int warehouse_ = 0, supplier_ = 0, customer_ = 0, group_ = 0, item_ = 0, delivery_ = 0;
+};
+
+QTEST_MAIN(TestReportScreens)
+#include "test_report_screens.moc"

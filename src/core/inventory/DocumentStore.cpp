@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace cs {
@@ -175,6 +176,9 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
 
 int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines, const DocumentSaveSteps& steps)
 {
+    // Checked before anything is written, so a refusal leaves no trace.
+    if (lines.isEmpty())
+        Tbase::RaiseError(QStringLiteral("没有明细记录不能保存"));
     TransactionGuard guard(dm);
     Tdbjl doc(dm);
     if (header.id > 0) {
@@ -183,34 +187,43 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
     }
     applyHeader(doc, header);
     doc.Save();
-    if (steps.afterHeader)
-        steps.afterHeader(doc);
 
     const int direction = DocumentTypeOf(doc.DJLX()).direction;
     const QHash<int, QString> costMethods = costMethodsOf(dm, lines);
-    double previousSequence = 0;
+    std::vector<std::unique_ptr<Tdbjlsub>> built;
+    std::vector<Tdbjlsub*> pending;
+    built.reserve(size_t(lines.size()));
+    pending.reserve(size_t(lines.size()));
     for (const DocumentLine& row : lines) {
-        Tdbjlsub line(dm);
+        auto line = std::make_unique<Tdbjlsub>(dm);
         const auto method = costMethods.constFind(row.itemId);
-        line.KnowItemCostMethod(row.itemId, method == costMethods.constEnd() ? std::nullopt : std::optional<QString>(*method));
+        line->KnowItemCostMethod(row.itemId, method == costMethods.constEnd() ? std::nullopt : std::optional<QString>(*method));
+        line->UseHeader(&doc); // as just written
+        line->setsub_id(doc.ID());
+        line->setsub_dyautoid(row.autoid);
+        applyLine(*line, row);
+        line->setsub_ckid(row.warehouseId >= 1 ? row.warehouseId : doc.ckid());
+        line->setsub_djrq(doc.DJRQ());
+        line->setsub_djlx(doc.DJLX());
+        line->setsub_dwid(doc.DWID());
+        line->setsub_fg(direction);
+        pending.push_back(line.get());
+        built.push_back(std::move(line));
+    }
+    if (steps.beforeLines)
+        steps.beforeLines(doc, pending);
+
+    double previousSequence = 0;
+    for (Tdbjlsub* line : pending) {
         // Every line has the header's date and the type's direction, and
         // nothing else writes lines meanwhile: each takes the next number.
-        line.FollowSequence(previousSequence);
-        line.UseHeader(&doc); // as just written
-        line.setsub_id(doc.ID());
-        line.setsub_dyautoid(row.autoid);
-        applyLine(line, row);
-        line.setsub_ckid(row.warehouseId >= 1 ? row.warehouseId : doc.ckid());
-        line.setsub_djrq(doc.DJRQ());
-        line.setsub_djlx(doc.DJLX());
-        line.setsub_dwid(doc.DWID());
-        line.setsub_fg(direction);
+        line->FollowSequence(previousSequence);
         if (steps.beforeLine)
-            steps.beforeLine(line);
-        line.Save();
-        previousSequence = line.sub_blxh();
+            steps.beforeLine(*line);
+        line->Save();
+        previousSequence = line->sub_blxh();
         if (steps.afterLine)
-            steps.afterLine(line);
+            steps.afterLine(*line);
     }
     if (steps.afterLines)
         steps.afterLines(doc);

@@ -29,8 +29,8 @@ int SaveAndPostDocument(Tdm& dm, const DocumentHeader& header, const QVector<Doc
     const QDate today = dm.tool().ServerDate();
     QVector<JournalLine> journal;
     DocumentSaveSteps steps;
-    steps.beforeLines = [&](Tdbjl& doc, const std::vector<Tdbjlsub*>& built) {
-        CheckLinesAsSaved(dm, built);
+    steps.beforeLines = [&](Tdbjl& doc, const std::vector<Tdbjlsub*>& built, const ItemFactsById& items) {
+        CheckLinesAsSaved(dm, built, items);
         MarkPosted(doc, today);
     };
     steps.beforeLine = [&](Tdbjlsub& line) { PrepareLinePosting(line, today); };

@@ -6,6 +6,7 @@
 #include "entities/Tdbjl.h"
 #include "entities/Tdbjlsub.h"
 #include "inventory/DocumentTypes.h"
+#include "inventory/LineSums.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -145,11 +146,11 @@ DocumentLine lineOf(const Tdbjlsub& l)
     return r;
 }
 
-// The cost methods of the rows' items, in one look-up; an item that does not
-// exist is missing.
-QHash<int, QString> costMethodsOf(Tdm& dm, const QVector<DocumentLine>& lines)
+// The cost methods and stock of the rows' items, in one look-up; an item
+// that does not exist is missing.
+ItemFactsById itemFactsOf(Tdm& dm, const QVector<DocumentLine>& lines)
 {
-    QHash<int, QString> out;
+    ItemFactsById out;
     QVariantList ids;
     QStringList marks;
     for (const DocumentLine& l : lines)
@@ -161,9 +162,16 @@ QHash<int, QString> costMethodsOf(Tdm& dm, const QVector<DocumentLine>& lines)
         return out;
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
-    Exec(q, QStringLiteral("select ID, wp_cbhx from jc_wpinfo where ID in (%1)").arg(marks.join(QLatin1Char(','))), ids);
-    while (q.next())
-        out.insert(q.value(0).toInt(), q.value(1).toString());
+    Exec(q, QStringLiteral("select w.ID, w.wp_cbhx, k.ckid, cast(k.sl as text) from jc_wpinfo w left join kc_wpck k on k.wpid = w.ID"
+                           " where w.ID in (%1)")
+                .arg(marks.join(QLatin1Char(','))),
+         ids);
+    while (q.next()) {
+        ItemFacts& facts = out[q.value(0).toInt()];
+        facts.costMethod = q.value(1).toString();
+        if (!q.value(2).isNull())
+            facts.stock[q.value(2).toInt()] = Units(ParseUnits(q.value(3)));
+    }
     return out;
 }
 
@@ -189,15 +197,15 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
     doc.Save();
 
     const int direction = DocumentTypeOf(doc.DJLX()).direction;
-    const QHash<int, QString> costMethods = costMethodsOf(dm, lines);
+    const ItemFactsById items = itemFactsOf(dm, lines);
     std::vector<std::unique_ptr<Tdbjlsub>> built;
     std::vector<Tdbjlsub*> pending;
     built.reserve(size_t(lines.size()));
     pending.reserve(size_t(lines.size()));
     for (const DocumentLine& row : lines) {
         auto line = std::make_unique<Tdbjlsub>(dm);
-        const auto method = costMethods.constFind(row.itemId);
-        line->KnowItemCostMethod(row.itemId, method == costMethods.constEnd() ? std::nullopt : std::optional<QString>(*method));
+        const auto facts = items.constFind(row.itemId);
+        line->KnowItemCostMethod(row.itemId, facts == items.constEnd() ? std::nullopt : std::optional<QString>(facts->costMethod));
         line->UseHeader(&doc); // as just written
         line->setsub_id(doc.ID());
         line->setsub_dyautoid(row.autoid);
@@ -211,7 +219,7 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
         built.push_back(std::move(line));
     }
     if (steps.beforeLines)
-        steps.beforeLines(doc, pending);
+        steps.beforeLines(doc, pending, items);
 
     double previousSequence = 0;
     for (Tdbjlsub* line : pending) {

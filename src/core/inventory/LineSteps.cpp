@@ -7,7 +7,6 @@
 #include "entities/Tdbjlsub.h"
 #include "frame/Errors.h"
 #include "frame/tdblink.h"
-#include "inventory/LineSums.h"
 #include "inventory/Recost.h"
 #include "inventory/StockAndCost.h"
 #include "trade/OrderEvents.h"
@@ -141,20 +140,15 @@ void CheckPostedLinePrice(Tdbjlsub& line)
         refuseZeroPrice(line);
 }
 
-void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines)
+void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemFactsById& items)
 {
     const bool stockChecked = !dm.link().option(kNegativeStockAllowed);
-    QList<int> items;
-    for (const Tdbjlsub* line : lines)
-        if (!items.contains(line->sub_wpid()))
-            items << line->sub_wpid();
-    // The stock before the document: none of its lines counts yet.
-    const QHash<int, QMap<int, Units>> stock = stockChecked ? ReadStockOfItems(dm, items) : QHash<int, QMap<int, Units>>();
     QHash<int, Units> returned; // per delivery line, by this document's lines so far
     for (Tdbjlsub* line : lines) {
         CheckLineBeforeWrite(*line);
         if (stockChecked) {
-            const QMap<int, Units> byStore = stock.value(line->sub_wpid());
+            // None of the document's lines counts yet.
+            const QMap<int, Units> byStore = items.value(line->sub_wpid()).stock;
             Units onHand = 0;
             if (line->sub_ckid() > 0)
                 onHand = byStore.value(line->sub_ckid());

@@ -3,6 +3,7 @@
 // the checks and the cost price before the write, and the stock, return,
 // order and recost steps after it. Tdbjlsub runs them from its hook points,
 // so every writer of lines gets them.
+#include "inventory/DocumentStore.h"
 #include "trade/OrderEvents.h"
 
 #include <vector>
@@ -26,11 +27,11 @@ void CheckPostedLinePrice(Tdbjlsub& line);
 
 // The checks a plain save makes of a document's lines, in grid order, before
 // any of them counts in stock: those before the write, the negative-stock
-// rule on the stock as it stands without the document, and the returned
-// quantity of a delivery line. Save-and-post writes each line once, already
-// posted; it runs these first, so it refuses whatever saving and then
-// posting would.
-void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines);
+// rule on the stock as it stands without the document (`items`, read by the
+// store before any line is written), and the returned quantity of a delivery
+// line. Save-and-post writes each line once, already posted; it runs these
+// first, so it refuses whatever saving and then posting would.
+void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemFactsById& items);
 // Negative stock, returned quantity of a delivery line, order fulfilment,
 // later lines recosted.
 void RunLineAfterWrite(Tdbjlsub& line);

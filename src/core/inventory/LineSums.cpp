@@ -88,25 +88,6 @@ QMap<int, StockSums> ReadTotalsByWarehouse(Tdm& dm, int itemId)
     return out;
 }
 
-QHash<int, QMap<int, Units>> ReadStockOfItems(Tdm& dm, const QList<int>& itemIds)
-{
-    QHash<int, QMap<int, Units>> out;
-    if (itemIds.isEmpty())
-        return out;
-    QStringList marks;
-    QVariantList params;
-    for (int id : itemIds) {
-        marks << QStringLiteral("?");
-        params << id;
-    }
-    QSqlQuery& q = ExecCached(dm, QStringLiteral("select wpid, ckid, cast(sl as text) from kc_wpck where wpid in (%1)").arg(marks.join(QLatin1Char(','))),
-                              params);
-    while (q.next())
-        out[q.value(0).toInt()][q.value(1).toInt()] = Units(ParseUnits(q.value(2)));
-    q.finish();
-    return out;
-}
-
 PointSums ReadSumsBefore(Tdm& dm, int warehouseId, int itemId, std::optional<double> sequence)
 {
     const bool oneStore = warehouseId > 0;

@@ -4,8 +4,6 @@
 // after a point of the posting sequence.
 #include "inventory/StockAndCost.h"
 
-#include <QHash>
-#include <QList>
 #include <QMap>
 
 class Tdm;
@@ -18,9 +16,6 @@ StockSums ReadTotals(Tdm& dm, int warehouseId, int itemId);
 
 // The same per warehouse (key sub_ckid, 0 for lines without one).
 QMap<int, StockSums> ReadTotalsByWarehouse(Tdm& dm, int itemId);
-// The stock quantities of several items per warehouse, in one statement
-// (key item, then sub_ckid); items without posted lines are missing.
-QHash<int, QMap<int, Units>> ReadStockOfItems(Tdm& dm, const QList<int>& itemIds);
 
 // What the moving average before a point reads: the sums over posted lines
 // before `sequence` (all of them without one) and the cost of the last

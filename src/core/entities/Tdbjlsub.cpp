@@ -132,6 +132,7 @@ void Tdbjlsub::beforeSave()
         else
             cs::AssignSequence(*this);
         settleCostPrice();
+        cs::CheckPostedLinePrice(*this);
     }
     roundNumbers();
 }

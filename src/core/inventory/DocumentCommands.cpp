@@ -4,6 +4,7 @@
 #include "db/TransactionGuard.h"
 #include "entities/Tdbjl.h"
 #include "frame/Errors.h"
+#include "inventory/LineSteps.h"
 #include "inventory/Posting.h"
 
 namespace cs {
@@ -19,13 +20,19 @@ void loadStored(Tdbjl& doc, int id)
 
 // Saving and then posting would write every line twice and give it two
 // places in the posting sequence, the first of which nothing can see: the
-// lines are written once, posted, with the same checks, costs and rows.
+// lines are written once, posted. The refusals are those of a save followed
+// by a post: first what the save checks of every line (CheckLinesAsSaved),
+// then, line by line, what posting checks (quantity, warehouse, the price
+// its cost gives it, the stock it leaves).
 int SaveAndPostDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines)
 {
     const QDate today = dm.tool().ServerDate();
     QVector<JournalLine> journal;
     DocumentSaveSteps steps;
-    steps.afterHeader = [&](Tdbjl& doc) { MarkPosted(doc, today); };
+    steps.beforeLines = [&](Tdbjl& doc, const std::vector<Tdbjlsub*>& built, const ItemFactsById& items) {
+        CheckLinesAsSaved(dm, built, items);
+        MarkPosted(doc, today);
+    };
     steps.beforeLine = [&](Tdbjlsub& line) { PrepareLinePosting(line, today); };
     steps.afterLine = [&](Tdbjlsub& line) {
         RecordLinePosting(line);

@@ -6,10 +6,12 @@
 #include "entities/Tdbjl.h"
 #include "entities/Tdbjlsub.h"
 #include "inventory/DocumentTypes.h"
+#include "inventory/LineSums.h"
 
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace cs {
@@ -144,11 +146,11 @@ DocumentLine lineOf(const Tdbjlsub& l)
     return r;
 }
 
-// The cost methods of the rows' items, in one look-up; an item that does not
-// exist is missing.
-QHash<int, QString> costMethodsOf(Tdm& dm, const QVector<DocumentLine>& lines)
+// The cost methods and stock of the rows' items, in one look-up; an item
+// that does not exist is missing.
+ItemFactsById itemFactsOf(Tdm& dm, const QVector<DocumentLine>& lines)
 {
-    QHash<int, QString> out;
+    ItemFactsById out;
     QVariantList ids;
     QStringList marks;
     for (const DocumentLine& l : lines)
@@ -160,9 +162,16 @@ QHash<int, QString> costMethodsOf(Tdm& dm, const QVector<DocumentLine>& lines)
         return out;
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
-    Exec(q, QStringLiteral("select ID, wp_cbhx from jc_wpinfo where ID in (%1)").arg(marks.join(QLatin1Char(','))), ids);
-    while (q.next())
-        out.insert(q.value(0).toInt(), q.value(1).toString());
+    Exec(q, QStringLiteral("select w.ID, w.wp_cbhx, k.ckid, cast(k.sl as text) from jc_wpinfo w left join kc_wpck k on k.wpid = w.ID"
+                           " where w.ID in (%1)")
+                .arg(marks.join(QLatin1Char(','))),
+         ids);
+    while (q.next()) {
+        ItemFacts& facts = out[q.value(0).toInt()];
+        facts.costMethod = q.value(1).toString();
+        if (!q.value(2).isNull())
+            facts.stock[q.value(2).toInt()] = Units(ParseUnits(q.value(3)));
+    }
     return out;
 }
 
@@ -175,6 +184,9 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
 
 int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines, const DocumentSaveSteps& steps)
 {
+    // Checked before anything is written, so a refusal leaves no trace.
+    if (lines.isEmpty())
+        Tbase::RaiseError(QStringLiteral("没有明细记录不能保存"));
     TransactionGuard guard(dm);
     Tdbjl doc(dm);
     if (header.id > 0) {
@@ -183,34 +195,43 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
     }
     applyHeader(doc, header);
     doc.Save();
-    if (steps.afterHeader)
-        steps.afterHeader(doc);
 
     const int direction = DocumentTypeOf(doc.DJLX()).direction;
-    const QHash<int, QString> costMethods = costMethodsOf(dm, lines);
-    double previousSequence = 0;
+    const ItemFactsById items = itemFactsOf(dm, lines);
+    std::vector<std::unique_ptr<Tdbjlsub>> built;
+    std::vector<Tdbjlsub*> pending;
+    built.reserve(size_t(lines.size()));
+    pending.reserve(size_t(lines.size()));
     for (const DocumentLine& row : lines) {
-        Tdbjlsub line(dm);
-        const auto method = costMethods.constFind(row.itemId);
-        line.KnowItemCostMethod(row.itemId, method == costMethods.constEnd() ? std::nullopt : std::optional<QString>(*method));
+        auto line = std::make_unique<Tdbjlsub>(dm);
+        const auto facts = items.constFind(row.itemId);
+        line->KnowItemCostMethod(row.itemId, facts == items.constEnd() ? std::nullopt : std::optional<QString>(facts->costMethod));
+        line->UseHeader(&doc); // as just written
+        line->setsub_id(doc.ID());
+        line->setsub_dyautoid(row.autoid);
+        applyLine(*line, row);
+        line->setsub_ckid(row.warehouseId >= 1 ? row.warehouseId : doc.ckid());
+        line->setsub_djrq(doc.DJRQ());
+        line->setsub_djlx(doc.DJLX());
+        line->setsub_dwid(doc.DWID());
+        line->setsub_fg(direction);
+        pending.push_back(line.get());
+        built.push_back(std::move(line));
+    }
+    if (steps.beforeLines)
+        steps.beforeLines(doc, pending, items);
+
+    double previousSequence = 0;
+    for (Tdbjlsub* line : pending) {
         // Every line has the header's date and the type's direction, and
         // nothing else writes lines meanwhile: each takes the next number.
-        line.FollowSequence(previousSequence);
-        line.UseHeader(&doc); // as just written
-        line.setsub_id(doc.ID());
-        line.setsub_dyautoid(row.autoid);
-        applyLine(line, row);
-        line.setsub_ckid(row.warehouseId >= 1 ? row.warehouseId : doc.ckid());
-        line.setsub_djrq(doc.DJRQ());
-        line.setsub_djlx(doc.DJLX());
-        line.setsub_dwid(doc.DWID());
-        line.setsub_fg(direction);
+        line->FollowSequence(previousSequence);
         if (steps.beforeLine)
-            steps.beforeLine(line);
-        line.Save();
-        previousSequence = line.sub_blxh();
+            steps.beforeLine(*line);
+        line->Save();
+        previousSequence = line->sub_blxh();
         if (steps.afterLine)
-            steps.afterLine(line);
+            steps.afterLine(*line);
     }
     if (steps.afterLines)
         steps.afterLines(doc);

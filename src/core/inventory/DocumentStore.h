@@ -4,10 +4,13 @@
 // lines with new keys; each new line remembers the key its row had
 // (sub_dyautoid), so posting can move invoice lines that refer to the old key.
 #include <QDate>
+#include <QHash>
+#include <QMap>
 #include <QString>
 #include <QVector>
 
 #include <functional>
+#include <vector>
 
 class Tdm;
 class Tdbjl;
@@ -92,14 +95,24 @@ struct StoredDocument {
 // becomes a new line with the header's date, type and party and the type's
 // direction. Returns the document's ID. One transaction: any refusal leaves
 // everything as it was. A stored document that no longer exists raises
-// "错误:单据不存在".
+// "错误:单据不存在"; a document without lines "错误:没有明细记录不能保存".
 int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines);
 
+// What the save reads of the rows' items in one look-up: each existing
+// item's cost method and its posted stock per warehouse (sub_ckid, 0 for
+// lines without one; quantities in units of 1/10000).
+struct ItemFacts {
+    QString costMethod;
+    QMap<int, long long> stock;
+};
+using ItemFactsById = QHash<int, ItemFacts>;
+
 // What a command adds to the save (save-and-post writes each line once,
-// already posted): a step after the header's save, steps before and after
-// each line's save, and a last step with the header when every line is in.
+// already posted): a step after the header's save with every line built but
+// none written, steps before and after each line's save, and a last step
+// with the header when every line is in.
 struct DocumentSaveSteps {
-    std::function<void(Tdbjl&)> afterHeader;
+    std::function<void(Tdbjl&, const std::vector<Tdbjlsub*>&, const ItemFactsById&)> beforeLines;
     std::function<void(Tdbjlsub&)> beforeLine, afterLine;
     std::function<void(Tdbjl&)> afterLines;
 };

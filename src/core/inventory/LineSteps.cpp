@@ -41,6 +41,17 @@ void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId)
         RaiseError(QStringLiteral("系统产生负库存，不允许保存"));
 }
 
+void refuseZeroPrice(Tdbjlsub& line)
+{
+    if (!line.dm().link().option(kZeroPriceAllowed) && !(line.sub_wpdj() > 0))
+        RaiseError(QStringLiteral("单价不允许零单价出入"));
+}
+
+bool returnsDeliveryLine(const Tdbjlsub& line)
+{
+    return line.sub_djlx() == 22 && line.sub_ddid() > 0;
+}
+
 // A sales return line against a delivery line: the delivery line's returned
 // quantity is the sum of every return line against it, posted or not, and
 // may not exceed what it delivered.
@@ -59,7 +70,7 @@ void refreshReturnedQuantity(Tdm& dm, int deliveryLineId)
 void returnsOrdersAndCosts(Tdbjlsub& line, bool deleted, double recostFrom)
 {
     Tdm& dm = line.dm();
-    if (line.sub_djlx() == 22 && line.sub_ddid() > 0)
+    if (returnsDeliveryLine(line))
         refreshReturnedQuantity(dm, line.sub_xsddsubid());
     // The order side decides which lines take part.
     if (deleted)
@@ -91,10 +102,11 @@ void CheckLineBeforeWrite(Tdbjlsub& line)
     Tdm& dm = line.dm();
     if ((line.sub_djlx() == 21 || line.sub_djlx() == 11) && line.sub_ddid() > 0 && !orderApproved(dm, line.sub_ddsubid()))
         RaiseError(QStringLiteral("包括了没有审核的订单，不能保存"));
-    if (line.Header().loaded() && line.Header().sh() == 1 && line.sub_ckid() == 0)
+    // Posted lines need a warehouse; the header may be new in this very
+    // command (save-and-post), so its posted flag counts, loaded or not.
+    if ((line.sub_sh() == 1 || line.Header().sh() == 1) && line.sub_ckid() == 0)
         RaiseError(QStringLiteral("仓库代号不能为空"));
-    if (!dm.link().option(kZeroPriceAllowed) && !(line.sub_wpdj() > 0))
-        RaiseError(QStringLiteral("单价不允许零单价出入"));
+    refuseZeroPrice(line);
     if (line.sub_wpid() == 0)
         RaiseError(QStringLiteral("物品编号不能为空"));
     if (!line.ItemCostMethod())
@@ -122,6 +134,44 @@ void SettleLineCost(Tdbjlsub& line)
     }
 }
 
+void CheckPostedLinePrice(Tdbjlsub& line)
+{
+    if (line.sub_sh() == 1)
+        refuseZeroPrice(line);
+}
+
+void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemFactsById& items)
+{
+    const bool stockChecked = !dm.link().option(kNegativeStockAllowed);
+    QHash<int, Units> returned; // per delivery line, by this document's lines so far
+    for (Tdbjlsub* line : lines) {
+        CheckLineBeforeWrite(*line);
+        if (stockChecked) {
+            // None of the document's lines counts yet.
+            const QMap<int, Units> byStore = items.value(line->sub_wpid()).stock;
+            Units onHand = 0;
+            if (line->sub_ckid() > 0)
+                onHand = byStore.value(line->sub_ckid());
+            else
+                for (Units q : byStore)
+                    onHand += q;
+            if (onHand < 0)
+                RaiseError(QStringLiteral("系统产生负库存，不允许保存"));
+        }
+        if (returnsDeliveryLine(*line)) {
+            const int delivered = line->sub_xsddsubid();
+            Units& mine = returned[delivered];
+            mine += ToUnits(line->sub_wpsl());
+            const QVariant left = Scalar(dm, QStringLiteral("select d.sub_wpsl - coalesce((select sum(r.sub_wpsl) from dbjlsub r"
+                                                            " where r.sub_xsddsubid = d.autoid and r.sub_djlx = 22), 0)"
+                                                            " from dbjlsub d where d.autoid = ?"),
+                                         {delivered});
+            if (left.isValid() && ToUnits(left.toDouble()) - mine < 0)
+                RaiseError(QStringLiteral("退货数量不能大于销售数量,请重新选单"));
+        }
+    }
+}
+
 void RunLineAfterWrite(Tdbjlsub& line)
 {
     refuseNegativeStock(line.dm(), line.sub_ckid(), line.sub_wpid());
@@ -137,9 +187,9 @@ void RunLineAfterWrite(Tdbjlsub& line)
 void RunLineAfterDelete(Tdbjlsub& line)
 {
     Tdm& dm = line.dm();
-    // The header's warehouse counts here, not the line's.
-    const int warehouse = Scalar(dm, QStringLiteral("select ckid from dbjl where ID = ?"), {line.sub_id()}).toInt();
-    refuseNegativeStock(dm, warehouse, line.sub_wpid());
+    // The stock the line leaves is that of its own warehouse, which need not
+    // be the header's.
+    refuseNegativeStock(dm, line.sub_ckid(), line.sub_wpid());
     returnsOrdersAndCosts(line, true, line.sub_blxh());
 }
 

@@ -171,8 +171,10 @@ void PostDocument(Tdbjl& doc)
     TransactionGuard guard(doc.dm());
     const QDate today = doc.tool().ServerDate();
     MarkPosted(doc, today);
-    WritePostedTotals(doc);
     auto lines = doc.LoadLines();
+    if (lines.empty())
+        RaiseError(QStringLiteral("没有明细记录不能保存"));
+    WritePostedTotals(doc);
     QVector<JournalLine> journal;
     for (const auto& line : lines)
         journal << JournalLineOf(*line);

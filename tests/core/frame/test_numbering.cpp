@@ -27,6 +27,10 @@ TEST_P(NumberingTest, SerialRunsWithinADayAndRestartsOnTheNext)
     EXPECT_EQ(NextDocumentNumber(dm(), 3, QStringLiteral("ck_xsd")), QStringLiteral("XS") + d + QStringLiteral("001")); // counters are separate
     setLast(QStringLiteral("ck_rkd"), QStringLiteral("20000101998")); // yesterday's run ended high
     EXPECT_EQ(NextDocumentNumber(dm(), 3, QStringLiteral("ck_rkd")), QStringLiteral("RK") + d + QStringLiteral("001"));
+    // Another day of this same month (yesterday, or tomorrow on the 1st) counts apart too.
+    const QDate now = TWEXTOOL(dm()).ServerDate();
+    setLast(QStringLiteral("ck_rkd"), TWEXTOOL::DateToDigits(now.addDays(now.day() == 1 ? 1 : -1)) + QStringLiteral("005"));
+    EXPECT_EQ(NextDocumentNumber(dm(), 3, QStringLiteral("ck_rkd")), QStringLiteral("RK") + d + QStringLiteral("001"));
 }
 
 TEST_P(NumberingTest, KeysIgnoreLetterCase)

@@ -179,14 +179,14 @@ TEST_P(DocumentEntryTest, ReturnableDeliveryLineProposesWhatIsLeft)
     EXPECT_EQ(row.line.quantity, 5);
     EXPECT_EQ(row.line.linkedLineId, deliveryLine);
     EXPECT_EQ(row.line.orderId, delivery);
-    EXPECT_EQ(row.line.amount, 45);
+    EXPECT_DOUBLE_EQ(row.line.amount, 50.85); // 5 at 10.17 (9 and 13 % tax)
     EXPECT_EQ(cs::ReturnableDeliveryLines(dm(), customer_, QStringLiteral("无此物")).recordCount(), 0);
 
     cs::DraftRow typed;
     typed.line.itemId = item_;
     ASSERT_TRUE(cs::LinkReturnToLatestDelivery(dm(), typed, customer_));
     EXPECT_EQ(typed.line.linkedLineId, deliveryLine);
-    EXPECT_EQ(typed.line.price, 9);
+    EXPECT_DOUBLE_EQ(typed.line.price, 10.17);
 }
 
 } // namespace

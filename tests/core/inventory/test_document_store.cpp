@@ -275,6 +275,7 @@ TEST_P(DocumentStoreTest, HeaderRefusalsLeaveNothingBehind)
         {"错误:不是下个节点,故不能新增", [&](auto& h, auto&) { h.type = 12; h.partyId = group; }},
         {"错误:物品编号不能为空!!!", [&](auto&, auto& lines) { lines << line(0, 1); }},
         {"错误:单据不存在", [](auto& h, auto&) { h.id = 4711; }},
+        {"错误:没有明细记录不能保存", [](auto&, auto& lines) { lines.clear(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -327,7 +328,7 @@ TEST_P(DocumentStoreTest, NumbersAreUniqueOverAllTypes)
     EXPECT_EQ(ints(QStringLiteral("select ID from dbjl")), QVector<int>{delivery});
     EXPECT_EQ(ints(QStringLiteral("select sub_id from dbjlsub")), QVector<int>{delivery});
     // A document keeps its own number when saved again.
-    EXPECT_EQ(cs::SaveDocument(dm(), cs::LoadDocument(dm(), delivery).header, {}), delivery);
+    EXPECT_EQ(cs::SaveDocument(dm(), cs::LoadDocument(dm(), delivery).header, {line(itemA_, 1)}), delivery);
 }
 
 TEST_P(DocumentStoreTest, DeliveriesAreNumberedPerDayAndKeepTheirNumber)
@@ -345,7 +346,7 @@ TEST_P(DocumentStoreTest, DeliveriesAreNumberedPerDayAndKeepTheirNumber)
 
     cs::DocumentHeader moved = cs::LoadDocument(dm(), first).header;
     moved.date = day.addDays(1);
-    cs::SaveDocument(dm(), moved, {});
+    cs::SaveDocument(dm(), moved, {line(itemA_, 1)});
     EXPECT_EQ(daily(first), 1);
     EXPECT_EQ(daily(save(21, QStringLiteral("S4"), day)), 3);
 }
@@ -373,8 +374,13 @@ TEST_P(DocumentStoreTest, PostingTotalsAndCarriedColumnsSurviveASave)
 
 TEST_P(DocumentStoreTest, LinesLoadOutOfStockFirstThenByKey)
 {
-    const int id = cs::SaveDocument(dm(), header(61, QStringLiteral("K1")), {});
-    // Stock-take reports mix directions; their lines are written one by one.
+    // Stock-take reports mix directions; the header and its lines are written one by one.
+    Tdbjl report(dm());
+    report.setDJLX(61);
+    report.setDJRQ(QDate(2024, 3, 5));
+    report.setdjbh(QStringLiteral("K1"));
+    report.Save();
+    const int id = report.ID();
     for (int direction : {1, -1, 1, -1}) {
         Tdbjlsub l(dm());
         l.setsub_id(id);

@@ -48,6 +48,12 @@ TEST(LineArithmeticTest, EditsRecomputeWhatFollowsFromThem)
         {"purchase: a net price gives the gross price, amount and base price", LineRules::Purchase, {},
          {{LineField::Quantity, 2}, {LineField::TaxRate, 13}, {LineField::PriceExTax, 100}},
          {2, 113, 1, 113, 13, 100, 226}},
+        {"purchase: a typed price under a discount of 0.8 divides by it for the base price", LineRules::Purchase, {},
+         {{LineField::TaxRate, 13}, {LineField::Quantity, 2}, {LineField::Discount, 0.8}, {LineField::Price, 90.4}},
+         {2, 113, 0.8, 90.4, 13, 80, 180.8}},
+        {"purchase: a typed net price under a discount of 0.8 gives price and base price", LineRules::Purchase, {},
+         {{LineField::TaxRate, 13}, {LineField::Quantity, 2}, {LineField::Discount, 0.8}, {LineField::PriceExTax, 80}},
+         {2, 113, 0.8, 90.4, 13, 80, 180.8}},
         {"delivery: base price 10 with a float of 5 % through the mask 0.00", LineRules::SalesDelivery, twoDecimals,
          {{LineField::Quantity, 3}, {LineField::BasePrice, 10}, {LineField::Discount, 5}},
          {3, 10, 5, 10.5, 0, 10.5, 31.5}},
@@ -134,6 +140,29 @@ TEST(DocumentDraftTest, EachTypeSavesItsOwnKindOfRows)
         for (const DocumentLine& l : lines)
             saved << (l.itemId == 7 ? QStringLiteral("甲") : l.position == 1 ? QStringLiteral("无号") : QString());
         EXPECT_EQ(saved, c.saved);
+    }
+}
+
+TEST(DocumentDraftTest, PurchaseLinesCostThePriceTheirTypeStoresAtCost)
+{
+    const struct {
+        int type;
+        double cost;
+    } cases[] = {
+        {11, 80},   // a receipt: the price excluding tax
+        {12, 90.4}, // a purchase return goes out at the price it is returned at
+        {21, 3},    // a delivery keeps what it had: the posting engine averages it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        cs::DocumentDraft d(c.type);
+        cs::DraftRow r = named(QStringLiteral("甲"), 7);
+        r.line.costPrice = 3;
+        d.appendRow(r);
+        for (const Edit& e : {Edit{LineField::TaxRate, 13}, Edit{LineField::Quantity, 2}, Edit{LineField::Discount, 0.8},
+                              Edit{LineField::Price, 90.4}})
+            cs::ApplyLineEdit(LineRules::Purchase, d.editRow(0).line, e.field, e.value);
+        EXPECT_DOUBLE_EQ(d.linesToSave().at(0).costPrice, c.cost);
     }
 }
 

@@ -4,6 +4,8 @@
 // command leaves nothing behind.
 #include "test_posting_fixture.h"
 
+#include "db/TransactionGuard.h"
+#include "entities/Tdbjl.h"
 #include "inventory/StockAndCost.h"
 
 using namespace cs::test;
@@ -35,29 +37,33 @@ TEST_P(PostingTest_, PostingMarksTotalsAndWritesTheLedgerJournalAndPriceRows)
     h.remark = QStringLiteral("三月进货");
     h.discount = 5;
     h.paidNow = 15;
+    // Prices with 13 % tax: 5.65 and 3.39.
     const int receipt = cs::SaveAndPostDocument(dm(), h, {line(item_, 10, 5), line(item_, 2, 3)});
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl")), 1);
     EXPECT_EQ(count(QStringLiteral("select sh from dbjl where ID = ?"), {receipt}), 1);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select jsje from dbjl where ID = ?"), {receipt}), 56);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select zhje from dbjl where ID = ?"), {receipt}), 56);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select jsje from dbjl where ID = ?"), {receipt}), 63.28);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select zhje from dbjl where ID = ?"), {receipt}), 63.28);
     EXPECT_FALSE(cs::Scalar(dm(), QStringLiteral("select shrq from dbjl where ID = ?"), {receipt}).isNull());
     EXPECT_EQ(rows(QStringLiteral("dbjlsub"), QStringLiteral("sub_id = ? and sub_sh = 1 and sub_djbh = ? and sub_shrq is not null"),
                    {receipt, h.number}),
               2);
-    // The unpaid remainder 56 − 5 − 15 is owed to the supplier.
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select JSJE from zw_zwjl where DJLX = 11 and DJID = ?"), {receipt}), 36);
+    // The unpaid remainder 63.28 − 5 − 15 is owed to the supplier.
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select JSJE from zw_zwjl where DJLX = 11 and DJID = ?"), {receipt}), 43.28);
+    // Receipts cost their price excluding tax; the price record keeps both prices and the discount.
+    EXPECT_DOUBLE_EQ(costOf(receipt), 5);
+    EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("djid = ? and wpdj = 5.65 and wpbhsdj = 5 and zkl = 0.9 and wpsl = 13"), {receipt}), 1);
     EXPECT_EQ(rows(QStringLiteral("cw_jcjl1"), QStringLiteral("djlx = 11 and fid = ? and ZYSM = ?"), {receipt, h.remark}), 2);
     EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("khlb = 'G' and ly = ? and djid = ? and dwid = ?"),
                    {QStringLiteral("自动"), receipt, supplier_}),
               2);
 
     const int delivery = post(21, day, {line(item_, 4, 20)});
-    EXPECT_EQ(rows(QStringLiteral("cw_jcjl"), QStringLiteral("djlx = 21 and fid = ? and fhsl = 4 and fhje = 80"), {delivery}), 1);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZJJE from zw_zwjl where DJLX = 21 and DJID = ?"), {delivery}), 80);
+    EXPECT_EQ(rows(QStringLiteral("cw_jcjl"), QStringLiteral("djlx = 21 and fid = ? and fhsl = 4 and fhje = 90.4"), {delivery}), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZJJE from zw_zwjl where DJLX = 21 and DJID = ?"), {delivery}), 90.4);
     // A later delivery overwrites the customer's record valid at its date.
     post(21, day.addDays(1), {line(item_, 1, 22)});
     EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("khlb = 'K' and dwid = ?"), {customer_}), 1);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select wpdj from jc_khwpzl where khlb = 'K'")), 22);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select wpdj from jc_khwpzl where khlb = 'K'")), 24.86);
 }
 
 TEST_P(PostingTest_, PostUnpostPostLeavesOneSetOfRowsAndUnpostingTakesThemBack)
@@ -112,11 +118,11 @@ TEST_P(PostingTest_, APaidDocumentHasNoLedgerRowAndRepostingAfterAChangeWritesTh
     post(11, day, {line(item_, 100, 1)});
     cs::DocumentHeader h = header(21, day);
     h.discount = 50;
-    h.paidNow = 950;
+    h.paidNow = 1080; // 10 × 113 − 50
     h.id = cs::SaveAndPostDocument(dm(), h, {line(item_, 10, 100)});
     EXPECT_EQ(rows(QStringLiteral("zw_zwjl"), QStringLiteral("DJLX = 21 and DJID = ?"), {h.id}), 0);
     cs::UnpostDocumentCommand(dm(), h.id);
-    h.paidNow = 900;
+    h.paidNow = 1030;
     cs::SaveAndPostDocument(dm(), h, {line(item_, 10, 100)});
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZJJE from zw_zwjl where DJLX = 21 and DJID = ?"), {h.id}), 50);
 }
@@ -131,6 +137,16 @@ TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
                                                         " fdhsubid integer not null default 0)"));
     const int invoiced = post(21, day, {line(item_, 1, 20)});
     cs::Exec(dm(), QStringLiteral("insert into kpsub (fdhid, fdhsubid) values (?, 0)"), {invoiced});
+    // A receipt whose line went into another warehouse than its header's, all issued from there.
+    const int elsewhere = post(11, day, {line(item_, 10, 5, shop_)});
+    post(21, day, {line(item_, 10, 20, shop_)}, shop_);
+    // A header written without lines, as a stock-take writes its own.
+    Tdbjl bare(dm());
+    bare.setDJLX(11);
+    bare.setDJRQ(day);
+    bare.setDWID(supplier_);
+    bare.setdjbh(QStringLiteral("EMPTY"));
+    bare.Save();
 
     const struct {
         const char* what;
@@ -138,10 +154,18 @@ TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
         const char* message;
     } cases[] = {
         {"issue beyond the stock", [&] { post(21, day, {line(item_, 4, 20)}); }, "系统产生负库存，不允许保存"},
+        {"issue from a warehouse without the stock others hold", [&] { post(21, day, {line(item_, 1, 20, shop_)}); },
+         "系统产生负库存，不允许保存"},
+        {"deleting a receipt issued from its line's own warehouse", [&] { cs::DeleteDocument(dm(), elsewhere); },
+         "系统产生负库存，不允许保存"},
         {"unposting a receipt already issued", [&] { cs::UnpostDocumentCommand(dm(), receipt); }, "系统产生负库存，不允许保存"},
         {"deleting a receipt already issued", [&] { cs::DeleteDocument(dm(), receipt); }, "系统产生负库存，不允许保存"},
         {"posting quantity 0", [&] { cs::PostDocumentCommand(dm(), zeroQuantity); }, "数量不能为零"},
         {"posting a line without a warehouse", [&] { cs::PostDocumentCommand(dm(), noStore); }, "仓库代号不能为空"},
+        {"saving and posting a new line without a warehouse", [&] { post(13, day, {line(item_, 1, 5)}, 0); }, "仓库代号不能为空"},
+        {"posting a document without lines", [&] { cs::PostDocumentCommand(dm(), bare.ID()); }, "没有明细记录不能保存"},
+        {"saving and posting a stored document without its lines",
+         [&] { cs::SaveAndPostDocument(dm(), cs::LoadDocument(dm(), noStore).header, {}); }, "没有明细记录不能保存"},
         {"zero price", [&] { post(11, day, {line(item_, 1, 0)}); }, "单价不允许零单价出入"},
         {"unknown item", [&] { post(11, day, {line(item_ + 1000, 1, 5)}); }, "此物料代号不存在"},
         {"posting twice", [&] { cs::PostDocumentCommand(dm(), receipt); }, "此单据已经审核，不能再次进行"},
@@ -159,6 +183,62 @@ TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
     setOption(5, true);
     EXPECT_EQ(ErrorOf([&] { post(21, day, {line(item_, 4, 20)}); }), QString());
     EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), -1);
+}
+
+// Save-and-post writes each line once, already posted, yet refuses exactly
+// what saving and then posting in one transaction refuses, with the same
+// message: the save's checks of every line come before posting's.
+TEST_P(PostingTest_, SaveAndPostRefusesWhatSavingAndThenPostingRefuses)
+{
+    const QDate day(2024, 3, 5);
+    const int neverReceived = item(QStringLiteral("垫片"), QStringLiteral("C01"));
+    const int oversold = item(QStringLiteral("螺母"), QStringLiteral("B01"));
+    post(11, day, {line(item_, 10, 5)});
+    const int delivery = post(21, day, {line(item_, 5, 9)});
+    const int deliveryLine = count(QStringLiteral("select autoid from dbjlsub where sub_id = ?"), {delivery});
+    setOption(5, true);
+    post(21, day, {line(oversold, 3, 9)});
+    cs::DocumentLine returned = line(item_, 6, 9, store_);
+    returned.orderId = delivery;
+    returned.linkedLineId = deliveryLine;
+
+    const auto saveThenPost = [&](const cs::DocumentHeader& h, const QVector<cs::DocumentLine>& lines) {
+        cs::TransactionGuard guard(dm());
+        cs::PostDocumentCommand(dm(), cs::SaveDocument(dm(), h, lines));
+        guard.commit();
+    };
+    const auto saveAndPost = [&](const cs::DocumentHeader& h, const QVector<cs::DocumentLine>& lines) {
+        cs::SaveAndPostDocument(dm(), h, lines);
+    };
+    const struct {
+        const char* what;
+        bool negativeStockAllowed;
+        int type, warehouse;
+        QVector<cs::DocumentLine> lines;
+        const char* message;
+    } cases[] = {
+        {"an other issue of an item never received takes price 0 from its cost", true, 23, store_, {line(neverReceived, 1, 5)},
+         "单价不允许零单价出入"},
+        {"a receipt into stock that is negative already", false, 11, store_, {line(oversold, 5, 5)}, "系统产生负库存，不允许保存"},
+        {"a new other receipt without a warehouse", false, 13, 0, {line(item_, 1, 5)}, "仓库代号不能为空"},
+        {"a new sales return without a warehouse", false, 22, 0, {line(item_, 1, 5)}, "仓库代号不能为空"},
+        {"the save's refusal of a later line before posting's of an earlier one", false, 21, store_,
+         {line(item_, 20, 9), line(item_ + 1000, 1, 9)}, "此物料代号不存在"},
+        {"a zero price on a later line before a zero quantity on an earlier one", false, 21, store_,
+         {line(item_, 0, 9), line(item_, 1, 0)}, "单价不允许零单价出入"},
+        {"a return beyond its delivery line before a line without a warehouse", false, 22, 0, {line(item_, 1, 9), returned},
+         "退货数量不能大于销售数量,请重新选单"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setOption(5, c.negativeStockAllowed);
+        const cs::DocumentHeader h = header(c.type, day, c.warehouse);
+        const QString before = snapshot();
+        EXPECT_EQ(ErrorOf([&] { saveThenPost(h, c.lines); }), ErrorText(QString::fromUtf8(c.message))) << "save, then post";
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(ErrorOf([&] { saveAndPost(h, c.lines); }), ErrorText(QString::fromUtf8(c.message))) << "save and post";
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 TEST_P(PostingTest_, ReturnsCountAgainstTheirDeliveryLine)

@@ -3,6 +3,7 @@
 // tests, and short ways to save and post documents and read lines back.
 #include "db/Sql.h"
 #include "db/Tdm.h"
+#include "frame/NumberText.h"
 #include "frame/tdblink.h"
 #include "inventory/DocumentCommands.h"
 #include "inventory/Items.h"
@@ -65,17 +66,23 @@ protected:
         h.warehouseId = warehouse < 0 ? store_ : warehouse;
         return h;
     }
-    // A line at `price`; receipts cost their price excluding tax (no tax here).
+    // A line as the screens fill it: `price` excludes tax and is what a
+    // receipt costs; the line is taxed at 13 % and discounted by 0.9, so its
+    // price, price excluding tax and price before discount all differ, and an
+    // engine that took one for another would show it.
+    static constexpr double kTaxRate = 13, kDiscount = 0.9;
     cs::DocumentLine line(int item, double quantity, double price, int warehouse = 0)
     {
         cs::DocumentLine l;
         l.itemId = item;
         l.quantity = quantity;
-        l.price = price;
-        l.amount = quantity * price;
+        l.taxRate = kTaxRate;
+        l.discountFactor = kDiscount;
         l.priceExTax = price;
+        l.price = cs::RoundHalfAway(price * (1 + kTaxRate / 100), 4);
+        l.priceBeforeDiscount = cs::RoundHalfAway(l.price / kDiscount, 4);
+        l.amount = cs::RoundHalfAway(quantity * l.price, 4);
         l.costPrice = price;
-        l.discountFactor = 1;
         l.warehouseId = warehouse;
         return l;
     }

@@ -44,6 +44,45 @@ TEST_P(StockCostTest, WithoutStockTheCostIsTheLastPostedCost)
     EXPECT_DOUBLE_EQ(cs::MovingAverageCost(dm(), 0, item_), 4);
 }
 
+// A line whose item has no stock before it takes the cost of the last posted
+// line up to that point, which may be an issue posted after the line itself.
+TEST_P(StockCostTest, AnIssuePostedLaterGivesTheLineAfterItItsCost)
+{
+    const QDate day(2024, 3, 5);
+    post(11, day, {line(item_, 10, 5)});
+    post(11, day, {line(item_, 10, 7)});
+    const int issue = save(21, day, {line(item_, 20, 20)});
+    const int returned = post(22, day.addDays(1), {line(item_, 1, 20)});
+    EXPECT_DOUBLE_EQ(costOf(returned), 6);
+    cs::PostDocumentCommand(dm(), issue);
+    EXPECT_DOUBLE_EQ(costOf(issue), 6);
+    // Nothing on hand before the return: the issue just posted gives its cost.
+    EXPECT_DOUBLE_EQ(costOf(returned), 6);
+}
+
+// Lines saved after an issue but placed before it (inbound lines of its day)
+// change its cost; a posted line that moves away on unposting leaves the
+// lines it passed without it.
+TEST_P(StockCostTest, LinesSavedBeforeAPostedIssueOfTheirDayRecostIt)
+{
+    setOption(5, true); // the issue goes out beyond the stock at first
+    const QDate day(2024, 3, 5);
+    post(11, day.addDays(-1), {line(item_, 10, 5)});
+    const int issue = post(21, day, {line(item_, 15, 20)});
+    EXPECT_DOUBLE_EQ(costOf(issue), 5);
+    const int receipt = post(11, day, {line(item_, 10, 9)});
+    EXPECT_DOUBLE_EQ(costOf(issue), 7) << "(50 + 90) / 20";
+    // An averaged line saved now, yet before the issue: (50 + 90) / 20 again.
+    const int returned = post(22, day, {line(item_, 1, 20)});
+    EXPECT_DOUBLE_EQ(costOf(returned), 7);
+    EXPECT_DOUBLE_EQ(costOf(issue), 7);
+    // The receipt moves behind the return and stops counting: the return
+    // falls back to 5, and the issue with it.
+    cs::UnpostDocumentCommand(dm(), receipt);
+    EXPECT_DOUBLE_EQ(costOf(returned), 5);
+    EXPECT_DOUBLE_EQ(costOf(issue), 5);
+}
+
 TEST_P(StockCostTest, WarehousesAverageApartAndTogether)
 {
     const QDate day(2024, 3, 5);

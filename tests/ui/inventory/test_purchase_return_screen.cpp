@@ -73,16 +73,16 @@ private Q_SLOTS:
         QVERIFY(screen.isVisible());
     }
 
-    void aReturnWithoutLinesIsSaved()
+    void aReturnWithoutLinesIsRefused()
     {
         Tfrm_cgthd screen;
         screen.startNew();
         screen.show();
         screen.partyEdit()->setText(QStringLiteral("甲供应商"));
         screen.partyEntered();
-        QVERIFY(screen.save(false));
-        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("保存成功!!!")});
-        QCOMPARE(Count("select count(*) from dbjl where djlx = 12"), 1);
+        QVERIFY(!screen.save(false));
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:没有明细记录不能保存")});
+        QCOMPARE(Count("select count(*) from dbjl where djlx = 12"), 0);
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "support/GridProbe.h"
 #include "support/ScreenCompany.h"
 
+#include <QComboBox>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -167,6 +168,9 @@ inline void EnterDocument(cs::DocumentScreen& screen, const QString& party, cons
 {
     screen.show();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
+    // Posted lines need a warehouse: the company's first unless one is chosen.
+    if (screen.warehouseBox()->currentIndex() <= 0 && screen.warehouseBox()->count() > 1)
+        screen.warehouseBox()->setCurrentIndex(1);
     screen.partyEdit()->setFocus();
     TypeAndEnter(party);
     QCOMPARE(screen.party().name, party);

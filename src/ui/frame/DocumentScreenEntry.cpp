@@ -99,7 +99,10 @@ void DocumentScreen::itemTextTyped(int row)
         return;
     }
     DataSet items;
-    if (!runCommand([&] { items = QuickPickItems(Tdm::current(), text, party_.name, !regionItemsOnly()); }))
+    if (!runCommand([&] {
+            items = regionItemsOnly() ? QuickPickItemsPartyFirst(Tdm::current(), text, party_.name)
+                                      : QuickPickItems(Tdm::current(), text, party_.name, true);
+        }))
         return;
     if (items.recordCount() == 0)
         return;

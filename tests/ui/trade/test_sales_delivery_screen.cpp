@@ -119,6 +119,21 @@ private Q_SLOTS:
         QCOMPARE(found.recordCount(), 0);
     }
 
+    void aTypedItemNumberIsFoundBeyondTheCustomersItems()
+    {
+        // The customer holds B01 and B02; A01 is held for the supplier and is
+        // still found when nothing of the customer's matches.
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        EnterDocument(screen, QStringLiteral("乙客户"), {{"a01", "3", ""}});
+        QCOMPARE(screen.draft().row(0).line.itemId, c_.bolt);
+        // Where the customer's items match, only they are offered.
+        const cs::DataSet own = cs::QuickPickItemsPartyFirst(Tdm::current(), QStringLiteral("0"), QStringLiteral("乙客户"));
+        QCOMPARE(own.recordCount(), 2);
+        QCOMPARE(own.value(0, "id").toInt(), c_.lamp);
+        QCOMPARE(own.value(1, "id").toInt(), c_.desk);
+    }
+
     void orderLinesBecomeDeliveryLinesWithTheirOutstandingQuantity()
     {
         cs::OrderHeader order;

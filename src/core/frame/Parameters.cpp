@@ -4,6 +4,20 @@
 #include "db/TransactionGuard.h"
 #include "entities/TSYS_XTCS.h"
 
+QString ParameterNote(int id)
+{
+    switch (id) {
+    case 25:
+        return QStringLiteral("单据单价的小数位格式，如0.00：录入单据时单价按此位数四舍五入后保存，"
+                              "金额由舍入后的单价乘数量得出（0.0 时 3 × 12.55 存为单价 12.6、金额 37.8）");
+    case 26:
+        return QStringLiteral("单据金额的小数位格式，如0.00：单据金额按此位数四舍五入后保存，"
+                              "各屏幕的金额也按此位数显示");
+    default:
+        return {};
+    }
+}
+
 void SaveParameters(Tdm& dm, const ParameterChanges& changes)
 {
     cs::TransactionGuard guard(dm);

@@ -357,7 +357,7 @@ void DocumentScreen::showDocument()
     numberEdit_->setText(h.number);
     warehouseBox_->setCurrentIndex(std::max(0, warehouseBox_->findData(h.warehouseId)));
     remarkEdit_->setText(h.remark);
-    balance_->setText(party_.id > 0 ? CellText(PartyBalance(Tdm::current(), party_.id), QStringLiteral("0.00")) : QString());
+    balance_->setText(party_.id > 0 ? CellText(PartyBalance(Tdm::current(), party_.id), masks_.amount) : QString());
     if (account_) {
         account_->setCurrentIndex(std::max(0, account_->findData(h.accountId)));
         paid_->setText(h.paidNow != 0 ? QString::number(h.paidNow) : QString());
@@ -393,7 +393,7 @@ void DocumentScreen::setParty(int partyId)
     draft_.header.partyId = partyId;
     draft_.markModified();
     partyEdit_->setText(party_.name);
-    balance_->setText(CellText(PartyBalance(Tdm::current(), partyId), QStringLiteral("0.00")));
+    balance_->setText(CellText(PartyBalance(Tdm::current(), partyId), masks_.amount));
     partyChanged();
 }
 

@@ -62,6 +62,16 @@ const FieldAccess* accessOf(const QString& field)
     return nullptr;
 }
 
+// Money shows as many decimals as the masks keep when it is stored.
+QString displayMask(const QString& field, const LineMasks& masks)
+{
+    static const QStringList prices = {QStringLiteral("sub_zqdj"), QStringLiteral("sub_wpdj"), QStringLiteral("sub_bhsdj"),
+                                       QStringLiteral("sub_cbj"), QStringLiteral("sub_ckdj")};
+    if (field.compare(QLatin1String("sub_wpje"), Qt::CaseInsensitive) == 0)
+        return masks.amount;
+    return prices.contains(field, Qt::CaseInsensitive) ? masks.price : QString();
+}
+
 } // namespace
 
 DraftGridModel::DraftGridModel(DocumentDraft& draft, TGrid* grid, const QVector<DraftColumn>& columns, QObject* parent)
@@ -100,6 +110,7 @@ void DraftGridModel::applyColumns()
         g.visible = c.visible;
         g.readOnly = readOnly_ || !c.editable;
         g.tag = c.field == QLatin1String("sub_wpje") ? 1 : 0;
+        g.format = displayMask(c.field, draft_.masks());
         cols << g;
     }
     grid_->setColumns(cols);

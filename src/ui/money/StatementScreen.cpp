@@ -4,6 +4,7 @@
 #include "frame/Errors.h"
 #include "frame/GridTools.h"
 #include "frame/Messages.h"
+#include "frame/MoneyFormat.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 #include "inventory/ButtonColumn.h"
@@ -22,21 +23,23 @@
 
 namespace {
 
-const QString kAmount = QStringLiteral("0.00");
 
 GridColumn text(const char* field, const char* title, int width)
 {
     return {.field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = width};
 }
 // A quantity or amount of the row itself, summed in the footer.
+// Quantities (fields ending in "sl") show their own decimals, money the amount mask's.
 GridColumn summed(const char* field, const char* title)
 {
-    return {.field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = 80, .tag = 1, .format = kAmount};
+    const QString name = QString::fromLatin1(field);
+    return {.field = name, .title = QString::fromUtf8(title), .width = 80, .tag = 1,
+            .format = name.endsWith(QLatin1String("sl")) ? QStringLiteral("0.####") : cs::AmountFormat()};
 }
 // A running amount: a footer sum of it would mean nothing.
 GridColumn running(const char* field, const char* title)
 {
-    return {.field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = 90, .format = kAmount};
+    return {.field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = 90, .format = cs::AmountFormat()};
 }
 
 QVector<GridColumn> salesColumns()

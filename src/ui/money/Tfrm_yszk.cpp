@@ -4,6 +4,7 @@
 #include "frame/Commands.h"
 #include "frame/GridTools.h"
 #include "frame/Messages.h"
+#include "frame/MoneyFormat.h"
 #include "frame/NumberText.h"
 #include "frame/TGrid.h"
 #include "frame/TabHost.h"
@@ -22,7 +23,6 @@
 namespace {
 
 const QString kTop = QStringLiteral("00000");
-const QString kAmount = QStringLiteral("0.00");
 // Party codes nest five levels below the top.
 constexpr int kMaxLevels = 5;
 
@@ -61,8 +61,8 @@ void Tfrm_yszk::build()
     };
     if (book_ == cs::LedgerBook::Documents)
         columns.push_back({.field = QStringLiteral("dw_hsf"), .title = QStringLiteral("含税状态"), .width = 60});
-    columns.push_back({.field = QStringLiteral("ysje"), .title = QStringLiteral("应收金额"), .width = 100, .tag = 1, .format = kAmount});
-    columns.push_back({.field = QStringLiteral("yfje"), .title = QStringLiteral("应付金额"), .width = 100, .tag = 1, .format = kAmount});
+    columns.push_back({.field = QStringLiteral("ysje"), .title = QStringLiteral("应收金额"), .width = 100, .tag = 1, .format = cs::AmountFormat()});
+    columns.push_back({.field = QStringLiteral("yfje"), .title = QStringLiteral("应付金额"), .width = 100, .tag = 1, .format = cs::AmountFormat()});
     grid_->setColumns(columns);
     grid_->EnableFooterSums();
     connect(grid_->view(), &QTableView::doubleClicked, this,

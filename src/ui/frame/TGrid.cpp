@@ -162,8 +162,11 @@ TGrid::TGrid(QWidget* parent) : QWidget(parent)
     view_->setItemDelegate(new GridDelegate(view_));
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // No editing on a click into the selected row: its delayed start would
+    // open the editor over keys typed right after the click. The first key
+    // opens the editor and lands in it.
     view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                           | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                           | QAbstractItemView::AnyKeyPressed);
     view_->setAlternatingRowColors(true);
     view_->setWordWrap(false);
 

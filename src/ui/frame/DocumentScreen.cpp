@@ -127,6 +127,7 @@ void DocumentScreen::buildFrame()
     lines_ = new DraftGridModel(draft_, grid, setup_.columns, this);
     if (!setup_.settingsName.isEmpty())
         ApplyColumnSettings(setup_.settingsName, CurrentSession().operatorName, grid);
+    grid->setEnterStop([this](const QModelIndex& index) { return isEntryCell(index); });
     quickPick_ = new ItemQuickPick(this);
     connect(quickPick_, &ItemQuickPick::picked, this, &DocumentScreen::quickPicked);
 

@@ -52,6 +52,10 @@ struct DocumentScreenSetup {
     bool closeAfterSave = true; // false: the saved document stays on screen
     QString waitText;           // shown while saving; empty: none
     bool savesDiscount = true;  // false: the payment panel's discount is shown only
+    // The columns Enter stops at in the grid: what a clerk fills on every
+    // line. The item number only on a line without an item; columns the
+    // operator's column settings tie to the input method stop too.
+    QStringList entryFields = {QStringLiteral("wp_no"), QStringLiteral("sub_wpsl"), QStringLiteral("sub_zqdj")};
 };
 
 // A setup with the fields every screen names: its type and kind, its title
@@ -173,6 +177,8 @@ private:
     void quickPicked(int itemId, bool byDoubleClick);
     void moveTo(int index);
     bool isLastEditableCell(const QModelIndex& index) const;
+    bool isEntryCell(const QModelIndex& index) const;
+    void editCell(int row, const QString& field);
     void appendRowAndEdit();
     void applyEditRights();
     void takeHeader();

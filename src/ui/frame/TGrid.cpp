@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 
 // The footer row: one cell under each column that has a text, kept under its
 // column while columns are resized, moved or scrolled.
@@ -108,27 +109,36 @@ protected:
             moveToNextEditable();
     }
 
-private:
-    bool moveToNextEditable()
+public:
+    std::function<bool(const QModelIndex&)> enterStop;
+
+    QModelIndex nextStop(const QModelIndex& cur) const
     {
-        const QModelIndex cur = currentIndex();
         QAbstractItemModel* m = model();
         if (!cur.isValid() || !m)
-            return false;
+            return {};
         const QHeaderView* h = horizontalHeader();
         int row = cur.row(), visual = h->visualIndex(cur.column()) + 1;
         for (; row < m->rowCount(); ++row, visual = 0) {
             for (; visual < h->count(); ++visual) {
                 const int col = h->logicalIndex(visual);
                 const QModelIndex idx = m->index(row, col);
-                if (!h->isSectionHidden(col) && (m->flags(idx) & Qt::ItemIsEditable)) {
-                    setCurrentIndex(idx);
-                    edit(idx);
-                    return true;
-                }
+                if (!h->isSectionHidden(col) && (m->flags(idx) & Qt::ItemIsEditable) && (!enterStop || enterStop(idx)))
+                    return idx;
             }
         }
-        return false;
+        return {};
+    }
+
+private:
+    bool moveToNextEditable()
+    {
+        const QModelIndex idx = nextStop(currentIndex());
+        if (!idx.isValid())
+            return false;
+        setCurrentIndex(idx);
+        edit(idx);
+        return true;
     }
 };
 
@@ -255,6 +265,16 @@ int TGrid::columnCount() const
 void TGrid::commitEdit()
 {
     static_cast<GridView*>(view_)->commitOpenEditor();
+}
+
+void TGrid::setEnterStop(std::function<bool(const QModelIndex&)> stop)
+{
+    static_cast<GridView*>(view_)->enterStop = std::move(stop);
+}
+
+QModelIndex TGrid::nextEnterStop(const QModelIndex& from) const
+{
+    return static_cast<GridView*>(view_)->nextStop(from);
 }
 
 void TGrid::refresh()

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class GridFooter;
 class QItemSelection;
@@ -27,6 +28,13 @@ public:
     int columnCount() const;
     QTableView* view() const { return view_; }
     cs::DataSetModel* model() const { return model_; }
+
+    // Which editable, visible cells Enter stops at (all of them when unset):
+    // a document grid stops only where a clerk types.
+    void setEnterStop(std::function<bool(const QModelIndex&)> stop);
+    // The cell Enter moves to after `from`: later in the row in view order,
+    // then in the next rows; invalid when there is none.
+    QModelIndex nextEnterStop(const QModelIndex& from) const;
 
     // Shows the DataSet again after it was reloaded or changed.
     void refresh();

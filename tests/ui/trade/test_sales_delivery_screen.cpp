@@ -3,6 +3,7 @@
 // viewing and unposted; lines taken from an open sales order.
 #include "frame/OpenDocument.h"
 #include "frame/OrderLinePickDialog.h"
+#include "inventory/ItemPickDialog.h"
 #include "inventory/StockAndCost.h"
 #include "support/ModalDialog.h"
 #include "trade/OrderCommands.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -132,6 +134,69 @@ private Q_SLOTS:
         QCOMPARE(own.recordCount(), 2);
         QCOMPARE(own.value(0, "id").toInt(), c_.lamp);
         QCOMPARE(own.value(1, "id").toInt(), c_.desk);
+    }
+
+    void tenLinesTakeFourKeysEachBesidesDigitsAndItemCodes()
+    {
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        EnterDocument(screen, QStringLiteral("乙客户"), {});
+        QTableView* view = screen.grid()->view();
+        int keys = 0; // keys other than digits and item codes
+        const auto press = [&keys](QWidget* w, Qt::Key key) {
+            QVERIFY(w);
+            QTest::keyClick(w, key);
+            QTest::qWait(0);
+            ++keys;
+        };
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClicks(Focused(), i % 2 ? "B02" : "A01");
+            press(Focused(), Qt::Key_Return);
+            QTRY_VERIFY(screen.quickPick()->isVisible());
+            press(screen.quickPick()->grid()->view(), Qt::Key_Return);
+            QTest::keyClicks(Focused(), QString::number(i + 1));
+            press(Focused(), Qt::Key_Return);
+            QTest::keyClicks(Focused(), QStringLiteral("1%1").arg(i));
+            press(Focused(), Qt::Key_Return);
+            QTRY_COMPARE(view->currentIndex().row(), i + 1);
+        }
+        QCOMPARE(keys, 40);
+        QCOMPARE(screen.draft().rowCount(), 11); // the new line waiting for the next item
+        for (int i = 0; i < 10; ++i) {
+            const cs::DocumentLine& l = screen.draft().row(i).line;
+            QCOMPARE(l.itemId, i % 2 ? c_.desk : c_.bolt);
+            QCOMPARE(l.quantity, double(i + 1));
+            QCOMPARE(l.priceBeforeDiscount, double(10 + i));
+        }
+        QVERIFY(screen.save(false));
+        QCOMPARE(Count("select count(*) from dbjlsub where sub_id = ?", {screen.draft().header.id}), 10);
+    }
+
+    void pickedItemsLeaveTheCursorInTheFirstQuantity()
+    {
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        EnterDocument(screen, QStringLiteral("乙客户"), {});
+        // A search text left in the item number is replaced, not kept as a line.
+        QTest::keyClicks(Focused(), "zz");
+        screen.grid()->commitEdit();
+        cs::test::OnModal<ItemPickDialog>([](ItemPickDialog* d) {
+            d->search(); // the customer's items
+            for (int r = 0; r < d->grid()->dataSet()->recordCount(); ++r)
+                d->grid()->dataSet()->setValue(r, d->grid()->dataSet()->fieldIndex("gx"), 1);
+            d->choose();
+        });
+        screen.pickItems();
+        QCOMPARE(screen.draft().rowCount(), 2);
+        QCOMPARE(screen.draft().row(0).line.itemId, c_.lamp);
+        QCOMPARE(screen.draft().row(1).line.itemId, c_.desk);
+        QTableView* view = screen.grid()->view();
+        QCOMPARE(view->currentIndex(), screen.grid()->model()->index(0, screen.lines()->columnOf("sub_wpsl")));
+        QVERIFY(view->indexWidget(view->currentIndex()));
+        // Quantity, price, then the next line's quantity: its item is there.
+        TypeAndEnter("4");
+        PressEnter();
+        QCOMPARE(view->currentIndex(), screen.grid()->model()->index(1, screen.lines()->columnOf("sub_wpsl")));
     }
 
     void orderLinesBecomeDeliveryLinesWithTheirOutstandingQuantity()

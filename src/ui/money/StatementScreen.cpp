@@ -72,6 +72,13 @@ StatementScreen::StatementScreen(bool sales, QWidget* parent) : QWidget(parent),
 
     partyEdit_ = new QLineEdit(this);
     connect(partyEdit_, &QLineEdit::textEdited, this, [this] { partyId_ = 0; });
+    // Enter searches the typed name as on the documents: one match is taken at once.
+    connect(partyEdit_, &QLineEdit::returnPressed, this, [this] {
+        if (partyId_ <= 0)
+            pickParty();
+        if (partyId_ > 0)
+            from_->setFocus();
+    });
     auto* pick = new QToolButton(this);
     pick->setText(QStringLiteral("..."));
     connect(pick, &QToolButton::clicked, this, &StatementScreen::pickParty);

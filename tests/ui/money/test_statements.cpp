@@ -51,9 +51,9 @@ private Q_SLOTS:
         post(21, 5, QDate(2024, 3, 12), other, 999, 0, 0, {{0, 1, 999, 999}});
 
         Tfrm_wldzd screen;
-        // The typed text finds one customer: taken without the pick dialog.
+        // The typed text finds one customer: Enter takes it without the pick dialog.
         screen.partyEdit()->setText(QStringLiteral("乙"));
-        screen.pickParty();
+        QTest::keyClick(screen.partyEdit(), Qt::Key_Return);
         QCOMPARE(screen.partyId(), customer);
         QCOMPARE(screen.partyEdit()->text(), QStringLiteral("北京乙"));
         screen.fromEdit()->setDate(QDate(2024, 3, 5));

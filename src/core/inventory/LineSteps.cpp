@@ -8,6 +8,7 @@
 #include "frame/Errors.h"
 #include "frame/tdblink.h"
 #include "inventory/Recost.h"
+#include "io/CellText.h"
 #include "inventory/StockAndCost.h"
 #include "trade/OrderEvents.h"
 
@@ -35,10 +36,27 @@ int orderLineItem(Tdm& dm, int orderLineId)
     return Scalar(dm, QStringLiteral("select SUB_WPID from xs_ddsub where AUTOID = ?"), {orderLineId}).toInt();
 }
 
-void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId)
+// What a line adds to its warehouse's stock while it is posted.
+double postedShare(int posted, double quantity, int direction)
 {
-    if (!dm.link().option(kNegativeStockAllowed) && StockQuantity(dm, warehouseId, itemId) < 0)
-        RaiseError(QStringLiteral("系统产生负库存，不允许保存"));
+    return posted == 1 ? quantity * direction : 0;
+}
+
+// `changed` is what the command moved the stock by, so the refusal names the
+// quantity the warehouse held before it.
+void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId, double changed)
+{
+    if (dm.link().option(kNegativeStockAllowed))
+        return;
+    const double after = StockQuantity(dm, warehouseId, itemId);
+    if (after >= 0)
+        return;
+    const QString item = Scalar(dm, QStringLiteral("select wp_mc from jc_wpinfo where ID = ?"), {itemId}).toString();
+    const QString store = warehouseId > 0
+                              ? Scalar(dm, QStringLiteral("select ck_mc from jc_ckinfo where ID = ?"), {warehouseId}).toString()
+                              : QStringLiteral("所有仓库");
+    RaiseError(QStringLiteral("系统产生负库存，不允许保存：%1 %2 现有 %3")
+                   .arg(item, store, CellText(after - changed, QString())));
 }
 
 // A sales return line against a delivery line: the delivery line's returned
@@ -124,7 +142,10 @@ void SettleLineCost(Tdbjlsub& line)
 
 void RunLineAfterWrite(Tdbjlsub& line)
 {
-    refuseNegativeStock(line.dm(), line.sub_ckid(), line.sub_wpid());
+    double changed = postedShare(line.sub_sh(), line.sub_wpsl(), line.sub_fg());
+    if (line.loaded() && line.loadedsub_ckid() == line.sub_ckid() && line.loadedsub_wpid() == line.sub_wpid())
+        changed -= postedShare(line.loadedsub_sh(), line.loadedsub_wpsl(), line.loadedsub_fg());
+    refuseNegativeStock(line.dm(), line.sub_ckid(), line.sub_wpid(), changed);
     // A line that counted where it stood before (posted) and now moves to
     // the end of its date leaves the lines in between without it: they are
     // recosted too, from its old place.
@@ -139,7 +160,7 @@ void RunLineAfterDelete(Tdbjlsub& line)
     Tdm& dm = line.dm();
     // The header's warehouse counts here, not the line's.
     const int warehouse = Scalar(dm, QStringLiteral("select ckid from dbjl where ID = ?"), {line.sub_id()}).toInt();
-    refuseNegativeStock(dm, warehouse, line.sub_wpid());
+    refuseNegativeStock(dm, warehouse, line.sub_wpid(), -postedShare(line.sub_sh(), line.sub_wpsl(), line.sub_fg()));
     returnsOrdersAndCosts(line, true, line.sub_blxh());
 }
 

@@ -13,6 +13,7 @@
 #include "frame/TabHost.h"
 #include "frame/tdblink.h"
 #include "inventory/DraftCommands.h"
+#include "inventory/StockAndCost.h"
 #include "io/CellText.h"
 
 #include <QComboBox>
@@ -128,6 +129,11 @@ void DocumentScreen::buildFrame()
     if (!setup_.settingsName.isEmpty())
         ApplyColumnSettings(setup_.settingsName, CurrentSession().operatorName, grid);
     grid->setEnterStop([this](const QModelIndex& index) { return isEntryCell(index); });
+    // Stock on hand in the line's warehouse, from the posting engine's totals.
+    lines_->setStockSource([this](const DraftRow& row) {
+        const int warehouse = row.line.warehouseId > 0 ? row.line.warehouseId : warehouseBox_->currentData().toInt();
+        return StockQuantity(Tdm::current(), warehouse, row.line.itemId);
+    });
     quickPick_ = new ItemQuickPick(this);
     connect(quickPick_, &ItemQuickPick::picked, this, &DocumentScreen::quickPicked);
 
@@ -146,6 +152,10 @@ void DocumentScreen::buildFrame()
     buildPopup();
     wireKeyboard();
     fillLists();
+    connect(warehouseBox_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!showing_)
+            lines_->reload();
+    });
     applyEditRights();
     connect(lines_, &DraftGridModel::cellChanged, this, [this](int row, const QString& field) {
         if (field == QLatin1String("wp_no"))

@@ -46,6 +46,8 @@ const QVector<FieldAccess>& accessors()
         CS_SHOWN("sub_cbj", costPrice),
         CS_SHOWN("sub_js", pieces),
         CS_SHOWN("sub_ckdj", referencePrice),
+        // Stock on hand: read through the model's stock source, never stored.
+        {"sub_kcs", [](const DraftRow&) -> QVariant { return {}; }, nullptr, std::nullopt},
     };
     return list;
 }
@@ -114,6 +116,7 @@ void DraftGridModel::applyColumns()
         cols << g;
     }
     grid_->setColumns(cols);
+    stockColumn_ = columnOf(QStringLiteral("sub_kcs")) >= 0;
     if (!grid_->footerSumsEnabled())
         grid_->EnableFooterSums();
 }
@@ -152,7 +155,20 @@ QVector<QVariant> DraftGridModel::valuesOf(const DraftRow& row) const
     QVector<QVariant> values;
     for (const FieldAccess& a : accessors())
         values << a.get(row);
+    if (stockOf_ && row.line.itemId > 0 && stockColumn_)
+        values[stockField()] = stockOf_(row);
     return values;
+}
+
+int DraftGridModel::stockField()
+{
+    static const int at = int(fields().indexOf(QStringLiteral("sub_kcs")));
+    return at;
+}
+
+void DraftGridModel::setStockSource(std::function<double(const DraftRow&)> stockOf)
+{
+    stockOf_ = std::move(stockOf);
 }
 
 void DraftGridModel::reload(int currentRow)

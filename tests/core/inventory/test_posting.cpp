@@ -137,9 +137,9 @@ TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
         std::function<void()> command;
         const char* message;
     } cases[] = {
-        {"issue beyond the stock", [&] { post(21, day, {line(item_, 4, 20)}); }, "系统产生负库存，不允许保存"},
-        {"unposting a receipt already issued", [&] { cs::UnpostDocumentCommand(dm(), receipt); }, "系统产生负库存，不允许保存"},
-        {"deleting a receipt already issued", [&] { cs::DeleteDocument(dm(), receipt); }, "系统产生负库存，不允许保存"},
+        {"issue beyond the stock", [&] { post(21, day, {line(item_, 4, 20)}); }, "系统产生负库存，不允许保存：螺丝 总仓 现有 3"},
+        {"unposting a receipt already issued", [&] { cs::UnpostDocumentCommand(dm(), receipt); }, "系统产生负库存，不允许保存：螺丝 总仓 现有 3"},
+        {"deleting a receipt already issued", [&] { cs::DeleteDocument(dm(), receipt); }, "系统产生负库存，不允许保存：螺丝 总仓 现有 3"},
         {"posting quantity 0", [&] { cs::PostDocumentCommand(dm(), zeroQuantity); }, "数量不能为零"},
         {"posting a line without a warehouse", [&] { cs::PostDocumentCommand(dm(), noStore); }, "仓库代号不能为空"},
         {"zero price", [&] { post(11, day, {line(item_, 1, 0)}); }, "单价不允许零单价出入"},

@@ -66,7 +66,7 @@ private Q_SLOTS:
         screen.startNew();
         EnterDocument(screen, QStringLiteral("乙客户"), {{"B01", "3", "30"}});
         Press(screen, QStringLiteral("保存过账"));
-        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:系统产生负库存，不允许保存")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:系统产生负库存，不允许保存：台灯 所有仓库 现有 0")});
         QCOMPARE(Count("select count(*) from dbjl"), 0); // everything rolled back
         QVERIFY(screen.isModified());                     // the input is still there
 
@@ -91,6 +91,26 @@ private Q_SLOTS:
         QCOMPARE(company_.messages->infos.last(), QStringLiteral("取消审核成功!!!"));
         QCOMPARE(Count("select sh from dbjl where id = ?", {id}), 0);
         QCOMPARE(cs::StockQuantity(Tdm::current(), 0, c_.lamp), 5.0);
+    }
+
+    void stockOnHandFollowsTheItemAndTheWarehouse()
+    {
+        PostStock(c_, c_.lamp, 13, 20);
+        const int shop = cs::SaveWarehouse(Tdm::current(), {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        screen.warehouseBox()->setCurrentIndex(screen.warehouseBox()->findData(c_.store));
+        EnterDocument(screen, QStringLiteral("乙客户"), {{"B01", "20", "30"}, {"B02", "1", ""}});
+        const int stock = screen.lines()->columnOf("sub_kcs");
+        QVERIFY(stock >= 0 && !screen.grid()->view()->isColumnHidden(stock));
+        QCOMPARE(cs::test::ColumnTexts(screen.grid(), stock).mid(0, 2), (QStringList{"13", "0"}));
+        screen.warehouseBox()->setCurrentIndex(screen.warehouseBox()->findData(shop));
+        QCOMPARE(cs::test::ColumnTexts(screen.grid(), stock).value(0), QStringLiteral("0"));
+        screen.warehouseBox()->setCurrentIndex(screen.warehouseBox()->findData(c_.store));
+        // The refusal names the item, the warehouse and what it holds.
+        Press(screen, QStringLiteral("保存过账"));
+        QCOMPARE(company_.messages->infos,
+                 QStringList{QStringLiteral("错误:系统产生负库存，不允许保存：台灯 总仓 现有 13")});
     }
 
     void refusals_data()

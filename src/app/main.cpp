@@ -5,6 +5,7 @@
 #include "db/Tdm.h"
 #include "entities/Tkh_yhyinfo.h"
 #include "frame/ChineseFont.h"
+#include "frame/ChineseTranslations.h"
 #include "frame/CurrentOperator.h"
 #include "frame/DialogMessageSink.h"
 #include "frame/Errors.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cangshu"));
     UseChineseFont();
+    UseChineseTranslations(app);
 
     cs::DialogMessageSink sink;
     cs::setMessageSink(&sink);

@@ -8,11 +8,9 @@ QString ParameterNote(int id)
 {
     switch (id) {
     case 25:
-        return QStringLiteral("单据单价的小数位格式，如0.00：录入单据时单价按此位数四舍五入后保存，"
-                              "金额由舍入后的单价乘数量得出（0.0 时 3 × 12.55 存为单价 12.6、金额 37.8）");
+        return QStringLiteral("单价小数位，如0.00：单据单价按此四舍五入后保存，金额由舍入后的单价算出");
     case 26:
-        return QStringLiteral("单据金额的小数位格式，如0.00：单据金额按此位数四舍五入后保存，"
-                              "各屏幕的金额也按此位数显示");
+        return QStringLiteral("金额小数位，如0.00：单据金额按此四舍五入后保存，各屏幕金额按此显示");
     default:
         return {};
     }

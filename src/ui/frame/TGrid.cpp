@@ -5,7 +5,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QDialog>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -283,8 +285,59 @@ void TGrid::refresh()
     afterReload();
 }
 
+void TGrid::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (fit_ == Fit::None && !keepLayout_) {
+        fitColumnsToContent();
+        fit_ = model_->rowCount() > 0 ? Fit::Content : Fit::Titles;
+        widenDialogToColumns();
+    }
+}
+
+void TGrid::widenDialogToColumns()
+{
+    // A dialog opening for the first time makes room for its grid's columns,
+    // within the screen; screens hosted in the main window keep its size.
+    auto* dialog = qobject_cast<QDialog*>(window());
+    if (!dialog || dialog->property("cs_sized").toBool())
+        return;
+    dialog->setProperty("cs_sized", true);
+    const QHeaderView* h = view_->horizontalHeader();
+    int columns = view_->verticalHeader()->isVisible() ? view_->verticalHeader()->width() : 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c))
+            columns += h->sectionSize(c);
+    const int missing = columns + 2 * view_->frameWidth() + view_->verticalScrollBar()->sizeHint().width() - view_->width();
+    if (missing <= 0)
+        return;
+    const QScreen* screen = dialog->screen();
+    const int room = screen ? screen->availableGeometry().width() - dialog->frameGeometry().width() : missing;
+    dialog->resize(dialog->width() + std::max(0, std::min(missing, room)), dialog->height());
+}
+
+void TGrid::fitColumnsToContent()
+{
+    // Widening only: a column made wide on purpose stays so. Content is
+    // measured over the rows in view, and no column grows past a third of
+    // a 1366-pixel screen.
+    constexpr int kWidest = 450;
+    QHeaderView* h = view_->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        const int want = std::min(kWidest, std::max(h->sectionSizeHint(c), view_->sizeHintForColumn(c)));
+        if (want > h->sectionSize(c))
+            h->resizeSection(c, want);
+    }
+}
+
 void TGrid::afterReload()
 {
+    if (fit_ == Fit::Titles && !keepLayout_ && model_->rowCount() > 0 && isVisible()) {
+        fit_ = Fit::Content;
+        fitColumnsToContent();
+    }
     selectionOrder_.clear();
     cs::DataSet* ds = model_->dataSet();
     if (ds && ds->isOpen() && ds->current() >= 0 && model_->columnCount() > 0) {

@@ -66,6 +66,15 @@ public:
     int rowHeight() const;
     void setRowHeight(int height);
 
+    // Columns widen to their title and content when the grid first shows
+    // (and once more when its first rows arrive later), so nothing is cut
+    // off; a saved layout applied to the grid keeps its widths instead.
+    void keepLayout() { keepLayout_ = true; }
+    void fitColumnsToContent();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 Q_SIGNALS:
     // A cell edit was written into the DataSet.
     void cellEdited(int row, const QString& field);
@@ -74,6 +83,7 @@ Q_SIGNALS:
 
 private:
     void afterReload();
+    void widenDialogToColumns();
     void updateFooter();
     void trackSelection(const QItemSelection& selected, const QItemSelection& deselected);
     void showSortMarker();
@@ -86,4 +96,6 @@ private:
     bool descendingNext_ = true;
     QString sortField_;
     bool sortAscending_ = true;
+    bool keepLayout_ = false;
+    enum class Fit { None, Titles, Content } fit_ = Fit::None;
 };

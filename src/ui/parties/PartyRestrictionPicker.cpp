@@ -19,7 +19,8 @@ PartyRestrictionBox::PartyRestrictionBox(QWidget* parent) : QDialog(parent)
         {.field = QStringLiteral("dw_SFXJ"), .title = QStringLiteral("标志"), .width = 36},
         {.field = QStringLiteral("dw_no"), .title = QStringLiteral("单位编号"), .width = 80},
         {.field = QStringLiteral("dw_mc"), .title = QStringLiteral("单位名称"), .width = 180},
-        {.field = QStringLiteral("dw_lx"), .title = QStringLiteral("类型"), .width = 40},
+        {.field = QStringLiteral("dw_lx"), .title = QStringLiteral("类型"), .width = 60,
+         .valueTexts = {{QStringLiteral("K"), QStringLiteral("客户")}, {QStringLiteral("G"), QStringLiteral("供应商")}}},
     });
     Tdm::current().tool().OpenSql(parties_, QStringLiteral("select ID, dw_SFXJ, dw_no, dw_mc, dw_lx, dw_bcbm from JC_DWINFO"
                                                            " where dw_sjbm = '00000' order by dw_bcbm"));

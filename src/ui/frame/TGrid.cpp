@@ -114,6 +114,8 @@ protected:
 public:
     std::function<bool(const QModelIndex&)> enterStop;
 
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
+
     QModelIndex nextStop(const QModelIndex& cur) const
     {
         QAbstractItemModel* m = model();
@@ -326,7 +328,7 @@ void TGrid::fitColumnsToContent()
     for (int c = 0; c < h->count(); ++c) {
         if (h->isSectionHidden(c))
             continue;
-        const int want = std::min(kWidest, std::max(h->sectionSizeHint(c), view_->sizeHintForColumn(c)));
+        const int want = std::min(kWidest, std::max(h->sectionSizeHint(c), static_cast<GridView*>(view_)->contentWidth(c)));
         if (want > h->sectionSize(c))
             h->resizeSection(c, want);
     }

@@ -8,6 +8,9 @@
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 #include "inventory/ButtonColumn.h"
+#include "frame/ReportPreview.h"
+#include "frame/TemplateEditor.h"
+#include "money/LedgerPrintData.h"
 #include "money/StatementParties.h"
 #include "money/Statements.h"
 #include "parties/Parties.h"
@@ -103,6 +106,8 @@ StatementScreen::StatementScreen(bool sales, QWidget* parent) : QWidget(parent),
             &StatementScreen::query);
     connect(cs::AddCommandButton(buttons, QStringLiteral("打印"), this), &QPushButton::clicked, this,
             &StatementScreen::print);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("打印设计"), this), &QPushButton::clicked, this,
+            &StatementScreen::design);
     connect(cs::AddCommandButton(buttons, QStringLiteral("导出EXCEL"), this), &QPushButton::clicked, this,
             [this] { exportExcel(); });
     connect(cs::AddCommandButton(buttons, QStringLiteral("关闭"), this), &QPushButton::clicked, this,
@@ -168,11 +173,28 @@ QString StatementScreen::printTitle() const
            + QStringLiteral(" 到 ") + to_->date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QString StatementScreen::templateName() const
+{
+    return sales_ ? QStringLiteral("往来账款对账单销售.rmf") : QStringLiteral("采购往来对账单.rmf");
+}
+
+cs::PrintData StatementScreen::printData() const
+{
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return cs::LedgerPrintData(Tdm::current(), rows_,
+                               {{QStringLiteral("单位名称"), partyEdit_->text()},
+                                {QStringLiteral("开始日期"), from_->date().toString(format)},
+                                {QStringLiteral("结束日期"), to_->date().toString(format)}});
+}
+
 void StatementScreen::print()
 {
-    // A grid print until the report templates arrive; the title carries the
-    // party and the period the template would show.
-    PrintGrid(grid_, printTitle());
+    cs::runCommand([this] { cs::PrintWithTemplate(this, templateName(), printData()); });
+}
+
+void StatementScreen::design()
+{
+    cs::runCommand([this] { cs::DesignTemplate(this, templateName(), printData()); });
 }
 
 bool StatementScreen::exportExcel()

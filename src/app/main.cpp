@@ -12,6 +12,7 @@
 #include "frame/Operators.h"
 #include "frame/TForm1.h"
 #include "frame/Tfrm_login.h"
+#include "Screenshots.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -109,5 +110,7 @@ int main(int argc, char** argv)
 
     TForm1 window;
     window.showMaximized();
+    if (const QString shots = qEnvironmentVariable("CANGSHU_SCREENSHOT_DIR"); !shots.isEmpty())
+        QTimer::singleShot(0, &window, [&window, shots] { TakeScreenshots(window, shots); });
     return app.exec();
 }

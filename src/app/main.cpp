@@ -8,6 +8,7 @@
 #include "frame/ChineseTranslations.h"
 #include "frame/CurrentOperator.h"
 #include "frame/DialogMessageSink.h"
+#include "frame/DialogSizing.h"
 #include "frame/Errors.h"
 #include "frame/Operators.h"
 #include "frame/TForm1.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("cangshu"));
     UseChineseFont();
     UseChineseTranslations(app);
+    UseDialogSizing(app);
 
     cs::DialogMessageSink sink;
     cs::setMessageSink(&sink);

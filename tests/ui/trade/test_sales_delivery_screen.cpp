@@ -213,6 +213,9 @@ private Q_SLOTS:
         QTableView* view = screen.grid()->view();
         QCOMPARE(view->currentIndex(), screen.grid()->model()->index(0, screen.lines()->columnOf("sub_wpsl")));
         QVERIFY(view->indexWidget(view->currentIndex()));
+        // Back from the modal pick dialog, the screen's window is active again.
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
         // Quantity, price, then the next line's quantity: its item is there.
         TypeAndEnter("4");
         PressEnter();

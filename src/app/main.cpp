@@ -5,12 +5,15 @@
 #include "db/Tdm.h"
 #include "entities/Tkh_yhyinfo.h"
 #include "frame/ChineseFont.h"
+#include "frame/ChineseTranslations.h"
 #include "frame/CurrentOperator.h"
 #include "frame/DialogMessageSink.h"
+#include "frame/DialogSizing.h"
 #include "frame/Errors.h"
 #include "frame/Operators.h"
 #include "frame/TForm1.h"
 #include "frame/Tfrm_login.h"
+#include "Screenshots.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -77,6 +80,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cangshu"));
     UseChineseFont();
+    UseChineseTranslations(app);
+    UseDialogSizing(app);
 
     cs::DialogMessageSink sink;
     cs::setMessageSink(&sink);
@@ -107,5 +112,7 @@ int main(int argc, char** argv)
 
     TForm1 window;
     window.showMaximized();
+    if (const QString shots = qEnvironmentVariable("CANGSHU_SCREENSHOT_DIR"); !shots.isEmpty())
+        QTimer::singleShot(0, &window, [&window, shots] { TakeScreenshots(window, shots); });
     return app.exec();
 }

@@ -5,12 +5,17 @@
 namespace cs {
 namespace {
 
-// In order of preference: the desktop's own Song face, else the Noto faces,
-// which carry the Latin letters and digits too.
+// In order of preference: the desktop's own Song face, else a Ming face
+// (the look of printed business forms), else the Noto faces; all carry the
+// Latin letters and digits too. The Noto CJK faces come last: they give the
+// Kangxi radicals the ideographs' own glyphs, and a PDF writer that maps each
+// glyph back to its lowest code point then writes 工 as ⼯ and 日 as ⽇ into
+// the text layer, so searching and copying the PDF would fail.
 const QStringList& chineseFamilies()
 {
-    static const QStringList families{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                                      QStringLiteral("Noto Sans CJK SC")};
+    static const QStringList families{QStringLiteral("宋体"),           QStringLiteral("SimSun"),
+                                      QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei"),
+                                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
     return families;
 }
 

@@ -10,7 +10,7 @@
 namespace cs {
 
 // The installed CJK face printing prefers ("宋体" where the desktop has it,
-// else Noto CJK); empty when none is installed.
+// else AR PL UMing, WenQuanYi Zen Hei, Noto CJK); empty when none is installed.
 QString ChinesePrintFamily();
 
 // A print font of `points`: `preferred` first (a template may name its own

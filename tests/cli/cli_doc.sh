@@ -47,14 +47,14 @@ delivery_number="${out#* }"
 doc post '{"type": 21, "number": "T-NEG", "date": "2030-01-03", "party": "K001", "warehouse": "01",
            "lines": ['"$(line 100000 20)"']}'
 [ $rc -eq 1 ] || fail "an issue beyond the stock gave $rc"
-[ "$err" = "错误:系统产生负库存，不允许保存" ] || fail "negative stock message: $err"
+[[ "$err" == 错误:系统产生负库存，不允许保存：* ]] || fail "negative stock message: $err"
 [ -z "$out" ] || fail "a refused document printed $out"
 doc delete '{"number": "T-NEG"}'
 [ $rc -eq 1 ] && [[ "$err" == 错误:*T-NEG* ]] || fail "the refused document was written: $rc $err"
 
 # The receipt's goods were issued: it cannot be unposted before the delivery.
 doc unpost "{\"id\": $receipt}"
-[ $rc -eq 1 ] && [ "$err" = "错误:系统产生负库存，不允许保存" ] || fail "unposting the issued receipt: $rc $err"
+[ $rc -eq 1 ] && [[ "$err" == 错误:系统产生负库存，不允许保存：* ]] || fail "unposting the issued receipt: $rc $err"
 doc unpost "{\"number\": \"$delivery_number\"}"
 [ $rc -eq 0 ] || fail "unposting the delivery gave $rc: $err"
 doc unpost "{\"number\": \"$delivery_number\"}"

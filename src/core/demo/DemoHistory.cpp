@@ -8,6 +8,7 @@
 #include "entities/TJC_KHWPZL.h"
 #include "entities/TJC_WPINFO.h"
 #include "frame/NewDocument.h"
+#include "frame/Numbering.h"
 #include "frame/Session.h"
 #include "frame/TWEXTOOL.h"
 #include "frame/tdblink.h"
@@ -152,7 +153,8 @@ private:
     // warehouse of this document.
     DocumentHeader header(DocumentKind kind, int type, int day, int partyId, int warehouseId)
     {
-        const NewDocumentHeader fresh = PrepareNewDocument(dm_, kind);
+        // Numbered by its own day, as if entered then.
+        const NewDocumentHeader fresh = PrepareNewDocument(dm_, kind, dateOf(day));
         DocumentHeader h;
         h.type = type;
         h.number = fresh.number;
@@ -208,6 +210,7 @@ private:
         h.maker = clerk_;
         h.warehouseId = warehouseId;
         h.currency = QStringLiteral("RMB");
+        h.number = NextDocumentNumber(dm_, 3, type == 1 ? QStringLiteral("xsdd") : QStringLiteral("cgdd"), h.date);
         return h;
     }
 

@@ -100,6 +100,9 @@ const QVector<CommandRight>& table()
         code("导航:生产完工入库", "qsmk"),
         admin("业务员资料"),
         admin("参数设置"),
+        // Replacing the company or archiving it is the administrator's.
+        admin("数据恢复"),
+        admin("年结处理"),
         // checks inside screens
         level("物品资料.保存", "spzlck", kNoRight, 2),
         level("单位资料.保存", "dwzlck", kNoRight, 2),

@@ -6,6 +6,12 @@
 namespace cs {
 namespace {
 std::unique_ptr<Tkh_yhyinfo> g_operator;
+std::function<void()> g_changed;
+}
+
+void SetOperatorChangedHook(std::function<void()> hook)
+{
+    g_changed = std::move(hook);
 }
 
 Tkh_yhyinfo* CurrentOperator()
@@ -20,6 +26,8 @@ void SetCurrentOperator(std::unique_ptr<Tkh_yhyinfo> op)
     s.operatorId = g_operator ? g_operator->autoid() : 0;
     s.operatorName = g_operator ? g_operator->kh_xm() : QString();
     s.operatorCode = g_operator ? g_operator->kh_no().trimmed() : QString();
+    if (g_changed)
+        g_changed();
 }
 
 } // namespace cs

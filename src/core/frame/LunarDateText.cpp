@@ -103,7 +103,7 @@ QString StemBranchYear(int year)
 {
     static const QString stems = Chars(u"甲乙丙丁戊己庚辛壬癸");
     static const QString branches = Chars(u"子丑寅卯辰巳午未申酉戌亥");
-    static const QString animals = Chars(u"鼠牛虎免龙蛇马羊猴鸡狗猪");
+    static const QString animals = Chars(u"鼠牛虎兔龙蛇马羊猴鸡狗猪");
     const int n = year - 4;
     return QString(stems.at(n % 10)) + branches.at(n % 12) + QLatin1Char(' ') + animals.at(n % 12)
         + QChar(u'年');

@@ -42,10 +42,15 @@ KindRule ruleOf(DocumentKind kind)
 
 NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind)
 {
+    return PrepareNewDocument(dm, kind, TWEXTOOL(dm).ServerDate());
+}
+
+NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind, const QDate& day)
+{
     const KindRule rule = ruleOf(kind);
     NewDocumentHeader h;
-    h.number = NextDocumentNumber(dm, 3, QString::fromLatin1(rule.key));
-    h.date = TWEXTOOL(dm).ServerDate();
+    h.number = NextDocumentNumber(dm, 3, QString::fromLatin1(rule.key), day);
+    h.date = day;
     if (rule.maker)
         h.maker = CurrentSession().operatorName;
     if (rule.warehouseType)

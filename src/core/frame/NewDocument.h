@@ -43,5 +43,7 @@ struct NewDocumentHeader {
 // deliveries, "款未付" as a delivery's payment state, in/out type 2 for other
 // receipts. A counter that cannot advance raises cs::Error.
 NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind);
+// A new document of an earlier day: its number and date are of `day`.
+NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind, const QDate& day);
 
 } // namespace cs

@@ -13,10 +13,15 @@ QString NextDocumentNumber(int width, const QString& key)
 
 QString NextDocumentNumber(Tdm& dm, int width, const QString& key)
 {
+    return NextDocumentNumber(dm, width, key, QDate());
+}
+
+QString NextDocumentNumber(Tdm& dm, int width, const QString& key, const QDate& issueDay)
+{
     if (width < 1 || width > 9)
         cs::RaiseError(QStringLiteral("单据编号的流水号位数 %1 无效").arg(width));
     cs::TransactionGuard guard(dm);
-    const QString today = TWEXTOOL::DateToDigits(TWEXTOOL(dm).ServerDate());
+    const QString today = TWEXTOOL::DateToDigits(issueDay.isValid() ? issueDay : TWEXTOOL(dm).ServerDate());
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
     cs::Exec(q, QStringLiteral("select js_tb, js_zy, js_hm from xt_js where lower(js_tb) = lower(?)"), {key});

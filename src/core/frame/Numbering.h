@@ -1,6 +1,7 @@
 #pragma once
 // Document numbers: prefix + issue date (YYYYMMDD) + a daily serial of
 // `width` digits, from the counter rows of xt_js.
+#include <QDate>
 #include <QString>
 
 class Tdm;
@@ -13,3 +14,7 @@ class Tdm;
 // and writes nothing.
 QString NextDocumentNumber(int width, const QString& key);
 QString NextDocumentNumber(Tdm& dm, int width, const QString& key);
+// The same for a document of an earlier day (history entered afterwards, as
+// the demo company's): the number carries `issueDay`. Issue such numbers in
+// date order: the counter keeps only its last number.
+QString NextDocumentNumber(Tdm& dm, int width, const QString& key, const QDate& issueDay);

@@ -4,6 +4,18 @@
 #include "db/TransactionGuard.h"
 #include "entities/TSYS_XTCS.h"
 
+QString ParameterNote(int id)
+{
+    switch (id) {
+    case 25:
+        return QStringLiteral("单价小数位，如0.00：单据单价按此四舍五入后保存，金额由舍入后的单价算出");
+    case 26:
+        return QStringLiteral("金额小数位，如0.00：单据金额按此四舍五入后保存，各屏幕金额按此显示");
+    default:
+        return {};
+    }
+}
+
 void SaveParameters(Tdm& dm, const ParameterChanges& changes)
 {
     cs::TransactionGuard guard(dm);

@@ -15,3 +15,7 @@ struct ParameterChanges {
 
 // All or nothing: an error rolls every change back and propagates.
 void SaveParameters(Tdm& dm, const ParameterChanges& changes);
+
+// What the parameter screen says of an option where its stored description
+// does not tell what the setting does to stored data; empty for the others.
+QString ParameterNote(int id);

@@ -30,6 +30,7 @@ public:
     explicit DocumentDraft(int documentType, const LineMasks& masks = {});
 
     int documentType() const { return type_; }
+    const LineMasks& masks() const { return masks_; }
     LineRules rules() const { return rules_; }
 
     DocumentHeader header;

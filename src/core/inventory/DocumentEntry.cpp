@@ -174,6 +174,12 @@ DataSet QuickPickItems(Tdm& dm, const QString& typed, const QString& region, boo
                       {like, like, like, like, like, anyRegion ? 1 : 0, region.trimmed(), limit});
 }
 
+DataSet QuickPickItemsPartyFirst(Tdm& dm, const QString& typed, const QString& region, int limit)
+{
+    DataSet own = QuickPickItems(dm, typed, region, false, limit);
+    return own.recordCount() > 0 ? own : QuickPickItems(dm, typed, region, true, limit);
+}
+
 void FillRowFromItem(Tdm& dm, DraftRow& row, int itemId, bool withRemark)
 {
     TJC_WPINFO item(dm);

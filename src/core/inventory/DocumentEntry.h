@@ -53,6 +53,10 @@ DataSet Handlers(Tdm& dm);
 // wp_jldw, wp_bz; at most `limit` rows, by number. `anyRegion` drops the
 // region condition (purchase returns take any item).
 DataSet QuickPickItems(Tdm& dm, const QString& text, const QString& region, bool anyRegion = false, int limit = 50);
+// What a clerk's typing finds on a document: the party's items, and when
+// none of them matches, every item (a known number or mnemonic is always
+// found, whichever party the item is held for).
+DataSet QuickPickItemsPartyFirst(Tdm& dm, const QString& text, const QString& region, int limit = 50);
 
 // A row filled from item `itemId`: id, number, name, model, specification,
 // unit, category, and the item's remark (wp_bz) as the line remark when

@@ -51,7 +51,8 @@ BoundStatement ItemListSql(const ItemListFilter& filter, const Tkh_yhyinfo* op)
 {
     BoundStatement s{QStringLiteral("select ID, WP_NO, WP_MC, WP_GG, WP_XH, WP_JLDW, wp_lx, wp_sx, WP_LSJG, wp_cgdj, wp_aqkc,"
                                     " wp_qy, wp_cgy, wp_cplb, wp_hwh, wp_zjm, WP_TYF, WP_BZ, WP_WBM, wp_sl, WP_SFXJ, WP_CCBM,"
-                                    " WP_SJBM from jc_wpinfo where 1 = 1"),
+                                    " WP_SJBM, (select coalesce(sum(k.sl), 0) from kc_wpck k where k.wpid = jc_wpinfo.ID) / 10000.0"
+                                    " as kcsl from jc_wpinfo where 1 = 1"),
                      {}};
     if (!filter.everywhere) {
         s.sql += QStringLiteral(" and WP_SJBM = ?");

@@ -8,6 +8,7 @@
 #include "frame/Errors.h"
 #include "frame/tdblink.h"
 #include "inventory/Recost.h"
+#include "io/CellText.h"
 #include "inventory/StockAndCost.h"
 #include "trade/OrderEvents.h"
 
@@ -35,10 +36,32 @@ int orderLineItem(Tdm& dm, int orderLineId)
     return Scalar(dm, QStringLiteral("select SUB_WPID from xs_ddsub where AUTOID = ?"), {orderLineId}).toInt();
 }
 
-void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId)
+// What a line adds to its warehouse's stock while it is posted.
+double postedShare(int posted, double quantity, int direction)
 {
-    if (!dm.link().option(kNegativeStockAllowed) && StockQuantity(dm, warehouseId, itemId) < 0)
-        RaiseError(QStringLiteral("系统产生负库存，不允许保存"));
+    return posted == 1 ? quantity * direction : 0;
+}
+
+// `changed` is what the command moved the stock by, so the refusal names the
+// quantity the warehouse held before it.
+// The refusal names the item, the warehouse and what it held before the command.
+[[noreturn]] void raiseNegativeStock(Tdm& dm, int warehouseId, int itemId, double onHand)
+{
+    const QString item = Scalar(dm, QStringLiteral("select wp_mc from jc_wpinfo where ID = ?"), {itemId}).toString();
+    const QString store = warehouseId > 0
+                              ? Scalar(dm, QStringLiteral("select ck_mc from jc_ckinfo where ID = ?"), {warehouseId}).toString()
+                              : QStringLiteral("所有仓库");
+    RaiseError(QStringLiteral("系统产生负库存，不允许保存：%1 %2 现有 %3").arg(item, store, CellText(onHand, QString())));
+}
+
+void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId, double changed)
+{
+    if (dm.link().option(kNegativeStockAllowed))
+        return;
+    const double after = StockQuantity(dm, warehouseId, itemId);
+    if (after >= 0)
+        return;
+    raiseNegativeStock(dm, warehouseId, itemId, after - changed);
 }
 
 void refuseZeroPrice(Tdbjlsub& line)
@@ -156,7 +179,7 @@ void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemF
                 for (Units q : byStore)
                     onHand += q;
             if (onHand < 0)
-                RaiseError(QStringLiteral("系统产生负库存，不允许保存"));
+                raiseNegativeStock(dm, line->sub_ckid(), line->sub_wpid(), FromUnits(onHand));
         }
         if (returnsDeliveryLine(*line)) {
             const int delivered = line->sub_xsddsubid();
@@ -174,7 +197,10 @@ void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemF
 
 void RunLineAfterWrite(Tdbjlsub& line)
 {
-    refuseNegativeStock(line.dm(), line.sub_ckid(), line.sub_wpid());
+    double changed = postedShare(line.sub_sh(), line.sub_wpsl(), line.sub_fg());
+    if (line.loaded() && line.loadedsub_ckid() == line.sub_ckid() && line.loadedsub_wpid() == line.sub_wpid())
+        changed -= postedShare(line.loadedsub_sh(), line.loadedsub_wpsl(), line.loadedsub_fg());
+    refuseNegativeStock(line.dm(), line.sub_ckid(), line.sub_wpid(), changed);
     // A line that counted where it stood before (posted) and now moves to
     // the end of its date leaves the lines in between without it: they are
     // recosted too, from its old place.
@@ -189,7 +215,7 @@ void RunLineAfterDelete(Tdbjlsub& line)
     Tdm& dm = line.dm();
     // The stock the line leaves is that of its own warehouse, which need not
     // be the header's.
-    refuseNegativeStock(dm, line.sub_ckid(), line.sub_wpid());
+    refuseNegativeStock(dm, line.sub_ckid(), line.sub_wpid(), -postedShare(line.sub_sh(), line.sub_wpsl(), line.sub_fg()));
     returnsOrdersAndCosts(line, true, line.sub_blxh());
 }
 

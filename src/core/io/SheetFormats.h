@@ -9,6 +9,8 @@ namespace cs::sheet {
 
 Sheet ReadXlsx(const QString& path);
 Sheet ReadXls(const QString& path);
+QList<NamedSheet> ReadXlsxSheets(const QString& path);
+QList<NamedSheet> ReadXlsSheets(const QString& path);
 Sheet ReadDelimited(const QByteArray& bytes);
 
 // Puts a cell into rows, growing rows and the row as needed.

@@ -106,7 +106,10 @@ void trim(Sheet& sheet)
 
 } // namespace
 
-Sheet ReadFirstSheet(const QString& path)
+namespace {
+
+// The file's format; for delimited text also its bytes.
+Format openFile(const QString& path, QByteArray* text)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
@@ -114,31 +117,58 @@ Sheet ReadFirstSheet(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         RaiseError(QStringLiteral("无法读取文件：") + path + QStringLiteral("（") + file.errorString() + QStringLiteral("）"));
+    const Format format = detect(file.peek(8));
+    if (format == Format::Text) {
+        *text = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            RaiseError(QStringLiteral("无法读取文件：") + path + QStringLiteral("（") + file.errorString() + QStringLiteral("）"));
+        if (!looksLikeText(*text))
+            sheet::RaiseNotASpreadsheet(path);
+    }
+    return format;
+}
 
+} // namespace
+
+Sheet ReadFirstSheet(const QString& path)
+{
+    QByteArray text;
     Sheet sheet;
-    switch (detect(file.peek(8))) {
+    switch (openFile(path, &text)) {
     case Format::Xlsx:
-        file.close();
         sheet = sheet::ReadXlsx(path);
         break;
     case Format::Xls:
-        file.close();
         sheet = sheet::ReadXls(path);
         break;
-    case Format::Text: {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            RaiseError(QStringLiteral("无法读取文件：") + path + QStringLiteral("（") + file.errorString() + QStringLiteral("）"));
-        if (!looksLikeText(bytes))
-            sheet::RaiseNotASpreadsheet(path);
-        sheet = sheet::ReadDelimited(bytes);
+    case Format::Text:
+        sheet = sheet::ReadDelimited(text);
         break;
-    }
     }
     trim(sheet);
     if (sheet.rows.isEmpty())
-        RaiseError(QStringLiteral("电子表格中没有数据：") + info.fileName());
+        RaiseError(QStringLiteral("电子表格中没有数据：") + QFileInfo(path).fileName());
     return sheet;
+}
+
+QList<NamedSheet> ReadSheets(const QString& path)
+{
+    QByteArray text;
+    QList<NamedSheet> sheets;
+    switch (openFile(path, &text)) {
+    case Format::Xlsx:
+        sheets = sheet::ReadXlsxSheets(path);
+        break;
+    case Format::Xls:
+        sheets = sheet::ReadXlsSheets(path);
+        break;
+    case Format::Text:
+        sheets.append({QFileInfo(path).completeBaseName(), sheet::ReadDelimited(text)});
+        break;
+    }
+    for (NamedSheet& s : sheets)
+        trim(s.sheet);
+    return sheets;
 }
 
 } // namespace cs

@@ -33,4 +33,13 @@ struct Sheet {
 // workbook, and a first sheet without any cell.
 Sheet ReadFirstSheet(const QString& path);
 
+// Every sheet of a workbook with its name, in the workbook's order; a
+// delimited text file is one sheet named after the file. Same errors as
+// ReadFirstSheet, except that empty sheets are returned (with no rows).
+struct NamedSheet {
+    QString name;
+    Sheet sheet;
+};
+QList<NamedSheet> ReadSheets(const QString& path);
+
 } // namespace cs

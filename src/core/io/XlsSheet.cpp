@@ -53,14 +53,12 @@ QString dateText(const char* text)
 
 } // namespace
 
-Sheet ReadXls(const QString& path)
+namespace {
+
+// The cells of the worksheet selected in the workbook.
+Sheet readSelected(const Workbook& wb, const QString& path)
 {
-    Workbook wb(path);
-    if (wb.info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED)
-        RaiseError(QStringLiteral("电子表格文件有密码保护，不能读取：") + QFileInfo(path).fileName());
     Sheet sheet;
-    if (wb.info(FREEXL_BIFF_SHEET_COUNT) == 0 || freexl_select_active_worksheet(wb.handle(), 0) != FREEXL_OK)
-        return sheet;
     unsigned rows = 0;
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(wb.handle(), &rows, &columns) != FREEXL_OK)
@@ -94,6 +92,39 @@ Sheet ReadXls(const QString& path)
         }
     }
     return sheet;
+}
+
+void refuseProtected(const Workbook& wb, const QString& path)
+{
+    if (wb.info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED)
+        RaiseError(QStringLiteral("电子表格文件有密码保护，不能读取：") + QFileInfo(path).fileName());
+}
+
+} // namespace
+
+Sheet ReadXls(const QString& path)
+{
+    Workbook wb(path);
+    refuseProtected(wb, path);
+    if (wb.info(FREEXL_BIFF_SHEET_COUNT) == 0 || freexl_select_active_worksheet(wb.handle(), 0) != FREEXL_OK)
+        return {};
+    return readSelected(wb, path);
+}
+
+QList<NamedSheet> ReadXlsSheets(const QString& path)
+{
+    Workbook wb(path);
+    refuseProtected(wb, path);
+    QList<NamedSheet> out;
+    const unsigned count = wb.info(FREEXL_BIFF_SHEET_COUNT);
+    for (unsigned i = 0; i < count && count != FREEXL_UNKNOWN; ++i) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(wb.handle(), (unsigned short)i, &name) != FREEXL_OK
+            || freexl_select_active_worksheet(wb.handle(), (unsigned short)i) != FREEXL_OK)
+            RaiseNotASpreadsheet(path);
+        out.append({QString::fromUtf8(name), readSelected(wb, path)});
+    }
+    return out;
 }
 
 } // namespace cs::sheet

@@ -257,7 +257,8 @@ int columnOf(QStringView ref)
 }
 
 struct Workbook {
-    QString sheetPart;
+    QString sheetPart;                       // the first sheet
+    QList<QPair<QString, QString>> sheets;   // every sheet: name and part, in workbook order
     QString stringsPart;
     QString stylesPart;
     bool epoch1904 = false;
@@ -276,6 +277,7 @@ Workbook locate(Package& zip, const QString& path)
     const QHash<QString, Relationship> rels = relationships(zip, workbookPart, path);
     QXmlStreamReader r(zip.read(workbookPart));
     QString firstSheetId;
+    QList<QPair<QString, QString>> sheetIds; // name and relationship id
     while (!r.atEnd()) {
         r.readNext();
         if (!r.isStartElement())
@@ -284,10 +286,14 @@ Workbook locate(Package& zip, const QString& path)
         if (r.name() == QLatin1String("workbookPr")) {
             const auto v = a.value(QLatin1String("date1904"));
             wb.epoch1904 = v == QLatin1String("1") || v == QLatin1String("true");
-        } else if (r.name() == QLatin1String("sheet") && firstSheetId.isEmpty()) {
+        } else if (r.name() == QLatin1String("sheet")) {
+            QString id;
             for (const auto& attr : a)
                 if (attr.name() == QLatin1String("id") && !attr.namespaceUri().isEmpty())
-                    firstSheetId = attr.value().toString();
+                    id = attr.value().toString();
+            if (firstSheetId.isEmpty())
+                firstSheetId = id;
+            sheetIds.append({a.value(QLatin1String("name")).toString(), id});
         }
     }
     checkXml(r, path);
@@ -300,22 +306,21 @@ Workbook locate(Package& zip, const QString& path)
     wb.sheetPart = rels.value(firstSheetId).target;
     if (wb.sheetPart.isEmpty())
         RaiseNotASpreadsheet(path);
+    for (const auto& [name, id] : sheetIds)
+        if (!rels.value(id).target.isEmpty() && zip.has(rels.value(id).target))
+            wb.sheets.append({name, rels.value(id).target});
     return wb;
 }
 
 } // namespace
 
-Sheet ReadXlsx(const QString& path)
-{
-    Package zip(path);
-    const Workbook wb = locate(zip, path);
-    const std::vector<QString> strings =
-        wb.stringsPart.isEmpty() || !zip.has(wb.stringsPart) ? std::vector<QString>() : sharedStrings(zip.read(wb.stringsPart), path);
-    const std::vector<NumberKind> styles =
-        wb.stylesPart.isEmpty() || !zip.has(wb.stylesPart) ? std::vector<NumberKind>() : styleKinds(zip.read(wb.stylesPart), path);
+namespace {
 
+Sheet readPart(Package& zip, const QString& part, const Workbook& wb, const std::vector<QString>& strings,
+               const std::vector<NumberKind>& styles, const QString& path)
+{
     Sheet sheet;
-    QXmlStreamReader r(zip.read(wb.sheetPart));
+    QXmlStreamReader r(zip.read(part));
     int row = -1, column = -1;
     QString type, value, inlineText;
     NumberKind kind = NumberKind::Number;
@@ -367,6 +372,37 @@ Sheet ReadXlsx(const QString& path)
     }
     checkXml(r, path);
     return sheet;
+}
+
+// Every sheet of the package, or the first alone.
+QList<NamedSheet> readSheets(const QString& path, bool firstOnly)
+{
+    Package zip(path);
+    const Workbook wb = locate(zip, path);
+    const std::vector<QString> strings =
+        wb.stringsPart.isEmpty() || !zip.has(wb.stringsPart) ? std::vector<QString>() : sharedStrings(zip.read(wb.stringsPart), path);
+    const std::vector<NumberKind> styles =
+        wb.stylesPart.isEmpty() || !zip.has(wb.stylesPart) ? std::vector<NumberKind>() : styleKinds(zip.read(wb.stylesPart), path);
+    QList<NamedSheet> out;
+    if (firstOnly) {
+        out.append({QString(), readPart(zip, wb.sheetPart, wb, strings, styles, path)});
+        return out;
+    }
+    for (const auto& [name, part] : wb.sheets)
+        out.append({name, readPart(zip, part, wb, strings, styles, path)});
+    return out;
+}
+
+} // namespace
+
+Sheet ReadXlsx(const QString& path)
+{
+    return readSheets(path, true).front().sheet;
+}
+
+QList<NamedSheet> ReadXlsxSheets(const QString& path)
+{
+    return readSheets(path, false);
 }
 
 } // namespace cs::sheet

@@ -129,13 +129,14 @@ QStringList PriceImportCustomers(const Sheet& sheet)
     return names;
 }
 
-ImportResult ImportPrices(Tdm& dm, const Sheet& sheet, const PriceImportOptions& options, const ImportProgress& progress)
+namespace {
+
+// Checks the rows of one sheet (of the chosen customers; all of them when
+// `chosen` is null), adding its good rows to `rows` and its faults to
+// `result`; `sheetName` prefixes the faults of a workbook's sheets.
+void collectRows(const Sheet& sheet, const QSet<QString>* chosen, const QString& sheetName, QList<PriceRow>& rows,
+                 ImportResult& result)
 {
-    if (!options.date.isValid())
-        RaiseError(QStringLiteral("导入日期不正确"));
-    const QSet<QString> chosen(options.customers.begin(), options.customers.end());
-    ImportResult result;
-    QList<PriceRow> rows;
     QString customer;
     for (int r = 1; r < sheet.rows.size(); ++r) {
         if (isBlank(sheet.rows[r]))
@@ -143,7 +144,7 @@ ImportResult ImportPrices(Tdm& dm, const Sheet& sheet, const PriceImportOptions&
         const QString named = sheet.cell(r, kCustomer).trimmed();
         if (!named.isEmpty())
             customer = named;
-        if (!customer.isEmpty() && !chosen.contains(customer))
+        if (chosen && !customer.isEmpty() && !chosen->contains(customer))
             continue;
         PriceRow row{r + 1,
                      customer,
@@ -162,12 +163,15 @@ ImportResult ImportPrices(Tdm& dm, const Sheet& sheet, const PriceImportOptions&
             fault = fault.isEmpty() ? bad : fault + QStringLiteral("；") + bad;
         }
         if (!fault.isEmpty())
-            result.failures.append({row.sheetRow, fault});
+            result.failures.append({row.sheetRow, sheetName.isEmpty() ? fault : QStringLiteral("工作表“%1”：%2").arg(sheetName, fault)});
         else
             rows.append(row);
     }
-    if (!result.failures.isEmpty())
-        return result;
+}
+
+ImportResult writeRows(Tdm& dm, const QList<PriceRow>& rows, const PriceImportOptions& options, const ImportProgress& progress)
+{
+    ImportResult result;
     if (rows.isEmpty())
         RaiseError(QStringLiteral("没有可导入的数据"));
 
@@ -189,6 +193,32 @@ ImportResult ImportPrices(Tdm& dm, const Sheet& sheet, const PriceImportOptions&
     guard.commit();
     result.saved = int(rows.size());
     return result;
+}
+
+} // namespace
+
+ImportResult ImportPrices(Tdm& dm, const Sheet& sheet, const PriceImportOptions& options, const ImportProgress& progress)
+{
+    if (!options.date.isValid())
+        RaiseError(QStringLiteral("导入日期不正确"));
+    const QSet<QString> chosen(options.customers.begin(), options.customers.end());
+    ImportResult result;
+    QList<PriceRow> rows;
+    collectRows(sheet, &chosen, QString(), rows, result);
+    return result.failures.isEmpty() ? writeRows(dm, rows, options, progress) : result;
+}
+
+ImportResult ImportPriceSheets(Tdm& dm, const QList<NamedSheet>& sheets, const QStringList& ticked,
+                               const PriceImportOptions& options, const ImportProgress& progress)
+{
+    if (!options.date.isValid())
+        RaiseError(QStringLiteral("导入日期不正确"));
+    ImportResult result;
+    QList<PriceRow> rows;
+    for (const NamedSheet& s : sheets)
+        if (ticked.contains(s.name))
+            collectRows(s.sheet, nullptr, s.name, rows, result);
+    return result.failures.isEmpty() ? writeRows(dm, rows, options, progress) : result;
 }
 
 } // namespace cs

@@ -27,6 +27,11 @@ struct PriceImportOptions {
 // in the order they first appear.
 QStringList PriceImportCustomers(const Sheet& sheet);
 
+// The workbook's import: every row of each ticked sheet (by name), checked
+// and written all together as ImportPrices does; a fault names its sheet.
+ImportResult ImportPriceSheets(Tdm& dm, const QList<NamedSheet>& sheets, const QStringList& ticked,
+                               const PriceImportOptions& options, const ImportProgress& progress = {});
+
 // Imports the rows of the ticked customers. `progress` is told after each
 // written row; returning false stops the import and writes nothing.
 ImportResult ImportPrices(Tdm& dm, const Sheet& sheet, const PriceImportOptions& options, const ImportProgress& progress = {});

@@ -1,6 +1,8 @@
 #include "frame/Commands.h"
 
+#include "entities/Tkh_yhyinfo.h"
 #include "frame/CommandRights.h"
+#include "frame/CurrentOperator.h"
 #include "frame/Errors.h"
 #include "frame/Messages.h"
 #include "frame/TabHost.h"
@@ -31,6 +33,20 @@ Registry& registry()
     return r;
 }
 
+// An entry is enabled while its command has a screen and the operator may
+// run it; the check on running stays. Without a logged-in operator the check
+// on running alone decides.
+bool entryEnabled(const QString& id)
+{
+    if (!registry().runners.contains(id))
+        return false;
+    const CommandDef* def = FindCommand(id);
+    const Tkh_yhyinfo* op = CurrentOperator();
+    return !def || !op || CommandAllowed(*op, def->right.isEmpty() ? def->id : def->right);
+}
+
+void refreshEntries();
+
 void setEntryEnabled(QObject* entry, bool enabled)
 {
     if (auto* action = qobject_cast<QAction*>(entry))
@@ -52,7 +68,25 @@ void bind(QObject* entry, const QString& id)
     Registry& r = registry();
     r.entries.remove(id, QPointer<QObject>()); // entries of windows that are gone
     r.entries.insert(id, QPointer<QObject>(entry));
-    setEntryEnabled(entry, r.runners.contains(id));
+    setEntryEnabled(entry, entryEnabled(id));
+    static const bool hooked = [] {
+        SetOperatorChangedHook(refreshEntries);
+        return true;
+    }();
+    Q_UNUSED(hooked);
+}
+
+void refreshEntries()
+{
+    Registry& r = registry();
+    for (auto it = r.entries.begin(); it != r.entries.end();) {
+        if (it.value().isNull()) {
+            it = r.entries.erase(it);
+        } else {
+            setEntryEnabled(it.value(), entryEnabled(it.key()));
+            ++it;
+        }
+    }
 }
 
 // The window an action belongs to. Menus are popup windows of their own, so
@@ -115,7 +149,7 @@ CommandRunner RegisterCommand(const QString& id, CommandRunner runner)
     CommandRunner previous = r.runners.take(id);
     if (runner)
         r.runners.insert(id, std::move(runner));
-    const bool enabled = r.runners.contains(id);
+    const bool enabled = entryEnabled(id);
     for (auto it = r.entries.find(id); it != r.entries.end() && it.key() == id;) {
         if (it.value().isNull()) {
             it = r.entries.erase(it);

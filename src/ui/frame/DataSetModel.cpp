@@ -128,6 +128,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
+        if (!column.valueTexts.isEmpty())
+            return column.valueTexts.value(v.toString().trimmed(), CellText(v, column.format));
         return CellText(v, column.format);
     case Qt::EditRole:
         // Edited as text, at full precision: the mask only rounds what is shown.

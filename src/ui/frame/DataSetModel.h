@@ -6,6 +6,7 @@
 #include "io/CellText.h"
 
 #include <QAbstractTableModel>
+#include <QMap>
 #include <QString>
 #include <QVector>
 
@@ -21,6 +22,8 @@ struct GridColumn {
     // The input method for Chinese entry in this column (empty: none). The
     // editors the grid opens here carry it as the dynamic property "ime".
     QString inputMethod{};
+    // Texts shown for stored codes ("K" → "客户"); other values show as they are.
+    QMap<QString, QString> valueTexts{};
 };
 
 namespace cs {

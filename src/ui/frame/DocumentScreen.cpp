@@ -13,6 +13,7 @@
 #include "frame/TabHost.h"
 #include "frame/tdblink.h"
 #include "inventory/DraftCommands.h"
+#include "inventory/StockAndCost.h"
 #include "io/CellText.h"
 
 #include <QComboBox>
@@ -136,6 +137,12 @@ void DocumentScreen::buildFrame()
     lines_ = new DraftGridModel(draft_, grid, setup_.columns, this);
     if (!setup_.settingsName.isEmpty())
         ApplyColumnSettings(setup_.settingsName, CurrentSession().operatorName, grid);
+    grid->setEnterStop([this](const QModelIndex& index) { return isEntryCell(index); });
+    // Stock on hand in the line's warehouse, from the posting engine's totals.
+    lines_->setStockSource([this](const DraftRow& row) {
+        const int warehouse = row.line.warehouseId > 0 ? row.line.warehouseId : warehouseBox_->currentData().toInt();
+        return StockQuantity(Tdm::current(), warehouse, row.line.itemId);
+    });
     quickPick_ = new ItemQuickPick(this);
     connect(quickPick_, &ItemQuickPick::picked, this, &DocumentScreen::quickPicked);
 
@@ -158,6 +165,10 @@ void DocumentScreen::buildFrame()
     buildPopup();
     wireKeyboard();
     fillLists();
+    connect(warehouseBox_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!showing_)
+            lines_->reload();
+    });
     applyEditRights();
     connect(lines_, &DraftGridModel::cellChanged, this, [this](int row, const QString& field) {
         if (field == QLatin1String("wp_no"))
@@ -395,7 +406,7 @@ void DocumentScreen::showDocument()
     numberEdit_->setText(h.number);
     warehouseBox_->setCurrentIndex(std::max(0, warehouseBox_->findData(h.warehouseId)));
     remarkEdit_->setText(h.remark);
-    balance_->setText(party_.id > 0 ? CellText(PartyBalance(Tdm::current(), party_.id), QStringLiteral("0.00")) : QString());
+    balance_->setText(party_.id > 0 ? CellText(PartyBalance(Tdm::current(), party_.id), masks_.amount) : QString());
     if (account_) {
         account_->setCurrentIndex(std::max(0, account_->findData(h.accountId)));
         paid_->setText(h.paidNow != 0 ? QString::number(h.paidNow) : QString());
@@ -431,7 +442,7 @@ void DocumentScreen::setParty(int partyId)
     draft_.header.partyId = partyId;
     draft_.markModified();
     partyEdit_->setText(party_.name);
-    balance_->setText(CellText(PartyBalance(Tdm::current(), partyId), QStringLiteral("0.00")));
+    balance_->setText(CellText(PartyBalance(Tdm::current(), partyId), masks_.amount));
     partyChanged();
 }
 

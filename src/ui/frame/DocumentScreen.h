@@ -64,6 +64,10 @@ struct DocumentScreenSetup {
     bool paging = true;          // false: no "首    张" … "末    张" in the popup
     bool designInPopup = true;   // false: "打印设计" is a button of the screen instead
     QString remarkCaption = QStringLiteral("备注：");
+    // The columns Enter stops at in the grid: what a clerk fills on every
+    // line. The item number only on a line without an item; columns the
+    // operator's column settings tie to the input method stop too.
+    QStringList entryFields = {QStringLiteral("wp_no"), QStringLiteral("sub_wpsl"), QStringLiteral("sub_zqdj")};
 };
 
 // A setup with the fields every screen names: its type and kind, its title
@@ -197,6 +201,8 @@ private:
     void quickPicked(int itemId, bool byDoubleClick);
     void moveTo(int index);
     bool isLastEditableCell(const QModelIndex& index) const;
+    bool isEntryCell(const QModelIndex& index) const;
+    void editCell(int row, const QString& field);
     void appendRowAndEdit();
     void applyEditRights();
     void takeHeader();

@@ -38,14 +38,36 @@ void DocumentScreen::partyEntered()
 
 void DocumentScreen::takeItems(const QVector<int>& itemIds)
 {
+    grid()->commitEdit();
     int row = lines_->currentRow();
+    int first = -1;
     for (int i = 0; i < itemIds.size(); ++i) {
-        // The first item goes into the current row while it is still blank.
-        if (i > 0 || row < 0 || !draft_.row(row).isBlank())
+        // The first item goes into the current row while it holds nothing but
+        // a search text: a number typed to look for the item is no line.
+        const bool searchOnly = row >= 0 && draft_.row(row).line.itemId <= 0 && draft_.row(row).itemName.trimmed().isEmpty()
+                                && draft_.row(row).model.trimmed().isEmpty() && draft_.row(row).size.trimmed().isEmpty();
+        if (i > 0 || !searchOnly)
             row = draft_.appendRow();
         fillItem(draft_.editRow(row), itemIds[i], false, false);
+        if (first < 0)
+            first = row;
     }
     lines_->reload(row);
+    // The clerk goes on with the quantity of the first item taken.
+    if (first >= 0)
+        editCell(first, QStringLiteral("sub_wpsl"));
+}
+
+void DocumentScreen::editCell(int row, const QString& field)
+{
+    const int column = lines_->columnOf(field);
+    QTableView* view = grid()->view();
+    view->setFocus();
+    if (column < 0 || row < 0 || row >= grid()->model()->rowCount())
+        return;
+    const QModelIndex idx = grid()->model()->index(row, column);
+    view->setCurrentIndex(idx);
+    view->edit(idx);
 }
 
 void DocumentScreen::pickItems()
@@ -91,7 +113,10 @@ void DocumentScreen::itemTextTyped(int row)
         return;
     }
     DataSet items;
-    if (!runCommand([&] { items = QuickPickItems(Tdm::current(), text, party_.name, !regionItemsOnly()); }))
+    if (!runCommand([&] {
+            items = regionItemsOnly() ? QuickPickItemsPartyFirst(Tdm::current(), text, party_.name)
+                                      : QuickPickItems(Tdm::current(), text, party_.name, true);
+        }))
         return;
     if (items.recordCount() == 0)
         return;
@@ -120,29 +145,27 @@ void DocumentScreen::quickPicked(int itemId, bool byDoubleClick)
     fillItem(draft_.editRow(row), itemId, true, byDoubleClick);
     // Reloading drops any cell editor still open on the row unsaved.
     lines_->reload(row);
-    const int quantity = lines_->columnOf(QStringLiteral("sub_wpsl"));
-    QTableView* view = grid()->view();
-    view->setFocus();
-    if (quantity >= 0) {
-        const QModelIndex idx = grid()->model()->index(row, quantity);
-        view->setCurrentIndex(idx);
-        view->edit(idx);
-    }
+    editCell(row, QStringLiteral("sub_wpsl"));
 }
 
 // An open cell editor is the index widget of the current cell.
 bool DocumentScreen::isLastEditableCell(const QModelIndex& index) const
 {
     const DataSetModel* m = grid()->model();
-    if (!index.isValid() || index.row() != m->rowCount() - 1)
-        return false;
-    const QHeaderView* h = grid()->view()->horizontalHeader();
-    for (int v = h->visualIndex(index.column()) + 1; v < h->count(); ++v) {
-        const int col = h->logicalIndex(v);
-        if (!h->isSectionHidden(col) && (m->flags(m->index(index.row(), col)) & Qt::ItemIsEditable))
-            return false;
-    }
-    return true;
+    return index.isValid() && index.row() == m->rowCount() - 1 && !grid()->nextEnterStop(index).isValid();
+}
+
+bool DocumentScreen::isEntryCell(const QModelIndex& index) const
+{
+    const GridColumn column = grid()->model()->columns().value(index.column());
+    const bool noItem = index.row() >= draft_.rowCount() || draft_.row(index.row()).line.itemId <= 0;
+    if (column.field.compare(QLatin1String("wp_no"), Qt::CaseInsensitive) == 0)
+        return noItem;
+    // Without item codes a line's item is found or made by its name, model and size.
+    static const QStringList itemTexts = {QStringLiteral("wp_mc"), QStringLiteral("wp_xh"), QStringLiteral("wp_gg")};
+    if (!itemCodes_ && noItem && itemTexts.contains(column.field, Qt::CaseInsensitive))
+        return true;
+    return setup_.entryFields.contains(column.field, Qt::CaseInsensitive) || !column.inputMethod.isEmpty();
 }
 
 void DocumentScreen::appendRowAndEdit()

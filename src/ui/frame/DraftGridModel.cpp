@@ -52,6 +52,8 @@ const QVector<FieldAccess>& accessors()
         CS_NUMBER("sub_dz", unitWeight, LineField::UnitWeight),
         CS_NUMBER("sub_jgf", processingFee, LineField::ProcessingFee),
         {"sub_ckcs", [](const DraftRow& r) -> QVariant { return r.stock; }, nullptr, std::nullopt},
+        // Stock on hand: read through the model's stock source, never stored.
+        {"sub_kcs", [](const DraftRow&) -> QVariant { return {}; }, nullptr, std::nullopt},
     };
     return list;
 }
@@ -66,6 +68,16 @@ const FieldAccess* accessOf(const QString& field)
         if (field.compare(QLatin1String(a.name), Qt::CaseInsensitive) == 0)
             return &a;
     return nullptr;
+}
+
+// Money shows as many decimals as the masks keep when it is stored.
+QString displayMask(const QString& field, const LineMasks& masks)
+{
+    static const QStringList prices = {QStringLiteral("sub_zqdj"), QStringLiteral("sub_wpdj"), QStringLiteral("sub_bhsdj"),
+                                       QStringLiteral("sub_cbj"), QStringLiteral("sub_ckdj")};
+    if (field.compare(QLatin1String("sub_wpje"), Qt::CaseInsensitive) == 0)
+        return masks.amount;
+    return prices.contains(field, Qt::CaseInsensitive) ? masks.price : QString();
 }
 
 } // namespace
@@ -106,9 +118,11 @@ void DraftGridModel::applyColumns()
         g.visible = c.visible;
         g.readOnly = readOnly_ || !c.editable;
         g.tag = c.field == QLatin1String("sub_wpje") ? 1 : 0;
+        g.format = displayMask(c.field, draft_.masks());
         cols << g;
     }
     grid_->setColumns(cols);
+    stockColumn_ = columnOf(QStringLiteral("sub_kcs")) >= 0;
     if (!grid_->footerSumsEnabled())
         grid_->EnableFooterSums();
 }
@@ -147,7 +161,20 @@ QVector<QVariant> DraftGridModel::valuesOf(const DraftRow& row) const
     QVector<QVariant> values;
     for (const FieldAccess& a : accessors())
         values << a.get(row);
+    if (stockOf_ && row.line.itemId > 0 && stockColumn_)
+        values[stockField()] = stockOf_(row);
     return values;
+}
+
+int DraftGridModel::stockField()
+{
+    static const int at = int(fields().indexOf(QStringLiteral("sub_kcs")));
+    return at;
+}
+
+void DraftGridModel::setStockSource(std::function<double(const DraftRow&)> stockOf)
+{
+    stockOf_ = std::move(stockOf);
 }
 
 void DraftGridModel::reload(int currentRow)

@@ -7,6 +7,7 @@
 #include "inventory/DocumentDraft.h"
 
 #include <QObject>
+#include <functional>
 
 namespace cs {
 
@@ -43,6 +44,9 @@ public:
     int columnOf(const QString& field) const;
     // Gives the column of `field` another title, keeping the grid's layout.
     void setTitle(const QString& field, const QString& title);
+    // Where the "库存数" column (sub_kcs) reads a row's stock on hand; it is
+    // read again whenever the row is shown again.
+    void setStockSource(std::function<double(const DraftRow&)> stockOf);
     // Makes every column read-only (view mode), or back to its definition.
     void setReadOnly(bool readOnly);
 
@@ -53,12 +57,15 @@ Q_SIGNALS:
 private:
     void takeEdit(int row, const QString& field);
     QVector<QVariant> valuesOf(const DraftRow& row) const;
+    static int stockField();
     void applyColumns();
 
     DocumentDraft& draft_;
     TGrid* grid_;
     QVector<DraftColumn> columns_;
     DataSet data_;
+    std::function<double(const DraftRow&)> stockOf_;
+    bool stockColumn_ = false;
     bool readOnly_ = false;
     bool echoing_ = false;
 };

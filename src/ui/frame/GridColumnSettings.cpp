@@ -80,6 +80,7 @@ void LoadColumnSettings(const QString& screen, const QString& operatorName, TGri
     if (!cs::runCommand([&] { rows = cs::ReadColumnSettings(Tdm::current(), operatorName, screen); })
         || rows.size() != grid->columnCount())
         return;
+    grid->keepLayout();
     // Rows come ordered by xh, so the k-th row is the column at position k.
     const QVector<GridColumn> old = grid->columns();
     QVector<GridColumn> rebuilt;
@@ -104,6 +105,7 @@ void ApplyColumnSettings(const QString& screen, const QString& operatorName, TGr
     QVector<cs::ColumnSetting> rows;
     if (!cs::runCommand([&] { rows = cs::ReadColumnSettings(Tdm::current(), operatorName, screen); }) || rows.isEmpty())
         return;
+    grid->keepLayout();
     GridColumns g = currentColumns(grid);
     for (GridColumn& c : g.columns) {
         const cs::ColumnSetting* s = settingOf(rows, c.field);

@@ -225,6 +225,7 @@ void RestoreGridLayout(const QString& screenName, TGrid* grid)
     const QHash<QString, QString> values = readSection(GridLayoutPath(screenName));
     if (values.isEmpty())
         return;
+    grid->keepLayout();
     QHeaderView* h = grid->view()->horizontalHeader();
 
     QVector<int> listed; // model columns named by the file, in the file's order

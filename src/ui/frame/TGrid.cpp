@@ -5,11 +5,14 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QDialog>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 
 // The footer row: one cell under each column that has a text, kept under its
 // column while columns are resized, moved or scrolled.
@@ -108,27 +111,38 @@ protected:
             moveToNextEditable();
     }
 
-private:
-    bool moveToNextEditable()
+public:
+    std::function<bool(const QModelIndex&)> enterStop;
+
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
+
+    QModelIndex nextStop(const QModelIndex& cur) const
     {
-        const QModelIndex cur = currentIndex();
         QAbstractItemModel* m = model();
         if (!cur.isValid() || !m)
-            return false;
+            return {};
         const QHeaderView* h = horizontalHeader();
         int row = cur.row(), visual = h->visualIndex(cur.column()) + 1;
         for (; row < m->rowCount(); ++row, visual = 0) {
             for (; visual < h->count(); ++visual) {
                 const int col = h->logicalIndex(visual);
                 const QModelIndex idx = m->index(row, col);
-                if (!h->isSectionHidden(col) && (m->flags(idx) & Qt::ItemIsEditable)) {
-                    setCurrentIndex(idx);
-                    edit(idx);
-                    return true;
-                }
+                if (!h->isSectionHidden(col) && (m->flags(idx) & Qt::ItemIsEditable) && (!enterStop || enterStop(idx)))
+                    return idx;
             }
         }
-        return false;
+        return {};
+    }
+
+private:
+    bool moveToNextEditable()
+    {
+        const QModelIndex idx = nextStop(currentIndex());
+        if (!idx.isValid())
+            return false;
+        setCurrentIndex(idx);
+        edit(idx);
+        return true;
     }
 };
 
@@ -175,8 +189,11 @@ TGrid::TGrid(QWidget* parent) : QWidget(parent)
     view_->setItemDelegate(new GridDelegate(this, view_));
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // No editing on a click into the selected row: its delayed start would
+    // open the editor over keys typed right after the click. The first key
+    // opens the editor and lands in it.
     view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                           | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                           | QAbstractItemView::AnyKeyPressed);
     view_->setAlternatingRowColors(true);
     view_->setWordWrap(false);
 
@@ -267,14 +284,75 @@ void TGrid::commitEdit()
     static_cast<GridView*>(view_)->commitOpenEditor();
 }
 
+void TGrid::setEnterStop(std::function<bool(const QModelIndex&)> stop)
+{
+    static_cast<GridView*>(view_)->enterStop = std::move(stop);
+}
+
+QModelIndex TGrid::nextEnterStop(const QModelIndex& from) const
+{
+    return static_cast<GridView*>(view_)->nextStop(from);
+}
+
 void TGrid::refresh()
 {
     model_->reload();
     afterReload();
 }
 
+void TGrid::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (fit_ == Fit::None && !keepLayout_) {
+        fitColumnsToContent();
+        fit_ = model_->rowCount() > 0 ? Fit::Content : Fit::Titles;
+        widenDialogToColumns();
+    }
+}
+
+void TGrid::widenDialogToColumns()
+{
+    // A dialog opening for the first time makes room for its grid's columns,
+    // within the screen; screens hosted in the main window keep its size.
+    auto* dialog = qobject_cast<QDialog*>(window());
+    if (!dialog || dialog->property("cs_sized").toBool())
+        return;
+    dialog->setProperty("cs_sized", true);
+    const QHeaderView* h = view_->horizontalHeader();
+    int columns = view_->verticalHeader()->isVisible() ? view_->verticalHeader()->width() : 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c))
+            columns += h->sectionSize(c);
+    const int missing = columns + 2 * view_->frameWidth() + view_->verticalScrollBar()->sizeHint().width() - view_->width();
+    if (missing <= 0)
+        return;
+    const QScreen* screen = dialog->screen();
+    const int room = screen ? screen->availableGeometry().width() - dialog->frameGeometry().width() : missing;
+    dialog->resize(dialog->width() + std::max(0, std::min(missing, room)), dialog->height());
+}
+
+void TGrid::fitColumnsToContent()
+{
+    // Widening only: a column made wide on purpose stays so. Content is
+    // measured over the rows in view, and no column grows past a third of
+    // a 1366-pixel screen.
+    constexpr int kWidest = 450;
+    QHeaderView* h = view_->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        const int want = std::min(kWidest, std::max(h->sectionSizeHint(c), static_cast<GridView*>(view_)->contentWidth(c)));
+        if (want > h->sectionSize(c))
+            h->resizeSection(c, want);
+    }
+}
+
 void TGrid::afterReload()
 {
+    if (fit_ == Fit::Titles && !keepLayout_ && model_->rowCount() > 0 && isVisible()) {
+        fit_ = Fit::Content;
+        fitColumnsToContent();
+    }
     selectionOrder_.clear();
     cs::DataSet* ds = model_->dataSet();
     if (ds && ds->isOpen() && ds->current() >= 0 && model_->columnCount() > 0) {

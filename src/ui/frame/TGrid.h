@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class GridFooter;
 class QItemSelection;
@@ -28,6 +29,13 @@ public:
     int columnCount() const;
     QTableView* view() const { return view_; }
     cs::DataSetModel* model() const { return model_; }
+
+    // Which editable, visible cells Enter stops at (all of them when unset):
+    // a document grid stops only where a clerk types.
+    void setEnterStop(std::function<bool(const QModelIndex&)> stop);
+    // The cell Enter moves to after `from`: later in the row in view order,
+    // then in the next rows; invalid when there is none.
+    QModelIndex nextEnterStop(const QModelIndex& from) const;
 
     // Shows the DataSet again after it was reloaded or changed.
     void refresh();
@@ -65,6 +73,14 @@ public:
     void markRows(const QString& field, const QString& text, const QColor& background);
     bool isMarkedRow(int row) const;
     QColor markedBackground() const { return markBackground_; }
+    // Columns widen to their title and content when the grid first shows
+    // (and once more when its first rows arrive later), so nothing is cut
+    // off; a saved layout applied to the grid keeps its widths instead.
+    void keepLayout() { keepLayout_ = true; }
+    void fitColumnsToContent();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 Q_SIGNALS:
     // A cell edit was written into the DataSet.
@@ -74,6 +90,7 @@ Q_SIGNALS:
 
 private:
     void afterReload();
+    void widenDialogToColumns();
     void updateFooter();
     void trackSelection(const QItemSelection& selected, const QItemSelection& deselected);
     void showSortMarker();
@@ -88,4 +105,6 @@ private:
     bool sortAscending_ = true;
     QString markField_, markText_;
     QColor markBackground_;
+    bool keepLayout_ = false;
+    enum class Fit { None, Titles, Content } fit_ = Fit::None;
 };

@@ -32,6 +32,11 @@ Tfrm_xtcs::Tfrm_xtcs(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("参数设置"));
     switches_ = cs::OptionRows(Tdm::current(), true);
     texts_ = cs::OptionRows(Tdm::current(), false);
+    for (int r = 0; r < texts_.recordCount(); ++r) {
+        const QString note = ParameterNote(texts_.value(r, QStringLiteral("ID")).toInt());
+        if (!note.isEmpty())
+            texts_.setValue(r, texts_.fieldIndex(QStringLiteral("SM1")), note);
+    }
 
     tabs_ = new QTabWidget(this);
     tabs_->addTab(costingPage(), QStringLiteral("成本核算"));

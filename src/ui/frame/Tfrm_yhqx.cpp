@@ -61,9 +61,18 @@ Tfrm_yhqx::Tfrm_yhqx(int operatorId, QWidget* parent) : QDialog(parent), operato
     connect(grid_, &TGrid::cellEdited, this, &Tfrm_yhqx::writeRight);
     load();
 
+    // Enter confirms: granting every right or removing them all takes a click.
+    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_->setDefault(true);
     grantAll_ = new QPushButton(QStringLiteral("全选"), this);
     reset_ = new QPushButton(QStringLiteral("重新设置"), this);
     close_ = new QPushButton(QStringLiteral("关闭"), this);
+    for (QPushButton* b : {grantAll_, reset_, close_})
+        b->setAutoDefault(false);
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        grid_->commitEdit();
+        accept();
+    });
     connect(grantAll_, &QPushButton::clicked, this, &Tfrm_yhqx::grantAll);
     connect(reset_, &QPushButton::clicked, this, &Tfrm_yhqx::reset);
     connect(close_, &QPushButton::clicked, this, [this] {
@@ -79,6 +88,7 @@ Tfrm_yhqx::Tfrm_yhqx(int operatorId, QWidget* parent) : QDialog(parent), operato
     who->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(ok_);
     buttons->addWidget(grantAll_);
     buttons->addWidget(reset_);
     buttons->addWidget(close_);

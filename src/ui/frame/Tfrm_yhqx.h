@@ -30,6 +30,7 @@ public:
     TGrid* grid() const { return grid_; }
     QLabel* codeLabel() const { return code_; }
     QLabel* nameLabel() const { return name_; }
+    QPushButton* okButton() const { return ok_; }
     QPushButton* grantAllButton() const { return grantAll_; }
     QPushButton* resetButton() const { return reset_; }
     QPushButton* closeButton() const { return close_; }
@@ -43,6 +44,7 @@ private:
     TGrid* grid_ = nullptr;
     QLabel* code_ = nullptr;
     QLabel* name_ = nullptr;
+    QPushButton* ok_ = nullptr;
     QPushButton* grantAll_ = nullptr;
     QPushButton* reset_ = nullptr;
     QPushButton* close_ = nullptr;

@@ -1,6 +1,7 @@
 #include "inventory/ItemPickDialog.h"
 
 #include "db/Tdm.h"
+#include "frame/MoneyFormat.h"
 #include "frame/CodeTree.h"
 #include "frame/CurrentOperator.h"
 #include "frame/Messages.h"
@@ -64,8 +65,8 @@ ItemPickDialog::ItemPickDialog(const ItemPickOptions& options, const QString& ti
         {.field = QStringLiteral("WP_XH"), .title = QStringLiteral("型号"), .width = 90},
         {.field = QStringLiteral("WP_GG"), .title = QStringLiteral("规格"), .width = 90},
         {.field = QStringLiteral("WP_JLDW"), .title = QStringLiteral("计量单位"), .width = 60},
-        {.field = QStringLiteral("WP_LSJG"), .title = QStringLiteral("售价"), .width = 70, .format = QStringLiteral("0.00")},
-        {.field = QStringLiteral("wp_cgdj"), .title = QStringLiteral("采购价"), .width = 70, .format = QStringLiteral("0.00")},
+        {.field = QStringLiteral("WP_LSJG"), .title = QStringLiteral("售价"), .width = 70, .format = cs::PriceFormat()},
+        {.field = QStringLiteral("wp_cgdj"), .title = QStringLiteral("采购价"), .width = 70, .format = cs::PriceFormat()},
         {.field = QStringLiteral("wp_qy"), .title = QStringLiteral("区域"), .width = 90},
     });
     grid_->view()->setSelectionMode(QAbstractItemView::SingleSelection);

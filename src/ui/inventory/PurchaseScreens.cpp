@@ -34,8 +34,10 @@ QVector<DraftColumn> purchaseColumns(bool receipt)
         {QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), true, true, 80},
         {QStringLiteral("sub_wpje"), QStringLiteral("金额"), true, true, 90},
     };
-    if (receipt)
+    if (receipt) {
+        c.insert(7, DraftColumn{QStringLiteral("sub_kcs"), QStringLiteral("库存数"), false, true, 70});
         c << DraftColumn{QStringLiteral("sub_ddbh"), QStringLiteral("订单号"), false, true, 100};
+    }
     c << DraftColumn{QStringLiteral("sub_bz"), QStringLiteral("备注"), true, true, 120};
     return c;
 }

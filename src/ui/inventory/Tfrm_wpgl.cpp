@@ -1,6 +1,7 @@
 #include "inventory/Tfrm_wpgl.h"
 
 #include "db/Tdm.h"
+#include "frame/MoneyFormat.h"
 #include "frame/CodeTree.h"
 #include "frame/CurrentOperator.h"
 #include "frame/GridColumnSettings.h"
@@ -43,8 +44,9 @@ Tfrm_wpgl::Tfrm_wpgl(QWidget* parent) : QWidget(parent)
         {.field = QStringLiteral("WP_JLDW"), .title = QStringLiteral("计量单位"), .width = 60},
         {.field = QStringLiteral("wp_lx"), .title = QStringLiteral("物品类型"), .width = 70},
         {.field = QStringLiteral("wp_sx"), .title = QStringLiteral("物品属性"), .width = 70},
-        {.field = QStringLiteral("WP_LSJG"), .title = QStringLiteral("售价"), .width = 70, .format = QStringLiteral("0.00")},
-        {.field = QStringLiteral("wp_cgdj"), .title = QStringLiteral("采购价"), .width = 70, .format = QStringLiteral("0.00")},
+        {.field = QStringLiteral("WP_LSJG"), .title = QStringLiteral("售价"), .width = 70, .format = cs::PriceFormat()},
+        {.field = QStringLiteral("wp_cgdj"), .title = QStringLiteral("采购价"), .width = 70, .format = cs::PriceFormat()},
+        {.field = QStringLiteral("kcsl"), .title = QStringLiteral("库存数"), .width = 70, .format = QStringLiteral("0.####")},
         {.field = QStringLiteral("wp_aqkc"), .title = QStringLiteral("安全库存"), .width = 70, .format = QStringLiteral("0.##")},
         {.field = QStringLiteral("wp_qy"), .title = QStringLiteral("区域"), .width = 80},
         {.field = QStringLiteral("wp_cgy"), .title = QStringLiteral("采购员"), .width = 70},

@@ -4,9 +4,13 @@
 #include "frame/Errors.h"
 #include "frame/GridTools.h"
 #include "frame/Messages.h"
+#include "frame/MoneyFormat.h"
 #include "frame/TGrid.h"
 #include "frame/TWEXTOOL.h"
 #include "inventory/ButtonColumn.h"
+#include "frame/ReportPreview.h"
+#include "frame/TemplateEditor.h"
+#include "money/LedgerPrintData.h"
 #include "money/StatementParties.h"
 #include "money/Statements.h"
 #include "parties/Parties.h"
@@ -22,21 +26,23 @@
 
 namespace {
 
-const QString kAmount = QStringLiteral("0.00");
 
 GridColumn text(const char* field, const char* title, int width)
 {
     return {.field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = width};
 }
 // A quantity or amount of the row itself, summed in the footer.
+// Quantities (fields ending in "sl") show their own decimals, money the amount mask's.
 GridColumn summed(const char* field, const char* title)
 {
-    return {.field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = 80, .tag = 1, .format = kAmount};
+    const QString name = QString::fromLatin1(field);
+    return {.field = name, .title = QString::fromUtf8(title), .width = 80, .tag = 1,
+            .format = name.endsWith(QLatin1String("sl")) ? QStringLiteral("0.####") : cs::AmountFormat()};
 }
 // A running amount: a footer sum of it would mean nothing.
 GridColumn running(const char* field, const char* title)
 {
-    return {.field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = 90, .format = kAmount};
+    return {.field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = 90, .format = cs::AmountFormat()};
 }
 
 QVector<GridColumn> salesColumns()
@@ -69,6 +75,13 @@ StatementScreen::StatementScreen(bool sales, QWidget* parent) : QWidget(parent),
 
     partyEdit_ = new QLineEdit(this);
     connect(partyEdit_, &QLineEdit::textEdited, this, [this] { partyId_ = 0; });
+    // Enter searches the typed name as on the documents: one match is taken at once.
+    connect(partyEdit_, &QLineEdit::returnPressed, this, [this] {
+        if (partyId_ <= 0)
+            pickParty();
+        if (partyId_ > 0)
+            from_->setFocus();
+    });
     auto* pick = new QToolButton(this);
     pick->setText(QStringLiteral("..."));
     connect(pick, &QToolButton::clicked, this, &StatementScreen::pickParty);
@@ -93,6 +106,8 @@ StatementScreen::StatementScreen(bool sales, QWidget* parent) : QWidget(parent),
             &StatementScreen::query);
     connect(cs::AddCommandButton(buttons, QStringLiteral("打印"), this), &QPushButton::clicked, this,
             &StatementScreen::print);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("打印设计"), this), &QPushButton::clicked, this,
+            &StatementScreen::design);
     connect(cs::AddCommandButton(buttons, QStringLiteral("导出EXCEL"), this), &QPushButton::clicked, this,
             [this] { exportExcel(); });
     connect(cs::AddCommandButton(buttons, QStringLiteral("关闭"), this), &QPushButton::clicked, this,
@@ -158,11 +173,28 @@ QString StatementScreen::printTitle() const
            + QStringLiteral(" 到 ") + to_->date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QString StatementScreen::templateName() const
+{
+    return sales_ ? QStringLiteral("往来账款对账单销售.rmf") : QStringLiteral("采购往来对账单.rmf");
+}
+
+cs::PrintData StatementScreen::printData() const
+{
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return cs::LedgerPrintData(Tdm::current(), rows_,
+                               {{QStringLiteral("单位名称"), partyEdit_->text()},
+                                {QStringLiteral("开始日期"), from_->date().toString(format)},
+                                {QStringLiteral("结束日期"), to_->date().toString(format)}});
+}
+
 void StatementScreen::print()
 {
-    // A grid print until the report templates arrive; the title carries the
-    // party and the period the template would show.
-    PrintGrid(grid_, printTitle());
+    cs::runCommand([this] { cs::PrintWithTemplate(this, templateName(), printData()); });
+}
+
+void StatementScreen::design()
+{
+    cs::runCommand([this] { cs::DesignTemplate(this, templateName(), printData()); });
 }
 
 bool StatementScreen::exportExcel()

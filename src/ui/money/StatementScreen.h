@@ -4,6 +4,7 @@
 // with what is still unpaid and uninvoiced after each row, counting the rows
 // before the period too. Tfrm_wldzd and Tfrm_cgdzd are its two uses.
 #include "db/DataSet.h"
+#include "io/PrintData.h"
 
 #include <QDate>
 #include <QWidget>
@@ -23,13 +24,17 @@ public:
     void setParty(int partyId, const QString& name);
     // "查询": refused with "单位名称没有选择" while no party is chosen.
     void query();
-    void print();       // "打印"
+    void print();       // "打印": the statement's template
+    void design();      // "打印设计": the template beside a preview of this statement
     bool exportExcel(); // "导出EXCEL"
 
     bool sales() const { return sales_; }
     int partyId() const { return partyId_; }
     // The title of the printed statement.
     QString printTitle() const;
+    // The statement's template and what fills it.
+    QString templateName() const;
+    cs::PrintData printData() const;
 
     QLineEdit* partyEdit() const { return partyEdit_; }
     QDateEdit* fromEdit() const { return from_; }

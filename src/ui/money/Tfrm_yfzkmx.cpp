@@ -2,6 +2,7 @@
 
 #include "db/Tdm.h"
 #include "frame/Messages.h"
+#include "frame/MoneyFormat.h"
 #include "frame/OpenDocument.h"
 #include "frame/TGrid.h"
 #include "frame/TabHost.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString kAmount = QStringLiteral("0.00");
 
 } // namespace
 
@@ -34,13 +34,13 @@ Tfrm_yfzkmx::Tfrm_yfzkmx(cs::LedgerBook book, int partyId, bool supplier, const 
         {.field = QStringLiteral("ZY"), .title = QStringLiteral("摘要"), .width = 180},
     };
     if (supplier) {
-        columns.push_back({.field = QStringLiteral("JSJE"), .title = QStringLiteral("应付金额"), .width = 90, .format = kAmount});
-        columns.push_back({.field = QStringLiteral("ZJJE"), .title = QStringLiteral("已付金额"), .width = 90, .format = kAmount});
+        columns.push_back({.field = QStringLiteral("JSJE"), .title = QStringLiteral("应付金额"), .width = 90, .format = cs::AmountFormat()});
+        columns.push_back({.field = QStringLiteral("ZJJE"), .title = QStringLiteral("已付金额"), .width = 90, .format = cs::AmountFormat()});
     } else {
-        columns.push_back({.field = QStringLiteral("ZJJE"), .title = QStringLiteral("应收金额"), .width = 90, .format = kAmount});
-        columns.push_back({.field = QStringLiteral("JSJE"), .title = QStringLiteral("已收金额"), .width = 90, .format = kAmount});
+        columns.push_back({.field = QStringLiteral("ZJJE"), .title = QStringLiteral("应收金额"), .width = 90, .format = cs::AmountFormat()});
+        columns.push_back({.field = QStringLiteral("JSJE"), .title = QStringLiteral("已收金额"), .width = 90, .format = cs::AmountFormat()});
     }
-    columns.push_back({.field = QStringLiteral("ye"), .title = QStringLiteral("余额"), .width = 100, .format = kAmount});
+    columns.push_back({.field = QStringLiteral("ye"), .title = QStringLiteral("余额"), .width = 100, .format = cs::AmountFormat()});
     grid_->setColumns(columns);
 
     // The detail computes the positions itself, so nothing is written here.

@@ -4,6 +4,7 @@
 #include "frame/CommandRights.h"
 #include "frame/Errors.h"
 #include "frame/Messages.h"
+#include "frame/MoneyFormat.h"
 #include "frame/TGrid.h"
 #include "inventory/ButtonColumn.h"
 #include "money/OpeningBalances.h"
@@ -21,7 +22,6 @@
 namespace {
 
 const QString kTop = QStringLiteral("00000");
-const QString kAmount = QStringLiteral("0.00");
 constexpr int kMaxLevels = 5;
 
 QDoubleSpinBox* amountEdit(double value, QWidget* parent)
@@ -84,8 +84,8 @@ Tfrm_ysyfcs::Tfrm_ysyfcs(const QString& kind, QWidget* parent) : QDialog(parent)
         {.field = QStringLiteral("dw_mc"), .title = QStringLiteral("单据名称"), .width = 180},
         {.field = QStringLiteral("dw_lxr"), .title = QStringLiteral("联系人"), .width = 70},
         {.field = QStringLiteral("dw_lxdh"), .title = QStringLiteral("联系电话"), .width = 100},
-        {.field = QStringLiteral("zjje"), .title = QStringLiteral("应收金额"), .width = 100, .format = kAmount},
-        {.field = QStringLiteral("jsje"), .title = QStringLiteral("应付金额"), .width = 100, .format = kAmount},
+        {.field = QStringLiteral("zjje"), .title = QStringLiteral("应收金额"), .width = 100, .format = cs::AmountFormat()},
+        {.field = QStringLiteral("jsje"), .title = QStringLiteral("应付金额"), .width = 100, .format = cs::AmountFormat()},
     });
     connect(grid_->view(), &QTableView::doubleClicked, this, [this](const QModelIndex& i) { openRow(i.row()); });
 

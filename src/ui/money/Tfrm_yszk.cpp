@@ -4,10 +4,16 @@
 #include "frame/Commands.h"
 #include "frame/GridTools.h"
 #include "frame/Messages.h"
+#include "frame/MoneyFormat.h"
 #include "frame/NumberText.h"
+#include "io/CellText.h"
 #include "frame/TGrid.h"
 #include "frame/TabHost.h"
 #include "inventory/ButtonColumn.h"
+#include "frame/ReportPreview.h"
+#include "frame/TemplateEditor.h"
+#include "frame/TWEXTOOL.h"
+#include "money/LedgerPrintData.h"
 #include "money/Tfrm_yfzkmx.h"
 
 #include <QAction>
@@ -22,7 +28,6 @@
 namespace {
 
 const QString kTop = QStringLiteral("00000");
-const QString kAmount = QStringLiteral("0.00");
 // Party codes nest five levels below the top.
 constexpr int kMaxLevels = 5;
 
@@ -44,8 +49,8 @@ Tfrm_yszk::Tfrm_yszk(cs::LedgerBook book, const QString& kind, bool drill, QWidg
     if (book_ == cs::LedgerBook::Invoices)
         return;
     Tdm& dm = Tdm::current();
-    status_->setText(QStringLiteral("应付账款余额：") + cs::FormatFixed(cs::PayableTotal(dm), 2) + QStringLiteral(" ; ")
-                     + QStringLiteral("应收账款余额：") + cs::FormatFixed(cs::ReceivableTotal(dm), 2));
+    status_->setText(QStringLiteral("应付账款余额：") + cs::CellText(cs::PayableTotal(dm), cs::AmountFormat()) + QStringLiteral(" ; ")
+                     + QStringLiteral("应收账款余额：") + cs::CellText(cs::ReceivableTotal(dm), cs::AmountFormat()));
 }
 
 void Tfrm_yszk::build()
@@ -61,8 +66,8 @@ void Tfrm_yszk::build()
     };
     if (book_ == cs::LedgerBook::Documents)
         columns.push_back({.field = QStringLiteral("dw_hsf"), .title = QStringLiteral("含税状态"), .width = 60});
-    columns.push_back({.field = QStringLiteral("ysje"), .title = QStringLiteral("应收金额"), .width = 100, .tag = 1, .format = kAmount});
-    columns.push_back({.field = QStringLiteral("yfje"), .title = QStringLiteral("应付金额"), .width = 100, .tag = 1, .format = kAmount});
+    columns.push_back({.field = QStringLiteral("ysje"), .title = QStringLiteral("应收金额"), .width = 100, .tag = 1, .format = cs::AmountFormat()});
+    columns.push_back({.field = QStringLiteral("yfje"), .title = QStringLiteral("应付金额"), .width = 100, .tag = 1, .format = cs::AmountFormat()});
     grid_->setColumns(columns);
     grid_->EnableFooterSums();
     connect(grid_->view(), &QTableView::doubleClicked, this,
@@ -70,10 +75,9 @@ void Tfrm_yszk::build()
 
     menu_ = new QMenu(this);
     connect(menu_->addAction(QStringLiteral("打印")), &QAction::triggered, this, &Tfrm_yszk::print);
-    // Report templates are not part of the program yet: the design of the
-    // printed list is the grid's own layout.
-    QAction* design = menu_->addAction(QStringLiteral("打印设计"));
-    design->setEnabled(false);
+    connect(menu_->addAction(QStringLiteral("打印设计")), &QAction::triggered, this, [this] {
+        cs::runCommand([this] { cs::DesignTemplate(this, QStringLiteral("应收账款汇总表.rmf"), printData()); });
+    });
     connect(menu_->addAction(QStringLiteral("导出EXCEL")), &QAction::triggered, this, [this] { exportExcel(); });
     grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_->view(), &QWidget::customContextMenuRequested, this,
@@ -188,10 +192,16 @@ void Tfrm_yszk::showDetail(int partyId, bool supplier)
         detail.release();
 }
 
+cs::PrintData Tfrm_yszk::printData() const
+{
+    // The rows as listed: the level shown and the kind filter.
+    return cs::LedgerPrintData(Tdm::current(), parties_,
+                               {{QStringLiteral("标题"), printTitle()}, {QStringLiteral("打印日期"), Tdm::current().tool().ServerDate()}});
+}
+
 void Tfrm_yszk::print()
 {
-    // A grid print until the report templates arrive.
-    PrintGrid(grid_, printTitle());
+    cs::runCommand([this] { cs::PrintWithTemplate(this, QStringLiteral("应收账款汇总表.rmf"), printData()); });
 }
 
 bool Tfrm_yszk::exportExcel()

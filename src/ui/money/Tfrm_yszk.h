@@ -9,6 +9,7 @@
 // Tfrm_fpyszk ("应收应付账款") is the same list over the ledger by invoices,
 // for both kinds at once, without drilling into groups.
 #include "db/DataSet.h"
+#include "io/PrintData.h"
 #include "money/LedgerQueries.h"
 
 #include <QDialog>
@@ -40,6 +41,8 @@ public:
     int currentPartyId() const;
     // The title of the printed list.
     QString printTitle() const;
+    // What the template "应收账款汇总表.rmf" prints: the rows as listed.
+    cs::PrintData printData() const;
 
     TGrid* grid() const { return grid_; }
     QLabel* statusLabel() const { return status_; }

@@ -20,7 +20,8 @@ PartyRestrictionBox::PartyRestrictionBox(QWidget* parent) : QDialog(parent)
         {.field = QStringLiteral("dw_SFXJ"), .title = QStringLiteral("标志"), .width = 36},
         {.field = QStringLiteral("dw_no"), .title = QStringLiteral("单位编号"), .width = 80},
         {.field = QStringLiteral("dw_mc"), .title = QStringLiteral("单位名称"), .width = 180},
-        {.field = QStringLiteral("dw_lx"), .title = QStringLiteral("类型"), .width = 40},
+        {.field = QStringLiteral("dw_lx"), .title = QStringLiteral("类型"), .width = 60,
+         .valueTexts = {{QStringLiteral("K"), QStringLiteral("客户")}, {QStringLiteral("G"), QStringLiteral("供应商")}}},
     });
     parties_ = cs::TopLevelParties(Tdm::current());
     grid_->setDataSet(&parties_);

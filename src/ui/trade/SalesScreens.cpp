@@ -37,6 +37,7 @@ QVector<DraftColumn> deliveryColumns()
         {QStringLiteral("sub_bz1"), QStringLiteral("规格型号"), true, true, 90},
         {QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), true, true, 60},
         {QStringLiteral("sub_wpsl"), QStringLiteral("数量"), true, true, 70},
+        {QStringLiteral("sub_kcs"), QStringLiteral("库存数"), false, true, 70},
         {QStringLiteral("sub_zqdj"), QStringLiteral("单价"), true, true, 70},
         {QStringLiteral("sub_zkl"), QStringLiteral("浮动"), true, true, 60},
         {QStringLiteral("sub_wpdj"), QStringLiteral("含税单价"), true, false, 70},

@@ -72,12 +72,13 @@ bool Tfrm_jgdr::chooseFile()
     const QString path = AskForImportFile(this, QStringLiteral("选择"));
     if (path.isEmpty())
         return false;
-    cs::Sheet sheet;
-    if (!cs::runCommand([&] { sheet = cs::ReadFirstSheet(path); }))
+    QList<cs::NamedSheet> sheets;
+    if (!cs::runCommand([&] { sheets = cs::ReadSheets(path); }))
         return false;
-    sheet_ = std::move(sheet);
+    sheets_ = std::move(sheets);
     customers_->clear();
-    for (const QString& name : cs::PriceImportCustomers(sheet_)) {
+    for (const cs::NamedSheet& s : sheets_) {
+        const QString& name = s.name;
         auto* item = new QListWidgetItem(name, customers_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -99,7 +100,7 @@ void Tfrm_jgdr::invertTicks()
     }
 }
 
-QStringList Tfrm_jgdr::tickedCustomers() const
+QStringList Tfrm_jgdr::tickedSheets() const
 {
     QStringList names;
     for (int i = 0; i < customers_->count(); ++i)
@@ -113,9 +114,9 @@ bool Tfrm_jgdr::runImport()
     cs::PriceImportOptions options;
     options.date = date_->date();
     options.taxIncluded = tax_->isChecked();
-    options.customers = tickedCustomers();
-    if (options.customers.isEmpty()) {
-        cs::messages().info(QStringLiteral("请选择要导入的客户"), kCaption);
+    const QStringList ticked = tickedSheets();
+    if (ticked.isEmpty()) {
+        cs::messages().info(QStringLiteral("请选择要导入的工作表"), kCaption);
         return false;
     }
     QProgressDialog progress(QStringLiteral("正在导入处理，请稍候!!!"), QStringLiteral("取消"), 0, 1, this);
@@ -125,7 +126,7 @@ bool Tfrm_jgdr::runImport()
     cs::ImportResult result;
     cs::messages().showWait(QStringLiteral("正在导入处理，请稍候!!!"));
     const bool ran = cs::runCommand([&] {
-        result = cs::ImportPrices(Tdm::current(), sheet_, options, [&](int done, int total) {
+        result = cs::ImportPriceSheets(Tdm::current(), sheets_, ticked, options, [&](int done, int total) {
             progress.setMaximum(std::max(1, total));
             progress.setValue(done);
             return !progress.wasCanceled();

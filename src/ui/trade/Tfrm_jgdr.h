@@ -1,8 +1,8 @@
 #pragma once
 // The price import of the customer price list: "导入日期：", "含税否" for
-// customers the import creates, "选择" reads a spreadsheet's first sheet and
-// lists its customers to tick ("全选" ticks all, "全反" inverts), "导入"
-// imports the rows of the ticked customers. Every row is checked before
+// customers the import creates, "选择" reads a workbook and lists its sheet
+// names to tick ("全选" ticks all, "全反" inverts), "导入" imports the rows
+// of every ticked sheet. Every row is checked before
 // anything is written: bad rows are listed together by row number and
 // nothing is imported; otherwise all rows are written as one command behind
 // a progress window that can stop it (then nothing is written either).
@@ -34,9 +34,9 @@ public:
     QPushButton* button(const QString& text) const;
 
 private:
-    QStringList tickedCustomers() const;
+    QStringList tickedSheets() const;
 
-    cs::Sheet sheet_;
+    QList<cs::NamedSheet> sheets_;
     int saved_ = 0;
     QDateEdit* date_ = nullptr;
     QCheckBox* tax_ = nullptr;

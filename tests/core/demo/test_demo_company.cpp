@@ -192,6 +192,20 @@ TEST_P(DemoCompanyTest, PostsThreeMonthsOfConsistentHistory)
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where sh = 0 and DJRQ <> ?"), {today}), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where DJRQ = ?"), {today.addDays(-90)}), 1); // the first opening receipt
 
+    // Every document and order is numbered by its own day; prices and amounts to the fen.
+    for (const char* sql : {"select djbh, DJRQ from dbjl", "select DJBH, DJRQ from xs_dd"}) {
+        cs::DataSet rows;
+        dm().tool().OpenSql(rows, QString::fromLatin1(sql));
+        ASSERT_GT(rows.recordCount(), 0) << sql;
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const QDate day = QDate::fromString(rows.value(r, 1).toString().left(10), Qt::ISODate);
+            EXPECT_TRUE(rows.value(r, 0).toString().contains(day.toString(QStringLiteral("yyyyMMdd"))))
+                << rows.value(r, 0).toString().toStdString() << " " << day.toString(Qt::ISODate).toStdString();
+        }
+    }
+    EXPECT_EQ(dm().link().priceMask(), QStringLiteral("0.00"));
+    EXPECT_EQ(dm().link().amountMask(), QStringLiteral("0.00"));
+
     // Stock never below zero, in any warehouse or overall; every warehouse holds goods.
     const QStringList items = column(dm(), QStringLiteral("select ID from jc_wpinfo where WP_SFXJ <> '*' order by ID"));
     const QStringList warehouses = column(dm(), QStringLiteral("select ID from jc_ckinfo order by ID"));

@@ -41,14 +41,14 @@ TEST(LunarDateText, ReadsByteForByte)
     struct Case { QDate date; QString want; };
     const Case cases[] = {
         {{2024, 2, 10}, QStringLiteral("二O二四 甲辰 龙年 正月初一   春节")},
-        {{2024, 2, 9}, QStringLiteral("二O二三 癸卯 免年 十二月三十  除夕")},
-        {{2024, 2, 8}, QStringLiteral("二O二三 癸卯 免年 十二月廿九  ")}, // the 29th of a 30-day month
+        {{2024, 2, 9}, QStringLiteral("二O二三 癸卯 兔年 十二月三十  除夕")},
+        {{2024, 2, 8}, QStringLiteral("二O二三 癸卯 兔年 十二月廿九  ")}, // the 29th of a 30-day month
         {{2025, 1, 28}, QStringLiteral("二O二四 甲辰 龙年 十二月廿九  除夕")}, // a 29-day 12th month
-        {{2024, 2, 4}, QStringLiteral("二O二三 癸卯 免年 十二月廿五 立 春  ")},
+        {{2024, 2, 4}, QStringLiteral("二O二三 癸卯 兔年 十二月廿五 立 春  ")},
         {{1901, 2, 19}, QStringLiteral("一九O一 辛丑 牛年 正月初一 雨 水   春节")},
         {{2024, 5, 12}, QStringLiteral("二O二四 甲辰 龙年 四月初五  护士节 母亲节 ")},
         {{2020, 6, 21}, QStringLiteral("二O二O 庚子 鼠年 五月初一 夏 至 父亲节 ")}, // term and Father's Day
-        {{2023, 3, 22}, QStringLiteral("二O二三 癸卯 免年 二月初一  ")},            // first day of leap month 2
+        {{2023, 3, 22}, QStringLiteral("二O二三 癸卯 兔年 二月初一  ")},            // first day of leap month 2
         {{2009, 6, 27}, QStringLiteral("二OO九 己丑 牛年 五月初五   端午节")},      // 5th of leap month 5
         {{2024, 10, 1}, QStringLiteral("二O二四 甲辰 龙年 八月廿九  国庆节 ")},
         {{2024, 8, 10}, QStringLiteral("二O二四 甲辰 龙年 七月初七   七夕情人节")},

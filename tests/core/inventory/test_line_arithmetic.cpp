@@ -63,6 +63,11 @@ TEST(LineArithmeticTest, EditsRecomputeWhatFollowsFromThem)
          {{LineField::BasePrice, 10}, {LineField::Discount, 5}, {LineField::TaxRate, 13}}, {0, 10, 5, 10.5, 13, 9.29, 0}},
         {"delivery: a typed price divides by (1 + rate)", LineRules::SalesDelivery, twoDecimals,
          {{LineField::TaxRate, 13}, {LineField::Price, 10.5}}, {0, 0, 0, 10.5, 13, 9.29, 0}},
+        // The masks round the price before the amount is formed: 3 × 12.55.
+        {"delivery: masks 0.0 store 12.6 and 37.8", LineRules::SalesDelivery, {QStringLiteral("0.0"), QStringLiteral("0.0")},
+         {{LineField::Quantity, 3}, {LineField::BasePrice, 12.55}}, {3, 12.55, 0, 12.6, 0, 12.6, 37.8}},
+        {"delivery: masks 0.00 store 12.55 and 37.65", LineRules::SalesDelivery, twoDecimals,
+         {{LineField::Quantity, 3}, {LineField::BasePrice, 12.55}}, {3, 12.55, 0, 12.55, 0, 12.55, 37.65}},
         {"delivery: unset masks round to one decimal", LineRules::SalesDelivery, {},
          {{LineField::Quantity, 3}, {LineField::Price, 3.33}}, {3, 0, 0, 3.33, 0, 3.3, 10}},
         {"return: no masks, and a quantity also resets the net price", LineRules::SalesReturn, {},

@@ -153,13 +153,13 @@ TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
         std::function<void()> command;
         const char* message;
     } cases[] = {
-        {"issue beyond the stock", [&] { post(21, day, {line(item_, 4, 20)}); }, "系统产生负库存，不允许保存"},
+        {"issue beyond the stock", [&] { post(21, day, {line(item_, 4, 20)}); }, "系统产生负库存，不允许保存：螺丝 总仓 现有 3"},
         {"issue from a warehouse without the stock others hold", [&] { post(21, day, {line(item_, 1, 20, shop_)}); },
-         "系统产生负库存，不允许保存"},
+         "系统产生负库存，不允许保存：螺丝 门市 现有 0"},
         {"deleting a receipt issued from its line's own warehouse", [&] { cs::DeleteDocument(dm(), elsewhere); },
-         "系统产生负库存，不允许保存"},
-        {"unposting a receipt already issued", [&] { cs::UnpostDocumentCommand(dm(), receipt); }, "系统产生负库存，不允许保存"},
-        {"deleting a receipt already issued", [&] { cs::DeleteDocument(dm(), receipt); }, "系统产生负库存，不允许保存"},
+         "系统产生负库存，不允许保存：螺丝 门市 现有 0"},
+        {"unposting a receipt already issued", [&] { cs::UnpostDocumentCommand(dm(), receipt); }, "系统产生负库存，不允许保存：螺丝 总仓 现有 3"},
+        {"deleting a receipt already issued", [&] { cs::DeleteDocument(dm(), receipt); }, "系统产生负库存，不允许保存：螺丝 总仓 现有 3"},
         {"posting quantity 0", [&] { cs::PostDocumentCommand(dm(), zeroQuantity); }, "数量不能为零"},
         {"posting a line without a warehouse", [&] { cs::PostDocumentCommand(dm(), noStore); }, "仓库代号不能为空"},
         {"saving and posting a new line without a warehouse", [&] { post(13, day, {line(item_, 1, 5)}, 0); }, "仓库代号不能为空"},

@@ -186,7 +186,7 @@ TEST_P(StockCostReferenceTest, RandomHistoriesKeepEveryCostEqualToTheDefinition)
         } catch (const cs::Error& e) {
             // An other issue without stock before it goes out at cost 0, and
             // so at price 0, which zero prices being refused, it may not.
-            ASSERT_TRUE(e.text() == ErrorText(QStringLiteral("系统产生负库存，不允许保存"))
+            ASSERT_TRUE(e.text().startsWith(ErrorText(QStringLiteral("系统产生负库存，不允许保存：")))
                         || e.text() == ErrorText(QStringLiteral("单价不允许零单价出入")))
                 << what.toStdString() << ": " << e.text().toStdString();
             what += QStringLiteral(" (refused)");

@@ -302,6 +302,13 @@ TEST_F(SheetReaderTest, XlsxCellKindsStylesAndSparseRows)
         {"TRUE", "#DIV/0!", QStringLiteral("编号x"), "0.333333333333333", QStringLiteral("内联"), "", "0.001"},
     };
     EXPECT_EQ(show(cs::ReadFirstSheet(file).rows), show(expected));
+    // Every sheet by name, in the workbook's order (not the parts' order).
+    const QList<cs::NamedSheet> all = cs::ReadSheets(file);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].name, QStringLiteral("数据"));
+    EXPECT_EQ(show(all[0].sheet.rows), show(expected));
+    EXPECT_EQ(all[1].name, QStringLiteral("其他"));
+    EXPECT_EQ(show(all[1].sheet.rows), show(Rows{{QStringLiteral("第二张")}}));
 
     // Workbooks made on the 1904 calendar count days from 1904-01-01.
     const QString mac = path("mac.xlsx");

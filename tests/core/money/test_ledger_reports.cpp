@@ -1,9 +1,12 @@
 // What the ledger screens read: the party summary per level, a party's detail
 // with its running balance and numbering, and the statements of account.
 #include "LedgerCompanyTest.h"
+#include "TemplateFiles.h"
+#include "TemplateLayout.h"
 #include "db/Sql.h"
 #include "entities/TZW_ZWJL.h"
 #include "frame/Errors.h"
+#include "money/LedgerPrintData.h"
 #include "money/LedgerQueries.h"
 #include "money/LedgerWriters.h"
 #include "money/Statements.h"
@@ -17,6 +20,22 @@ using namespace cs::test;
 
 class LedgerReportsTest : public LedgerCompanyTest {
 protected:
+    // A statement printed through its template: every name the template
+    // prints is filled, and the summary's totals are the rows' sums.
+    QStringList printed(const QString& templateName, const cs::DataSet& rows, const QString& partyName)
+    {
+        const cs::RenderedReport r = cs::RenderTemplate(
+            cs::LoadTemplate(templateName),
+            cs::LedgerPrintData(dm(), rows, {{QStringLiteral("单位名称"), partyName}, {QStringLiteral("开始日期"), QStringLiteral("2024-03-01")},
+                                             {QStringLiteral("结束日期"), QStringLiteral("2024-03-31")}}));
+        EXPECT_EQ(r.missing, QStringList()) << templateName.toStdString();
+        QStringList texts;
+        for (const auto& page : r.pages)
+            for (const auto& item : page)
+                texts << item.text;
+        return texts;
+    }
+
     QString code(int partyId)
     {
         return cs::Scalar(dm(), QStringLiteral("select dw_bcbm from jc_dwinfo where ID = ?"), {partyId}).toString();
@@ -177,6 +196,11 @@ TEST_P(LedgerReportsTest, TheSalesStatementCarriesWhatWasOpenBeforeThePeriod)
     EXPECT_EQ(column(s, QStringLiteral("wskje1")), QStringLiteral("0.3 0.05 0.05 0"));
     EXPECT_EQ(column(s, QStringLiteral("wkpje1")), QStringLiteral("0.3 0.3 0.1 0.05"));
 
+    const QStringList texts = printed(QStringLiteral("往来账款对账单销售.rmf"), s, QStringLiteral("东方商场"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("单位名称：东方商场"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("日期：2024-03-01 到 2024-03-31")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("0.25"))); // 收款金额 summed
+
     EXPECT_EQ(cs::SalesStatement(dm(), customer, day(5, 1), day(5, 31)).recordCount(), 0);
     EXPECT_EQ(ErrorOf([&] { cs::SalesStatement(dm(), 0, day(3, 1), day(3, 31)); }), QStringLiteral("错误:单位名称没有选择"));
 }
@@ -195,6 +219,7 @@ TEST_P(LedgerReportsTest, ThePurchaseStatementRunsOverTheSuppliersJournal)
     EXPECT_EQ(column(s, QStringLiteral("wp_no")), QStringLiteral("- W%1 W%1").arg(bolt));
     EXPECT_EQ(column(s, QStringLiteral("wfkje1")), QStringLiteral("0.5 0.4 0.4"));
     EXPECT_EQ(column(s, QStringLiteral("wkpje1")), QStringLiteral("0.8 0.7 0.1"));
+    EXPECT_TRUE(printed(QStringLiteral("采购往来对账单.rmf"), s, QStringLiteral("南方工厂")).contains(QStringLiteral("单位名称：南方工厂")));
     EXPECT_EQ(ErrorOf([&] { cs::PurchaseStatement(dm(), -1, day(3, 1), day(3, 31)); }), QStringLiteral("错误:单位名称没有选择"));
 }
 

@@ -113,18 +113,20 @@ TEST_P(DocumentPrintTest, ADeliveryPrintsToPdfWithItsNumberPartyLinesAndAmountIn
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("销售单.pdf"));
     cs::WriteReportPdf(pdf, cs::RenderTemplate(cs::LoadTemplate(print.templateName), print.data));
-    // A PDF maps a glyph back to the first character that has it, so some
-    // ideographs read back as their look-alike radicals (人 as ⼈); NFKC folds them.
-    const QString text = pdfTool(QStringLiteral("pdftotext"), pdf).normalized(QString::NormalizationForm_KC);
-    for (const char* expected : {"仓鼠五金商行", "销售单", "XS20240305-001", "东方电器商场", "2024年3月5日", "铜芯电线", "墙壁开关",
+    // Every ideograph reads back as itself, never as a look-alike radical (工 as ⼯):
+    // searching and copying the PDF finds what was printed.
+    const QString text = pdfTool(QStringLiteral("pdftotext"), pdf);
+    for (const QChar c : text)
+        EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << "radical U+" << QString::number(c.unicode(), 16).toStdString();
+    for (const char* expected : {"仓鼠五金商行", "销 售 单", "XS20240305-001", "东方电器商场", "2024年3月5日", "铜芯电线", "墙壁开关",
                                  "节能灯泡", "BV 2.5平方", "86型 单开", "DX-25", "LED-9", "10.50", "42.00", "94.50", "147.00", "壹佰肆拾柒元整", "款未付,含税价",
-                                 "王小明"})
+                                 "王小明", "五金", "日"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // No empty boxes: a Chinese face is installed and embedded, and the text
     // reads back without replacement characters.
     ASSERT_FALSE(cs::ChinesePrintFamily().isEmpty());
     EXPECT_FALSE(text.contains(QChar(0xFFFD)));
-    EXPECT_TRUE(pdfTool(QStringLiteral("pdffonts"), pdf).contains(QStringLiteral("CJK"))) << pdfTool(QStringLiteral("pdffonts"), pdf).toStdString();
+    EXPECT_TRUE(pdfTool(QStringLiteral("pdffonts"), pdf).contains(QStringLiteral("UMing"))) << pdfTool(QStringLiteral("pdffonts"), pdf).toStdString();
 }
 
 TEST_P(DocumentPrintTest, AReceiptPrintsTwoLinesPerRowAndItsTotals)

@@ -1,8 +1,12 @@
 // The desktop message sink: what its boxes show and answer, and the
 // please-wait window's life.
+#include "frame/ChineseTranslations.h"
 #include "frame/DialogMessageSink.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFileDialog>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -73,6 +77,30 @@ private Q_SLOTS:
         QCOMPARE(seen.title, QStringLiteral("提示"));
         QCOMPARE(seen.icon, QMessageBox::Question);
         QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+
+    // Qt's standard boxes and dialogs speak Chinese once its translations are in.
+    void standardButtonsAndDialogsSpeakChinese()
+    {
+        QVERIFY2(UseChineseTranslations(*qApp), "Qt's Chinese translations are not installed (scripts/setup)");
+        cs::DialogMessageSink sink;
+        QString yes, no;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            yes = box->button(QMessageBox::Yes)->text();
+            no = box->button(QMessageBox::No)->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QVERIFY(!sink.question(QStringLiteral("是否退出系统"), QStringLiteral("提示")));
+        QCOMPARE(yes, QStringLiteral("是(&Y)"));
+        QCOMPARE(no, QStringLiteral("否(&N)"));
+        QFileDialog files;
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        const auto* save = files.findChild<QDialogButtonBox*>();
+        QVERIFY(save);
+        QCOMPARE(save->button(QDialogButtonBox::Save)->text(), QStringLiteral("保存(&S)"));
     }
 
     void waitWindowShowsUpdatesAndGoes()

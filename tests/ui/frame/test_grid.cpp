@@ -249,6 +249,30 @@ private Q_SLOTS:
         QCOMPARE(ds.current(), 1);
     }
 
+    void keysTypedRightAfterAClickLandInTheCell()
+    {
+        cs::DataSet ds;
+        fill(ds);
+        TGrid grid;
+        grid.setColumns(sampleColumns());
+        grid.setDataSet(&ds);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        QTableView* v = grid.view();
+        v->setFocus();
+        v->setCurrentIndex(grid.model()->index(0, Name));
+        // A click on another cell of the current row, then typing at once.
+        const QPoint at = v->visualRect(grid.model()->index(0, Amount)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClick(v, Qt::Key_2, {}); // the first key goes to the grid, the next to what has the focus
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != v);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(ds.value(0, "amount"), QVariant(25.0));
+    }
+
     void checkColumnsToggleByClickAndSpace()
     {
         cs::DataSet ds;

@@ -126,6 +126,15 @@ bool trigger(TForm1& w, const QString& where)
     return true;
 }
 
+bool entryEnabled(TForm1& w, const QString& where)
+{
+    if (where.startsWith(QLatin1String("nav:")))
+        return navEntry(w, where.mid(4))->isEnabled();
+    if (where.startsWith(QLatin1String("tool:")))
+        return toolEntry(w, where.mid(5))->isEnabled();
+    return menuEntry(w, where)->isEnabled();
+}
+
 QStringList openTabs(TForm1& w)
 {
     QStringList out;
@@ -390,14 +399,17 @@ private Q_SLOTS:
         TForm1 w;
         w.show();
 
+        // Shown disabled, and still refused when run all the same.
         QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("李四")));
-        QVERIFY(trigger(w, entry));
+        QVERIFY(!entryEnabled(w, entry));
+        QVERIFY(!cs::RunCommand(command, &w));
         QCOMPARE(company_.messages->infos, QStringList{refusal});
         QCOMPARE(company_.messages->captions, QStringList{QStringLiteral("提示")});
         QCOMPARE(c.runs, 0);
         QCOMPARE(openTabs(w), QStringList());
 
         QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("王五")));
+        QVERIFY(entryEnabled(w, entry));
         QVERIFY(trigger(w, entry));
         QCOMPARE(company_.messages->infos.size(), 1);
         QCOMPARE(c.runs, 1);
@@ -414,14 +426,16 @@ private Q_SLOTS:
         QVERIFY(entry->isEnabled());
 
         QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("李四")));
+        QVERIFY(!entry->isEnabled());
         int opened = 0;
         cs::test::OnModal<Tfrm_yhygl>([&](Tfrm_yhygl*) { ++opened; }, 20);
-        entry->trigger();
+        QVERIFY(!cs::RunCommand(QStringLiteral("业务员资料"), &w));
         QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("无此权限")});
         QTest::qWait(300); // the watcher gives up on its own
         QCOMPARE(opened, 0);
 
         QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("管理员")));
+        QVERIFY(entry->isEnabled());
         cs::test::OnModal<Tfrm_yhygl>([&](Tfrm_yhygl* d) {
             ++opened;
             QCOMPARE(d->parentWidget(), static_cast<QWidget*>(&w));
@@ -429,6 +443,26 @@ private Q_SLOTS:
         entry->trigger();
         QCOMPARE(opened, 1);
         QCOMPARE(company_.messages->infos.size(), 1);
+    }
+
+    // A clerk without rights sees what he may not run disabled, restore and
+    // year-end included; the administrator sees it all.
+    void menusFollowTheOperatorsRights()
+    {
+        cs::test::MakeOperator(*company_.dm, QStringLiteral("王小明"), QStringLiteral("05"));
+        TForm1 w;
+        w.show();
+        const QStringList guarded = {QStringLiteral("系统维护/数据恢复"), QStringLiteral("系统维护/年结处理"),
+                                     QStringLiteral("基本资料/物品资料")};
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("王小明")));
+        for (const QString& e : guarded)
+            QVERIFY2(!entryEnabled(w, e), qPrintable(e));
+        QVERIFY(entryEnabled(w, QStringLiteral("系统维护/数据备份")));
+        QVERIFY(!cs::RunCommand(QStringLiteral("数据恢复"), &w));
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("无此权限")});
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("管理员")));
+        for (const QString& e : guarded)
+            QVERIFY2(entryEnabled(w, e), qPrintable(e));
     }
 
     // 数据修复 in 基本资料 recomputes the customer prices at once; the one in

@@ -258,6 +258,21 @@ private Q_SLOTS:
         QCOMPARE(rows(), catalogue);
     }
 
+    void enterConfirmsWithoutGrantingEveryRight()
+    {
+        const int zhang = addOperator(QStringLiteral("07"), QStringLiteral("张三"));
+        Tfrm_yhqx screen(zhang);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(screen.okButton()->isDefault());
+        QVERIFY(!screen.grantAllButton()->isDefault() && !screen.grantAllButton()->autoDefault());
+        screen.grid()->view()->setFocus();
+        QTest::keyClick(screen.grid()->view(), Qt::Key_Return);
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(screen.result(), int(QDialog::Accepted));
+        QCOMPARE(grantedRights(zhang), 0);
+    }
+
     void rightScreenWritesEachTickAtOnce()
     {
         const int zhang = addOperator(QStringLiteral("01"), QStringLiteral("张三"));

@@ -102,7 +102,7 @@ private Q_SLOTS:
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(30000));
         const QString read = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-        QVERIFY2(read.contains(QStringLiteral("送货单")) && read.contains(QStringLiteral("XS001")), qPrintable(read));
+        QVERIFY2(read.contains(QStringLiteral("送 货 单")) && read.contains(QStringLiteral("XS001")), qPrintable(read));
     }
 
     void aTextThatDoesNotReadIsShownAndNeverSaved()

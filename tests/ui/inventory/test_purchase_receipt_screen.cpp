@@ -158,7 +158,7 @@ private Q_SLOTS:
         Tfrm_rkdgl screen;
         screen.openDocument(receipt);
         screen.unpost();
-        QCOMPARE(company_.messages->infos.value(0), QStringLiteral("错误:系统产生负库存，不允许保存"));
+        QCOMPARE(company_.messages->infos.value(0), QStringLiteral("错误:系统产生负库存，不允许保存：螺栓 总仓 现有 0"));
         QCOMPARE(Count("select sh from dbjl where id = ?", {receipt}), 1);
     }
 

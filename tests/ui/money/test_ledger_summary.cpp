@@ -65,8 +65,8 @@ private Q_SLOTS:
         // Only customers of the top level; the group carries no sum itself.
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList({"华东", "北京乙"}));
         QCOMPARE(column(screen.grid(), QStringLiteral("ysje")), QStringList({"", "440"}));
-        QCOMPARE(footer(screen.grid(), QStringLiteral("应收金额")), QStringLiteral("440.00"));
-        QCOMPARE(screen.statusLabel()->text(), QStringLiteral("应付账款余额：800.00 ; 应收账款余额：940.00"));
+        QCOMPARE(footer(screen.grid(), QStringLiteral("应收金额")), QStringLiteral("440.0"));
+        QCOMPARE(screen.statusLabel()->text(), QStringLiteral("应付账款余额：800.0 ; 应收账款余额：940.0"));
 
         // Into the group and back: "返回" goes up, then closes at the top.
         screen.openLevel(cs::test::SelectRow(screen.grid(), QStringLiteral("ID"), b.beijing, 1)); // a party: nothing happens
@@ -74,7 +74,7 @@ private Q_SLOTS:
         screen.openLevel(cs::test::SelectRow(screen.grid(), QStringLiteral("ID"), b.east, 1));
         QCOMPARE(screen.currentParent(), codeOf(b.east));
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList{"上海甲"});
-        QCOMPARE(footer(screen.grid(), QStringLiteral("应收金额")), QStringLiteral("500.00"));
+        QCOMPARE(footer(screen.grid(), QStringLiteral("应收金额")), QStringLiteral("500.0"));
         screen.show();
         screen.button(QStringLiteral("返回"))->click();
         QCOMPARE(screen.currentParent(), QStringLiteral("00000"));
@@ -91,7 +91,7 @@ private Q_SLOTS:
         Tfrm_yszk screen(QStringLiteral("G"));
         QCOMPARE(screen.printTitle(), QStringLiteral("应付账款汇总表"));
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList{"广州丙"});
-        QCOMPARE(footer(screen.grid(), QStringLiteral("应付金额")), QStringLiteral("800.00"));
+        QCOMPARE(footer(screen.grid(), QStringLiteral("应付金额")), QStringLiteral("800.0"));
         QVERIFY(screen.menuAction(QStringLiteral("打印")));
         QVERIFY(screen.menuAction(QStringLiteral("导出EXCEL")));
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
                                                      "应付金额"}));
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList({"华东", "北京乙", "广州丙"}));
         // The invoice less the receipt's lines (the discount is not in this book).
-        QCOMPARE(footer(screen.grid(), QStringLiteral("应收金额")), QStringLiteral("300.00"));
+        QCOMPARE(footer(screen.grid(), QStringLiteral("应收金额")), QStringLiteral("300.0"));
 
         cs::test::SelectRow(screen.grid(), QStringLiteral("ID"), b.beijing, 1);
         QStringList balances;

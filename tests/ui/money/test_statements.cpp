@@ -51,9 +51,9 @@ private Q_SLOTS:
         post(21, 5, QDate(2024, 3, 12), other, 999, 0, 0, {{0, 1, 999, 999}});
 
         Tfrm_wldzd screen;
-        // The typed text finds one customer: taken without the pick dialog.
+        // The typed text finds one customer: Enter takes it without the pick dialog.
         screen.partyEdit()->setText(QStringLiteral("乙"));
-        screen.pickParty();
+        QTest::keyClick(screen.partyEdit(), Qt::Key_Return);
         QCOMPARE(screen.partyId(), customer);
         QCOMPARE(screen.partyEdit()->text(), QStringLiteral("北京乙"));
         screen.fromEdit()->setDate(QDate(2024, 3, 5));
@@ -69,8 +69,8 @@ private Q_SLOTS:
         QCOMPARE(column(grid, QStringLiteral("wkpje1")), QStringList({"250", "350", "325", "325"}));
         QCOMPARE(column(grid, QStringLiteral("zysm")).last(), QStringLiteral("销售收款"));
         const QVector<std::pair<QString, QString>> sums = {
-            {"发货|数量", "5.00"}, {"发货|金额", "150.00"}, {"退货|数量", "1.00"}, {"退货|金额", "25.00"},
-            {"收款金额", "120.00"}, {"发货|单价", ""}, {"未收款金额", ""}};
+            {"发货|数量", "5"}, {"发货|金额", "150.0"}, {"退货|数量", "1"}, {"退货|金额", "25.0"},
+            {"收款金额", "120.0"}, {"发货|单价", ""}, {"未收款金额", ""}};
         for (const auto& [title, sum] : sums)
             QVERIFY2(footer(grid, title) == sum, qPrintable(title + QLatin1Char(' ') + footer(grid, title)));
 
@@ -95,8 +95,8 @@ private Q_SLOTS:
                                             "退货|数量", "退货|金额", "付款金额", "未付款金额", "开票金额", "未开票金额"}));
         QCOMPARE(column(grid, QStringLiteral("wfkje1")), QStringList({"300", "200", "150"}));
         QCOMPARE(column(grid, QStringLiteral("zysm")).last(), QStringLiteral("采购付款"));
-        QCOMPARE(footer(grid, QStringLiteral("采购|金额")), QStringLiteral("300.00"));
-        QCOMPARE(footer(grid, QStringLiteral("付款金额")), QStringLiteral("50.00"));
+        QCOMPARE(footer(grid, QStringLiteral("采购|金额")), QStringLiteral("300.0"));
+        QCOMPARE(footer(grid, QStringLiteral("付款金额")), QStringLiteral("50.0"));
     }
 
     // A text that finds several suppliers (or none of the kind) leaves the

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <xlsxwriter.h>
 
 using cs::test::ColumnTexts;
 using cs::test::Count;
@@ -64,6 +65,21 @@ QString writeCsv(const QTemporaryDir& dir, const QString& name, const QStringLis
         return {};
     f.write(lines.join(QLatin1Char('\n')).toUtf8());
     return path;
+}
+
+// A workbook of named sheets, each a list of rows of cells.
+QString writeWorkbook(const QTemporaryDir& dir, const QString& name, const QList<QPair<QString, QList<QStringList>>>& sheets)
+{
+    const QString path = dir.filePath(name);
+    lxw_workbook* wb = workbook_new(path.toUtf8().constData());
+    for (const auto& [sheetName, rows] : sheets) {
+        lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.toUtf8().constData());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                if (!rows[r][c].isEmpty())
+                    worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
+    }
+    return workbook_close(wb) == LXW_NO_ERROR ? path : QString();
 }
 
 double stored(const QString& sql, const QVariantList& params = {})
@@ -219,9 +235,13 @@ private Q_SLOTS:
         const QString bad = writeCsv(dir, QStringLiteral("bad.csv"),
                                      {title, QStringLiteral("东方商场,,,,台灯,T1,个,12,"), QStringLiteral(",,,,,T2,个,3,"),
                                       QStringLiteral(",,,,书桌,,张,abc,")});
-        const QString good = writeCsv(dir, QStringLiteral("good.csv"),
-                                      {title, QStringLiteral("东方商场,王五,010-1,,台灯,T1,个,12,"), QStringLiteral(",,,,书桌,,张,30,"),
-                                       QStringLiteral("西方商场,,,,台灯,T1,个,11,")});
+        // One sheet per customer; the tick list names the sheets.
+        const QStringList titles = title.split(QLatin1Char(','));
+        const QString good = writeWorkbook(dir, QStringLiteral("good.xlsx"),
+                                           {{QStringLiteral("东方"),
+                                             {titles, QStringLiteral("东方商场,王五,010-1,,台灯,T1,个,12").split(QLatin1Char(',')),
+                                              QStringLiteral(",,,,书桌,,张,30").split(QLatin1Char(','))}},
+                                            {QStringLiteral("西方"), {titles, QStringLiteral("西方商场,,,,台灯,T1,个,11").split(QLatin1Char(','))}}});
         QString next = bad;
         SetImportFileAsker([&](QWidget*) { return next; });
 
@@ -231,16 +251,17 @@ private Q_SLOTS:
         dialog.tickAll();
         QVERIFY(!dialog.runImport());
         QCOMPARE(company_.messages->infos,
-                 QStringList{"以下 2 行有错误，没有导入任何数据：\n第 3 行：物品名称为空\n第 4 行：单价“abc”不是数字"});
+                 QStringList{"以下 2 行有错误，没有导入任何数据：\n第 3 行：工作表“bad”：物品名称为空\n第 4 行：工作表“bad”：单价“abc”不是数字"});
         QCOMPARE(Count(QStringLiteral("select count(*) from JC_KHWPZL")), 0);
         QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo")), 0);
 
         next = good;
         QVERIFY(dialog.chooseFile());
         QCOMPARE(dialog.customerList()->count(), 2);
+        QCOMPARE(dialog.customerList()->item(1)->text(), QStringLiteral("西方"));
         dialog.tickAll();
         dialog.invertTicks();
-        dialog.customerList()->item(0)->setCheckState(Qt::Checked); // 东方商场 only
+        dialog.customerList()->item(0)->setCheckState(Qt::Checked); // the sheet 东方 only
         QVERIFY(dialog.runImport());
         QCOMPARE(company_.messages->infos.last(), QStringLiteral("导入成功，共导入 2 行"));
         QCOMPARE(company_.messages->waits, (QStringList{"正在导入处理，请稍候!!!", "正在导入处理，请稍候!!!"}));

@@ -3,6 +3,7 @@
 // viewing and unposted; lines taken from an open sales order.
 #include "frame/OpenDocument.h"
 #include "frame/OrderLinePickDialog.h"
+#include "inventory/ItemPickDialog.h"
 #include "inventory/StockAndCost.h"
 #include "support/ModalDialog.h"
 #include "trade/OrderCommands.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -64,7 +66,7 @@ private Q_SLOTS:
         screen.startNew();
         EnterDocument(screen, QStringLiteral("乙客户"), {{"B01", "3", "30"}});
         Press(screen, QStringLiteral("保存过账"));
-        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:系统产生负库存，不允许保存")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:系统产生负库存，不允许保存：台灯 所有仓库 现有 0")});
         QCOMPARE(Count("select count(*) from dbjl"), 0); // everything rolled back
         QVERIFY(screen.isModified());                     // the input is still there
 
@@ -89,6 +91,26 @@ private Q_SLOTS:
         QCOMPARE(company_.messages->infos.last(), QStringLiteral("取消审核成功!!!"));
         QCOMPARE(Count("select sh from dbjl where id = ?", {id}), 0);
         QCOMPARE(cs::StockQuantity(Tdm::current(), 0, c_.lamp), 5.0);
+    }
+
+    void stockOnHandFollowsTheItemAndTheWarehouse()
+    {
+        PostStock(c_, c_.lamp, 13, 20);
+        const int shop = cs::SaveWarehouse(Tdm::current(), {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        screen.warehouseBox()->setCurrentIndex(screen.warehouseBox()->findData(c_.store));
+        EnterDocument(screen, QStringLiteral("乙客户"), {{"B01", "20", "30"}, {"B02", "1", ""}});
+        const int stock = screen.lines()->columnOf("sub_kcs");
+        QVERIFY(stock >= 0 && !screen.grid()->view()->isColumnHidden(stock));
+        QCOMPARE(cs::test::ColumnTexts(screen.grid(), stock).mid(0, 2), (QStringList{"13", "0"}));
+        screen.warehouseBox()->setCurrentIndex(screen.warehouseBox()->findData(shop));
+        QCOMPARE(cs::test::ColumnTexts(screen.grid(), stock).value(0), QStringLiteral("0"));
+        screen.warehouseBox()->setCurrentIndex(screen.warehouseBox()->findData(c_.store));
+        // The refusal names the item, the warehouse and what it holds.
+        Press(screen, QStringLiteral("保存过账"));
+        QCOMPARE(company_.messages->infos,
+                 QStringList{QStringLiteral("错误:系统产生负库存，不允许保存：台灯 总仓 现有 13")});
     }
 
     void refusals_data()
@@ -117,6 +139,87 @@ private Q_SLOTS:
         // The supplier's items are no customer's: nothing to pick by their number.
         const cs::DataSet found = cs::QuickPickItems(Tdm::current(), QStringLiteral("A0"), QStringLiteral("乙客户"));
         QCOMPARE(found.recordCount(), 0);
+    }
+
+    void aTypedItemNumberIsFoundBeyondTheCustomersItems()
+    {
+        // The customer holds B01 and B02; A01 is held for the supplier and is
+        // still found when nothing of the customer's matches.
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        EnterDocument(screen, QStringLiteral("乙客户"), {{"a01", "3", ""}});
+        QCOMPARE(screen.draft().row(0).line.itemId, c_.bolt);
+        // Where the customer's items match, only they are offered.
+        const cs::DataSet own = cs::QuickPickItemsPartyFirst(Tdm::current(), QStringLiteral("0"), QStringLiteral("乙客户"));
+        QCOMPARE(own.recordCount(), 2);
+        QCOMPARE(own.value(0, "id").toInt(), c_.lamp);
+        QCOMPARE(own.value(1, "id").toInt(), c_.desk);
+    }
+
+    void tenLinesTakeFourKeysEachBesidesDigitsAndItemCodes()
+    {
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        EnterDocument(screen, QStringLiteral("乙客户"), {});
+        QTableView* view = screen.grid()->view();
+        int keys = 0; // keys other than digits and item codes
+        const auto press = [&keys](QWidget* w, Qt::Key key) {
+            QVERIFY(w);
+            QTest::keyClick(w, key);
+            QTest::qWait(0);
+            ++keys;
+        };
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClicks(Focused(), i % 2 ? "B02" : "A01");
+            press(Focused(), Qt::Key_Return);
+            QTRY_VERIFY(screen.quickPick()->isVisible());
+            press(screen.quickPick()->grid()->view(), Qt::Key_Return);
+            QTest::keyClicks(Focused(), QString::number(i + 1));
+            press(Focused(), Qt::Key_Return);
+            QTest::keyClicks(Focused(), QStringLiteral("1%1").arg(i));
+            press(Focused(), Qt::Key_Return);
+            QTRY_COMPARE(view->currentIndex().row(), i + 1);
+        }
+        QCOMPARE(keys, 40);
+        QCOMPARE(screen.draft().rowCount(), 11); // the new line waiting for the next item
+        for (int i = 0; i < 10; ++i) {
+            const cs::DocumentLine& l = screen.draft().row(i).line;
+            QCOMPARE(l.itemId, i % 2 ? c_.desk : c_.bolt);
+            QCOMPARE(l.quantity, double(i + 1));
+            QCOMPARE(l.priceBeforeDiscount, double(10 + i));
+        }
+        QVERIFY(screen.save(false));
+        QCOMPARE(Count("select count(*) from dbjlsub where sub_id = ?", {screen.draft().header.id}), 10);
+    }
+
+    void pickedItemsLeaveTheCursorInTheFirstQuantity()
+    {
+        Tfrm_xsdgl screen;
+        screen.startNew();
+        EnterDocument(screen, QStringLiteral("乙客户"), {});
+        // A search text left in the item number is replaced, not kept as a line.
+        QTest::keyClicks(Focused(), "zz");
+        screen.grid()->commitEdit();
+        cs::test::OnModal<ItemPickDialog>([](ItemPickDialog* d) {
+            d->search(); // the customer's items
+            for (int r = 0; r < d->grid()->dataSet()->recordCount(); ++r)
+                d->grid()->dataSet()->setValue(r, d->grid()->dataSet()->fieldIndex("gx"), 1);
+            d->choose();
+        });
+        screen.pickItems();
+        QCOMPARE(screen.draft().rowCount(), 2);
+        QCOMPARE(screen.draft().row(0).line.itemId, c_.lamp);
+        QCOMPARE(screen.draft().row(1).line.itemId, c_.desk);
+        QTableView* view = screen.grid()->view();
+        QCOMPARE(view->currentIndex(), screen.grid()->model()->index(0, screen.lines()->columnOf("sub_wpsl")));
+        QVERIFY(view->indexWidget(view->currentIndex()));
+        // Back from the modal pick dialog, the screen's window is active again.
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        // Quantity, price, then the next line's quantity: its item is there.
+        TypeAndEnter("4");
+        PressEnter();
+        QCOMPARE(view->currentIndex(), screen.grid()->model()->index(1, screen.lines()->columnOf("sub_wpsl")));
     }
 
     void orderLinesBecomeDeliveryLinesWithTheirOutstandingQuantity()

@@ -1,0 +1,75 @@
+#include "Screenshots.h"
+
+#include "db/Sql.h"
+#include "db/Tdm.h"
+#include "frame/Commands.h"
+#include "frame/OpenDocument.h"
+#include "frame/TForm1.h"
+#include "frame/Tfrm_yhqx.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+const QSize kScreen(1366, 768);
+
+// Lets layouts, first-show sizing and paints settle.
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+bool save(const QPixmap& shot, const QString& dir, const char* name)
+{
+    const QString path = QDir(dir).filePath(QString::fromLatin1(name));
+    if (shot.save(path))
+        return true;
+    std::fprintf(stderr, "CANGSHU_SCREENSHOT_DIR: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// The main window with a dialog over its middle, as the screen shows them.
+QPixmap over(TForm1& window, QWidget& dialog)
+{
+    QPixmap shot = window.grab();
+    QPainter p(&shot);
+    const QPixmap front = dialog.grab();
+    p.drawPixmap((shot.width() - front.width()) / 2, (shot.height() - front.height()) / 2, front);
+    return shot;
+}
+
+} // namespace
+
+void TakeScreenshots(TForm1& window, const QString& dir)
+{
+    QDir().mkpath(dir);
+    window.showNormal();
+    window.resize(kScreen);
+    settle();
+    Tdm& dm = Tdm::current();
+    bool ok = true;
+
+    // A delivery with its lines: the last one of the history, for viewing (a tab).
+    const int delivery = cs::Scalar(dm, QStringLiteral("select max(ID) from dbjl where DJLX = 21 and sh = 1")).toInt();
+    QTimer::singleShot(0, [&] { cs::OpenDocument(21, delivery, cs::kViewMode); });
+    settle();
+    ok = save(window.grab(), dir, "delivery.png") && ok;
+
+    cs::RunCommand(QStringLiteral("物品资料"), &window);
+    settle();
+    ok = save(window.grab(), dir, "items.png") && ok;
+
+    const int clerk = cs::Scalar(dm, QStringLiteral("select autoid from kh_yhyinfo where kh_xm = ?"), {QStringLiteral("王小明")}).toInt();
+    Tfrm_yhqx rights(clerk, &window);
+    rights.show();
+    settle();
+    ok = save(over(window, rights), dir, "rights.png") && ok;
+    rights.close();
+    QCoreApplication::exit(ok ? 0 : 1);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Documentation hook: CANGSHU_SCREENSHOT_DIR=dir makes the client, once its
+// main window is up, show the last sales delivery, the item list and the
+// rights of the clerk 王小明 at 1366×768, save them as delivery.png,
+// items.png and rights.png in dir, and quit. scripts/screenshots runs it on
+// the demo company under the offscreen platform.
+class QString;
+class TForm1;
+
+void TakeScreenshots(TForm1& window, const QString& dir);

@@ -20,6 +20,7 @@ struct DraftRow {
     QString size;     // wp_gg (规格)
     QString unit;     // wp_jldw
     QString category; // wp_cplb
+    double fulfilled = 0; // an order row: delivered or received so far (SUB_FHSL), shown only
     bool isBlank() const;
 };
 

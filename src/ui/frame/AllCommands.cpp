@@ -10,6 +10,7 @@
 #include "inventory/WarehouseCommands.h"
 #include "money/LedgerCommands.h"
 #include "parties/PartyCommands.h"
+#include "trade/OrderScreenCommands.h"
 #include "trade/SalesDocumentCommands.h"
 #include "trade/TradePriceCommands.h"
 
@@ -30,6 +31,7 @@ void RegisterAllCommands()
     RegisterSalesDocumentCommands();
     RegisterTradePriceCommands();
     RegisterMoneyLedgerCommands();
+    RegisterOrderScreenCommands();
 }
 
 } // namespace cs

@@ -114,8 +114,11 @@ void DocumentScreen::buildFrame()
     numberEdit_ = new QLineEdit(this);
     addField(QStringLiteral("单据编号："), numberEdit_);
     warehouseBox_ = new QComboBox(this);
-    addField(setup_.type == 21 || setup_.type == 22 ? QStringLiteral("仓库编号：") : QStringLiteral("仓库名称："),
-             warehouseBox_);
+    if (setup_.showsWarehouse)
+        addField(setup_.type == 21 || setup_.type == 22 ? QStringLiteral("仓库编号：") : QStringLiteral("仓库名称："),
+                 warehouseBox_);
+    else
+        warehouseBox_->hide();
     buildHeader();
     remarkEdit_ = new QLineEdit(this);
     remarkEdit_->setMaxLength(50);
@@ -135,8 +138,12 @@ void DocumentScreen::buildFrame()
     buildBottom();
     balance_ = new QLabel(this);
     balance_->setObjectName(QStringLiteral("balance"));
-    bottom_->addWidget(new QLabel(QStringLiteral("欠款："), this));
-    bottom_->addWidget(balance_);
+    if (setup_.showsBalance) {
+        bottom_->addWidget(new QLabel(QStringLiteral("欠款："), this));
+        bottom_->addWidget(balance_);
+    } else {
+        balance_->hide();
+    }
     bottom_->addStretch();
 
     commandRow_ = new QHBoxLayout;
@@ -245,7 +252,8 @@ void DocumentScreen::buildCommandRow()
     addButton(setup_.postCaption, [this] { save(true); })->setShortcut(QKeySequence(Qt::Key_F9));
     buildCommands();
     addButton(QStringLiteral("打印(&P)"), [this] { print(); });
-    addButton(QStringLiteral("取消审核"), [this] { unpost(); });
+    if (setup_.unposts)
+        addButton(QStringLiteral("取消审核"), [this] { unpost(); });
     addButton(QStringLiteral("关闭"), [this] { reject(); });
     commandRow_->addStretch();
 }
@@ -317,16 +325,16 @@ void DocumentScreen::startNew()
 {
     draft_.clear(newHeader(PrepareNewDocument(Tdm::current(), setup_.kind)));
     party_ = {};
-    ids_ = DocumentIdsOfType(Tdm::current(), setup_.type);
+    ids_ = storedIds();
     position_ = int(ids_.size()); // after the last one
     showDocument();
 }
 
 void DocumentScreen::openDocument(int id)
 {
-    ids_ = DocumentIdsOfType(Tdm::current(), setup_.type);
+    ids_ = storedIds();
     position_ = int(ids_.size());
-    if (!DocumentExists(Tdm::current(), id, setup_.type)) {
+    if (!storedExists(id)) {
         DocumentHeader empty;
         empty.type = setup_.type;
         draft_.clear(empty);
@@ -338,12 +346,32 @@ void DocumentScreen::openDocument(int id)
     position_ = int(ids_.indexOf(id));
 }
 
-void DocumentScreen::loadStored(int id)
+QVector<int> DocumentScreen::storedIds()
+{
+    return DocumentIdsOfType(Tdm::current(), setup_.type);
+}
+
+bool DocumentScreen::storedExists(int id)
+{
+    return DocumentExists(Tdm::current(), id, setup_.type);
+}
+
+void DocumentScreen::readStored(int id)
 {
     Tdm& dm = Tdm::current();
     const StoredDocument doc = LoadDocument(dm, id);
     draft_.load(doc, DraftRowsOf(dm, doc));
     party_ = PartyInfoOf(dm, doc.header.partyId);
+}
+
+int DocumentScreen::writeDraft(bool post)
+{
+    return SaveDraft(Tdm::current(), draft_, post, itemCodes_);
+}
+
+void DocumentScreen::loadStored(int id)
+{
+    readStored(id);
     fillLists();
     showDocument();
 }
@@ -427,12 +455,12 @@ bool DocumentScreen::save(bool post)
             }
             bool shown;
         } wait(setup_.waitText);
-        id = SaveDraft(Tdm::current(), draft_, post, itemCodes_);
+        id = writeDraft(post);
     });
     if (!done)
         return false;
     loadStored(id);
-    ids_ = DocumentIdsOfType(Tdm::current(), setup_.type);
+    ids_ = storedIds();
     position_ = int(ids_.indexOf(id));
     afterSave(post);
     return true;

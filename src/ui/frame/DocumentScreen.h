@@ -52,6 +52,9 @@ struct DocumentScreenSetup {
     bool closeAfterSave = true; // false: the saved document stays on screen
     QString waitText;           // shown while saving; empty: none
     bool savesDiscount = true;  // false: the payment panel's discount is shown only
+    bool showsWarehouse = true; // false: the header has no warehouse field
+    bool showsBalance = true;   // false: no party balance under the grid
+    bool unposts = true;        // false: no "取消审核" (orders have their own approval)
 };
 
 // A setup with the fields every screen names: its type and kind, its title
@@ -89,8 +92,8 @@ public:
     void partyEntered();
     void pickItems();
     void showHistoryPrices();
-    void print();       // "打印(&P)"
-    void designPrint(); // "打印设计"
+    virtual void print();       // "打印(&P)"
+    virtual void designPrint(); // "打印设计"
 
     const DocumentScreenSetup& setup() const { return setup_; }
     DocumentDraft& draft() { return draft_; }
@@ -138,6 +141,15 @@ protected:
     virtual DocumentHeader newHeader(const NewDocumentHeader& fresh);
     // After a successful save: the default reports and closes as the setup says.
     virtual void afterSave(bool post);
+
+    // Where the screen's documents are stored. The defaults are the stock
+    // documents (dbjl); orders keep theirs in xs_dd.
+    virtual QVector<int> storedIds();
+    virtual bool storedExists(int id);
+    // Fills the draft and the party from stored document `id`.
+    virtual void readStored(int id);
+    // Writes the draft in one transaction (posting it when `post`); returns its ID.
+    virtual int writeDraft(bool post);
 
     // Building blocks for the hooks.
     void addField(const QString& caption, QWidget* field, int span = 1);

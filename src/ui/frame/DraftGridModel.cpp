@@ -46,6 +46,9 @@ const QVector<FieldAccess>& accessors()
         CS_SHOWN("sub_cbj", costPrice),
         CS_SHOWN("sub_js", pieces),
         CS_SHOWN("sub_ckdj", referencePrice),
+        CS_TEXT("sub_ph", line.batch),
+        CS_TEXT("sub_xflh", line.customerPartNo),
+        {"SUB_FHSL", [](const DraftRow& r) -> QVariant { return r.fulfilled; }, nullptr, std::nullopt},
     };
     return list;
 }

@@ -186,7 +186,7 @@ TEST(TemplateLayout, ManyRowsBreakIntoPagesWithHeadersTotalsAndPageNumbers)
 
 TEST(TemplateFiles, ShippedTemplatesReadAndFitTheirPages)
 {
-    for (const char* name : {"采购入库单.rmf", "入库单退货单.rmf", "销售单.rmf", "销售单1.rmf", "销售退货单.rmf"}) {
+    for (const char* name : {"采购入库单.rmf", "入库单退货单.rmf", "销售单.rmf", "销售单1.rmf", "销售退货单.rmf", "销售订单.rmf", "采购订单.rmf"}) {
         SCOPED_TRACE(name);
         const QString file = QString::fromUtf8(name);
         const cs::ReportTemplate t = cs::ParseTemplate(cs::ReadShippedTemplateText(file), file);

@@ -9,6 +9,7 @@ namespace {
 LineRules rulesOf(int type)
 {
     switch (type) {
+    case 1:  // a sales order rounds as a delivery does
     case 21:
         return LineRules::SalesDelivery;
     case 22:

@@ -15,6 +15,7 @@
 #include "parties/PartyCommands.h"
 #include "trade/InvoiceListScreens.h"
 #include "trade/InvoiceScreens.h"
+#include "trade/OrderScreenCommands.h"
 #include "trade/SalesDocumentCommands.h"
 #include "trade/TradePriceCommands.h"
 
@@ -40,6 +41,7 @@ void RegisterAllCommands()
     RegisterMoneyCommands();
     RegisterStockDocumentCommands();
     RegisterReportCommands();
+    RegisterOrderScreenCommands();
 }
 
 } // namespace cs

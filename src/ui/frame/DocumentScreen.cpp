@@ -151,7 +151,7 @@ void DocumentScreen::buildFrame()
     buildBottom();
     balance_ = new QLabel(this);
     balance_->setObjectName(QStringLiteral("balance"));
-    if (setup_.partyRequired) {
+    if (setup_.partyRequired && setup_.showsBalance) {
         bottom_->addWidget(new QLabel(QStringLiteral("欠款："), this));
         bottom_->addWidget(balance_);
     } else {
@@ -270,7 +270,7 @@ void DocumentScreen::buildCommandRow()
         addButton(setup_.postCaption, [this] { save(true); })->setShortcut(QKeySequence(Qt::Key_F9));
     buildCommands();
     addButton(QStringLiteral("打印(&P)"), [this] { print(); });
-    if (setup_.hasPosting)
+    if (setup_.hasPosting && setup_.unposts)
         addButton(QStringLiteral("取消审核"), [this] { unpost(); });
     addButton(QStringLiteral("关闭"), [this] { reject(); });
     commandRow_->addStretch();

@@ -68,6 +68,8 @@ struct DocumentScreenSetup {
     // line. The item number only on a line without an item; columns the
     // operator's column settings tie to the input method stop too.
     QStringList entryFields = {QStringLiteral("wp_no"), QStringLiteral("sub_wpsl"), QStringLiteral("sub_zqdj")};
+    bool showsBalance = true;   // false: no party balance under the grid
+    bool unposts = true;        // false: no "取消审核" (orders have their own approval)
 };
 
 // A setup with the fields every screen names: its type and kind, its title
@@ -105,8 +107,8 @@ public:
     void partyEntered();
     void pickItems();
     void showHistoryPrices();
-    void print();       // "打印(&P)"
-    void designPrint(); // "打印设计"
+    virtual void print();       // "打印(&P)"
+    virtual void designPrint(); // "打印设计"
 
     const DocumentScreenSetup& setup() const { return setup_; }
     DocumentDraft& draft() { return draft_; }
@@ -153,7 +155,7 @@ protected:
     virtual bool checkBeforeSave() { return true; }
     virtual DocumentHeader newHeader(const NewDocumentHeader& fresh);
     // Where the screen's documents are kept: the stock document store unless
-    // a screen over another store (invoices) says otherwise. storeDraft saves
+    // a screen over another store (invoices, orders in xs_dd) says otherwise. storeDraft saves
     // (and posts) the draft in one transaction and returns the ID; loadDraft
     // fills the draft with a stored document.
     virtual int storeDraft(bool post);

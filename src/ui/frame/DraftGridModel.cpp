@@ -54,6 +54,9 @@ const QVector<FieldAccess>& accessors()
         {"sub_ckcs", [](const DraftRow& r) -> QVariant { return r.stock; }, nullptr, std::nullopt},
         // Stock on hand: read through the model's stock source, never stored.
         {"sub_kcs", [](const DraftRow&) -> QVariant { return {}; }, nullptr, std::nullopt},
+        CS_TEXT("sub_ph", line.batch),
+        CS_TEXT("sub_xflh", line.customerPartNo),
+        {"SUB_FHSL", [](const DraftRow& r) -> QVariant { return r.fulfilled; }, nullptr, std::nullopt},
     };
     return list;
 }

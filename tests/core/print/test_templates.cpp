@@ -188,7 +188,8 @@ TEST(TemplateFiles, ShippedTemplatesReadAndFitTheirPages)
 {
     for (const char* name : {"采购入库单.rmf", "入库单退货单.rmf", "销售单.rmf", "销售单1.rmf", "销售退货单.rmf", "开票单.rmf",
                              "其他入库单.rmf", "其他出库单.rmf", "报损单.rmf", "报溢单.rmf", "应收账款汇总表.rmf",
-                             "往来账款对账单销售.rmf", "采购往来对账单.rmf"}) {
+                             "往来账款对账单销售.rmf", "采购往来对账单.rmf", "销售订单.rmf", "采购订单.rmf", "收款单.rmf",
+                             "付款单.rmf"}) {
         SCOPED_TRACE(name);
         const QString file = QString::fromUtf8(name);
         const cs::ReportTemplate t = cs::ParseTemplate(cs::ReadShippedTemplateText(file), file);

@@ -299,10 +299,10 @@ private Q_SLOTS:
         }
         QVERIFY(navEntry(w, QStringLiteral("采购管理/采购计划"))->isHidden());
         QVERIFY(!navEntry(w, QStringLiteral("采购管理/采购订单"))->isHidden());
-        // Only what works is enabled: 重置字段 does, the screens of later work do not yet.
+        // Entries whose command has a screen are enabled.
         QVERIFY(navEntry(w, QStringLiteral("基础管理/重置字段"))->isEnabled());
         QVERIFY(navEntry(w, QStringLiteral("基础管理/物品资料"))->isEnabled());
-        QVERIFY(!navEntry(w, QStringLiteral("销售管理/销售订单"))->isEnabled());
+        QVERIFY(navEntry(w, QStringLiteral("销售管理/销售订单"))->isEnabled());
     }
 
     // Navigation entries that open a menu entry's screen run that command,

@@ -1,0 +1,220 @@
+// Turning an approved order into an unposted delivery or receipt of its open
+// lines, the order's rows as the order screens edit them, and what an order
+// prints.
+#include "db/Sql.h"
+#include "frame/CapitalAmount.h"
+#include "frame/Session.h"
+#include "inventory/DocumentStore.h"
+#include "inventory/Items.h"
+#include "inventory/Warehouses.h"
+#include "parties/Parties.h"
+#include "support/CompanyDb.h"
+#include "support/ErrorText.h"
+#include "TemplateFiles.h"
+#include "TemplateLayout.h"
+#include "trade/OrderDraft.h"
+#include "trade/OrderPrintData.h"
+#include "trade/PriceCommands.h"
+
+using namespace cs::test;
+
+class OrderGenerationTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        customer_ = party(QStringLiteral("东方商场"), QStringLiteral("K"));
+        supplier_ = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
+        bolt_ = item(QStringLiteral("螺丝"), QStringLiteral("A01"));
+        nut_ = item(QStringLiteral("螺母"), QStringLiteral("B01"));
+        store_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
+    }
+
+    int party(const QString& name, const QString& kind)
+    {
+        cs::PartyCard card;
+        card.name = name;
+        card.kind = kind;
+        return cs::SavePartyCard(dm(), card, {});
+    }
+    int item(const QString& name, const QString& number)
+    {
+        cs::ItemCard card;
+        card.name = name;
+        card.number = number;
+        return cs::SaveItem(dm(), card);
+    }
+    cs::OrderLine line(int itemId, double quantity, double price)
+    {
+        cs::OrderLine l;
+        l.itemId = itemId;
+        l.quantity = quantity;
+        l.price = price;
+        l.amount = quantity * price;
+        l.taxRate = 13;
+        l.priceExTax = price / 1.13;
+        return l;
+    }
+    int order(cs::OrderKind kind, const QVector<cs::OrderLine>& lines, bool approve = true)
+    {
+        cs::OrderHeader h;
+        h.type = code(kind);
+        h.partyId = kind == cs::OrderKind::Sales ? customer_ : supplier_;
+        h.date = QDate::currentDate();
+        h.dueDate = h.date.addDays(10);
+        h.currency = QStringLiteral("RMB");
+        h.customerOrderNo = QStringLiteral("KH-9");
+        h.warehouseId = store_;
+        return cs::SaveOrder(dm(), h, lines, approve ? cs::AfterSave::Approve : cs::AfterSave::Keep);
+    }
+    // An unposted document of one line taking `quantity` of the order's first line.
+    void fulfil(int orderId, double quantity)
+    {
+        const cs::StoredOrder o = cs::LoadOrder(dm(), orderId);
+        const bool sales = o.header.type == code(cs::OrderKind::Sales);
+        cs::DocumentHeader h;
+        h.type = sales ? 21 : 11;
+        h.date = QDate::currentDate();
+        h.partyId = o.header.partyId;
+        h.number = QStringLiteral("PART%1").arg(orderId);
+        h.warehouseId = store_;
+        cs::DocumentLine l;
+        l.itemId = o.lines[0].itemId;
+        l.quantity = quantity;
+        l.price = o.lines[0].price;
+        l.amount = quantity * l.price;
+        l.discountFactor = 1;
+        l.orderId = orderId;
+        l.orderLineId = o.lines[0].autoid;
+        cs::SaveDocument(dm(), h, {l});
+    }
+    int count(const QString& sql, const QVariantList& params = {})
+    {
+        return cs::Scalar(dm(), sql, params).toInt();
+    }
+
+    int customer_ = 0, supplier_ = 0, bolt_ = 0, nut_ = 0, store_ = 0;
+};
+
+TEST_P(OrderGenerationTest, DeliveryTakesTheOpenQuantitiesPricedFromTheCustomersRecord)
+{
+    cs::PriceRecordEdit price;
+    price.partyId = customer_;
+    price.itemId = bolt_;
+    price.basePrice = 6;
+    price.date = QDate::currentDate();
+    cs::SavePriceRecord(dm(), cs::PriceSide::Customer, price);
+    const int id = order(cs::OrderKind::Sales, {line(bolt_, 10, 5), line(nut_, 3, 8)});
+    fulfil(id, 4);
+
+    const int delivery = cs::GenerateDocumentFromOrder(dm(), id);
+    const cs::StoredDocument d = cs::LoadDocument(dm(), delivery);
+    EXPECT_EQ(d.header.type, 21);
+    EXPECT_FALSE(d.header.posted);
+    EXPECT_EQ(d.header.partyId, customer_);
+    EXPECT_EQ(d.header.customerOrderNo, QStringLiteral("KH-9"));
+    ASSERT_EQ(d.lines.size(), 2);
+    // 10 ordered, 4 on the earlier delivery: 6 at the record's price.
+    EXPECT_EQ(d.lines[0].quantity, 6);
+    EXPECT_EQ(d.lines[0].price, 6);
+    EXPECT_EQ(d.lines[0].amount, 36);
+    EXPECT_EQ(d.lines[0].orderId, id);
+    EXPECT_EQ(d.lines[1].quantity, 3);
+    EXPECT_EQ(d.lines[1].price, 8); // no price record: the order's price, never a refused zero
+    // Saved lines count as delivered: nothing is open any more.
+    const cs::StoredOrder o = cs::LoadOrder(dm(), id);
+    EXPECT_EQ(o.header.completed, 1);
+    EXPECT_EQ(cs::DocumentsOfOrder(dm(), id).size(), 2);
+    EXPECT_EQ(ErrorOf([&] { cs::GenerateDocumentFromOrder(dm(), id); }),
+              ErrorText(QStringLiteral("订单已经全部完成，没有可生成的明细")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl")), 2);
+}
+
+TEST_P(OrderGenerationTest, ReceiptTakesTheOrdersPriceAndWarehouse)
+{
+    const int id = order(cs::OrderKind::Purchase, {line(bolt_, 10, 5)});
+    fulfil(id, 4);
+    const cs::StoredDocument r = cs::LoadDocument(dm(), cs::GenerateDocumentFromOrder(dm(), id));
+    EXPECT_EQ(r.header.type, 11);
+    EXPECT_EQ(r.header.warehouseId, store_);
+    ASSERT_EQ(r.lines.size(), 1);
+    EXPECT_EQ(r.lines[0].quantity, 6);
+    EXPECT_EQ(r.lines[0].amount, 30);
+}
+
+TEST_P(OrderGenerationTest, AnUnapprovedOrderGeneratesNothingNotEvenANumber)
+{
+    const int id = order(cs::OrderKind::Sales, {line(bolt_, 10, 5)}, false);
+    EXPECT_EQ(ErrorOf([&] { cs::GenerateDocumentFromOrder(dm(), id); }),
+              ErrorText(QStringLiteral("包括了没有审核的订单，不能保存")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl")), 0);
+    cs::ApproveOrder(dm(), id);
+    const cs::StoredDocument d = cs::LoadDocument(dm(), cs::GenerateDocumentFromOrder(dm(), id));
+    EXPECT_TRUE(d.header.number.endsWith(QStringLiteral("001"))) << d.header.number.toStdString();
+}
+
+TEST_P(OrderGenerationTest, RowsKeepWhatTheGridDoesNotShowAndProposePurchasePrices)
+{
+    cs::OrderLine linked = line(bolt_, 10, 5);
+    linked.salesOrderLineId = 77;
+    linked.bomId = 5;
+    const int id = order(cs::OrderKind::Purchase, {linked}, false);
+    const cs::StoredOrder stored = cs::LoadOrder(dm(), id);
+    cs::DocumentDraft draft(code(cs::OrderKind::Purchase));
+    draft.load(cs::StoredDocument{cs::DraftHeaderOf(stored.header), {}}, cs::OrderDraftRows(dm(), stored));
+    ASSERT_EQ(draft.rowCount(), 1);
+    EXPECT_EQ(draft.row(0).itemNo, QStringLiteral("A01"));
+    draft.edit(0, cs::LineField::Quantity, 12);
+    draft.appendRow();                           // a blank row is no line
+    const QVector<cs::OrderLine> lines = cs::OrderLinesOf(draft, stored);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].amount, 60);
+    EXPECT_EQ(lines[0].salesOrderLineId, 77);
+    EXPECT_EQ(lines[0].bomId, 5);
+
+    // The supplier's latest order line of the item proposes price, rate and amount.
+    cs::DraftRow row;
+    cs::FillOrderRow(dm(), row, cs::OrderKind::Purchase, bolt_, supplier_, QDate::currentDate());
+    EXPECT_EQ(row.line.price, 5);
+    EXPECT_EQ(row.line.taxRate, 13);
+    EXPECT_EQ(row.line.amount, 50);
+    cs::DraftRow none;
+    cs::FillOrderRow(dm(), none, cs::OrderKind::Purchase, nut_, supplier_, QDate::currentDate());
+    EXPECT_EQ(none.line.price, 0);
+}
+
+TEST_P(OrderGenerationTest, LatestSalesOrderGivesNewRows)
+{
+    EXPECT_TRUE(cs::LatestSalesOrderRows(dm(), customer_).isEmpty());
+    order(cs::OrderKind::Sales, {line(bolt_, 10, 5)});
+    cs::OrderHeader h = cs::LoadOrder(dm(), order(cs::OrderKind::Sales, {line(nut_, 3, 8), line(bolt_, 1, 5)}, false)).header;
+    h.date = h.date.addDays(-1); // the older of the two by date, though entered later
+    cs::SaveOrder(dm(), h, {line(nut_, 3, 8)});
+    const QVector<cs::DraftRow> rows = cs::LatestSalesOrderRows(dm(), customer_);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].line.itemId, bolt_);
+    EXPECT_EQ(rows[0].line.autoid, 0);
+    EXPECT_EQ(rows[0].line.amount, 50);
+    EXPECT_EQ(rows[0].itemName, QStringLiteral("螺丝"));
+}
+
+TEST_P(OrderGenerationTest, PrintedOrderCarriesItsLinesAndTheCapitalAmount)
+{
+    for (const cs::OrderKind kind : {cs::OrderKind::Sales, cs::OrderKind::Purchase}) {
+        const int id = order(kind, {line(bolt_, 10, 5), line(nut_, 3, 8)});
+        const cs::DocumentPrint p = cs::OrderPrintData(dm(), id);
+        EXPECT_EQ(p.templateName, kind == cs::OrderKind::Sales ? QStringLiteral("销售订单.rmf") : QStringLiteral("采购订单.rmf"));
+        EXPECT_EQ(p.data.variables.value(QStringLiteral("大写金额")).toString(), QStringLiteral("柒拾肆元整"));
+        const cs::RenderedReport r = cs::RenderTemplate(cs::LoadTemplate(p.templateName), p.data);
+        EXPECT_TRUE(r.missing.isEmpty()) << r.missing.join(',').toStdString();
+        QStringList texts;
+        for (const auto& page : r.pages)
+            for (const cs::PlacedItem& i : page)
+                texts << i.text;
+        EXPECT_TRUE(texts.contains(QStringLiteral("合计金额（大写）：柒拾肆元整")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("螺母")));
+    }
+    EXPECT_EQ(ErrorOf([&] { cs::OrderPrintData(dm(), 4711); }), ErrorText(QStringLiteral("单据不存在")));
+}
+
+CS_ON_EVERY_BACKEND(OrderGenerationTest);

@@ -6,9 +6,11 @@
 #include "frame/DataSetModel.h"
 #include "frame/DocType.h"
 #include "frame/Errors.h"
+#include "frame/GridColumnSettings.h"
 #include "frame/Messages.h"
 #include "frame/NewDocument.h"
 #include "frame/ReportPreview.h"
+#include "frame/Session.h"
 #include "frame/SharedLookups.h"
 #include "frame/TGrid.h"
 #include "frame/TabHost.h"
@@ -19,6 +21,8 @@
 
 #include <QAbstractItemDelegate>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -144,6 +148,17 @@ void SettlementScreen::buildHeader(QVBoxLayout* layout)
         grid->addWidget(discount_, 3, 1);
         headerChain_ << discount_;
     }
+    if (setup_.hasReceiptType) {
+        // Both are kept with the receipt only; the Enter flow passes them by.
+        receiptType_ = new QComboBox(this);
+        receiptType_->addItems({QString(), QStringLiteral("开票收款"), QStringLiteral("未开票收款")});
+        advance_ = new QCheckBox(QStringLiteral("预存款"), this);
+        grid->addWidget(new QLabel(QStringLiteral("收款类型："), this), 3, 0);
+        grid->addWidget(receiptType_, 3, 1);
+        grid->addWidget(advance_, 3, 2);
+        connect(receiptType_, &QComboBox::activated, this, [this] { modified_ = true; });
+        connect(advance_, &QCheckBox::clicked, this, [this] { modified_ = true; });
+    }
     layout->addLayout(grid);
     for (QWidget* w : headerChain_)
         w->installEventFilter(this);
@@ -169,6 +184,8 @@ void SettlementScreen::buildGrid(QVBoxLayout* layout)
     for (int r = 0; r < accounts_.recordCount(); ++r)
         names << accounts_.value(r, QStringLiteral("zk_mc")).toString();
     grid_->view()->setItemDelegateForColumn(kAccountColumn, new AccountDelegate(names, grid_->view()));
+    if (!setup_.settingsName.isEmpty())
+        ApplyColumnSettings(setup_.settingsName, CurrentSession().operatorName, grid_);
     connect(grid_, &TGrid::cellEdited, this, [this](int row, const QString& field) {
         modified_ = true;
         if (field == QLatin1String("zk_mc"))
@@ -232,6 +249,10 @@ void SettlementScreen::buildCommands(QHBoxLayout* row)
         connect(a, &QAction::triggered, this, run);
         popup_.insert(caption, a);
     }
+    if (!setup_.settingsName.isEmpty()) {
+        AddColumnSettingsAction(menu_, setup_.settingsName, grid_);
+        popup_.insert(QStringLiteral("字段设置"), menu_->actions().constLast());
+    }
     grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_->view(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { menu_->popup(grid_->view()->viewport()->mapToGlobal(p)); });
@@ -276,6 +297,16 @@ void SettlementScreen::showDraft(const SettlementDraft& d, bool posted)
     maker_->setText(d.maker);
     if (discount_)
         discount_->setText(d.discount == 0 ? QString() : QString::number(d.discount, 'f', 2));
+    if (receiptType_) {
+        // A type stored by other means than this screen is shown as it is,
+        // for this document only.
+        while (receiptType_->count() > 3)
+            receiptType_->removeItem(3);
+        if (receiptType_->findText(d.receiptType) < 0)
+            receiptType_->addItem(d.receiptType);
+        receiptType_->setCurrentIndex(receiptType_->findText(d.receiptType));
+        advance_->setChecked(d.advance);
+    }
     if (state_)
         state_->setText(posted ? QStringLiteral("已审") : QStringLiteral("未审"));
     lines_.setFields(kLineFields);
@@ -300,15 +331,30 @@ void SettlementScreen::setViewMode(bool view)
                 b->setVisible(!view);
         }
     }
-    QVector<GridColumn> columns = grid_->columns();
-    for (GridColumn& c : columns)
-        if (c.field != QLatin1String("sub_zkid"))
-            c.readOnly = view;
+    // The columns go back in model order (the account delegate and the Enter
+    // flow go by model column), and the order the user arranged is kept.
+    QHeaderView* header = grid_->view()->horizontalHeader();
+    const QVector<GridColumn> shown = grid_->columns();
+    QVector<GridColumn> columns(shown.size());
+    QVector<int> viewOrder;
+    for (int v = 0; v < shown.size(); ++v) {
+        const int c = header->logicalIndex(v);
+        columns[c] = shown[v];
+        if (columns[c].field != QLatin1String("sub_zkid"))
+            columns[c].readOnly = view;
+        viewOrder << c;
+    }
     grid_->setColumns(columns);
+    for (int v = 0; v < viewOrder.size(); ++v)
+        header->moveSection(header->visualIndex(viewOrder[v]), v);
     for (QLineEdit* e : {number_, remark_, partyEdit_, discount_})
         if (e)
             e->setReadOnly(view);
     date_->setReadOnly(view);
+    if (receiptType_) {
+        receiptType_->setEnabled(!view);
+        advance_->setEnabled(!view);
+    }
 }
 
 void SettlementScreen::proposeFor(int partyId, double amount)
@@ -453,6 +499,10 @@ SettlementDraft SettlementScreen::takeDraft()
         if (!ok)
             d.discount = std::numeric_limits<double>::quiet_NaN();
     }
+    if (receiptType_) {
+        d.receiptType = receiptType_->currentText();
+        d.advance = advance_->isChecked();
+    }
     for (int r = 0; r < lines_.recordCount(); ++r) {
         const QVariant amount = lines_.value(r, QStringLiteral("sub_sfje"));
         d.lines << SettlementLine{lines_.value(r, QStringLiteral("sub_zkid")).toInt(), amount.toDouble(),
@@ -564,6 +614,8 @@ void SettlementScreen::done(int result)
         && !messages().question(QStringLiteral("还没保存，是否关闭"), QStringLiteral("提示")))
         return;
     closed_ = true;
+    if (!setup_.settingsName.isEmpty())
+        SaveColumnSettings(setup_.settingsName, grid_);
     if (isWindow())
         QDialog::done(result);
     else
@@ -583,7 +635,9 @@ Tfrm_skd::Tfrm_skd(QWidget* parent)
                             .hasDiscount = false,
                             .showsState = true,
                             .editRight = QStringLiteral("收款单.修改"),
-                            .hideInView = true},
+                            .hideInView = true,
+                            .hasReceiptType = true,
+                            .settingsName = QStringLiteral("frm_skd")},
                            parent)
 {
 }
@@ -599,7 +653,9 @@ Tfrm_fkd::Tfrm_fkd(QWidget* parent)
                             .hasDiscount = true,
                             .showsState = false,
                             .editRight = {},
-                            .hideInView = false},
+                            .hideInView = false,
+                            .hasReceiptType = false,
+                            .settingsName = QStringLiteral("frm_fkd")},
                            parent)
 {
 }

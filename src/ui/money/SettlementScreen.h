@@ -14,6 +14,8 @@
 
 class QAbstractButton;
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -36,6 +38,8 @@ struct SettlementSetup {
     bool showsState = false;  // "未审" / "已审"
     QString editRight;        // the right command of the writing commands; empty: none
     bool hideInView = false;  // view mode hides the writing commands rather than disabling them
+    bool hasReceiptType = false; // "收款类型：" and "预存款"
+    QString settingsName;     // the grid's column settings ("字段设置")
 };
 
 class SettlementScreen : public QDialog {
@@ -73,6 +77,8 @@ public:
     QDateEdit* dateEdit() const { return date_; }
     QLineEdit* remarkEdit() const { return remark_; }
     QLineEdit* discountEdit() const { return discount_; }
+    QComboBox* receiptTypeBox() const { return receiptType_; }
+    QCheckBox* advanceBox() const { return advance_; }
     QLabel* balanceLabel() const { return balance_; }
     QLabel* stateLabel() const { return state_; }
     QAbstractButton* button(const QString& caption) const { return buttons_.value(caption); }
@@ -107,6 +113,8 @@ private:
     QLineEdit* remark_ = nullptr;
     QLineEdit* maker_ = nullptr;
     QLineEdit* discount_ = nullptr;
+    QComboBox* receiptType_ = nullptr;
+    QCheckBox* advance_ = nullptr;
     QLabel* balance_ = nullptr;
     QLabel* state_ = nullptr;
     QMenu* menu_ = nullptr;

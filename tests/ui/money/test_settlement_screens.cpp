@@ -1,6 +1,7 @@
 // The receipt screen typed from the keyboard and posted with F9, the account
 // detail showing it with its running balance and opening it for viewing,
-// and the receipt proposed from a delivery's "收款单".
+// the receipt proposed from a delivery's "收款单", the receipt's type and
+// advance mark kept, and the column settings of both screens.
 #include "frame/OpenDocument.h"
 #include "money/AccountScreens.h"
 #include "money/Accounts.h"
@@ -8,11 +9,19 @@
 #include "money/SettlementScreen.h"
 #include "trade/SalesScreens.h"
 #include "ui/support/DocumentScreenSupport.h"
+#include "frame/ColumnSettings.h"
 #include "frame/SharedLookups.h"
+#include "frame/Tfrm_szzd.h"
 #include "frame/TGrid.h"
+#include "support/GridProbe.h"
 #include "support/ModalDialog.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -125,6 +134,112 @@ private Q_SLOTS:
         Press(screen, QStringLiteral("收款单"));
         QVERIFY(proposed);
         QCOMPARE(PartyBalance(Tdm::current(), c_.customer), 0.0);
+    }
+
+    void receiptTypeAndAdvanceAreKeptWithTheReceipt()
+    {
+        Tfrm_skd screen;
+        screen.startNew();
+        QComboBox* type = screen.receiptTypeBox();
+        QCheckBox* advance = screen.advanceBox();
+        QVERIFY(type && advance);
+        QStringList choices;
+        for (int i = 0; i < type->count(); ++i)
+            choices << type->itemText(i);
+        QCOMPARE(choices, QStringList({QString(), QStringLiteral("开票收款"), QStringLiteral("未开票收款")}));
+        QCOMPARE(type->currentText(), QString());
+        QVERIFY(!advance->isChecked());
+
+        screen.proposeFor(c_.customer, 300);
+        type->setCurrentIndex(type->findText(QStringLiteral("未开票收款")));
+        advance->setChecked(true);
+        QVERIFY(screen.save(false));
+        const int id = screen.documentId();
+        QCOMPARE(Count("select count(*) from sfd where fklx = '未开票收款' and yckf = 1"), 1);
+
+        Tfrm_skd reopened;
+        reopened.openDocument(id);
+        QCOMPARE(reopened.receiptTypeBox()->currentText(), QStringLiteral("未开票收款"));
+        QVERIFY(reopened.advanceBox()->isChecked());
+        reopened.setViewMode(true);
+        QVERIFY(!reopened.receiptTypeBox()->isEnabled() && !reopened.advanceBox()->isEnabled());
+        reopened.setViewMode(false);
+
+        // Cleared again and saved: the document keeps the empty type and no mark.
+        reopened.receiptTypeBox()->setCurrentIndex(0);
+        reopened.advanceBox()->setChecked(false);
+        QVERIFY(reopened.save(false));
+        QCOMPARE(Count("select count(*) from sfd where ID = ? and coalesce(fklx, '') = '' and yckf = 0", {id}), 1);
+
+        // A fresh receipt on a screen that showed a typed one starts without them.
+        screen.openDocument(id);
+        type->setCurrentIndex(type->findText(QStringLiteral("开票收款")));
+        advance->setChecked(true);
+        screen.startNew();
+        QCOMPARE(type->currentText(), QString());
+        QVERIFY(!advance->isChecked());
+
+        Tfrm_fkd payment;
+        QVERIFY(!payment.receiptTypeBox() && !payment.advanceBox());
+    }
+
+    void columnSettingsFollowTheOperator()
+    {
+        const QString admin = QStringLiteral("管理员");
+        cs::WriteColumnSettings(Tdm::current(), admin, QStringLiteral("frm_skd"),
+                                {{.field = QStringLiteral("zk_mc"), .caption = QStringLiteral("收款账户"), .width = 200},
+                                 {.field = QStringLiteral("sub_bz"), .caption = QStringLiteral("摘要"), .width = 90, .position = 1}});
+        int id = 0;
+        {
+            Tfrm_skd screen;
+            screen.startNew();
+            QCOMPARE(cs::test::Titles(screen.grid()),
+                     QStringList({QStringLiteral("ID"), QStringLiteral("收款账户"), QStringLiteral("收款金额"), QStringLiteral("摘要")}));
+
+            // "字段设置": the dialog's edits show as soon as it closes.
+            QAction* settings = screen.popupAction(QStringLiteral("字段设置"));
+            QVERIFY(settings);
+            cs::test::OnModal<Tfrm_szzd>([](Tfrm_szzd* dialog) {
+                const int row = dialog->grid()->dataSet()->locate(QStringLiteral("BEN"), QStringLiteral("sub_bz"));
+                QVERIFY(row >= 0);
+                cs::DataSetModel* m = dialog->grid()->model();
+                QVERIFY(m->setData(m->index(row, 0), QStringLiteral("说明")));
+                dialog->saveButton()->click();
+            });
+            settings->trigger();
+            QCOMPARE(cs::test::Titles(screen.grid()).value(3), QStringLiteral("说明"));
+
+            // Columns the user moved stay where he put them through view mode, and
+            // the account column is still the one that takes account names.
+            QHeaderView* header = screen.grid()->view()->horizontalHeader();
+            header->moveSection(header->visualIndex(3), 1);
+            header->resizeSection(3, 222);
+            screen.proposeFor(c_.customer, 50);
+            QVERIFY(screen.save(false));
+            id = screen.documentId();
+            screen.setViewMode(true);
+            screen.setViewMode(false);
+            QCOMPARE(header->logicalIndex(1), 3);
+            QCOMPARE(screen.grid()->model()->columns().value(1).field, QStringLiteral("zk_mc"));
+            QCOMPARE(screen.lines().value(0, QStringLiteral("zk_mc")).toString(), QStringLiteral("工商银行"));
+            screen.button(QStringLiteral("关闭"))->click();
+        }
+        QCOMPARE(Count("select cd from JC_FIELDSMC where fname = 'frm_skd' and czy = ? and BEN = 'sub_bz'", {admin}), 222);
+        QCOMPARE(Count("select count(*) from JC_FIELDSMC where fname = 'frm_skd' and czy = ?", {admin}), 4);
+
+        Tfrm_skd again;
+        again.openDocument(id);
+        QHeaderView* header = again.grid()->view()->horizontalHeader();
+        QCOMPARE(header->logicalIndex(1), 3);
+        QCOMPARE(header->sectionSize(3), 222);
+        QCOMPARE(cs::test::Titles(again.grid()).value(3), QStringLiteral("说明"));
+
+        // The payment screen keeps its own.
+        cs::WriteColumnSettings(Tdm::current(), admin, QStringLiteral("frm_fkd"),
+                                {{.field = QStringLiteral("sub_sfje"), .caption = QStringLiteral("支付金额"), .width = 100}});
+        Tfrm_fkd payment;
+        QCOMPARE(cs::test::Titles(payment.grid()).value(2), QStringLiteral("支付金额"));
+        QVERIFY(payment.popupAction(QStringLiteral("字段设置")));
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QSqlQuery>
 #include <memory>
@@ -62,6 +63,9 @@ public:
 
     // Nesting depth of the writer transaction (see cs::TransactionGuard).
     int transactionDepth = 0;
+    // What the open writer transaction has moved the stock by so far, per
+    // (warehouse, item); cleared when the outermost transaction begins.
+    QHash<QPair<int, int>, double> stockMoved;
 
     // The process-wide data module; set by whoever created it.
     static Tdm& current();

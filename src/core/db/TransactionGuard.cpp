@@ -32,6 +32,7 @@ TransactionGuard::TransactionGuard(Tdm& dm) : dm_(dm)
     outermost_ = true;
     open_ = true;
     dm_.transactionDepth = 1;
+    dm_.stockMoved.clear();
 }
 
 TransactionGuard::~TransactionGuard()

@@ -42,8 +42,6 @@ double postedShare(int posted, double quantity, int direction)
     return posted == 1 ? quantity * direction : 0;
 }
 
-// `changed` is what the command moved the stock by, so the refusal names the
-// quantity the warehouse held before it.
 // The refusal names the item, the warehouse and what it held before the command.
 [[noreturn]] void raiseNegativeStock(Tdm& dm, int warehouseId, int itemId, double onHand)
 {
@@ -54,14 +52,19 @@ double postedShare(int posted, double quantity, int direction)
     RaiseError(QStringLiteral("系统产生负库存，不允许保存：%1 %2 现有 %3").arg(item, store, CellText(onHand, QString())));
 }
 
+// `changed` is what this line moved the stock by. The command's earlier lines
+// (of this document or, saved then posted in one transaction, of its save)
+// moved it too, so what the warehouse held before the command is the stock
+// now less everything the transaction has moved.
 void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId, double changed)
 {
+    const double moved = dm.transactionDepth > 0 ? (dm.stockMoved[{warehouseId, itemId}] += changed) : changed;
     if (dm.link().option(kNegativeStockAllowed))
         return;
     const double after = StockQuantity(dm, warehouseId, itemId);
     if (after >= 0)
         return;
-    raiseNegativeStock(dm, warehouseId, itemId, after - changed);
+    raiseNegativeStock(dm, warehouseId, itemId, after - moved);
 }
 
 void refuseZeroPrice(Tdbjlsub& line)

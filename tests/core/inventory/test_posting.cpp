@@ -219,7 +219,12 @@ TEST_P(PostingTest_, SaveAndPostRefusesWhatSavingAndThenPostingRefuses)
     } cases[] = {
         {"an other issue of an item never received takes price 0 from its cost", true, 23, store_, {line(neverReceived, 1, 5)},
          "单价不允许零单价出入"},
-        {"a receipt into stock that is negative already", false, 11, store_, {line(oversold, 5, 5)}, "系统产生负库存，不允许保存"},
+        {"a receipt into stock that is negative already", false, 11, store_, {line(oversold, 5, 5)},
+         "系统产生负库存，不允许保存：螺母 总仓 现有 -3"},
+        {"a delivery beyond the stock held names what the warehouse held before it", false, 21, store_,
+         {line(item_, 20, 9)}, "系统产生负库存，不允许保存：螺丝 总仓 现有 5"},
+        {"two lines that together go beyond the stock name what it held before the document", false, 21, store_,
+         {line(item_, 4, 9), line(item_, 4, 9)}, "系统产生负库存，不允许保存：螺丝 总仓 现有 5"},
         {"a new other receipt without a warehouse", false, 13, 0, {line(item_, 1, 5)}, "仓库代号不能为空"},
         {"a new sales return without a warehouse", false, 22, 0, {line(item_, 1, 5)}, "仓库代号不能为空"},
         {"the save's refusal of a later line before posting's of an earlier one", false, 21, store_,

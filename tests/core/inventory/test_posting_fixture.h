@@ -86,6 +86,17 @@ protected:
         l.warehouseId = warehouse;
         return l;
     }
+    // A line without tax or discount, for tests about something else: its
+    // price, price excluding tax and cost price are all `price`.
+    cs::DocumentLine plainLine(int item, double quantity, double price, int warehouse = 0)
+    {
+        cs::DocumentLine l = line(item, quantity, price, warehouse);
+        l.taxRate = 0;
+        l.discountFactor = 1;
+        l.price = l.priceBeforeDiscount = price;
+        l.amount = cs::RoundHalfAway(quantity * price, 4);
+        return l;
+    }
     int post(int type, const QDate& date, const QVector<cs::DocumentLine>& lines, int warehouse = -1)
     {
         return cs::SaveAndPostDocument(dm(), header(type, date, warehouse), lines);

@@ -55,34 +55,34 @@ TEST_P(StockDocumentsTest, EachKindMovesStockAndTakesItsCost)
 {
     setOption(6, true); // zero prices allowed: the engine prices the unpriced lines
     cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_CBJG = 12.5 where ID = ?"), {item_});
-    post(11, today().addDays(-2), {line(item_, 10, 4)});
-    post(11, today().addDays(-1), {line(item_, 10, 6)}); // moving average 5
+    post(11, today().addDays(-2), {plainLine(item_, 10, 4)});
+    post(11, today().addDays(-1), {plainLine(item_, 10, 6)}); // moving average 5
 
     // An other receipt keeps its price as cost; the header's warehouse serves a line without one.
-    const int priced = saveDraft(13, {line(item_, 10, 8)});
+    const int priced = saveDraft(13, {plainLine(item_, 10, 8)});
     EXPECT_DOUBLE_EQ(lineValue(priced, "sub_cbj"), 8);
     EXPECT_EQ(count(QStringLiteral("select sub_ckid from dbjlsub where sub_id = ?"), {priced}), store_);
     // Average now (50 + 50 + 80) / 30 = 6. Without a price the average is cost, price and amount.
-    const int unpriced = saveDraft(13, {line(item_, 5, 0)});
+    const int unpriced = saveDraft(13, {plainLine(item_, 5, 0)});
     EXPECT_DOUBLE_EQ(lineValue(unpriced, "sub_cbj"), 6);
     EXPECT_DOUBLE_EQ(lineValue(unpriced, "sub_wpdj"), 6);
     EXPECT_DOUBLE_EQ(lineValue(unpriced, "sub_wpje"), 30);
 
     // A loss is valued at the item's cost price whatever the grid said, and costs the average.
-    const int loss = saveDraft(61, {line(item_, 4, 99)});
+    const int loss = saveDraft(61, {plainLine(item_, 4, 99)});
     EXPECT_DOUBLE_EQ(lineValue(loss, "sub_wpdj"), 12.5);
     EXPECT_DOUBLE_EQ(lineValue(loss, "sub_wpje"), 50);
     EXPECT_DOUBLE_EQ(lineValue(loss, "sub_ckdj"), 12.5);
     EXPECT_DOUBLE_EQ(lineValue(loss, "sub_cbj"), 6);
     // An overflow keeps its price, costs the average and sits in the header's warehouse.
-    cs::DocumentLine found = line(item_, 2, 7, shop_);
+    cs::DocumentLine found = plainLine(item_, 2, 7, shop_);
     const int overflow = saveDraft(62, {found});
     EXPECT_DOUBLE_EQ(lineValue(overflow, "sub_wpdj"), 7);
     EXPECT_DOUBLE_EQ(lineValue(overflow, "sub_wpje"), 14);
     EXPECT_DOUBLE_EQ(lineValue(overflow, "sub_cbj"), 6);
     EXPECT_EQ(count(QStringLiteral("select sub_ckid from dbjlsub where sub_id = ?"), {overflow}), store_);
     // An other issue takes the average as cost, price and amount.
-    const int issue = saveDraft(23, {line(item_, 3, 0)});
+    const int issue = saveDraft(23, {plainLine(item_, 3, 0)});
     EXPECT_DOUBLE_EQ(lineValue(issue, "sub_cbj"), 6);
     EXPECT_DOUBLE_EQ(lineValue(issue, "sub_wpje"), 18);
 
@@ -92,11 +92,14 @@ TEST_P(StockDocumentsTest, EachKindMovesStockAndTakesItsCost)
     EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zwjl where DJLX in (13, 23, 61, 62)")), 0);
 }
 
-TEST_P(StockDocumentsTest, AnOtherReceiptSavedWithoutItemRowsStoresItsHeaderAlone)
+TEST_P(StockDocumentsTest, AnOtherReceiptWithoutItemRowsIsRefusedAndWritesNothing)
 {
-    const int id = saveDraft(13, {}, false);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where ID = ? and DJLX = 13"), {id}), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjlsub where sub_id = ?"), {id}), 0);
+    for (const bool post : {false, true}) {
+        SCOPED_TRACE(post ? "save and post" : "save");
+        EXPECT_EQ(ErrorOf([&] { saveDraft(13, {}, post); }), ErrorText(QStringLiteral("没有明细记录不能保存")));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl")), 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from dbjlsub")), 0);
+    }
 }
 
 TEST_P(StockDocumentsTest, OpeningStockKeepsOneDocumentPerWarehouseAndOneLinePerItem)
@@ -152,10 +155,10 @@ TEST_P(StockDocumentsTest, TheOtherReceiptSummarySumsEachLevelOverEverythingUnde
     const QString parentCode = codeOf(parent);
     const int nail = itemNumbered(QStringLiteral("B01")), screw = itemNumbered(QStringLiteral("B02"));
     const QDate day = today().addDays(-3);
-    post(13, day, {line(nail, 4, 2), line(screw, 1, 10)});
-    save(13, day, {line(nail, 6, 2)});             // saved only: counted too
-    post(13, day.addDays(-10), {line(nail, 50, 1)}); // before the range
-    post(11, day, {line(screw, 7, 3)});              // no other receipt
+    post(13, day, {plainLine(nail, 4, 2), plainLine(screw, 1, 10)});
+    save(13, day, {plainLine(nail, 6, 2)});             // saved only: counted too
+    post(13, day.addDays(-10), {plainLine(nail, 50, 1)}); // before the range
+    post(11, day, {plainLine(screw, 7, 3)});              // no other receipt
 
     const auto sumOf = [](const cs::DataSet& rows, int id, const char* field) {
         const int r = rows.locate(QStringLiteral("id"), id);

@@ -149,7 +149,7 @@ TEST_P(StockTakeTest, AnEngineRefusalRollsTheWholeAdjustmentBack)
     // The goods leave before the adjustment: the loss would make stock negative.
     cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_CBJG = 4 where ID = ?"), {item_});
     post(21, today(), {line(item_, 8, 5)});
-    refusedWithNothingWritten("系统产生负库存，不允许保存");
+    refusedWithNothingWritten("系统产生负库存，不允许保存：螺丝 总仓 现有 2");
 }
 
 TEST_P(StockTakeTest, CountsAreCheckedBeforeTheyAreSaved)

@@ -17,10 +17,10 @@ protected:
     void history()
     {
         const int quoted = party(QStringLiteral("甲,\"乙\"商行"), QStringLiteral("K"));
-        post(11, QDate(2024, 3, 1), {line(item_, 10, 2.5)});
+        post(11, QDate(2024, 3, 1), {plainLine(item_, 10, 2.5)});
         cs::DocumentHeader h = header(21, QDate(2024, 3, 2));
         h.partyId = quoted;
-        cs::SaveAndPostDocument(dm(), h, {line(item_, 4, 3.125)});
+        cs::SaveAndPostDocument(dm(), h, {plainLine(item_, 4, 3.125)});
     }
     cs::ReportParams march()
     {

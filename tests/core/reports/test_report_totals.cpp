@@ -32,7 +32,10 @@ protected:
         PostingTest::SetUp();
         if (IsSkipped())
             return;
-        setOption(5, true); // negative stock allowed: any order of random documents posts
+        // Negative stock and zero prices allowed: any order of random documents
+        // posts, an issue of an item never received among them.
+        setOption(5, true);
+        setOption(6, true);
         cs::ItemCard group;
         group.name = QStringLiteral("配件");
         group.number = QStringLiteral("G1");

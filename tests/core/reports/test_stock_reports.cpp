@@ -55,7 +55,7 @@ protected:
     }
     cs::DocumentLine batchLine(int item, double qty, double price, const QString& batch)
     {
-        cs::DocumentLine l = line(item, qty, price);
+        cs::DocumentLine l = plainLine(item, qty, price);
         l.batch = batch;
         return l;
     }
@@ -66,11 +66,11 @@ protected:
 TEST_P(StockReportsTest, AnItemsStockShowsOnItsRowAndEveryCategoryAboveItUnpostedNever)
 {
     const QDate day(2024, 3, 5);
-    post(11, day, {line(bolt_, 10, 2)});
-    post(11, day.addDays(1), {line(bolt_, 5, 4)});
-    post(21, day.addDays(2), {line(bolt_, 3, 9)});
-    save(11, day.addDays(3), {line(bolt_, 100, 1)}); // not posted
-    post(11, day, {line(item_, 7, 1)});
+    post(11, day, {plainLine(bolt_, 10, 2)});
+    post(11, day.addDays(1), {plainLine(bolt_, 5, 4)});
+    post(21, day.addDays(2), {plainLine(bolt_, 3, 9)});
+    save(11, day.addDays(3), {plainLine(bolt_, 100, 1)}); // not posted
+    post(11, day, {plainLine(item_, 7, 1)});
 
     // Value at cost: 10×2 + 5×4 − 3 × (40/15).
     const double value = 40 - 3 * cs::MovingAverageCost(dm(), 0, bolt_, std::nullopt);
@@ -99,7 +99,7 @@ TEST_P(StockReportsTest, WarehouseAndBatchChoicesSplitTheStock)
 {
     const QDate day(2024, 3, 5);
     post(11, day, {batchLine(bolt_, 4, 1, QStringLiteral("P1")), batchLine(bolt_, 6, 1, QStringLiteral("P2"))});
-    post(11, day, {line(bolt_, 5, 1)}, shop_);
+    post(11, day, {plainLine(bolt_, 5, 1)}, shop_);
 
     cs::ReportParams p = level(codeOf(fasteners_));
     p.warehouseId = store_;
@@ -118,11 +118,11 @@ TEST_P(StockReportsTest, WarehouseAndBatchChoicesSplitTheStock)
 TEST_P(StockReportsTest, StockCardPutsTheDaysReceiptsFirstAndKeepsTheBalanceBeforeThePeriod)
 {
     const QDate day(2024, 3, 5);
-    post(11, day.addDays(-10), {line(bolt_, 2, 5)});
+    post(11, day.addDays(-10), {plainLine(bolt_, 2, 5)});
     setOption(5, true); // negative stock allowed, so the issue can be saved before the receipt
-    post(21, day, {line(bolt_, 4, 8)});
-    post(11, day, {line(bolt_, 10, 5)});
-    save(11, day, {line(bolt_, 50, 5)}); // not posted: never on the card
+    post(21, day, {plainLine(bolt_, 4, 8)});
+    post(11, day, {plainLine(bolt_, 10, 5)});
+    save(11, day, {plainLine(bolt_, 50, 5)}); // not posted: never on the card
     const QString before = cs::Scalar(dm(), QStringLiteral("select count(*) from dbjlsub where sub_xh <> 0")).toString();
 
     cs::ReportParams p;
@@ -146,10 +146,10 @@ TEST_P(StockReportsTest, StockCardPutsTheDaysReceiptsFirstAndKeepsTheBalanceBefo
 TEST_P(StockReportsTest, OtherReceiptSummaryCountsUnpostedReceiptsOfThePeriod)
 {
     const QDate day(2024, 3, 5);
-    post(13, day, {line(bolt_, 3, 2)});
-    save(13, day, {line(bolt_, 4, 2)});
-    post(13, day.addMonths(1), {line(bolt_, 50, 2)}); // after the period
-    post(11, day, {line(bolt_, 9, 2)});               // not an other receipt
+    post(13, day, {plainLine(bolt_, 3, 2)});
+    save(13, day, {plainLine(bolt_, 4, 2)});
+    post(13, day.addMonths(1), {plainLine(bolt_, 50, 2)}); // after the period
+    post(11, day, {plainLine(bolt_, 9, 2)});               // not an other receipt
 
     cs::ReportParams p = level(QStringLiteral("00000"));
     p.from = day.addDays(-1);
@@ -164,7 +164,7 @@ TEST_P(StockReportsTest, OtherReceiptSummaryCountsUnpostedReceiptsOfThePeriod)
 TEST_P(StockReportsTest, ShortageListHoldsItemsBelowTheirSafetyStock)
 {
     cs::SetItemsSafetyStock(dm(), {bolt_, item_}, 5);
-    post(11, QDate(2024, 3, 5), {line(bolt_, 2, 1), line(item_, 9, 1)});
+    post(11, QDate(2024, 3, 5), {plainLine(bolt_, 2, 1), plainLine(item_, 9, 1)});
     const cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("缺料表"), {});
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(rows.value(0, QStringLiteral("wp_no")).toString(), QStringLiteral("B01"));

@@ -21,7 +21,6 @@ struct DraftRow {
     QString unit;     // wp_jldw
     QString category; // wp_cplb
     QString warehouseName; // ck_mc of the line's own warehouse (sub_ckid)
-    double stock = 0;      // sub_ckcs: stock of the item in that warehouse when the row was filled
     double fulfilled = 0; // an order row: delivered or received so far (SUB_FHSL), shown only
     bool isBlank() const;
 };

@@ -6,12 +6,10 @@
 #include "entities/TJC_KHWPZL.h"
 #include "entities/TJC_WPINFO.h"
 #include "entities/Tdbjl.h"
-#include "frame/DocType.h"
 #include "frame/NumberText.h"
 #include "frame/Operators.h"
 #include "frame/SharedLookups.h"
 #include "frame/TWEXTOOL.h"
-#include "inventory/StockAndCost.h"
 #include "trade/PriceLookups.h"
 
 #include <QSqlQuery>
@@ -90,10 +88,6 @@ QVector<DraftRow> DraftRowsOf(Tdm& dm, const StoredDocument& doc)
             row.unit = text(items, r, "wp_jldw");
             row.category = line.category.isEmpty() ? text(items, r, "wp_cplb") : line.category;
             row.warehouseName = text(items, r, "ck_mc");
-        }
-        // Other receipts and issues show each line's stock in its warehouse.
-        if (doc.header.type == code(DocType::OtherReceipt) || doc.header.type == code(DocType::OtherIssue)) {
-            row.stock = StockQuantity(dm, line.warehouseId, line.itemId);
         }
         rows << row;
     }

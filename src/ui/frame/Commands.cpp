@@ -33,6 +33,15 @@ Registry& registry()
     return r;
 }
 
+// The right a command checks when it runs: the one its entry names, else a
+// rule under the command's own name; "" when it checks none.
+QString rightOf(const CommandDef& def)
+{
+    if (!def.right.isEmpty())
+        return def.right;
+    return FindCommandRight(def.id) ? def.id : QString();
+}
+
 // An entry is enabled while its command has a screen and the operator may
 // run it; the check on running stays. Without a logged-in operator the check
 // on running alone decides.
@@ -42,7 +51,10 @@ bool entryEnabled(const QString& id)
         return false;
     const CommandDef* def = FindCommand(id);
     const Tkh_yhyinfo* op = CurrentOperator();
-    return !def || !op || CommandAllowed(*op, def->right.isEmpty() ? def->id : def->right);
+    if (!def || !op)
+        return true;
+    const QString right = rightOf(*def);
+    return right.isEmpty() || CommandAllowed(*op, right);
 }
 
 void refreshEntries();
@@ -177,10 +189,8 @@ bool RunCommand(const QString& id, QWidget* parent)
     }
     return runCommand([&] {
         // A menu entry without a rule of its own checks no right; a named right must exist.
-        if (!def->right.isEmpty())
-            RequireCommandRight(def->right);
-        else if (FindCommandRight(def->id))
-            RequireCommandRight(def->id);
+        if (const QString right = rightOf(*def); !right.isEmpty())
+            RequireCommandRight(right);
         host(*def, runner(parent), parent);
     });
 }

@@ -138,9 +138,12 @@ void DocumentScreen::buildFrame()
     if (!setup_.settingsName.isEmpty())
         ApplyColumnSettings(setup_.settingsName, CurrentSession().operatorName, grid);
     grid->setEnterStop([this](const QModelIndex& index) { return isEntryCell(index); });
-    // Stock on hand in the line's warehouse, from the posting engine's totals.
+    // Stock on hand in the line's warehouse, from the posting engine's totals;
+    // a line without one shows the header's, or all warehouses' where lines
+    // name their own.
     lines_->setStockSource([this](const DraftRow& row) {
-        const int warehouse = row.line.warehouseId > 0 ? row.line.warehouseId : warehouseBox_->currentData().toInt();
+        const int warehouse = row.line.warehouseId > 0 || !setup_.headerWarehouse ? row.line.warehouseId
+                                                                                   : warehouseBox_->currentData().toInt();
         return StockQuantity(Tdm::current(), warehouse, row.line.itemId);
     });
     quickPick_ = new ItemQuickPick(this);
@@ -309,8 +312,17 @@ void DocumentScreen::applyEditRights()
 {
     // An operator who may only look at these documents gets the view mode's commands.
     const Tkh_yhyinfo* op = CurrentOperator();
-    mayChange_ = op && CommandAllowed(*op, setup_.rightName + QStringLiteral(".修改"));
+    const QString change = changeRight();
+    mayChange_ = op && (change.isEmpty() || CommandAllowed(*op, change));
     setViewMode(viewMode_);
+}
+
+// Documents without a change right of their own ("" here) are changed by
+// whoever may open them.
+QString DocumentScreen::changeRight() const
+{
+    const QString change = setup_.rightName + QStringLiteral(".修改");
+    return FindCommandRight(change) ? change : QString();
 }
 
 void DocumentScreen::setViewMode(bool view)
@@ -462,7 +474,8 @@ bool DocumentScreen::save(bool post)
     }
     int id = 0;
     const bool done = runCommand([&] {
-        RequireCommandRight(setup_.rightName + QStringLiteral(".修改"));
+        if (const QString change = changeRight(); !change.isEmpty())
+            RequireCommandRight(change);
         struct WaitBox {
             explicit WaitBox(const QString& text) : shown(!text.isEmpty())
             {
@@ -500,7 +513,8 @@ void DocumentScreen::unpost()
     if (id <= 0)
         return;
     const bool done = runCommand([&] {
-        RequireCommandRight(setup_.rightName + QStringLiteral(".修改"));
+        if (const QString change = changeRight(); !change.isEmpty())
+            RequireCommandRight(change);
         UnpostStoredDocument(Tdm::current(), id);
     });
     if (!done)

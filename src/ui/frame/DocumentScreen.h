@@ -207,6 +207,8 @@ private:
     void editCell(int row, const QString& field);
     void appendRowAndEdit();
     void applyEditRights();
+    // The change right of the screen's documents, for those that have one.
+    QString changeRight() const;
     void takeHeader();
     void fillLists();
 

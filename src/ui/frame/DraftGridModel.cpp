@@ -51,7 +51,6 @@ const QVector<FieldAccess>& accessors()
         CS_NUMBER("sub_clcbj", materialCost, LineField::MaterialCost),
         CS_NUMBER("sub_dz", unitWeight, LineField::UnitWeight),
         CS_NUMBER("sub_jgf", processingFee, LineField::ProcessingFee),
-        {"sub_ckcs", [](const DraftRow& r) -> QVariant { return r.stock; }, nullptr, std::nullopt},
         // Stock on hand: read through the model's stock source, never stored.
         {"sub_kcs", [](const DraftRow&) -> QVariant { return {}; }, nullptr, std::nullopt},
         CS_TEXT("sub_ph", line.batch),

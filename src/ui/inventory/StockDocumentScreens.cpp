@@ -34,7 +34,7 @@ QVector<DraftColumn> receiptColumns()
             col("wp_mc", "物品名称", true, 130),  col("wp_xh", "型号", true, 70),       col("wp_gg", "规格", true, 70),
             col("wp_jldw", "计量单位", true, 60), col("sub_clcbj", "材料成本价", true, 80), col("sub_dz", "单重", true, 60),
             col("sub_jgf", "加工费", true, 60),   col("sub_wpsl", "入库数量", true, 70), col("sub_wpdj", "入库单价", true, 70),
-            col("sub_wpje", "金额", false, 90),   col("sub_ckcs", "库存数", false, 70), col("sub_bz", "备注", true, 120)};
+            col("sub_wpje", "金额", false, 90),   col("sub_kcs", "库存数", false, 70), col("sub_bz", "备注", true, 120)};
 }
 
 QVector<DraftColumn> issueColumns()
@@ -42,7 +42,7 @@ QVector<DraftColumn> issueColumns()
     return {col("ck_mc", "仓库名称", true, 90),    col("sub_ph", "批号", true, 70),     col("wp_no", "物品编号", true, 90),
             col("wp_mc", "物品名称", true, 130),   col("wp_xh", "型号", false, 70),     col("wp_gg", "规格", false, 70),
             col("wp_jldw", "计量单位", false, 60), col("sub_wpsl", "出库数量", true, 70), col("sub_wpdj", "单价", false, 70),
-            col("sub_wpje", "金额", false, 90),    col("sub_ckcs", "库存数量", false, 70), col("sub_bz", "备注", true, 120)};
+            col("sub_wpje", "金额", false, 90),    col("sub_kcs", "库存数量", false, 70), col("sub_bz", "备注", true, 120)};
 }
 
 QVector<DraftColumn> overflowColumns()
@@ -77,6 +77,10 @@ cs::DocumentScreenSetup stockSetup(int type, cs::DocumentKind kind, const char* 
     s.deleteRowCaption = lineWarehouses ? QStringLiteral("删行") : QStringLiteral("删除行(&D)");
     s.remarkCaption = lineWarehouses ? QStringLiteral("备    注：") : QStringLiteral("备注：");
     s.closeQuestion = QStringLiteral("还没保存，是否关闭");
+    // Priced at the price itself; lines that carry their warehouse take it first.
+    s.entryFields = {QStringLiteral("wp_no"), QStringLiteral("sub_wpsl"), QStringLiteral("sub_wpdj")};
+    if (lineWarehouses)
+        s.entryFields.prepend(QStringLiteral("ck_mc"));
     return s;
 }
 
@@ -211,13 +215,6 @@ void LineWarehouseScreen::setRowWarehouse(cs::DraftRow& row, int warehouseId)
     row.line.warehouseId = warehouseId;
     const int at = warehouseId > 0 ? lineWarehouses_.locate(QStringLiteral("id"), warehouseId) : -1;
     row.warehouseName = at >= 0 ? lineWarehouses_.value(at, QStringLiteral("ck_mc")).toString() : QString();
-    refreshStock(row);
-}
-
-void LineWarehouseScreen::refreshStock(cs::DraftRow& row)
-{
-    // 0 names no warehouse: the stock of all of them.
-    row.stock = row.line.itemId > 0 ? cs::StockQuantity(Tdm::current(), row.line.warehouseId, row.line.itemId) : 0;
 }
 
 // --- other receipt -------------------------------------------------------------
@@ -278,7 +275,6 @@ void Tfrm_qtrkd::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
         row.line.price = item.CurrentCost(row.line.warehouseId, dateEdit()->date());
         draft_.edit(int(&row - &draft_.rows()[0]), cs::LineField::Price, row.line.price);
     }
-    refreshStock(row);
 }
 
 // --- other issue -------------------------------------------------------------
@@ -339,7 +335,6 @@ void Tfrm_qtckd::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
         item.LoadById(itemId);
         draft_.edit(index, cs::LineField::Price, item.CurrentCost(row.line.warehouseId, dateEdit()->date()));
     }
-    refreshStock(row);
     if (row.line.warehouseId > 0)
         lastWarehouse_ = row.line.warehouseId;
 }

@@ -40,7 +40,6 @@ protected:
     // Called by the screens once the frame is built.
     void wireLineWarehouses();
     void setRowWarehouse(cs::DraftRow& row, int warehouseId);
-    void refreshStock(cs::DraftRow& row);
 
 private:
     void warehouseTyped(int row);

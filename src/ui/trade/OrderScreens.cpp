@@ -73,6 +73,8 @@ cs::DocumentScreenSetup orderSetup(cs::OrderKind kind)
     s.postedMessage = sales ? QStringLiteral("保存成功") : QStringLiteral("保存并过账成功");
     s.settingsName = sales ? QStringLiteral("frm_xsdd") : QStringLiteral("frm_cgdd");
     s.closeAfterSave = false;
+    // An order's lines are priced at the price itself, not before a discount.
+    s.entryFields = {QStringLiteral("wp_no"), QStringLiteral("sub_wpsl"), QStringLiteral("sub_wpdj")};
     s.hasWarehouse = false;
     s.showsBalance = false;
     s.unposts = false;

@@ -63,7 +63,7 @@ private Q_SLOTS:
         screen.startNew();
         EnterDocument(screen, QStringLiteral("甲供应商"), {{"A02", "1", "2"}});
         Press(screen, QStringLiteral("保存过账"));
-        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:系统产生负库存，不允许保存：螺母 所有仓库 现有 0")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:系统产生负库存，不允许保存：螺母 总仓 现有 0")});
         QCOMPARE(Count("select count(*) from dbjl"), 0);
         QVERIFY(screen.isVisible());
 

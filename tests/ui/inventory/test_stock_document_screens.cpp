@@ -73,6 +73,7 @@ private Q_SLOTS:
     void theOtherReceiptComposesItsPriceAndTakesEachLinesWarehouse()
     {
         const int shop = cs::SaveWarehouse(Tdm::current(), {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
+        PostStock(c_, c_.nut, 6, 2);
         Tfrm_qtrkd screen;
         screen.startNew();
         QVERIFY(!screen.partyEdit()->isVisibleTo(&screen));
@@ -91,6 +92,11 @@ private Q_SLOTS:
         TGrid* grid = screen.grid();
         grid->model()->setData(grid->model()->index(row, screen.lines()->columnOf(QStringLiteral("ck_mc"))), QStringLiteral("门市"));
         QCOMPARE(d.row(row).line.warehouseId, shop);
+        // The stock shown is that of the line's own warehouse.
+        const int stock = screen.lines()->columnOf(QStringLiteral("sub_kcs"));
+        QCOMPARE(cs::test::ColumnTexts(grid, stock).value(row), QStringLiteral("0"));
+        grid->model()->setData(grid->model()->index(row, screen.lines()->columnOf(QStringLiteral("ck_mc"))), QStringLiteral("总仓"));
+        QCOMPARE(cs::test::ColumnTexts(grid, stock).value(row), QStringLiteral("6"));
         grid->model()->setData(grid->model()->index(row, screen.lines()->columnOf(QStringLiteral("ck_mc"))), QStringLiteral("无此仓"));
         QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("仓库名称不存在")});
         QCOMPARE(d.row(row).line.warehouseId, 0);

@@ -77,7 +77,8 @@ private Q_SLOTS:
         screen.startNew();
         QCOMPARE(screen.currencyBox()->currentText(), QStringLiteral("RMB"));
         EnterDocument(screen, QStringLiteral("乙客户"), {{"B01", "10", "30"}});
-        QCOMPARE(screen.grid()->footerText(screen.lines()->columnOf("sub_wpje")), QStringLiteral("300"));
+        // The amount mask of the company (0.0 unless set) shapes the sum too.
+        QCOMPARE(screen.grid()->footerText(screen.lines()->columnOf("sub_wpje")), QStringLiteral("300.0"));
         Press(screen, QStringLiteral("保存(&S)"));
         QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("保存成功")});
         const int id = screen.draft().header.id;

@@ -66,7 +66,7 @@ private Q_SLOTS:
         screen.startNew();
         EnterDocument(screen, QStringLiteral("乙客户"), {{"B01", "3", "30"}});
         Press(screen, QStringLiteral("保存过账"));
-        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:系统产生负库存，不允许保存：台灯 所有仓库 现有 0")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:系统产生负库存，不允许保存：台灯 总仓 现有 0")});
         QCOMPARE(Count("select count(*) from dbjl"), 0); // everything rolled back
         QVERIFY(screen.isModified());                     // the input is still there
 
@@ -100,7 +100,8 @@ private Q_SLOTS:
         Tfrm_xsdgl screen;
         screen.startNew();
         screen.warehouseBox()->setCurrentIndex(screen.warehouseBox()->findData(c_.store));
-        EnterDocument(screen, QStringLiteral("乙客户"), {{"B01", "20", "30"}, {"B02", "1", ""}});
+        // Priced lines, so that saving's own checks pass and the stock decides.
+        EnterDocument(screen, QStringLiteral("乙客户"), {{"B01", "20", "30"}, {"B02", "1", "5"}});
         const int stock = screen.lines()->columnOf("sub_kcs");
         QVERIFY(stock >= 0 && !screen.grid()->view()->isColumnHidden(stock));
         QCOMPARE(cs::test::ColumnTexts(screen.grid(), stock).mid(0, 2), (QStringList{"13", "0"}));

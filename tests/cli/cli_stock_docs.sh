@@ -25,8 +25,8 @@ num() { awk -v a="$1" -v b="$2" 'BEGIN { exit !((a - b) < 0.00005 && (b - a) < 0
 # zero prices allowed (option 6) the engine prices unpriced lines at the average.
 q "update sys_xtcs set value1 = 1 where ID = 6"
 before="$(stock 010101 02)"
-for spec in "13 5 3 1" "13 4 0 1" "23 2 0 -1" "61 1 0 -1" "62 3 2 1"; do
-  set -- $spec
+for kindCase in "13 5 3 1" "13 4 0 1" "23 2 0 -1" "61 1 0 -1" "62 3 2 1"; do
+  set -- $kindCase
   doc post "{\"type\": $1, \"number\": \"auto\", \"date\": \"$today\", \"warehouse\": \"02\",
             \"lines\": [{\"item\": \"010101\", \"quantity\": $2, \"price\": $3}]}"
   [ $rc -eq 0 ] || fail "type $1 gave $rc: $err"

@@ -30,7 +30,7 @@ DocumentPrint OrderPrintData(Tdm& dm, int orderId)
     for (int i = 0; i < order.lines.size(); ++i) {
         const OrderLine& l = order.lines[i];
         const DraftRow& item = rows[i];
-        const QString spec = QStringList{item.model, item.size}.join(QLatin1Char(' ')).trimmed();
+        const QString modelAndSize = QStringList{item.model, item.size}.join(QLatin1Char(' ')).trimmed();
         lines << QVariantMap{
             {QStringLiteral("序号"), i + 1},
             {QStringLiteral("wp_no"), item.itemNo},
@@ -38,7 +38,7 @@ DocumentPrint OrderPrintData(Tdm& dm, int orderId)
             {QStringLiteral("wp_xh"), item.model},
             {QStringLiteral("wp_gg"), item.size},
             {QStringLiteral("wp_jldw"), item.unit},
-            {QStringLiteral("规格型号"), spec},
+            {QStringLiteral("规格型号"), modelAndSize},
             {QStringLiteral("sub_ddsl"), l.quantity},
             {QStringLiteral("sub_wpdj"), l.price},
             {QStringLiteral("sub_ddje"), l.amount},

@@ -10,6 +10,7 @@
 #include "parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
+#include "support/MasterData.h"
 #include "TemplateFiles.h"
 #include "TemplateLayout.h"
 #include "trade/OrderDraft.h"
@@ -30,20 +31,8 @@ protected:
         store_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
     }
 
-    int party(const QString& name, const QString& kind)
-    {
-        cs::PartyCard card;
-        card.name = name;
-        card.kind = kind;
-        return cs::SavePartyCard(dm(), card, {});
-    }
-    int item(const QString& name, const QString& number)
-    {
-        cs::ItemCard card;
-        card.name = name;
-        card.number = number;
-        return cs::SaveItem(dm(), card);
-    }
+    int party(const QString& name, const QString& kind) { return cs::test::NewParty(dm(), name, kind); }
+    int item(const QString& name, const QString& number) { return cs::test::NewItem(dm(), name, number); }
     cs::OrderLine line(int itemId, double quantity, double price)
     {
         cs::OrderLine l;

@@ -14,6 +14,7 @@
 #include "parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
+#include "support/MasterData.h"
 #include "trade/OrderCommands.h"
 #include "trade/OrderEvents.h"
 
@@ -56,20 +57,8 @@ public:
         CompanyTest::TearDown();
     }
 
-    int party(const QString& name, const QString& kind)
-    {
-        cs::PartyCard card;
-        card.name = name;
-        card.kind = kind;
-        return cs::SavePartyCard(dm(), card, {});
-    }
-    int item(const QString& name, const QString& number)
-    {
-        cs::ItemCard card;
-        card.name = name;
-        card.number = number;
-        return cs::SaveItem(dm(), card);
-    }
+    int party(const QString& name, const QString& kind) { return cs::test::NewParty(dm(), name, kind); }
+    int item(const QString& name, const QString& number) { return cs::test::NewItem(dm(), name, number); }
 
     cs::OrderHeader header(int type, const QDate& due = QDate(2024, 3, 10))
     {

@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "db/Schema.h"
-#include "db/Sql.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,8 +2,8 @@
 // What the benchmarks share: best-of-N timing, an empty company per backend,
 // a run on SQLite and on the PostgreSQL server CANGSHU_TEST_PG names, and the
 // table comparing the two.
-#include "db/ConnectionConfig.h"
-#include "db/Tdm.h"
+#include "core/db/ConnectionConfig.h"
+#include "core/db/Tdm.h"
 
 #include <QSqlQuery>
 #include <QStringList>

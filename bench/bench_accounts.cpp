@@ -5,12 +5,12 @@
 // rows read the same way, and the balance list; prints milliseconds and the
 // ratio of the detail to the plain select, measured in this run.
 #include "BenchSupport.h"
-#include "db/DataSet.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "frame/TWEXTOOL.h"
-#include "money/Accounts.h"
+#include "core/db/DataSet.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/money/Accounts.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -4,11 +4,11 @@
 // on SQLite backup + restore must stay under a minute.
 // BENCH_BACKUP_LINES sets the number of lines (a multiple of 10).
 #include "BenchSupport.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "demo/DemoCompany.h"
-#include "frame/Backup.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/demo/DemoCompany.h"
+#include "core/backup/Backup.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,11 +3,11 @@
 // and mnemonic codes. Prints milliseconds per backend and the ratio of
 // PostgreSQL to SQLite, both measured in this run.
 #include "BenchSupport.h"
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/TWEXTOOL.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -3,14 +3,14 @@
 // written first. Prints milliseconds per backend, rows per second and the
 // ratio of PostgreSQL to SQLite, measured in this run.
 #include "BenchSupport.h"
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "inventory/ItemImport.h"
-#include "io/Import.h"
-#include "io/SheetReader.h"
-#include "io/XlsxExport.h"
-#include "parties/PartyImport.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/inventory/ItemImport.h"
+#include "core/io/Import.h"
+#include "core/io/SheetReader.h"
+#include "core/io/XlsxExport.h"
+#include "core/parties/PartyImport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

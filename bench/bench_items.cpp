@@ -4,14 +4,14 @@
 // first page of a paged DataSet), against reading the whole result.
 // Prints milliseconds per backend, the ratio of PostgreSQL to SQLite, and the
 // ratio of a first page to the whole result, all measured in this run.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 #include "BenchSupport.h"
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/ItemLists.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/ItemLists.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

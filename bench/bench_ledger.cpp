@@ -5,14 +5,14 @@
 // ratio of PostgreSQL to SQLite and each query's share of a one-second budget,
 // all measured in this run.
 #include "BenchSupport.h"
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "frame/SharedLookups.h"
-#include "money/LedgerQueries.h"
-#include "money/OpeningBalances.h"
-#include "money/Statements.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/SharedLookups.h"
+#include "core/money/LedgerQueries.h"
+#include "core/money/OpeningBalances.h"
+#include "core/money/Statements.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

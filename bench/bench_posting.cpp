@@ -16,16 +16,16 @@
 // above, `quick` a tenth of the default; naming parts (recost, throughput,
 // scale) runs only those.
 #include "BenchSupport.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/Tdbjlsub.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/DocumentCommands.h"
-#include "inventory/Items.h"
-#include "inventory/StockAndCost.h"
-#include "inventory/Warehouses.h"
-#include "parties/Parties.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/Tdbjlsub.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/DocumentCommands.h"
+#include "core/inventory/Items.h"
+#include "core/inventory/StockAndCost.h"
+#include "core/inventory/Warehouses.h"
+#include "core/parties/Parties.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

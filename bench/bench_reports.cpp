@@ -11,11 +11,11 @@
 // ten is of the same item, the one whose stock card is read.
 #include "BenchSupport.h"
 
-#include "db/Sql.h"
-#include "frame/tdblink.h"
-#include "db/TransactionGuard.h"
-#include "inventory/DocumentCommands.h"
-#include "reports/Reports.h"
+#include "core/db/Sql.h"
+#include "core/system/tdblink.h"
+#include "core/db/TransactionGuard.h"
+#include "core/inventory/DocumentCommands.h"
+#include "core/reports/Reports.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -8,12 +8,12 @@
 //     saved and posted through the engine.
 // `quick` runs a tenth of the lines.
 #include "BenchSupport.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/StockTake.h"
-#include "inventory/Warehouses.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/StockTake.h"
+#include "core/inventory/Warehouses.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-// Writes src/core/frame/LunarTables.cpp: the Chinese calendar for 1901..2050
+// Writes src/core/text/LunarTables.cpp: the Chinese calendar for 1901..2050
 // from the sun's and the moon's positions, computed for Beijing time (UTC+8)
 // with the IAU SOFA routines as packaged in ERFA.
 //
@@ -10,7 +10,7 @@
 //
 // Not part of the build. One-off use (needs liberfa-dev and libicu-dev):
 //   g++ -O2 -std=c++20 tools/gen_lunar_tables.cpp -lerfa $(pkg-config --cflags --libs icu-i18n icu-uc) -o /tmp/gen
-//   /tmp/gen > src/core/frame/LunarTables.cpp
+//   /tmp/gen > src/core/text/LunarTables.cpp
 // On stderr it lists where ICU's Chinese calendar, whose built-in ephemeris is
 // good to some minutes only, starts a month on another day.
 #include <erfa.h>

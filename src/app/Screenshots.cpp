@@ -1,11 +1,11 @@
-#include "Screenshots.h"
+#include "app/Screenshots.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/Commands.h"
-#include "frame/OpenDocument.h"
-#include "frame/TForm1.h"
-#include "frame/Tfrm_yhqx.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "ui/frame/Commands.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/frame/TForm1.h"
+#include "ui/system/Tfrm_yhqx.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "CliDatabase.h"
+#include "cli/CliDatabase.h"
 
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
 namespace cli {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which company database a command works on: --db URL, else sysfile.ini in
 // the data directory, else the embedded company.db there.
-#include "db/ConnectionConfig.h"
+#include "core/db/ConnectionConfig.h"
 
 #include <QStringList>
 

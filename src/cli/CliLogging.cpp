@@ -1,3 +1,3 @@
-#include "CliLogging.h"
+#include "cli/CliLogging.h"
 
 Q_LOGGING_CATEGORY(lcCli, "cangshu.cli", QtCriticalMsg)

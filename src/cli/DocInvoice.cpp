@@ -1,10 +1,10 @@
-#include "DocInvoice.h"
+#include "cli/DocInvoice.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
-#include "trade/InvoiceCommands.h"
-#include "trade/InvoiceArithmetic.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
+#include "core/trade/InvoiceCommands.h"
+#include "core/trade/InvoiceArithmetic.h"
 
 #include <QJsonArray>
 

@@ -3,9 +3,9 @@
 // that runs an action (save, post, unpost, delete) on a document of the
 // kind given as JSON; a new kind adds its row to the table in cmd_doc.cpp
 // and its runner in a file of its own.
-#include "JsonFields.h"
+#include "cli/JsonFields.h"
 
-#include "frame/DocType.h"
+#include "core/frame/DocType.h"
 
 class Tdm;
 

@@ -1,12 +1,12 @@
-#include "DocMoney.h"
+#include "cli/DocMoney.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/DocType.h"
-#include "frame/Errors.h"
-#include "frame/SharedLookups.h"
-#include "money/Settlements.h"
-#include "money/Transfers.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
+#include "core/frame/Errors.h"
+#include "core/frame/SharedLookups.h"
+#include "core/money/Settlements.h"
+#include "core/money/Transfers.h"
 
 #include <QJsonArray>
 #include <QLocale>

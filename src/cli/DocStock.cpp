@@ -3,17 +3,17 @@
 // (party dw_no, warehouse ck_no, item wp_no, account name) are looked up,
 // the number is drawn and the engine's command runs, so a refusal leaves
 // nothing behind, not even a used number.
-#include "DocKinds.h"
+#include "cli/DocKinds.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "frame/Errors.h"
-#include "frame/NumberText.h"
-#include "frame/Numbering.h"
-#include "inventory/DocumentCommands.h"
-#include "inventory/DocumentTypes.h"
-#include "inventory/OpeningStock.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/Errors.h"
+#include "core/text/NumberText.h"
+#include "core/system/Numbering.h"
+#include "core/inventory/DocumentCommands.h"
+#include "core/inventory/DocumentTypes.h"
+#include "core/inventory/OpeningStock.h"
 
 namespace cli {
 namespace {

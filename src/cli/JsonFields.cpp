@@ -1,4 +1,4 @@
-#include "JsonFields.h"
+#include "cli/JsonFields.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -1,12 +1,12 @@
 // cangshu-cli backup / restore: the company database to and from a backup
 // file, for scheduled backups and scripted restores.
-#include "CliCommand.h"
-#include "CliDatabase.h"
+#include "cli/CliCommand.h"
+#include "cli/CliDatabase.h"
 
-#include "db/Schema.h"
-#include "db/Tdm.h"
-#include "frame/Backup.h"
-#include "frame/Errors.h"
+#include "core/db/Schema.h"
+#include "core/db/Tdm.h"
+#include "core/backup/Backup.h"
+#include "core/frame/Errors.h"
 
 #include <QFileInfo>
 #include <memory>

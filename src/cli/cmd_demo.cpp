@@ -1,11 +1,11 @@
 // cangshu-cli demo: a demo company in a new database.
-#include "CliCommand.h"
-#include "CliDatabase.h"
+#include "cli/CliCommand.h"
+#include "cli/CliDatabase.h"
 
-#include "db/Schema.h"
-#include "db/Tdm.h"
-#include "demo/DemoCompany.h"
-#include "frame/Errors.h"
+#include "core/db/Schema.h"
+#include "core/db/Tdm.h"
+#include "core/demo/DemoCompany.h"
+#include "core/frame/Errors.h"
 
 #include <QFile>
 

@@ -2,15 +2,15 @@
 // (docs/cli-doc.md) run through the same commands the document screens use.
 // The document's "type" picks its kind from the table below; each kind's
 // runner reads its own fields (JsonFields) and calls the engine.
-#include "CliCommand.h"
-#include "CliDatabase.h"
-#include "DocInvoice.h"
-#include "DocKinds.h"
-#include "DocMoney.h"
+#include "cli/CliCommand.h"
+#include "cli/CliDatabase.h"
+#include "cli/DocInvoice.h"
+#include "cli/DocKinds.h"
+#include "cli/DocMoney.h"
 
-#include "db/Schema.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
+#include "core/db/Schema.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
 
 #include <QFile>
 #include <cstdio>

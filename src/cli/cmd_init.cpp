@@ -1,10 +1,10 @@
 // cangshu-cli init: create or upgrade a company database.
-#include "CliCommand.h"
-#include "CliDatabase.h"
+#include "cli/CliCommand.h"
+#include "cli/CliDatabase.h"
 
-#include "db/Schema.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
+#include "core/db/Schema.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
 
 namespace cli {
 

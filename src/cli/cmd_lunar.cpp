@@ -1,7 +1,7 @@
 // cangshu-cli lunar: the Chinese calendar line of a date.
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
-#include "frame/LunarDateText.h"
+#include "core/text/LunarDateText.h"
 
 #include <QDate>
 

@@ -1,13 +1,13 @@
 // cangshu-cli opening WAREHOUSE ITEM QUANTITY PRICE: the opening stock of an
 // item in a warehouse ("初始库存数量"), entered or entered again.
-#include "CliCommand.h"
-#include "CliDatabase.h"
+#include "cli/CliCommand.h"
+#include "cli/CliDatabase.h"
 
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
-#include "inventory/OpeningStock.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
+#include "core/inventory/OpeningStock.h"
 
 #include <QRegularExpression>
 

@@ -1,16 +1,16 @@
 // cangshu-cli report doc ID --pdf FILE: a stored document printed through its
 // template into a PDF file, as the document screens print it.
-#include "CliCommand.h"
-#include "CliDatabase.h"
-#include "cmd_report_named.h"
+#include "cli/CliCommand.h"
+#include "cli/CliDatabase.h"
+#include "cli/cmd_report_named.h"
 
-#include "PrintFont.h"
-#include "TemplateFiles.h"
-#include "TemplatePainter.h"
-#include "db/Schema.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
-#include "inventory/DocumentPrintData.h"
+#include "print/PrintFont.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplatePainter.h"
+#include "core/db/Schema.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
+#include "core/inventory/DocumentPrintData.h"
 
 #include <QFile>
 

@@ -1,20 +1,20 @@
 // cangshu-cli report NAME [filters] --csv|--xlsx|--pdf FILE: any named report
 // of the stock and movement areas, headless; report --list names them.
-#include "CliCommand.h"
-#include "CliDatabase.h"
-#include "cmd_report_named.h"
+#include "cli/CliCommand.h"
+#include "cli/CliDatabase.h"
+#include "cli/cmd_report_named.h"
 
-#include "GridDocument.h"
-#include "PrintFont.h"
-#include "TemplateFiles.h"
-#include "TemplateLayout.h"
-#include "TemplatePainter.h"
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
-#include "reports/ReportOutput.h"
-#include "reports/Reports.h"
+#include "print/GridDocument.h"
+#include "print/PrintFont.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplateLayout.h"
+#include "print/TemplatePainter.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
+#include "core/reports/ReportOutput.h"
+#include "core/reports/Reports.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The named reports of `cangshu-cli report` (see cmd_report_named.cpp).
-#include "db/ConnectionConfig.h"
+#include "core/db/ConnectionConfig.h"
 
 #include <QStringList>
 

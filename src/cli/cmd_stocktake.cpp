@@ -1,14 +1,14 @@
 // cangshu-cli stocktake generate|import|adjust: a warehouse counts with a
 // spreadsheet and posts the differences from a script, through the same
 // core commands as the screen "盘点档案".
-#include "CliCommand.h"
-#include "CliDatabase.h"
+#include "cli/CliCommand.h"
+#include "cli/CliDatabase.h"
 
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
-#include "inventory/StockTake.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
+#include "core/inventory/StockTake.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 // cangshu-cli: the core's commands for scripts, automation and benchmarks.
-#include "CliCommand.h"
-#include "CliLogging.h"
+#include "cli/CliCommand.h"
+#include "cli/CliLogging.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
-#include "GridDocument.h"
+#include "print/GridDocument.h"
 
-#include "PdfFile.h"
-#include "PrintFont.h"
-#include "frame/Errors.h"
+#include "print/PdfFile.h"
+#include "print/PrintFont.h"
+#include "core/frame/Errors.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

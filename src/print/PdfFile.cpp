@@ -1,6 +1,6 @@
-#include "PdfFile.h"
+#include "print/PdfFile.h"
 
-#include "frame/Errors.h"
+#include "core/frame/Errors.h"
 
 #include <QFile>
 #include <QPdfWriter>

@@ -1,4 +1,4 @@
-#include "PrintFont.h"
+#include "print/PrintFont.h"
 
 #include <QFontDatabase>
 

@@ -1,3 +1,3 @@
-#include "PrintLogging.h"
+#include "print/PrintLogging.h"
 
 Q_LOGGING_CATEGORY(lcPrint, "cangshu.print", QtCriticalMsg)

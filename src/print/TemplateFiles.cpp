@@ -1,9 +1,9 @@
-#include "TemplateFiles.h"
+#include "print/TemplateFiles.h"
 
-#include "PrintLogging.h"
+#include "print/PrintLogging.h"
 
-#include "db/ConnectionConfig.h"
-#include "frame/Errors.h"
+#include "core/db/ConnectionConfig.h"
+#include "core/frame/Errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // Where templates live. The program ships its templates in its templates
 // folder; "打印设计" saves an edited copy into the data directory's templates
 // folder, and from then on that copy is used until it is dropped ("恢复默认").
-#include "TemplateFormat.h"
+#include "print/TemplateFormat.h"
 
 namespace cs {
 

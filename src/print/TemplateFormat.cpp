@@ -1,6 +1,6 @@
-#include "TemplateFormat.h"
+#include "print/TemplateFormat.h"
 
-#include "frame/Errors.h"
+#include "core/frame/Errors.h"
 
 #include <QRegularExpression>
 

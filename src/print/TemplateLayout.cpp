@@ -1,6 +1,6 @@
-#include "TemplateLayout.h"
+#include "print/TemplateLayout.h"
 
-#include "io/CellText.h"
+#include "core/io/CellText.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "TemplatePainter.h"
+#include "print/TemplatePainter.h"
 
-#include "PdfFile.h"
-#include "PrintFont.h"
+#include "print/PdfFile.h"
+#include "print/PrintFont.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 // Painting a laid-out report on a paged device: a printer, a print preview's
 // printer or a PDF writer.
-#include "TemplateLayout.h"
+#include "print/TemplateLayout.h"
 
 class QPagedPaintDevice;
 

@@ -1,9 +1,9 @@
 #include "support/CompanyDb.h"
 
-#include "db/Schema.h"
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "frame/Errors.h"
+#include "core/db/Schema.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/frame/Errors.h"
 
 #include <QCoreApplication>
 #include <QDir>

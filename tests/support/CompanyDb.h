@@ -4,8 +4,8 @@
 // comma-separated). PostgreSQL needs CANGSHU_TEST_PG, a URL such as
 // postgresql://user@127.0.0.1:5433/postgres naming a server where the user may
 // create databases.
-#include "db/ConnectionConfig.h"
-#include "db/Tdm.h"
+#include "core/db/ConnectionConfig.h"
+#include "core/db/Tdm.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 // One field of every row of a result, as text: what a test compares a list with.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QStringList>
 

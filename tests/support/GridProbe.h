@@ -1,9 +1,9 @@
 #pragma once
 // What the screen tests read from and do to a grid, and a count from the
 // current company.
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/TGrid.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QApplication>
 #include <QDialog>

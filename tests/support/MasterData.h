@@ -1,9 +1,9 @@
 #pragma once
 // The smallest master data a test needs: a party with a name and a kind
 // ("K" customer, "G" supplier) and an item with a name and a number.
-#include "db/Tdm.h"
-#include "inventory/Items.h"
-#include "parties/Parties.h"
+#include "core/db/Tdm.h"
+#include "core/inventory/Items.h"
+#include "core/parties/Parties.h"
 
 namespace cs::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Captures every message and question instead of showing a box; questions
 // are answered from a queue (No when it runs dry).
-#include "frame/Messages.h"
+#include "core/frame/Messages.h"
 
 #include <QStringList>
 #include <deque>

@@ -2,9 +2,9 @@
 // The company a screen test runs against: a fresh SQLite database made the
 // current one, a MessageRecorder answering the screens' questions, and
 // CANGSHU_HOME at a temporary directory for the files the screens write.
-#include "db/ConnectionConfig.h"
-#include "db/Tdm.h"
-#include "frame/CurrentOperator.h"
+#include "core/db/ConnectionConfig.h"
+#include "core/db/Tdm.h"
+#include "core/system/CurrentOperator.h"
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
 #include "support/TestOperator.h"

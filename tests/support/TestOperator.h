@@ -1,11 +1,11 @@
 #pragma once
 // Operators for screen tests: one saved with an empty password and exactly
 // the rights a test names, and the login that makes him current.
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/Tkh_yhyinfo.h"
-#include "frame/CurrentOperator.h"
-#include "frame/Operators.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/Tkh_yhyinfo.h"
+#include "core/system/CurrentOperator.h"
+#include "core/system/Operators.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "db/ConnectionConfig.h"
+#include "core/db/ConnectionConfig.h"
 
-#include "frame/Ini.h"
+#include "core/frame/Ini.h"
 
 #include <QDir>
 #include <QFileInfo>

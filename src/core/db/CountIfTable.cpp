@@ -1,7 +1,7 @@
-#include "db/CountIfTable.h"
+#include "core/db/CountIfTable.h"
 
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
 
 namespace cs {
 

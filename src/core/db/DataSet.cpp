@@ -1,7 +1,7 @@
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
-#include "db/Sql.h"
-#include "io/CellText.h"
+#include "core/db/Sql.h"
+#include "core/io/CellText.h"
 
 #include <QDate>
 #include <QDateTime>

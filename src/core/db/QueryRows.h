@@ -1,8 +1,8 @@
 #pragma once
 // The rows of one read, for the query functions the screens call.
-#include "db/DataSet.h"
-#include "db/Tdm.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/DataSet.h"
+#include "core/db/Tdm.h"
+#include "core/frame/TWEXTOOL.h"
 
 namespace cs {
 

@@ -1,10 +1,10 @@
-#include "db/Schema.h"
+#include "core/db/Schema.h"
 
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "frame/Errors.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/Errors.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -3,7 +3,7 @@
 // number; ordered migrations bring any older database up to the version this
 // program was built with. Each migration runs in one writer transaction, so a
 // failure leaves the database as it was.
-#include "db/ConnectionConfig.h"
+#include "core/db/ConnectionConfig.h"
 
 #include <QString>
 #include <QStringList>

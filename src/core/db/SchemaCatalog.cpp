@@ -1,8 +1,8 @@
-#include "db/SchemaCatalog.h"
+#include "core/db/SchemaCatalog.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
 
 namespace cs {
 namespace {

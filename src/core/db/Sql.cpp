@@ -1,8 +1,8 @@
-#include "db/Sql.h"
+#include "core/db/Sql.h"
 
-#include "db/Tdm.h"
-#include "frame/Errors.h"
-#include "frame/Logging.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
+#include "core/frame/Logging.h"
 
 #include <QSqlError>
 

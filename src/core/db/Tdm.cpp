@@ -1,8 +1,8 @@
-#include "db/Tdm.h"
+#include "core/db/Tdm.h"
 
-#include "frame/Errors.h"
-#include "frame/TWEXTOOL.h"
-#include "frame/tdblink.h"
+#include "core/frame/Errors.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/system/tdblink.h"
 
 #include <QFileInfo>
 #include <QSqlError>

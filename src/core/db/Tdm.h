@@ -1,7 +1,7 @@
 #pragma once
 // The data module: the process's one connection `adoc` and the scratch
 // queries `qtemp` and `qtemp1` on it.
-#include "db/ConnectionConfig.h"
+#include "core/db/ConnectionConfig.h"
 
 #include <QSqlDatabase>
 #include <QHash>

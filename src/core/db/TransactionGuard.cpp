@@ -1,8 +1,8 @@
-#include "db/TransactionGuard.h"
+#include "core/db/TransactionGuard.h"
 
-#include "db/DataSet.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
+#include "core/db/DataSet.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
 
 namespace cs {
 

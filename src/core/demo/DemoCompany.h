@@ -3,8 +3,8 @@
 // types, an item tree, customers, suppliers, two operators and three months
 // of posted business (DemoHistory.h), all saved through the core commands so
 // that every rule of the entities applies.
-#include "demo/DemoHistory.h"
-#include "demo/DemoSettlements.h"
+#include "core/demo/DemoHistory.h"
+#include "core/demo/DemoSettlements.h"
 
 #include <QString>
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "demo/DemoData.h"
+#include "core/demo/DemoData.h"
 
 namespace cs::demo {
 

@@ -1,8 +1,8 @@
-#include "demo/DemoLines.h"
+#include "core/demo/DemoLines.h"
 
-#include "frame/NumberText.h"
-#include "inventory/StockAndCost.h"
-#include "trade/PriceArithmetic.h"
+#include "core/text/NumberText.h"
+#include "core/inventory/StockAndCost.h"
+#include "core/trade/PriceArithmetic.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 // Document and order lines of the demo history, priced with the same line
 // arithmetic the document screens use, and the quantities a small electrical
 // trader moves in each unit of measure.
-#include "inventory/DocumentStore.h"
-#include "inventory/LineArithmetic.h"
-#include "trade/OrderCommands.h"
+#include "core/inventory/DocumentStore.h"
+#include "core/inventory/LineArithmetic.h"
+#include "core/trade/OrderCommands.h"
 
 #include <QString>
 #include <QVector>

@@ -1,13 +1,13 @@
-#include "demo/DemoSettlements.h"
+#include "core/demo/DemoSettlements.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/DocType.h"
-#include "frame/NumberText.h"
-#include "inventory/ValueListCommands.h"
-#include "money/Accounts.h"
-#include "money/Settlements.h"
-#include "money/Transfers.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
+#include "core/text/NumberText.h"
+#include "core/inventory/ValueListCommands.h"
+#include "core/money/Accounts.h"
+#include "core/money/Settlements.h"
+#include "core/money/Transfers.h"
 
 #include <QSqlQuery>
 #include <cmath>

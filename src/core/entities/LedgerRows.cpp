@@ -1,9 +1,9 @@
-#include "entities/LedgerRows.h"
+#include "core/entities/LedgerRows.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/Tbase.h"
-#include "frame/NumberText.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/Tbase.h"
+#include "core/text/NumberText.h"
 
 #include <cmath>
 

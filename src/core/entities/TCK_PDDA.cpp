@@ -1,4 +1,4 @@
-#include "entities/TCK_PDDA.h"
+#include "core/entities/TCK_PDDA.h"
 
 const cs::TableDef& TCK_PDDA::Def()
 {

@@ -2,7 +2,7 @@
 // CK_PDDA: one row of a stock-take count sheet; the rows of one date form
 // the sheet. kcsl is the book quantity on that date, pdsl the counted
 // quantity (preset to the book's), cl = pdsl − kcsl.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TCK_PDDA : public Tbase {
 public:

@@ -1,6 +1,6 @@
-#include "entities/TCW_JCJL.h"
+#include "core/entities/TCW_JCJL.h"
 
-#include "entities/LedgerRows.h"
+#include "core/entities/LedgerRows.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 //
 // A new row takes ID = largest + 1 and the journal sequence lsh of its day
 // (entities/LedgerRows.h); a payment row always reads "采购付款".
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TCW_JCJL1 : public Tbase {
 public:

@@ -1,6 +1,6 @@
-#include "entities/TJC_BB.h"
+#include "core/entities/TJC_BB.h"
 
-#include "db/CountIfTable.h"
+#include "core/db/CountIfTable.h"
 
 const cs::TableDef& TJC_BB::Def()
 {

@@ -2,7 +2,7 @@
 // JC_BB: the currencies. Orders, documents and parties refer to a currency by
 // its code, so a code in use can be neither changed nor deleted; the name and
 // the rate may always change.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TJC_BB : public Tbase {
 public:

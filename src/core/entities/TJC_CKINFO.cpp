@@ -1,7 +1,7 @@
-#include "entities/TJC_CKINFO.h"
+#include "core/entities/TJC_CKINFO.h"
 
-#include "db/CountIfTable.h"
-#include "db/Sql.h"
+#include "core/db/CountIfTable.h"
+#include "core/db/Sql.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // jc_ckinfo: the warehouses. The number is required and unique among
 // warehouses, the name required; a warehouse that documents or orders refer
 // to cannot be deleted.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TJC_CKINFO : public Tbase {
 public:

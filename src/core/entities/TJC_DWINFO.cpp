@@ -1,11 +1,11 @@
-#include "entities/TJC_DWINFO.h"
+#include "core/entities/TJC_DWINFO.h"
 
-#include "db/CountIfTable.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/TJC_WPINFO.h"
-#include "frame/tdblink.h"
-#include "inventory/ValueLists.h"
+#include "core/db/CountIfTable.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/system/tdblink.h"
+#include "core/inventory/ValueLists.h"
 
 namespace {
 

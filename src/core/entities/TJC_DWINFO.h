@@ -8,7 +8,7 @@
 // loaded when the program starts: a changed option applies after a restart
 // (or tdblink::LoadParameters). While it is off, a new party brings a region
 // entry and an item named after it, and a rename is carried into both.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TJC_DWINFO : public Tbase {
 public:

@@ -1,4 +1,4 @@
-#include "entities/TJC_DWWP.h"
+#include "core/entities/TJC_DWWP.h"
 
 const cs::TableDef& TJC_DWWP::Def()
 {

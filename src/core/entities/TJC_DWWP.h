@@ -1,7 +1,7 @@
 #pragma once
 // JC_DWWP: an item registered on a party card, with its set price and the
 // price of the last trade.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "entities/TJC_FIELDSMC.h"
+#include "core/entities/TJC_FIELDSMC.h"
 
 const cs::TableDef& TJC_FIELDSMC::Def()
 {

@@ -1,6 +1,6 @@
 #pragma once
 // JC_FIELDSMC: one grid column's settings for one screen and operator.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TJC_FIELDSMC : public Tbase {
 public:

@@ -1,4 +1,4 @@
-#include "entities/TJC_GKJGB.h"
+#include "core/entities/TJC_GKJGB.h"
 
 const cs::TableDef& TJC_GKJGB::Def()
 {

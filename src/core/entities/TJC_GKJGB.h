@@ -2,7 +2,7 @@
 // JC_GKJGB: the price of an order line, kept as history per party and item.
 // Written by the order lines and removed with them; read as the fallback for
 // a party's last price.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <QDateTime>
 

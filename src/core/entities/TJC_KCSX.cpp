@@ -1,6 +1,6 @@
-#include "entities/TJC_KCSX.h"
+#include "core/entities/TJC_KCSX.h"
 
-#include "db/Sql.h"
+#include "core/db/Sql.h"
 
 const cs::TableDef& TJC_KCSX::Def()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // jc_kcsx: the lower and upper stock limit of an item in a warehouse, at most
 // one row per (item, warehouse).
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TJC_KCSX : public Tbase {
 public:

@@ -1,10 +1,10 @@
-#include "entities/TJC_KHWPZL.h"
+#include "core/entities/TJC_KHWPZL.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/TJC_WPINFO.h"
-#include "frame/NumberText.h"
-#include "frame/tdblink.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/text/NumberText.h"
+#include "core/system/tdblink.h"
 
 namespace {
 

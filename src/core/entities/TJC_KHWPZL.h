@@ -7,7 +7,7 @@
 // option 21 on marks the record's item (WP_TYF = 1). WriteRow writes the
 // values as they are, without those steps (used by the bulk rate change,
 // which computes its own price excluding tax).
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <QDateTime>
 #include <memory>

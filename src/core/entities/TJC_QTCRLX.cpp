@@ -1,4 +1,4 @@
-#include "entities/TJC_QTCRLX.h"
+#include "core/entities/TJC_QTCRLX.h"
 
 const cs::TableDef& TJC_QTCRLX::Def()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // JC_QTCRLX: the in/out types that classify other receipts ("R") and other
 // issues ("C"). Documents store the type's id.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TJC_QTCRLX : public Tbase {
 public:

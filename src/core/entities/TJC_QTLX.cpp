@@ -1,7 +1,7 @@
-#include "entities/TJC_QTLX.h"
+#include "core/entities/TJC_QTLX.h"
 
-#include "db/Sql.h"
-#include "entities/TJC_ZKINFO.h"
+#include "core/db/Sql.h"
+#include "core/entities/TJC_ZKINFO.h"
 
 const QString TJC_QTLX::kAccountList = QStringLiteral("收付账户");
 

@@ -3,7 +3,7 @@
 // one row per value. The list "收付账户" mirrors the money accounts: saving
 // or deleting one of its values creates, renames or deletes the account of
 // that name.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TJC_QTLX : public Tbase {
 public:

@@ -1,13 +1,13 @@
-#include "entities/TJC_WPINFO.h"
+#include "core/entities/TJC_WPINFO.h"
 
-#include "db/CountIfTable.h"
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/TJC_KCSX.h"
-#include "inventory/StockAndCost.h"
-#include "inventory/ValueLists.h"
+#include "core/db/CountIfTable.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_KCSX.h"
+#include "core/inventory/StockAndCost.h"
+#include "core/inventory/ValueLists.h"
 
 #include <QSet>
 

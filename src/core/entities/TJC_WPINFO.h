@@ -4,7 +4,7 @@
 // is the parent of the top level, whose codes are the five digits alone). A
 // node with sub-items is a category (WP_SFXJ "*", WP_XJCS sub-items) and is
 // never picked on documents.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "entities/TJC_WPZC.h"
+#include "core/entities/TJC_WPZC.h"
 
 const cs::TableDef& TJC_WPZC::Def()
 {

@@ -1,6 +1,6 @@
 #pragma once
 // JC_WPZC: the production composition of an item, one row per component.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TJC_WPZC : public Tbase {
 public:

@@ -1,6 +1,6 @@
-#include "entities/TJC_ZKINFO.h"
+#include "core/entities/TJC_ZKINFO.h"
 
-#include "db/CountIfTable.h"
+#include "core/db/CountIfTable.h"
 
 const cs::TableDef& TJC_ZKINFO::Def()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // jc_zkinfo: the money accounts (bank accounts and cash tills). An account
 // that documents or transfers refer to cannot be deleted.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TJC_ZKINFO : public Tbase {
 public:

@@ -1,11 +1,11 @@
-#include "entities/TKP.h"
+#include "core/entities/TKP.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/TKPSUB.h"
-#include "frame/ExactSum.h"
-#include "inventory/StoredNumbers.h"
-#include "money/LedgerWriters.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TKPSUB.h"
+#include "core/frame/ExactSum.h"
+#include "core/inventory/StoredNumbers.h"
+#include "core/money/LedgerWriters.h"
 
 #include <QSqlQuery>
 

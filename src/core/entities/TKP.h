@@ -7,7 +7,7 @@
 // lines, recomputes the amount from the lines and rewrites the invoice's
 // zw_zwjlf row and statement journal rows. Delete removes those rows and the
 // lines (each giving its source line its invoiced quantity back).
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <QDate>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "entities/TKPSUB.h"
+#include "core/entities/TKPSUB.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/TKP.h"
-#include "entities/Tdbjlsub.h"
-#include "frame/DocType.h"
-#include "frame/ExactSum.h"
-#include "inventory/StoredNumbers.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TKP.h"
+#include "core/entities/Tdbjlsub.h"
+#include "core/frame/DocType.h"
+#include "core/frame/ExactSum.h"
+#include "core/inventory/StoredNumbers.h"
 
 #include <QSqlQuery>
 

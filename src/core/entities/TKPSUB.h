@@ -10,7 +10,7 @@
 // the checks read the sums after the write, inside the writer's
 // transaction, so two clients cannot together bill more than was delivered.
 // Delete removes the row and gives the source line its quantity back.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <QDate>
 #include <memory>

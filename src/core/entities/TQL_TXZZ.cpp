@@ -1,9 +1,9 @@
-#include "entities/TQL_TXZZ.h"
+#include "core/entities/TQL_TXZZ.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/TZW_ZKJL.h"
-#include "frame/DocType.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TZW_ZKJL.h"
+#include "core/frame/DocType.h"
 
 #include <QSqlQuery>
 

@@ -3,7 +3,7 @@
 // and moves between banks). Posting writes the paying side (kind 91, jsje) and
 // the receiving side (kind 92, zjje) into the account ledger; unposting
 // removes both. Mixed document lists show a transfer as kind 33.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TQL_TXZZ : public Tbase {
 public:

@@ -1,4 +1,4 @@
-#include "entities/TSYS_JBXXSQ.h"
+#include "core/entities/TSYS_JBXXSQ.h"
 
 const cs::TableDef& TSYS_JBXXSQ::Def()
 {

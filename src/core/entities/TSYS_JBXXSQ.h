@@ -1,7 +1,7 @@
 #pragma once
 // SYS_JBXXSQ: what an operator under list restriction may see (warehouses,
 // items, parties).
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TSYS_JBXXSQ : public Tbase {
 public:

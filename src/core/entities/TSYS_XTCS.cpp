@@ -1,4 +1,4 @@
-#include "entities/TSYS_XTCS.h"
+#include "core/entities/TSYS_XTCS.h"
 
 const cs::TableDef& TSYS_XTCS::Def()
 {

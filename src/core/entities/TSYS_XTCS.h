@@ -1,6 +1,6 @@
 #pragma once
 // sys_xtcs: one company option per fixed id.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TSYS_XTCS : public Tbase {
 public:

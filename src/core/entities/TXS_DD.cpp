@@ -1,13 +1,13 @@
-#include "entities/TXS_DD.h"
+#include "core/entities/TXS_DD.h"
 
-#include "db/CountIfTable.h"
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/TXS_DDSUB.h"
-#include "frame/Session.h"
-#include "trade/OrderFulfilment.h"
+#include "core/db/CountIfTable.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TXS_DDSUB.h"
+#include "core/system/Session.h"
+#include "core/trade/OrderFulfilment.h"
 
 #include <QScopedValueRollback>
 #include <QSqlQuery>

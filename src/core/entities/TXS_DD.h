@@ -11,7 +11,7 @@
 // that approval, completion and fulfilment use. Delete refuses completed,
 // approved and planned orders, then removes the lines (each through its own
 // Delete), the order's price history and the order.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <QDate>
 #include <memory>

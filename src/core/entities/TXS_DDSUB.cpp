@@ -1,12 +1,12 @@
-#include "entities/TXS_DDSUB.h"
+#include "core/entities/TXS_DDSUB.h"
 
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/TJC_GKJGB.h"
-#include "entities/TJC_WPINFO.h"
-#include "entities/TXS_DD.h"
-#include "frame/NumberText.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_GKJGB.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/entities/TXS_DD.h"
+#include "core/text/NumberText.h"
 
 #include <QScopedValueRollback>
 #include <algorithm>

@@ -16,7 +16,7 @@
 // operations use) derives sub_jssl and sub_ddsl1 from the order's state as
 // stored. Save also refuses lines of completed orders and records the line's
 // price in the order price history; Delete refuses lines that documents use.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <QDate>
 #include <memory>

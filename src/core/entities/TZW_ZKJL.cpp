@@ -1,8 +1,8 @@
-#include "entities/TZW_ZKJL.h"
+#include "core/entities/TZW_ZKJL.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/LedgerRows.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/LedgerRows.h"
 
 #include <QSqlQuery>
 

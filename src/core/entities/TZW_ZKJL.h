@@ -7,7 +7,7 @@
 // payment line (djid: the sfdsub line), 91 paying and 92 receiving side of a
 // transfer (djid: the ql_txzz row). xh orders the rows of one day: the date
 // as yyyymmdd followed by a six-digit counter, assigned on every Save.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TZW_ZKJL : public Tbase {
 public:

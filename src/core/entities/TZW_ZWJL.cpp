@@ -1,6 +1,6 @@
-#include "entities/TZW_ZWJL.h"
+#include "core/entities/TZW_ZWJL.h"
 
-#include "entities/LedgerRows.h"
+#include "core/entities/LedgerRows.h"
 
 const cs::TableDef& TZW_ZWJL::Def()
 {

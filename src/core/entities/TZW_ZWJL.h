@@ -9,7 +9,7 @@
 // 12 purchase return, 21 sales delivery, 22 sales return (DJID: the document),
 // 31 receipt, 32 payment (DJID: the receipt or payment). The position xh is
 // written only by the party detail's numbering, never by Save.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TZW_ZWJL : public Tbase {
 public:

@@ -1,7 +1,7 @@
-#include "entities/TZW_ZWJLF.h"
+#include "core/entities/TZW_ZWJLF.h"
 
-#include "entities/LedgerRows.h"
-#include "entities/TZW_ZWJL.h"
+#include "core/entities/LedgerRows.h"
+#include "core/entities/TZW_ZWJL.h"
 
 const cs::TableDef& TZW_ZWJLF::Def()
 {

@@ -4,7 +4,7 @@
 // place of the stock documents: DJLX 0 is an invoice (DJID: the kp header;
 // a sales invoice in ZJJE, a purchase invoice in JSJE), 31 and 32 repeat the
 // receipts and payments without their discount. There are no opening rows.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class TZW_ZWJLF : public Tbase {
 public:

@@ -1,13 +1,13 @@
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <QScopedValueRollback>
 
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/ValueLimits.h"
-#include "frame/Errors.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/ValueLimits.h"
+#include "core/frame/Errors.h"
 
 #include <QDateTime>
 #include <QSqlRecord>

@@ -8,8 +8,8 @@
 // Save; LoadById switches it to mode 0, after which Save updates and Delete
 // deletes. The caller owns the transaction; Save and Delete also hold a
 // writer guard of their own, which joins the caller's.
-#include "entities/TableDef.h"
-#include "frame/TWEXTOOL.h"
+#include "core/entities/TableDef.h"
+#include "core/frame/TWEXTOOL.h"
 
 #include <QVariant>
 #include <QVector>

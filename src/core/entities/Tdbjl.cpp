@@ -1,12 +1,12 @@
-#include "entities/Tdbjl.h"
+#include "core/entities/Tdbjl.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/Tdbjlsub.h"
-#include "inventory/StoredNumbers.h"
-#include "inventory/DocumentTypes.h"
-#include "inventory/Posting.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/Tdbjlsub.h"
+#include "core/inventory/StoredNumbers.h"
+#include "core/inventory/DocumentTypes.h"
+#include "core/inventory/Posting.h"
 
 #include <QSqlQuery>
 

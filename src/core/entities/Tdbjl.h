@@ -8,7 +8,7 @@
 // has (numbers are unique over all types; the caller's rollback removes the
 // row). jsje, xszkl, yczkl and zhje are set by posting only: every other
 // write stores them as loaded.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <memory>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "entities/Tdbjlsub.h"
+#include "core/entities/Tdbjlsub.h"
 
-#include "entities/TJC_WPINFO.h"
-#include "db/Sql.h"
-#include "entities/Tdbjl.h"
-#include "inventory/StoredNumbers.h"
-#include "inventory/LineSteps.h"
-#include "inventory/Posting.h"
-#include "inventory/PostingSequence.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/db/Sql.h"
+#include "core/entities/Tdbjl.h"
+#include "core/inventory/StoredNumbers.h"
+#include "core/inventory/LineSteps.h"
+#include "core/inventory/Posting.h"
+#include "core/inventory/PostingSequence.h"
 
 namespace {
 

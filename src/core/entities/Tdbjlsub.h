@@ -8,7 +8,7 @@
 // cost price and after-write steps run at the hook points in Tdbjlsub.cpp.
 // Write is the plain insert or update alone. A new line learns its identity
 // key when inserted.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <memory>
 #include <optional>

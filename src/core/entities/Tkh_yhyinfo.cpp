@@ -1,9 +1,9 @@
-#include "entities/Tkh_yhyinfo.h"
+#include "core/entities/Tkh_yhyinfo.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/Passwords.h"
-#include "frame/RightCatalogue.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/system/Passwords.h"
+#include "core/system/RightCatalogue.h"
 
 const cs::TableDef& Tkh_yhyinfo::Def()
 {

@@ -2,7 +2,7 @@
 // kh_yhyinfo: the operators. For a loaded operator the object also holds
 // the granted rights (from SYS_CZYQXB) and the access levels of the
 // view/modify pairs.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <QHash>
 

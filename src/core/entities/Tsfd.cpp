@@ -1,13 +1,13 @@
-#include "entities/Tsfd.h"
+#include "core/entities/Tsfd.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/LedgerRows.h"
-#include "entities/TZW_ZKJL.h"
-#include "entities/Tsfdsub.h"
-#include "frame/DocType.h"
-#include "frame/NumberText.h"
-#include "money/LedgerWriters.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/LedgerRows.h"
+#include "core/entities/TZW_ZKJL.h"
+#include "core/entities/Tsfdsub.h"
+#include "core/frame/DocType.h"
+#include "core/text/NumberText.h"
+#include "core/money/LedgerWriters.h"
 
 #include <QSqlQuery>
 

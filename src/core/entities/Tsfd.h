@@ -4,7 +4,7 @@
 // account-ledger row per line, the party's rows in zw_zwjl (lines + discount)
 // and zw_zwjlf (lines), and one statement journal row; unposting removes them.
 // Only an unposted one can be deleted.
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 #include <QVector>
 

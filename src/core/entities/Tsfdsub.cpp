@@ -1,7 +1,7 @@
-#include "entities/Tsfdsub.h"
+#include "core/entities/Tsfdsub.h"
 
-#include "db/Sql.h"
-#include "frame/DocType.h"
+#include "core/db/Sql.h"
+#include "core/frame/DocType.h"
 
 const cs::TableDef& Tsfdsub::Def()
 {

@@ -2,7 +2,7 @@
 // sfdsub: one line of a receipt or payment: the amount received into, or paid
 // from, one account. A posted line has exactly one account-ledger row (kind 31
 // or 32, djid = the line's autoid).
-#include "entities/Tbase.h"
+#include "core/entities/Tbase.h"
 
 class Tsfdsub : public Tbase {
 public:

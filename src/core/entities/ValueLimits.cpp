@@ -1,10 +1,10 @@
-#include "entities/ValueLimits.h"
+#include "core/entities/ValueLimits.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/TableDef.h"
-#include "frame/Errors.h"
-#include "frame/NumberText.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TableDef.h"
+#include "core/frame/Errors.h"
+#include "core/text/NumberText.h"
 
 #include <QRegularExpression>
 #include <cmath>

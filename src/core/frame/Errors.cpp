@@ -1,4 +1,4 @@
-#include "frame/Errors.h"
+#include "core/frame/Errors.h"
 
 namespace cs {
 

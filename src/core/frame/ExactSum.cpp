@@ -1,6 +1,6 @@
-#include "frame/ExactSum.h"
+#include "core/frame/ExactSum.h"
 
-#include "frame/NumberText.h"
+#include "core/text/NumberText.h"
 
 #include <cmath>
 

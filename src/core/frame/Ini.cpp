@@ -1,4 +1,4 @@
-#include "frame/Ini.h"
+#include "core/frame/Ini.h"
 
 #include <QFile>
 #include <QSaveFile>

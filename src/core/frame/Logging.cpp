@@ -1,3 +1,3 @@
-#include "frame/Logging.h"
+#include "core/frame/Logging.h"
 
 Q_LOGGING_CATEGORY(lcCore, "cangshu.core", QtCriticalMsg)

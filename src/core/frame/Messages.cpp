@@ -1,7 +1,7 @@
-#include "frame/Messages.h"
+#include "core/frame/Messages.h"
 
-#include "frame/Errors.h"
-#include "frame/Logging.h"
+#include "core/frame/Errors.h"
+#include "core/frame/Logging.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
-#include "frame/NewDocument.h"
+#include "core/frame/NewDocument.h"
 
-#include "frame/Numbering.h"
-#include "frame/Session.h"
-#include "frame/SharedLookups.h"
-#include "frame/TWEXTOOL.h"
+#include "core/system/Numbering.h"
+#include "core/system/Session.h"
+#include "core/frame/SharedLookups.h"
+#include "core/frame/TWEXTOOL.h"
 
 namespace cs {
 namespace {

@@ -1,11 +1,11 @@
-#include "frame/SharedLookups.h"
+#include "core/frame/SharedLookups.h"
 
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/NumberText.h"
-#include "money/LedgerSql.h"
-#include "trade/OrderFulfilment.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/text/NumberText.h"
+#include "core/money/LedgerSql.h"
+#include "core/trade/OrderFulfilment.h"
 
 namespace {
 

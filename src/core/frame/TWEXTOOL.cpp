@@ -1,11 +1,11 @@
-#include "frame/TWEXTOOL.h"
+#include "core/frame/TWEXTOOL.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
-#include "frame/Ini.h"
-#include "frame/Messages.h"
-#include "frame/NumberText.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
+#include "core/frame/Ini.h"
+#include "core/frame/Messages.h"
+#include "core/text/NumberText.h"
 
 #include <QSqlError>
 

@@ -3,7 +3,7 @@
 // number helpers and mnemonic codes. One instance serves the screens; entity
 // objects make their own on the same connection. The widget side of the
 // service (tabs, grids, trees) lives in src/ui/frame.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDate>
 #include <QDateTime>

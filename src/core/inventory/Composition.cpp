@@ -1,9 +1,9 @@
-#include "inventory/Composition.h"
+#include "core/inventory/Composition.h"
 
-#include "db/Sql.h"
-#include "db/TransactionGuard.h"
-#include "entities/TJC_WPINFO.h"
-#include "entities/TJC_WPZC.h"
+#include "core/db/Sql.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/entities/TJC_WPZC.h"
 
 namespace cs {
 

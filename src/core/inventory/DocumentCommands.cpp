@@ -1,11 +1,11 @@
-#include "inventory/DocumentCommands.h"
+#include "core/inventory/DocumentCommands.h"
 
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/Tdbjl.h"
-#include "frame/Errors.h"
-#include "inventory/LineSteps.h"
-#include "inventory/Posting.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/Tdbjl.h"
+#include "core/frame/Errors.h"
+#include "core/inventory/LineSteps.h"
+#include "core/inventory/Posting.h"
 
 namespace cs {
 namespace {

@@ -3,7 +3,7 @@
 // save ("保存", SaveDocument), save and post ("保存过账"), unpost ("取消审核")
 // and delete (DeleteDocument). Any refusal rolls the whole command back and
 // raises its "错误:" text.
-#include "inventory/DocumentStore.h"
+#include "core/inventory/DocumentStore.h"
 
 namespace cs {
 

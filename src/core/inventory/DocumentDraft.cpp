@@ -1,7 +1,7 @@
-#include "inventory/DocumentDraft.h"
+#include "core/inventory/DocumentDraft.h"
 
-#include "trade/InvoiceArithmetic.h"
-#include "trade/InvoiceDraft.h"
+#include "core/trade/InvoiceArithmetic.h"
+#include "core/trade/InvoiceDraft.h"
 
 namespace cs {
 namespace {

@@ -3,8 +3,8 @@
 // rows with the item texts they show, and whether anything changed since the
 // last load or save. The screen's grid model wraps it, so the arithmetic a
 // user sees is the arithmetic the tests check.
-#include "inventory/DocumentStore.h"
-#include "inventory/LineArithmetic.h"
+#include "core/inventory/DocumentStore.h"
+#include "core/inventory/LineArithmetic.h"
 
 #include <QString>
 #include <QVector>

@@ -1,16 +1,16 @@
-#include "inventory/DocumentEntry.h"
+#include "core/inventory/DocumentEntry.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/TJC_DWINFO.h"
-#include "entities/TJC_KHWPZL.h"
-#include "entities/TJC_WPINFO.h"
-#include "entities/Tdbjl.h"
-#include "frame/NumberText.h"
-#include "frame/Operators.h"
-#include "frame/SharedLookups.h"
-#include "frame/TWEXTOOL.h"
-#include "trade/PriceLookups.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_DWINFO.h"
+#include "core/entities/TJC_KHWPZL.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/entities/Tdbjl.h"
+#include "core/text/NumberText.h"
+#include "core/system/Operators.h"
+#include "core/frame/SharedLookups.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/trade/PriceLookups.h"
 
 #include <QSqlQuery>
 

@@ -3,8 +3,8 @@
 // the documents of a type for paging, the rows of a stored document with
 // their item texts, items matching typed text, price proposals, open order
 // lines and returnable delivery lines. Reads only; saving is DraftCommands.h.
-#include "db/DataSet.h"
-#include "inventory/DocumentDraft.h"
+#include "core/db/DataSet.h"
+#include "core/inventory/DocumentDraft.h"
 
 #include <QDate>
 #include <QVector>

@@ -1,15 +1,15 @@
-#include "inventory/DocumentPrintData.h"
+#include "core/inventory/DocumentPrintData.h"
 
-#include "db/DataSet.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/CapitalAmount.h"
-#include "frame/Errors.h"
-#include "frame/ExactSum.h"
-#include "frame/Session.h"
-#include "frame/SharedLookups.h"
-#include "frame/tdblink.h"
-#include "inventory/DocumentStore.h"
+#include "core/db/DataSet.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/text/CapitalAmount.h"
+#include "core/frame/Errors.h"
+#include "core/frame/ExactSum.h"
+#include "core/system/Session.h"
+#include "core/frame/SharedLookups.h"
+#include "core/system/tdblink.h"
+#include "core/inventory/DocumentStore.h"
 
 #include <QDate>
 #include <QHash>

@@ -3,7 +3,7 @@
 // the template it prints through and the data that fills it. Built in memory
 // for each print, so clients printing at the same time never see each other's
 // rows.
-#include "io/PrintData.h"
+#include "core/io/PrintData.h"
 
 class Tdm;
 

@@ -1,12 +1,12 @@
-#include "inventory/DocumentStore.h"
+#include "core/inventory/DocumentStore.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/Tdbjl.h"
-#include "entities/Tdbjlsub.h"
-#include "inventory/DocumentTypes.h"
-#include "inventory/LineSums.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/Tdbjl.h"
+#include "core/entities/Tdbjlsub.h"
+#include "core/inventory/DocumentTypes.h"
+#include "core/inventory/LineSums.h"
 
 #include <QHash>
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "inventory/DocumentTypes.h"
+#include "core/inventory/DocumentTypes.h"
 
 namespace cs {
 

@@ -1,10 +1,10 @@
-#include "inventory/DraftCommands.h"
+#include "core/inventory/DraftCommands.h"
 
-#include "db/TransactionGuard.h"
-#include "entities/TJC_DWINFO.h"
-#include "entities/TJC_WPINFO.h"
-#include "inventory/DocumentCommands.h"
-#include "inventory/OtherDocumentLines.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_DWINFO.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/inventory/DocumentCommands.h"
+#include "core/inventory/OtherDocumentLines.h"
 
 namespace cs {
 namespace {

@@ -4,7 +4,7 @@
 // purchase receipt or a sales delivery name their items by text: each row's
 // item is found, or created under the party, by name, model and unit first,
 // inside the same transaction as the document.
-#include "inventory/DocumentDraft.h"
+#include "core/inventory/DocumentDraft.h"
 
 class Tdm;
 

@@ -1,7 +1,7 @@
-#include "inventory/InOutTypes.h"
+#include "core/inventory/InOutTypes.h"
 
-#include "db/TransactionGuard.h"
-#include "entities/TJC_QTCRLX.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_QTCRLX.h"
 
 namespace cs {
 

@@ -1,6 +1,6 @@
-#include "inventory/ItemImport.h"
+#include "core/inventory/ItemImport.h"
 
-#include "inventory/Items.h"
+#include "core/inventory/Items.h"
 
 namespace cs {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The item import of the item management screen: one new item per
 // spreadsheet row, under the node the screen shows.
-#include "io/Import.h"
+#include "core/io/Import.h"
 
 namespace cs {
 

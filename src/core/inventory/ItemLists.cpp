@@ -1,8 +1,8 @@
-#include "inventory/ItemLists.h"
+#include "core/inventory/ItemLists.h"
 
-#include "db/SchemaCatalog.h"
-#include "frame/Errors.h"
-#include "frame/Operators.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/frame/Errors.h"
+#include "core/system/Operators.h"
 
 namespace cs {
 namespace {

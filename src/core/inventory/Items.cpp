@@ -1,8 +1,8 @@
-#include "inventory/Items.h"
+#include "core/inventory/Items.h"
 
-#include "db/Sql.h"
-#include "db/TransactionGuard.h"
-#include "entities/TJC_WPINFO.h"
+#include "core/db/Sql.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_WPINFO.h"
 
 namespace cs {
 namespace {

@@ -1,7 +1,7 @@
-#include "inventory/LineArithmetic.h"
+#include "core/inventory/LineArithmetic.h"
 
-#include "frame/NumberText.h"
-#include "frame/TWEXTOOL.h"
+#include "core/text/NumberText.h"
+#include "core/frame/TWEXTOOL.h"
 
 #include <functional>
 

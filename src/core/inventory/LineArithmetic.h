@@ -4,7 +4,7 @@
 // keep four decimals; sales deliveries work with a float in percent and
 // round prices and amounts through the masks of the company options; sales
 // returns use the delivery's formulas without the masks.
-#include "inventory/DocumentStore.h"
+#include "core/inventory/DocumentStore.h"
 
 #include <QString>
 

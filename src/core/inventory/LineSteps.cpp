@@ -1,16 +1,16 @@
-#include "inventory/LineSteps.h"
+#include "core/inventory/LineSteps.h"
 
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/Tdbjl.h"
-#include "entities/Tdbjlsub.h"
-#include "frame/Errors.h"
-#include "frame/tdblink.h"
-#include "inventory/Recost.h"
-#include "io/CellText.h"
-#include "inventory/StockAndCost.h"
-#include "trade/OrderEvents.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/Tdbjl.h"
+#include "core/entities/Tdbjlsub.h"
+#include "core/frame/Errors.h"
+#include "core/system/tdblink.h"
+#include "core/inventory/Recost.h"
+#include "core/io/CellText.h"
+#include "core/inventory/StockAndCost.h"
+#include "core/trade/OrderEvents.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // the checks and the cost price before the write, and the stock, return,
 // order and recost steps after it. Tdbjlsub runs them from its hook points,
 // so every writer of lines gets them.
-#include "inventory/DocumentStore.h"
-#include "trade/OrderEvents.h"
+#include "core/inventory/DocumentStore.h"
+#include "core/trade/OrderEvents.h"
 
 #include <vector>
 

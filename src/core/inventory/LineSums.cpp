@@ -1,7 +1,7 @@
-#include "inventory/LineSums.h"
+#include "core/inventory/LineSums.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
 
 namespace cs {
 namespace {

@@ -2,7 +2,7 @@
 // The sums behind stock and cost, read from the database in whole units:
 // the maintained totals of kc_wpck, and the posted lines of an item at or
 // after a point of the posting sequence.
-#include "inventory/StockAndCost.h"
+#include "core/inventory/StockAndCost.h"
 
 #include <QMap>
 

@@ -1,8 +1,8 @@
-#include "inventory/MasterDataQueries.h"
+#include "core/inventory/MasterDataQueries.h"
 
-#include "db/QueryRows.h"
-#include "db/Sql.h"
-#include "frame/Operators.h"
+#include "core/db/QueryRows.h"
+#include "core/db/Sql.h"
+#include "core/system/Operators.h"
 
 namespace cs {
 

@@ -2,7 +2,7 @@
 // What the item, warehouse and value-list screens read: the lists behind
 // their grids and drop-downs, an item's composition with its item texts, the
 // price records of an item and the top-level categories.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QString>
 #include <QStringList>

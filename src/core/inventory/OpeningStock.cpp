@@ -1,16 +1,16 @@
-#include "inventory/OpeningStock.h"
+#include "core/inventory/OpeningStock.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/Tdbjl.h"
-#include "entities/Tdbjlsub.h"
-#include "frame/DocType.h"
-#include "frame/Errors.h"
-#include "frame/NumberText.h"
-#include "frame/Numbering.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/DocumentTypes.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/Tdbjl.h"
+#include "core/entities/Tdbjlsub.h"
+#include "core/frame/DocType.h"
+#include "core/frame/Errors.h"
+#include "core/text/NumberText.h"
+#include "core/system/Numbering.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/DocumentTypes.h"
 
 #include <cmath>
 

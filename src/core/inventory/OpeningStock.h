@@ -3,7 +3,7 @@
 // one line per item, stored posted at every entry (no Post, so no ledger or
 // price rows). An entry rewrites the item's line of the warehouse or adds
 // one, and gives the warehouse's document today's date and a new number.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 class Tdm;
 

@@ -1,10 +1,10 @@
-#include "inventory/OtherDocumentLines.h"
+#include "core/inventory/OtherDocumentLines.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/DocType.h"
-#include "frame/NumberText.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
+#include "core/text/NumberText.h"
+#include "core/frame/TWEXTOOL.h"
 
 #include <QSqlQuery>
 

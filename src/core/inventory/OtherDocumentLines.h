@@ -4,8 +4,8 @@
 // receipt and the issue keep the row price as cost; overflow and loss lines
 // sit in the header's warehouse and carry the item's cost price as reference
 // price; a loss line is valued at that cost price whatever the grid showed.
-#include "db/DataSet.h"
-#include "inventory/DocumentStore.h"
+#include "core/db/DataSet.h"
+#include "core/inventory/DocumentStore.h"
 
 class Tdm;
 

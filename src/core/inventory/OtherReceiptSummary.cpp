@@ -1,8 +1,8 @@
-#include "inventory/OtherReceiptSummary.h"
+#include "core/inventory/OtherReceiptSummary.h"
 
-#include "db/Tdm.h"
-#include "frame/DocType.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
+#include "core/frame/TWEXTOOL.h"
 
 namespace cs {
 

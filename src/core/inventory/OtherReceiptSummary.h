@@ -3,7 +3,7 @@
 // posted or not) dated in a range, by level of the item tree: each item of
 // the level carries the sums over the lines of every item whose code begins
 // with its own, so a category shows the total of everything under it.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDate>
 #include <QString>

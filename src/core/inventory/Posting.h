@@ -10,7 +10,7 @@
 // sequence, its cost, the negative-stock rule, later lines recosted) and
 // writes its party price record and order quantities. Unpost takes all of
 // that back.
-#include "money/LedgerWriters.h"
+#include "core/money/LedgerWriters.h"
 
 #include <QDate>
 

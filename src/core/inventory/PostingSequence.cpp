@@ -1,8 +1,8 @@
-#include "inventory/PostingSequence.h"
+#include "core/inventory/PostingSequence.h"
 
-#include "db/Sql.h"
-#include "entities/Tdbjlsub.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/Sql.h"
+#include "core/entities/Tdbjlsub.h"
+#include "core/frame/TWEXTOOL.h"
 
 namespace cs {
 

@@ -1,8 +1,8 @@
-#include "inventory/Recost.h"
+#include "core/inventory/Recost.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "inventory/LineSums.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/inventory/LineSums.h"
 
 #include <QHash>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "inventory/StockAndCost.h"
+#include "core/inventory/StockAndCost.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "inventory/LineSums.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/inventory/LineSums.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // warehouse turns its differences into a loss report (61) for shortages and
 // an overflow report (62) for surpluses, posted through the engine, so the
 // stock equals what was counted.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDate>
 #include <QString>

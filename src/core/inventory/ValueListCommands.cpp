@@ -1,7 +1,7 @@
-#include "inventory/ValueListCommands.h"
+#include "core/inventory/ValueListCommands.h"
 
-#include "db/TransactionGuard.h"
-#include "entities/TJC_QTLX.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_QTLX.h"
 
 namespace cs {
 

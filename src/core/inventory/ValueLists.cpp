@@ -1,8 +1,8 @@
-#include "inventory/ValueLists.h"
+#include "core/inventory/ValueLists.h"
 
-#include "db/Sql.h"
-#include "db/TransactionGuard.h"
-#include "entities/TJC_QTLX.h"
+#include "core/db/Sql.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_QTLX.h"
 
 namespace cs {
 

@@ -1,7 +1,7 @@
-#include "inventory/Warehouses.h"
+#include "core/inventory/Warehouses.h"
 
-#include "db/TransactionGuard.h"
-#include "entities/TJC_CKINFO.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_CKINFO.h"
 
 namespace cs {
 

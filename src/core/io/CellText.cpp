@@ -1,6 +1,6 @@
-#include "io/CellText.h"
+#include "core/io/CellText.h"
 
-#include "frame/NumberText.h"
+#include "core/text/NumberText.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

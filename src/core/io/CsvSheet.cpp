@@ -1,6 +1,6 @@
 // Delimited text: comma-separated values as spreadsheets and other programs
 // save them, or the tab-separated "text" a spreadsheet writes.
-#include "io/SheetFormats.h"
+#include "core/io/SheetFormats.h"
 
 #include <QStringDecoder>
 

@@ -1,8 +1,8 @@
-#include "io/Import.h"
+#include "core/io/Import.h"
 
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "frame/Errors.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/Errors.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // saved row by row through the caller's row function. Each row is its own
 // transaction, so a bad row is rolled back and reported while the good rows
 // are kept; the result lists every refused row at once.
-#include "io/SheetReader.h"
+#include "core/io/SheetReader.h"
 
 #include <QList>
 #include <QString>

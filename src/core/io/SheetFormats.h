@@ -1,7 +1,7 @@
 #pragma once
 // The per-format readers behind ReadFirstSheet and the cell texts they share.
 // Each reader returns the raw rows; ReadFirstSheet trims and checks them.
-#include "io/SheetReader.h"
+#include "core/io/SheetReader.h"
 
 #include <QByteArray>
 

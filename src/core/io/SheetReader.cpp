@@ -1,7 +1,7 @@
-#include "io/SheetReader.h"
+#include "core/io/SheetReader.h"
 
-#include "frame/Errors.h"
-#include "io/SheetFormats.h"
+#include "core/frame/Errors.h"
+#include "core/io/SheetFormats.h"
 
 #include <QDateTime>
 #include <QFile>

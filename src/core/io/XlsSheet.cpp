@@ -1,8 +1,8 @@
 // Legacy .xls (BIFF in an OLE compound file), read through libfreexl, which
 // also turns date-formatted numbers into date texts and old code pages into
 // UTF-8.
-#include "frame/Errors.h"
-#include "io/SheetFormats.h"
+#include "core/frame/Errors.h"
+#include "core/io/SheetFormats.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "io/XlsxExport.h"
+#include "core/io/XlsxExport.h"
 
-#include "frame/Errors.h"
+#include "core/frame/Errors.h"
 
 #include <QDateTime>
 #include <QFile>

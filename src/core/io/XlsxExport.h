@@ -1,7 +1,7 @@
 #pragma once
 // Writes a DataSet as an .xlsx workbook: grids export what the user sees, the
 // command-line tool exports reports. One sheet, a title row, then every row.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QString>
 #include <QVector>

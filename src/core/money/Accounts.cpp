@@ -1,13 +1,13 @@
-#include "money/Accounts.h"
+#include "core/money/Accounts.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/TJC_ZKINFO.h"
-#include "entities/TZW_ZKJL.h"
-#include "frame/DocType.h"
-#include "frame/Errors.h"
-#include "money/MoneyInput.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_ZKINFO.h"
+#include "core/entities/TZW_ZKJL.h"
+#include "core/frame/DocType.h"
+#include "core/frame/Errors.h"
+#include "core/money/MoneyInput.h"
 
 #include <QDate>
 

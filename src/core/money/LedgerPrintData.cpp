@@ -1,7 +1,7 @@
-#include "money/LedgerPrintData.h"
+#include "core/money/LedgerPrintData.h"
 
-#include "frame/ExactSum.h"
-#include "inventory/DocumentPrintData.h"
+#include "core/frame/ExactSum.h"
+#include "core/inventory/DocumentPrintData.h"
 
 #include <QHash>
 

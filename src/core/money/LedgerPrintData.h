@@ -4,8 +4,8 @@
 // sum of every number field as the variable "合计" + field name, the
 // company's heading as 公司名称 and the screen's own variables (单位名称,
 // 开始日期, 结束日期 of a statement).
-#include "db/DataSet.h"
-#include "io/PrintData.h"
+#include "core/db/DataSet.h"
+#include "core/io/PrintData.h"
 
 class Tdm;
 

@@ -1,10 +1,10 @@
-#include "money/LedgerQueries.h"
+#include "core/money/LedgerQueries.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "frame/TWEXTOOL.h"
-#include "money/LedgerSql.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/money/LedgerSql.h"
 
 namespace cs {
 namespace {

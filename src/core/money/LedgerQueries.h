@@ -3,7 +3,7 @@
 // "账款明细" and "应收应付账款", and a party's detail with its running balance.
 // Every amount is a sum over the ledger rows, exact to 4 decimals; nothing is
 // stored but the detail's row positions.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "money/LedgerSql.h"
+#include "core/money/LedgerSql.h"
 
 namespace cs {
 

@@ -1,6 +1,6 @@
 #pragma once
 // SQL pieces shared by the ledger's queries.
-#include "db/ConnectionConfig.h"
+#include "core/db/ConnectionConfig.h"
 
 #include <QString>
 

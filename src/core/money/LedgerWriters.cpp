@@ -1,14 +1,14 @@
-#include "money/LedgerWriters.h"
+#include "core/money/LedgerWriters.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/TCW_JCJL.h"
-#include "entities/TCW_JCJL1.h"
-#include "entities/TZW_ZWJL.h"
-#include "entities/TZW_ZWJLF.h"
-#include "frame/Errors.h"
-#include "frame/NumberText.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TCW_JCJL.h"
+#include "core/entities/TCW_JCJL1.h"
+#include "core/entities/TZW_ZWJL.h"
+#include "core/entities/TZW_ZWJLF.h"
+#include "core/frame/Errors.h"
+#include "core/text/NumberText.h"
 
 namespace cs {
 namespace {

@@ -1,8 +1,8 @@
-#include "money/MoneyInput.h"
+#include "core/money/MoneyInput.h"
 
-#include "db/Sql.h"
-#include "frame/Errors.h"
-#include "frame/NumberText.h"
+#include "core/db/Sql.h"
+#include "core/frame/Errors.h"
+#include "core/text/NumberText.h"
 
 #include <cmath>
 

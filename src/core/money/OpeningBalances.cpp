@@ -1,11 +1,11 @@
-#include "money/OpeningBalances.h"
+#include "core/money/OpeningBalances.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/TZW_ZWJL.h"
-#include "frame/Errors.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TZW_ZWJL.h"
+#include "core/frame/Errors.h"
+#include "core/frame/TWEXTOOL.h"
 
 namespace cs {
 

@@ -2,7 +2,7 @@
 // Opening receivables and payables ("初始应收" / "初始应付"): a party's
 // opening balance is its zw_zwjl row of kind 0 with DJID 0, the receivable in
 // ZJJE and the payable in JSJE, both as entered.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QString>
 

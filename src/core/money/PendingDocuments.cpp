@@ -1,12 +1,12 @@
-#include "money/PendingDocuments.h"
+#include "core/money/PendingDocuments.h"
 
-#include "db/TransactionGuard.h"
-#include "frame/DocType.h"
-#include "frame/Errors.h"
-#include "inventory/DocumentCommands.h"
-#include "inventory/DocumentStore.h"
-#include "money/Settlements.h"
-#include "money/Transfers.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/DocType.h"
+#include "core/frame/Errors.h"
+#include "core/inventory/DocumentCommands.h"
+#include "core/inventory/DocumentStore.h"
+#include "core/money/Settlements.h"
+#include "core/money/Transfers.h"
 
 namespace cs {
 

@@ -1,13 +1,13 @@
-#include "money/SettlementPrint.h"
+#include "core/money/SettlementPrint.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/CapitalAmount.h"
-#include "frame/DocType.h"
-#include "frame/NumberText.h"
-#include "frame/SharedLookups.h"
-#include "inventory/DocumentPrintData.h"
-#include "money/Settlements.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/text/CapitalAmount.h"
+#include "core/frame/DocType.h"
+#include "core/text/NumberText.h"
+#include "core/frame/SharedLookups.h"
+#include "core/inventory/DocumentPrintData.h"
+#include "core/money/Settlements.h"
 
 #include <QSqlQuery>
 

@@ -2,7 +2,7 @@
 // What a stored receipt or payment prints: template "收款单.rmf" or
 // "付款单.rmf", filled with the document's heading, its lines (明细: 序号,
 // 账户名称, 金额, 备注) and the total, also in capital figures as "大写".
-#include "io/PrintData.h"
+#include "core/io/PrintData.h"
 
 class Tdm;
 

@@ -1,15 +1,15 @@
-#include "money/Settlements.h"
+#include "core/money/Settlements.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/Tsfd.h"
-#include "entities/Tsfdsub.h"
-#include "frame/DocType.h"
-#include "frame/Errors.h"
-#include "frame/NumberText.h"
-#include "frame/Numbering.h"
-#include "money/MoneyInput.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/Tsfd.h"
+#include "core/entities/Tsfdsub.h"
+#include "core/frame/DocType.h"
+#include "core/frame/Errors.h"
+#include "core/text/NumberText.h"
+#include "core/system/Numbering.h"
+#include "core/money/MoneyInput.h"
 
 #include <QSqlQuery>
 

@@ -1,8 +1,8 @@
-#include "money/StatementParties.h"
+#include "core/money/StatementParties.h"
 
-#include "db/DataSet.h"
-#include "db/Tdm.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/DataSet.h"
+#include "core/db/Tdm.h"
+#include "core/frame/TWEXTOOL.h"
 
 namespace cs {
 

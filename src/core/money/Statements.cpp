@@ -1,9 +1,9 @@
-#include "money/Statements.h"
+#include "core/money/Statements.h"
 
-#include "db/Tdm.h"
-#include "frame/Errors.h"
-#include "frame/TWEXTOOL.h"
-#include "money/LedgerSql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/money/LedgerSql.h"
 
 namespace cs {
 namespace {

@@ -4,7 +4,7 @@
 // count every row of the party up to the row, also those before the period,
 // so the first line of a period carries what was open when it began.
 // Receipt and payment discounts do not enter them.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDate>
 

@@ -1,12 +1,12 @@
-#include "money/Transfers.h"
+#include "core/money/Transfers.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/TQL_TXZZ.h"
-#include "frame/Errors.h"
-#include "frame/Numbering.h"
-#include "money/MoneyInput.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TQL_TXZZ.h"
+#include "core/frame/Errors.h"
+#include "core/system/Numbering.h"
+#include "core/money/MoneyInput.h"
 
 namespace cs {
 namespace {

@@ -1,10 +1,10 @@
-#include "parties/Parties.h"
+#include "core/parties/Parties.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/TJC_DWINFO.h"
-#include "entities/TJC_DWWP.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_DWINFO.h"
+#include "core/entities/TJC_DWWP.h"
 
 namespace cs {
 namespace {

@@ -1,7 +1,7 @@
-#include "parties/PartyImport.h"
+#include "core/parties/PartyImport.h"
 
-#include "frame/Errors.h"
-#include "parties/Parties.h"
+#include "core/frame/Errors.h"
+#include "core/parties/Parties.h"
 
 namespace cs {
 

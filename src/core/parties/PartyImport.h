@@ -1,7 +1,7 @@
 #pragma once
 // The party import of the list "单位资料管理": one new party per spreadsheet
 // row, under the level the list shows.
-#include "io/Import.h"
+#include "core/io/Import.h"
 
 namespace cs {
 

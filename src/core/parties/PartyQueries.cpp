@@ -1,8 +1,8 @@
-#include "parties/PartyQueries.h"
+#include "core/parties/PartyQueries.h"
 
-#include "db/QueryRows.h"
-#include "db/Sql.h"
-#include "frame/Operators.h"
+#include "core/db/QueryRows.h"
+#include "core/db/Sql.h"
+#include "core/system/Operators.h"
 
 namespace cs {
 

@@ -2,7 +2,7 @@
 // What the party screens read: the list at one level of the tree, the party
 // search of the pick dialog, the top-level parties of the restriction picker
 // and the item texts of a party's items.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QString>
 

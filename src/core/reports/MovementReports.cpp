@@ -8,10 +8,10 @@
 // (sub_djlx, sub_djrq, sub_dwid, sub_sh), so the sums read dbjlsub alone and
 // join headers only for the fields that live there. Sales count
 // quantity × −sub_fg (returns negative), purchases × sub_fg.
-#include "frame/DocType.h"
-#include "reports/ReportCatalog.h"
-#include "reports/ReportColumns.h"
-#include "reports/ReportSql.h"
+#include "core/frame/DocType.h"
+#include "core/reports/ReportCatalog.h"
+#include "core/reports/ReportColumns.h"
+#include "core/reports/ReportSql.h"
 
 namespace cs::reports {
 

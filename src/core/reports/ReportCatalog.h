@@ -1,6 +1,6 @@
 #pragma once
 // The declarations of each report family; Reports.cpp lists them all.
-#include "reports/ReportDef.h"
+#include "core/reports/ReportDef.h"
 
 namespace cs::reports {
 

@@ -1,7 +1,7 @@
-#include "reports/ReportChoices.h"
+#include "core/reports/ReportChoices.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
 
 #include <QSqlQuery>
 

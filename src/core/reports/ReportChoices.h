@@ -1,6 +1,6 @@
 #pragma once
 // What the report screens offer in their drop-down filters.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QPair>
 #include <QString>

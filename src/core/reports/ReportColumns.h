@@ -1,6 +1,6 @@
 #pragma once
 // Short ways to declare report columns.
-#include "reports/ReportDef.h"
+#include "core/reports/ReportDef.h"
 
 namespace cs::reports {
 

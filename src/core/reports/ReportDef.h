@@ -3,7 +3,7 @@
 // value bound, and the typed columns of its rows. Screens and the command line
 // run reports by name (Reports.h); each report of the stock and movement areas
 // is one declaration of this kind.
-#include "db/ConnectionConfig.h"
+#include "core/db/ConnectionConfig.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "reports/ReportOutput.h"
+#include "core/reports/ReportOutput.h"
 
-#include "frame/Errors.h"
-#include "io/CellText.h"
-#include "io/XlsxExport.h"
+#include "core/frame/Errors.h"
+#include "core/io/CellText.h"
+#include "core/io/XlsxExport.h"
 
 #include <QFile>
 

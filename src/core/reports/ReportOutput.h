@@ -1,9 +1,9 @@
 #pragma once
 // A report's rows as texts and files: the display mask of each column type,
 // the visible columns as a table of texts (printing), CSV and XLSX files.
-#include "db/DataSet.h"
-#include "io/PrintData.h"
-#include "reports/ReportDef.h"
+#include "core/db/DataSet.h"
+#include "core/io/PrintData.h"
+#include "core/reports/ReportDef.h"
 
 #include <QStringList>
 

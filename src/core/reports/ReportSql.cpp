@@ -1,6 +1,6 @@
-#include "reports/ReportSql.h"
+#include "core/reports/ReportSql.h"
 
-#include "money/LedgerSql.h"
+#include "core/money/LedgerSql.h"
 
 namespace cs::reports {
 

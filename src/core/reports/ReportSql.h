@@ -1,8 +1,8 @@
 #pragma once
 // SQL pieces the report declarations share. Values never enter the text:
 // each piece that needs one appends it to the query's bound values.
-#include "db/ConnectionConfig.h"
-#include "reports/ReportDef.h"
+#include "core/db/ConnectionConfig.h"
+#include "core/reports/ReportDef.h"
 
 #include <QString>
 

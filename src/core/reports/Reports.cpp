@@ -1,11 +1,11 @@
-#include "reports/Reports.h"
+#include "core/reports/Reports.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
-#include "frame/ExactSum.h"
-#include "frame/TWEXTOOL.h"
-#include "reports/ReportCatalog.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
+#include "core/frame/ExactSum.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/reports/ReportCatalog.h"
 
 #include <QRegularExpression>
 

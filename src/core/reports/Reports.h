@@ -2,8 +2,8 @@
 // Running named reports. Every report of the stock and movement areas is
 // registered here once; screens, the command line and the tests find it by
 // name and get its rows with the total rows in place.
-#include "db/DataSet.h"
-#include "reports/ReportDef.h"
+#include "core/db/DataSet.h"
+#include "core/reports/ReportDef.h"
 
 #include <QMap>
 

@@ -1,8 +1,8 @@
-#include "reports/StockLimits.h"
+#include "core/reports/StockLimits.h"
 
-#include "db/TransactionGuard.h"
-#include "entities/TJC_KCSX.h"
-#include "frame/Errors.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_KCSX.h"
+#include "core/frame/Errors.h"
 
 namespace cs {
 

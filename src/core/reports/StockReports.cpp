@@ -4,10 +4,10 @@
 // totals the posting engine keeps (kc_wpck) where no batch is asked for, so a
 // level reads a few thousand rows however long the history; batches and
 // periods read the posted lines.
-#include "frame/DocType.h"
-#include "reports/ReportCatalog.h"
-#include "reports/ReportColumns.h"
-#include "reports/ReportSql.h"
+#include "core/frame/DocType.h"
+#include "core/reports/ReportCatalog.h"
+#include "core/reports/ReportColumns.h"
+#include "core/reports/ReportSql.h"
 
 namespace cs::reports {
 

@@ -3,7 +3,7 @@
 // draft rows and on the lines cangshu-cli reads alike (any line type with
 // quantity, price, taxRate, priceExTax and amount). Price excluding tax =
 // price / (1 + rate/100); values keep four decimals, the rate two.
-#include "inventory/StoredNumbers.h"
+#include "core/inventory/StoredNumbers.h"
 
 namespace cs {
 

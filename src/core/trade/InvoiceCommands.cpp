@@ -1,14 +1,14 @@
-#include "trade/InvoiceCommands.h"
+#include "core/trade/InvoiceCommands.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/TKP.h"
-#include "entities/TKPSUB.h"
-#include "entities/Tdbjl.h"
-#include "entities/Tdbjlsub.h"
-#include "frame/Errors.h"
-#include "frame/Numbering.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TKP.h"
+#include "core/entities/TKPSUB.h"
+#include "core/entities/Tdbjl.h"
+#include "core/entities/Tdbjlsub.h"
+#include "core/frame/Errors.h"
+#include "core/system/Numbering.h"
 
 #include <QSqlQuery>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "trade/InvoiceDraft.h"
+#include "core/trade/InvoiceDraft.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/DocType.h"
-#include "inventory/StoredNumbers.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
+#include "core/inventory/StoredNumbers.h"
 
 #include <QSqlQuery>
 

@@ -4,9 +4,9 @@
 // rows): the grid rows carry the invoice lines, the line's order number,
 // order and linked line holding the source number (fdh), document (fdhid)
 // and line (fdhsubid). The draft's edit runs the invoice arithmetic.
-#include "db/DataSet.h"
-#include "inventory/DocumentDraft.h"
-#include "trade/InvoiceCommands.h"
+#include "core/db/DataSet.h"
+#include "core/inventory/DocumentDraft.h"
+#include "core/trade/InvoiceCommands.h"
 
 class Tdm;
 

@@ -1,11 +1,11 @@
-#include "trade/InvoicePrintData.h"
+#include "core/trade/InvoicePrintData.h"
 
-#include "db/Tdm.h"
-#include "frame/CapitalAmount.h"
-#include "frame/ExactSum.h"
-#include "frame/Session.h"
-#include "inventory/DocumentEntry.h"
-#include "trade/InvoiceCommands.h"
+#include "core/db/Tdm.h"
+#include "core/text/CapitalAmount.h"
+#include "core/frame/ExactSum.h"
+#include "core/system/Session.h"
+#include "core/inventory/DocumentEntry.h"
+#include "core/trade/InvoiceCommands.h"
 
 namespace cs {
 

@@ -5,7 +5,7 @@
 // 大写金额 (the amount in capital figures), 打印人, 打印日期. Table 明细, one
 // row per line: 序号, wp_no, wp_mc, wp_xh, wp_gg, wp_jldw, kpsl, kpdj, wpsl,
 // bhsdj, kpje, fdh, bz. Raises "错误:单据不存在" for an invoice that is gone.
-#include "inventory/DocumentPrintData.h"
+#include "core/inventory/DocumentPrintData.h"
 
 namespace cs {
 

@@ -1,9 +1,9 @@
-#include "trade/InvoiceQueries.h"
+#include "core/trade/InvoiceQueries.h"
 
-#include "db/Tdm.h"
-#include "frame/DocType.h"
-#include "frame/TWEXTOOL.h"
-#include "money/LedgerSql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/money/LedgerSql.h"
 
 namespace cs {
 

@@ -2,7 +2,7 @@
 // What the invoice screens list: the source lines a new invoice may bill,
 // the invoices of a period, and per party what was sold or bought and not
 // yet invoiced. Amounts are exact to the stored 4 decimals.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDate>
 

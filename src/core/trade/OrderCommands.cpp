@@ -1,12 +1,12 @@
-#include "trade/OrderCommands.h"
+#include "core/trade/OrderCommands.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/TXS_DD.h"
-#include "entities/TXS_DDSUB.h"
-#include "frame/Numbering.h"
-#include "trade/OrderEvents.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TXS_DD.h"
+#include "core/entities/TXS_DDSUB.h"
+#include "core/system/Numbering.h"
+#include "core/trade/OrderEvents.h"
 
 #include <QSqlQuery>
 

@@ -1,14 +1,14 @@
-#include "trade/OrderDraft.h"
+#include "core/trade/OrderDraft.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/Tbase.h"
-#include "frame/NewDocument.h"
-#include "inventory/DocumentEntry.h"
-#include "inventory/DocumentStore.h"
-#include "frame/NumberText.h"
-#include "frame/SharedLookups.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/Tbase.h"
+#include "core/frame/NewDocument.h"
+#include "core/inventory/DocumentEntry.h"
+#include "core/inventory/DocumentStore.h"
+#include "core/text/NumberText.h"
+#include "core/frame/SharedLookups.h"
 
 #include <QHash>
 #include <QSqlQuery>

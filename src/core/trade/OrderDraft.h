@@ -5,9 +5,9 @@
 // approved order into an unposted delivery or receipt of its open lines.
 // The order grid edits its rows as a DocumentDraft, so the line arithmetic
 // of an order is the one the documents use.
-#include "frame/DocType.h"
-#include "inventory/DocumentDraft.h"
-#include "trade/OrderCommands.h"
+#include "core/frame/DocType.h"
+#include "core/inventory/DocumentDraft.h"
+#include "core/trade/OrderCommands.h"
 
 #include <QVector>
 

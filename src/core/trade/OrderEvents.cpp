@@ -1,10 +1,10 @@
-#include "trade/OrderEvents.h"
+#include "core/trade/OrderEvents.h"
 
-#include "db/Tdm.h"
-#include "entities/TXS_DDSUB.h"
-#include "frame/Errors.h"
-#include "frame/tdblink.h"
-#include "trade/OrderFulfilment.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TXS_DDSUB.h"
+#include "core/frame/Errors.h"
+#include "core/system/tdblink.h"
+#include "core/trade/OrderFulfilment.h"
 
 namespace cs {
 namespace {

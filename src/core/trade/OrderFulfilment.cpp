@@ -1,12 +1,12 @@
-#include "trade/OrderFulfilment.h"
+#include "core/trade/OrderFulfilment.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/TXS_DD.h"
-#include "entities/TXS_DDSUB.h"
-#include "frame/Errors.h"
-#include "money/LedgerSql.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TXS_DD.h"
+#include "core/entities/TXS_DDSUB.h"
+#include "core/frame/Errors.h"
+#include "core/money/LedgerSql.h"
 
 #include <functional>
 

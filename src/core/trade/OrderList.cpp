@@ -1,7 +1,7 @@
-#include "trade/OrderList.h"
+#include "core/trade/OrderList.h"
 
-#include "db/Tdm.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/Tdm.h"
+#include "core/frame/TWEXTOOL.h"
 
 namespace cs {
 

@@ -1,7 +1,7 @@
 #pragma once
 // "订单查找": the orders of both kinds dated within a range, by party name,
 // kind and completion state.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDate>
 #include <QString>

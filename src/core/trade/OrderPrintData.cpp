@@ -1,11 +1,11 @@
-#include "trade/OrderPrintData.h"
+#include "core/trade/OrderPrintData.h"
 
-#include "db/Tdm.h"
-#include "frame/CapitalAmount.h"
-#include "frame/DocType.h"
-#include "frame/Session.h"
-#include "inventory/DocumentEntry.h"
-#include "trade/OrderDraft.h"
+#include "core/db/Tdm.h"
+#include "core/text/CapitalAmount.h"
+#include "core/frame/DocType.h"
+#include "core/system/Session.h"
+#include "core/inventory/DocumentEntry.h"
+#include "core/trade/OrderDraft.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a stored sales or purchase order prints: "销售订单.rmf" or
 // "采购订单.rmf" filled with the order's header and its lines.
-#include "inventory/DocumentPrintData.h"
+#include "core/inventory/DocumentPrintData.h"
 
 class Tdm;
 

@@ -1,8 +1,8 @@
-#include "trade/PriceArithmetic.h"
+#include "core/trade/PriceArithmetic.h"
 
-#include "entities/TJC_KHWPZL.h"
-#include "frame/NumberText.h"
-#include "frame/TWEXTOOL.h"
+#include "core/entities/TJC_KHWPZL.h"
+#include "core/text/NumberText.h"
+#include "core/frame/TWEXTOOL.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
-#include "trade/PriceCommands.h"
+#include "core/trade/PriceCommands.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/TJC_DWINFO.h"
-#include "entities/TJC_KHWPZL.h"
-#include "entities/TJC_WPINFO.h"
-#include "frame/CommandRights.h"
-#include "frame/Errors.h"
-#include "frame/tdblink.h"
-#include "trade/PriceArithmetic.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_DWINFO.h"
+#include "core/entities/TJC_KHWPZL.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/system/CommandRights.h"
+#include "core/frame/Errors.h"
+#include "core/system/tdblink.h"
+#include "core/trade/PriceArithmetic.h"
 
 #include <QDateTime>
 

@@ -1,12 +1,12 @@
-#include "trade/PriceImport.h"
+#include "core/trade/PriceImport.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/TransactionGuard.h"
-#include "entities/TJC_KHWPZL.h"
-#include "entities/TJC_WPINFO.h"
-#include "frame/Errors.h"
-#include "parties/Parties.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_KHWPZL.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/frame/Errors.h"
+#include "core/parties/Parties.h"
 
 #include <QDateTime>
 #include <QHash>

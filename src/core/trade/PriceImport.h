@@ -10,7 +10,7 @@
 // created (top level, kind "K"), missing items under the category named after
 // their customer, and each row sets the customer's record of that item (a
 // new one when there is none) to the price, dated the import date.
-#include "io/Import.h"
+#include "core/io/Import.h"
 
 #include <QDate>
 #include <QStringList>

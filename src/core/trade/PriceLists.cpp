@@ -1,7 +1,7 @@
-#include "trade/PriceLists.h"
+#include "core/trade/PriceLists.h"
 
-#include "db/Tdm.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/Tdm.h"
+#include "core/frame/TWEXTOOL.h"
 
 namespace cs {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // What the price screens list. Search texts match anywhere in the field.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "trade/PriceLookups.h"
+#include "core/trade/PriceLookups.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/TJC_KHWPZL.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_KHWPZL.h"
+#include "core/frame/TWEXTOOL.h"
 
 namespace cs {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The price proposals documents read from the price records.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDate>
 #include <memory>

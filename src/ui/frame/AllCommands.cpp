@@ -2,22 +2,22 @@
 // and the document dispatcher. The library is linked statically, so a
 // registration has to be called from here to be part of the program: each
 // area adds its Register…() call below.
-#include "frame/BackupCommands.h"
-#include "frame/Commands.h"
-#include "frame/FrameCommands.h"
-#include "inventory/ItemCommands.h"
-#include "inventory/PurchaseDocumentCommands.h"
-#include "inventory/StockDocumentCommands.h"
-#include "inventory/WarehouseCommands.h"
-#include "money/LedgerCommands.h"
-#include "money/MoneyCommands.h"
-#include "reports/ReportCommands.h"
-#include "parties/PartyCommands.h"
-#include "trade/InvoiceListScreens.h"
-#include "trade/InvoiceScreens.h"
-#include "trade/OrderScreenCommands.h"
-#include "trade/SalesDocumentCommands.h"
-#include "trade/TradePriceCommands.h"
+#include "ui/system/BackupCommands.h"
+#include "ui/frame/Commands.h"
+#include "ui/frame/FrameCommands.h"
+#include "ui/inventory/ItemCommands.h"
+#include "ui/inventory/PurchaseDocumentCommands.h"
+#include "ui/inventory/StockDocumentCommands.h"
+#include "ui/inventory/WarehouseCommands.h"
+#include "ui/money/LedgerCommands.h"
+#include "ui/money/MoneyCommands.h"
+#include "ui/reports/ReportCommands.h"
+#include "ui/parties/PartyCommands.h"
+#include "ui/trade/InvoiceListScreens.h"
+#include "ui/trade/InvoiceScreens.h"
+#include "ui/trade/OrderScreenCommands.h"
+#include "ui/trade/SalesDocumentCommands.h"
+#include "ui/trade/TradePriceCommands.h"
 
 namespace cs {
 

@@ -1,4 +1,4 @@
-#include "frame/ChineseFont.h"
+#include "ui/frame/ChineseFont.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "frame/ChineseTranslations.h"
+#include "ui/frame/ChineseTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -2,7 +2,7 @@
 // screen. Navigation entries that open the same screen in the same way as a
 // menu entry run the menu's command; the others are "导航:" commands, which
 // check the right of the menu command of the same report where there is one.
-#include "frame/Commands.h"
+#include "ui/frame/Commands.h"
 
 namespace cs {
 namespace {

@@ -1,12 +1,12 @@
-#include "frame/Commands.h"
+#include "ui/frame/Commands.h"
 
-#include "entities/Tkh_yhyinfo.h"
-#include "frame/CommandRights.h"
-#include "frame/CurrentOperator.h"
-#include "frame/Errors.h"
-#include "frame/Messages.h"
-#include "frame/TabHost.h"
-#include "frame/UiLogging.h"
+#include "core/entities/Tkh_yhyinfo.h"
+#include "core/system/CommandRights.h"
+#include "core/system/CurrentOperator.h"
+#include "core/frame/Errors.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TabHost.h"
+#include "ui/frame/UiLogging.h"
 
 #include <QAbstractButton>
 #include <QAction>

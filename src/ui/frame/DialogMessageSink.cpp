@@ -1,4 +1,4 @@
-#include "frame/DialogMessageSink.h"
+#include "ui/frame/DialogMessageSink.h"
 
 #include <QApplication>
 #include <QLabel>

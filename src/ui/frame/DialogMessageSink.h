@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's message sink: modal message boxes for info and questions and a
 // small non-modal window for "please wait".
-#include "frame/Messages.h"
+#include "core/frame/Messages.h"
 
 #include <QPointer>
 

@@ -1,14 +1,14 @@
-#include "frame/FrameCommands.h"
+#include "ui/frame/FrameCommands.h"
 
-#include "db/Tdm.h"
-#include "frame/ColumnSettings.h"
-#include "frame/Commands.h"
-#include "frame/DataRepair.h"
-#include "frame/Session.h"
-#include "frame/Tfrm_czymm.h"
-#include "frame/Tfrm_xtcs.h"
-#include "frame/Tfrm_yhygl.h"
-#include "frame/Tfrm_zdyzd.h"
+#include "core/db/Tdm.h"
+#include "core/system/ColumnSettings.h"
+#include "ui/frame/Commands.h"
+#include "core/trade/DataRepair.h"
+#include "core/system/Session.h"
+#include "ui/system/Tfrm_czymm.h"
+#include "ui/system/Tfrm_xtcs.h"
+#include "ui/system/Tfrm_yhygl.h"
+#include "ui/system/Tfrm_zdyzd.h"
 
 namespace cs {
 namespace {

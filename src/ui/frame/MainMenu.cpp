@@ -1,6 +1,6 @@
-#include "frame/MainMenu.h"
+#include "ui/frame/MainMenu.h"
 
-#include "frame/Commands.h"
+#include "ui/frame/Commands.h"
 
 #include <QAction>
 #include <QMenu>

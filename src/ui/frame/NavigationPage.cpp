@@ -1,6 +1,6 @@
-#include "frame/NavigationPage.h"
+#include "ui/frame/NavigationPage.h"
 
-#include "frame/Commands.h"
+#include "ui/frame/Commands.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,13 +1,13 @@
-#include "frame/TForm1.h"
+#include "ui/frame/TForm1.h"
 
-#include "db/Tdm.h"
-#include "frame/Calculator.h"
-#include "frame/Commands.h"
-#include "frame/MainMenu.h"
-#include "frame/Messages.h"
-#include "frame/Session.h"
-#include "frame/TWEXTOOL.h"
-#include "frame/Tfrm_xtdh.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/Calculator.h"
+#include "ui/frame/Commands.h"
+#include "ui/frame/MainMenu.h"
+#include "core/frame/Messages.h"
+#include "core/system/Session.h"
+#include "core/frame/TWEXTOOL.h"
+#include "ui/frame/Tfrm_xtdh.h"
 
 #include <QAction>
 #include <QCoreApplication>

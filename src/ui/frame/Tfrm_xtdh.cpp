@@ -1,9 +1,9 @@
-#include "frame/Tfrm_xtdh.h"
+#include "ui/frame/Tfrm_xtdh.h"
 
-#include "frame/Commands.h"
-#include "frame/Messages.h"
-#include "frame/NavigationPage.h"
-#include "frame/TabHost.h"
+#include "ui/frame/Commands.h"
+#include "core/frame/Messages.h"
+#include "ui/frame/NavigationPage.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QAction>
 #include <QCloseEvent>

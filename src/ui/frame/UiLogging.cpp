@@ -1,3 +1,3 @@
-#include "frame/UiLogging.h"
+#include "ui/frame/UiLogging.h"
 
 Q_LOGGING_CATEGORY(lcUi, "cangshu.ui", QtCriticalMsg)

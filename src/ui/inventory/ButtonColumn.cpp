@@ -1,4 +1,4 @@
-#include "inventory/ButtonColumn.h"
+#include "ui/inventory/ButtonColumn.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

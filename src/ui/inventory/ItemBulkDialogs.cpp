@@ -1,6 +1,6 @@
-#include "inventory/ItemBulkDialogs.h"
+#include "ui/inventory/ItemBulkDialogs.h"
 
-#include "frame/Messages.h"
+#include "core/frame/Messages.h"
 
 #include <QDoubleSpinBox>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
-#include "inventory/ItemCategoryPicker.h"
+#include "ui/inventory/ItemCategoryPicker.h"
 
-#include "db/Tdm.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/MasterDataQueries.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/MasterDataQueries.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 // The picker of the list restriction's item tab: the top-level categories,
 // ticked in a list; an operator under restriction sees the items below the
 // categories listed for him.
-#include "frame/RestrictionPickers.h"
+#include "ui/widgets/RestrictionPickers.h"
 
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 

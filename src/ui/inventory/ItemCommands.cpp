@@ -1,11 +1,11 @@
-#include "inventory/ItemCommands.h"
+#include "ui/inventory/ItemCommands.h"
 
-#include "frame/Commands.h"
-#include "frame/RestrictionPickers.h"
-#include "frame/TabHost.h"
-#include "inventory/ItemCategoryPicker.h"
-#include "inventory/PickItems.h"
-#include "inventory/Tfrm_wpgl.h"
+#include "ui/frame/Commands.h"
+#include "ui/widgets/RestrictionPickers.h"
+#include "ui/widgets/TabHost.h"
+#include "ui/inventory/ItemCategoryPicker.h"
+#include "ui/inventory/PickItems.h"
+#include "ui/inventory/Tfrm_wpgl.h"
 
 namespace cs {
 

@@ -1,10 +1,10 @@
-#include "inventory/ItemImportRunner.h"
+#include "ui/inventory/ItemImportRunner.h"
 
-#include "db/Tdm.h"
-#include "frame/ImportFile.h"
-#include "frame/Messages.h"
-#include "inventory/ItemImport.h"
-#include "io/SheetReader.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/ImportFile.h"
+#include "core/frame/Messages.h"
+#include "core/inventory/ItemImport.h"
+#include "core/io/SheetReader.h"
 
 #include <QProgressDialog>
 #include <algorithm>

@@ -1,13 +1,13 @@
-#include "inventory/ItemPickDialog.h"
+#include "ui/inventory/ItemPickDialog.h"
 
-#include "db/Tdm.h"
-#include "frame/MoneyFormat.h"
-#include "frame/CodeTree.h"
-#include "frame/CurrentOperator.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "inventory/ItemLists.h"
-#include "inventory/ItemTree.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/MoneyFormat.h"
+#include "ui/widgets/CodeTree.h"
+#include "core/system/CurrentOperator.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/inventory/ItemLists.h"
+#include "ui/inventory/ItemTree.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

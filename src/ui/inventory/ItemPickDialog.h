@@ -4,8 +4,8 @@
 // "显示行数", the variants of the options, and a paged list whose first
 // column "供选" ticks several items. "选中" closes the dialog on the ticked
 // items (or the current one), refusing categories.
-#include "db/DataSet.h"
-#include "inventory/PickItems.h"
+#include "core/db/DataSet.h"
+#include "ui/inventory/PickItems.h"
 
 #include <QDialog>
 #include <memory>

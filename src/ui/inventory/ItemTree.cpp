@@ -1,11 +1,11 @@
-#include "inventory/ItemTree.h"
+#include "ui/inventory/ItemTree.h"
 
-#include "db/DataSet.h"
-#include "db/Tdm.h"
-#include "frame/CodeTree.h"
-#include "frame/CurrentOperator.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/ItemLists.h"
+#include "core/db/DataSet.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/CodeTree.h"
+#include "core/system/CurrentOperator.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/ItemLists.h"
 
 #include <QTreeWidget>
 

@@ -1,8 +1,8 @@
-#include "inventory/PickItems.h"
+#include "ui/inventory/PickItems.h"
 
-#include "frame/Messages.h"
-#include "inventory/Tfrm_wpgx.h"
-#include "inventory/Tfrm_wpxz.h"
+#include "core/frame/Messages.h"
+#include "ui/inventory/Tfrm_wpgx.h"
+#include "ui/inventory/Tfrm_wpxz.h"
 
 std::vector<std::unique_ptr<TJC_WPINFO>> PickItems(const ItemPickOptions& options, const QString& searchText,
                                                    QWidget* parent)

@@ -1,7 +1,7 @@
 #pragma once
 // Choosing items for a document line: the pick dialog "物品选择" (or, with
 // `compact`, the smaller "物品供选"), shown modally.
-#include "entities/TJC_WPINFO.h"
+#include "core/entities/TJC_WPINFO.h"
 
 #include <QString>
 #include <memory>

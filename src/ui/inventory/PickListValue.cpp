@@ -1,7 +1,7 @@
-#include "inventory/PickListValue.h"
+#include "ui/inventory/PickListValue.h"
 
-#include "frame/Messages.h"
-#include "inventory/Tfrm_jbzl.h"
+#include "core/frame/Messages.h"
+#include "ui/inventory/Tfrm_jbzl.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "inventory/PurchaseDocumentCommands.h"
+#include "ui/inventory/PurchaseDocumentCommands.h"
 
-#include "frame/Commands.h"
-#include "frame/DocumentScreenHosting.h"
-#include "frame/OpenDocument.h"
-#include "inventory/PurchaseScreens.h"
+#include "ui/frame/Commands.h"
+#include "ui/document/DocumentScreenHosting.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/inventory/PurchaseScreens.h"
 
 namespace cs {
 

@@ -1,12 +1,12 @@
-#include "inventory/PurchaseScreens.h"
+#include "ui/inventory/PurchaseScreens.h"
 
-#include "db/Tdm.h"
-#include "frame/CommandRights.h"
-#include "frame/DocType.h"
-#include "frame/Messages.h"
-#include "frame/OrderLinePickDialog.h"
-#include "frame/tdblink.h"
-#include "money/MoneyCommands.h"
+#include "core/db/Tdm.h"
+#include "core/system/CommandRights.h"
+#include "core/frame/DocType.h"
+#include "core/frame/Messages.h"
+#include "ui/document/OrderLinePickDialog.h"
+#include "core/system/tdblink.h"
+#include "ui/money/MoneyCommands.h"
 
 #include <QDateEdit>
 #include <QPushButton>

@@ -1,13 +1,13 @@
-#include "inventory/StockDocumentCommands.h"
+#include "ui/inventory/StockDocumentCommands.h"
 
-#include "frame/Commands.h"
-#include "frame/DocType.h"
-#include "frame/DocumentScreenHosting.h"
-#include "frame/OpenDocument.h"
-#include "inventory/StockDocumentScreens.h"
-#include "inventory/Tfrm_cskc.h"
-#include "inventory/Tfrm_pdda.h"
-#include "inventory/Tfrm_qtrkhz.h"
+#include "ui/frame/Commands.h"
+#include "core/frame/DocType.h"
+#include "ui/document/DocumentScreenHosting.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/inventory/StockDocumentScreens.h"
+#include "ui/inventory/Tfrm_cskc.h"
+#include "ui/inventory/Tfrm_pdda.h"
+#include "ui/inventory/Tfrm_qtrkhz.h"
 
 namespace cs {
 namespace {

@@ -1,15 +1,15 @@
-#include "inventory/StockDocumentScreens.h"
+#include "ui/inventory/StockDocumentScreens.h"
 
-#include "db/Tdm.h"
-#include "entities/TJC_WPINFO.h"
-#include "entities/Tkh_yhyinfo.h"
-#include "frame/CommandRights.h"
-#include "frame/CurrentOperator.h"
-#include "frame/Messages.h"
-#include "frame/SharedLookups.h"
-#include "frame/tdblink.h"
-#include "inventory/OtherDocumentLines.h"
-#include "inventory/StockAndCost.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/entities/Tkh_yhyinfo.h"
+#include "core/system/CommandRights.h"
+#include "core/system/CurrentOperator.h"
+#include "core/frame/Messages.h"
+#include "core/frame/SharedLookups.h"
+#include "core/system/tdblink.h"
+#include "core/inventory/OtherDocumentLines.h"
+#include "core/inventory/StockAndCost.h"
 
 #include <QComboBox>
 #include <QDateEdit>

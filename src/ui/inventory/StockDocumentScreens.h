@@ -2,7 +2,7 @@
 // The stock documents without purchase or sale, on the shared document frame:
 // other receipt ("其他入库单", type 13), other issue ("其他出库单", 23),
 // overflow report ("报溢单", 62) and loss report ("报损单", 61).
-#include "frame/DocumentScreen.h"
+#include "ui/document/DocumentScreen.h"
 
 class QComboBox;
 class QLineEdit;

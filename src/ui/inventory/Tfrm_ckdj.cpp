@@ -1,12 +1,12 @@
-#include "inventory/Tfrm_ckdj.h"
+#include "ui/inventory/Tfrm_ckdj.h"
 
-#include "db/Tdm.h"
-#include "entities/TJC_CKINFO.h"
-#include "entities/Tkh_yhyinfo.h"
-#include "frame/CommandRights.h"
-#include "frame/CurrentOperator.h"
-#include "frame/Errors.h"
-#include "frame/Messages.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_CKINFO.h"
+#include "core/entities/Tkh_yhyinfo.h"
+#include "core/system/CommandRights.h"
+#include "core/system/CurrentOperator.h"
+#include "core/frame/Errors.h"
+#include "core/frame/Messages.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

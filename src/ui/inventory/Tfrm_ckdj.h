@@ -2,7 +2,7 @@
 // "仓库资料登记": number, name, remark and the counted flag of one warehouse.
 // 保存 writes the card in one command and closes the dialog; an operator who
 // may only view warehouses cannot save.
-#include "inventory/Warehouses.h"
+#include "core/inventory/Warehouses.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // "仓库资料": the list of warehouses, with the card "仓库资料登记" for adding
 // and editing, and deleting. Used as a picker it also offers "选择" (or a
 // double click), which closes the list on the current warehouse.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,14 +1,14 @@
-#include "inventory/Tfrm_crlx.h"
+#include "ui/inventory/Tfrm_crlx.h"
 
-#include "db/Tdm.h"
-#include "frame/Messages.h"
-#include "frame/ListWithCard.h"
-#include "frame/TGrid.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/ButtonColumn.h"
-#include "inventory/InOutTypes.h"
-#include "inventory/MasterDataQueries.h"
-#include "inventory/Tfrm_crlxdj.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/ListWithCard.h"
+#include "ui/widgets/TGrid.h"
+#include "core/frame/TWEXTOOL.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "core/inventory/InOutTypes.h"
+#include "core/inventory/MasterDataQueries.h"
+#include "ui/inventory/Tfrm_crlxdj.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 // "出入类型": the in/out types of other receipts and issues, with the card
 // "出入类型登记" for adding and editing, and deleting.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 

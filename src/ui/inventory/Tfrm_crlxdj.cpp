@@ -1,9 +1,9 @@
-#include "inventory/Tfrm_crlxdj.h"
+#include "ui/inventory/Tfrm_crlxdj.h"
 
-#include "db/Tdm.h"
-#include "entities/TJC_QTCRLX.h"
-#include "frame/Errors.h"
-#include "frame/Messages.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_QTCRLX.h"
+#include "core/frame/Errors.h"
+#include "core/frame/Messages.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // "出入类型登记": the name of an in/out type and whether it classifies other
 // receipts (入库) or other issues (出库). 保存 writes it in one command and
 // closes the dialog.
-#include "inventory/InOutTypes.h"
+#include "core/inventory/InOutTypes.h"
 
 #include <QDialog>
 

@@ -1,16 +1,16 @@
-#include "inventory/Tfrm_cskc.h"
+#include "ui/inventory/Tfrm_cskc.h"
 
-#include "db/Tdm.h"
-#include "frame/CodeLevelDrill.h"
-#include "frame/CommandRights.h"
-#include "frame/GridTools.h"
-#include "frame/ListColumn.h"
-#include "frame/Messages.h"
-#include "frame/NumberText.h"
-#include "frame/TGrid.h"
-#include "inventory/DocumentEntry.h"
-#include "inventory/OpeningStock.h"
-#include "io/CellText.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/CodeLevelDrill.h"
+#include "core/system/CommandRights.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/ListColumn.h"
+#include "core/frame/Messages.h"
+#include "core/text/NumberText.h"
+#include "ui/widgets/TGrid.h"
+#include "core/inventory/DocumentEntry.h"
+#include "core/inventory/OpeningStock.h"
+#include "core/io/CellText.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

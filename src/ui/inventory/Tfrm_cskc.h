@@ -3,7 +3,7 @@
 // tree in a warehouse. Double-click goes down into a category, or opens the
 // dialog "初始数量登记" on an item when a warehouse is chosen; "返回" goes
 // back up a level and closes at the top.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,15 +1,15 @@
-#include "inventory/Tfrm_jbzl.h"
+#include "ui/inventory/Tfrm_jbzl.h"
 
-#include "db/Tdm.h"
-#include "frame/CodeTree.h"
-#include "frame/Messages.h"
-#include "frame/ListWithCard.h"
-#include "frame/TGrid.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/ButtonColumn.h"
-#include "inventory/MasterDataQueries.h"
-#include "inventory/Tfrm_jbzldj.h"
-#include "inventory/ValueListCommands.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/CodeTree.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/ListWithCard.h"
+#include "ui/widgets/TGrid.h"
+#include "core/frame/TWEXTOOL.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "core/inventory/MasterDataQueries.h"
+#include "ui/inventory/Tfrm_jbzldj.h"
+#include "core/inventory/ValueListCommands.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -6,7 +6,7 @@
 // Opened for one list as a picker (see PickListValue.h) the screen stays on
 // that list, hides the tree so no value of another list can be picked, and
 // "选中" or a double click closes it on the current value.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "inventory/Tfrm_jbzldj.h"
+#include "ui/inventory/Tfrm_jbzldj.h"
 
-#include "db/Tdm.h"
-#include "entities/TJC_QTLX.h"
-#include "frame/Errors.h"
-#include "frame/Messages.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_QTLX.h"
+#include "core/frame/Errors.h"
+#include "core/frame/Messages.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

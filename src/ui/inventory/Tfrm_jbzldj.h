@@ -1,7 +1,7 @@
 #pragma once
 // The card of one value of a value list: the list it belongs to (fixed) and
 // the value. 保存 writes it in one command and closes the card.
-#include "inventory/ValueListCommands.h"
+#include "core/inventory/ValueListCommands.h"
 
 #include <QDialog>
 

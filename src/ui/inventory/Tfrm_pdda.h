@@ -3,7 +3,7 @@
 // in the grid ("盘点数量" is the only editable column; each count is saved
 // as it is entered) or import counts from a spreadsheet, and adjust a
 // warehouse ("调整库存") into posted loss and overflow reports.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDate>
 #include <QDialog>

@@ -1,12 +1,12 @@
-#include "inventory/Tfrm_qtrkhz.h"
+#include "ui/inventory/Tfrm_qtrkhz.h"
 
-#include "db/Tdm.h"
-#include "frame/CodeLevelDrill.h"
-#include "frame/GridTools.h"
-#include "frame/ListColumn.h"
-#include "frame/Messages.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/OtherReceiptSummary.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/CodeLevelDrill.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/ListColumn.h"
+#include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/OtherReceiptSummary.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

@@ -1,15 +1,15 @@
-#include "inventory/Tfrm_sczc.h"
+#include "ui/inventory/Tfrm_sczc.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "entities/TJC_WPINFO.h"
-#include "frame/CommandRights.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/Composition.h"
-#include "inventory/MasterDataQueries.h"
-#include "inventory/PickItems.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/system/CommandRights.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/Composition.h"
+#include "core/inventory/MasterDataQueries.h"
+#include "ui/inventory/PickItems.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

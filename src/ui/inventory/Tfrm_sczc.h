@@ -3,7 +3,7 @@
 // A component is entered by its number (the pick dialog helps when the
 // number is not exact) or picked; "保存" replaces the stored rows with the
 // grid's, "删除" removes them all.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 

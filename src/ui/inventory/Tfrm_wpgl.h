@@ -3,7 +3,7 @@
 // on the right, read in pages so a long list opens at once. Items are added,
 // edited and deleted through the card "物品资料"; the grid's menu holds the
 // bulk commands, the spreadsheet import and export, and "生产模块".
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QVector>
 #include <QWidget>

@@ -1,20 +1,20 @@
 // The commands of "物品管理" that change items: the card, deleting, the
 // grid menu's bulk commands, the import and the composition screen.
-#include "inventory/Tfrm_wpgl.h"
+#include "ui/inventory/Tfrm_wpgl.h"
 
-#include "db/Tdm.h"
-#include "frame/CodeTree.h"
-#include "frame/CommandRights.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "frame/TWEXTOOL.h"
-#include "frame/tdblink.h"
-#include "inventory/ItemBulkDialogs.h"
-#include "inventory/ItemImportRunner.h"
-#include "inventory/ItemTree.h"
-#include "inventory/Items.h"
-#include "inventory/Tfrm_sczc.h"
-#include "inventory/Tfrm_wpzl.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/CodeTree.h"
+#include "core/system/CommandRights.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/system/tdblink.h"
+#include "ui/inventory/ItemBulkDialogs.h"
+#include "ui/inventory/ItemImportRunner.h"
+#include "ui/inventory/ItemTree.h"
+#include "core/inventory/Items.h"
+#include "ui/inventory/Tfrm_sczc.h"
+#include "ui/inventory/Tfrm_wpzl.h"
 
 #include <QSignalBlocker>
 #include <QTreeWidget>

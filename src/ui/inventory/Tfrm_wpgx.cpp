@@ -1,4 +1,4 @@
-#include "inventory/Tfrm_wpgx.h"
+#include "ui/inventory/Tfrm_wpgx.h"
 
 Tfrm_wpgx::Tfrm_wpgx(const ItemPickOptions& options, QWidget* parent)
     : ItemPickDialog(options, QStringLiteral("物品供选"), parent)

@@ -1,6 +1,6 @@
 #pragma once
 // "物品供选": the smaller item pick dialog, without price records.
-#include "inventory/ItemPickDialog.h"
+#include "ui/inventory/ItemPickDialog.h"
 
 class Tfrm_wpgx : public ItemPickDialog {
     Q_OBJECT

@@ -1,13 +1,13 @@
-#include "inventory/Tfrm_wpxz.h"
+#include "ui/inventory/Tfrm_wpxz.h"
 
-#include "db/SchemaCatalog.h"
-#include "db/Tdm.h"
-#include "frame/CommandRights.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/MasterDataQueries.h"
-#include "inventory/Tfrm_wpgl.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Tdm.h"
+#include "core/system/CommandRights.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/MasterDataQueries.h"
+#include "ui/inventory/Tfrm_wpgl.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

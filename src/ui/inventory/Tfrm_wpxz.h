@@ -3,7 +3,7 @@
 // shows the price records of the current item (for the document's party,
 // when one is given) once the price table exists, and "商品资料" opens the
 // item management screen.
-#include "inventory/ItemPickDialog.h"
+#include "ui/inventory/ItemPickDialog.h"
 
 class Tfrm_wpxz : public ItemPickDialog {
     Q_OBJECT

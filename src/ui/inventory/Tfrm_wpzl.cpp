@@ -1,15 +1,15 @@
-#include "inventory/Tfrm_wpzl.h"
+#include "ui/inventory/Tfrm_wpzl.h"
 
-#include "db/DataSet.h"
-#include "db/Tdm.h"
-#include "entities/TJC_WPINFO.h"
-#include "frame/CommandRights.h"
-#include "frame/Messages.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/DocumentEntry.h"
-#include "inventory/MasterDataQueries.h"
-#include "inventory/ShowItemCard.h"
-#include "parties/RegisterParty.h"
+#include "core/db/DataSet.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/system/CommandRights.h"
+#include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/DocumentEntry.h"
+#include "core/inventory/MasterDataQueries.h"
+#include "ui/inventory/ShowItemCard.h"
+#include "ui/parties/RegisterParty.h"
 
 #include <QCheckBox>
 #include <QComboBox>

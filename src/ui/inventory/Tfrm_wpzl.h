@@ -3,7 +3,7 @@
 // one. "保存" saves through the core command and, for a new item with
 // "复制新增" ticked, stays open on a fresh record with the saved values.
 // Enter moves on to the next field.
-#include "inventory/Items.h"
+#include "core/inventory/Items.h"
 
 #include <QDialog>
 #include <QVector>

@@ -1,10 +1,10 @@
-#include "inventory/WarehouseCommands.h"
+#include "ui/inventory/WarehouseCommands.h"
 
-#include "frame/Commands.h"
-#include "frame/RestrictionPickers.h"
-#include "inventory/Tfrm_ckzl.h"
-#include "inventory/Tfrm_crlx.h"
-#include "inventory/Tfrm_jbzl.h"
+#include "ui/frame/Commands.h"
+#include "ui/widgets/RestrictionPickers.h"
+#include "ui/inventory/Tfrm_ckzl.h"
+#include "ui/inventory/Tfrm_crlx.h"
+#include "ui/inventory/Tfrm_jbzl.h"
 
 namespace cs {
 namespace {

@@ -1,16 +1,16 @@
-#include "money/AccountScreens.h"
+#include "ui/money/AccountScreens.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
-#include "frame/ListWithCard.h"
-#include "frame/Messages.h"
-#include "frame/OpenDocument.h"
-#include "frame/TGrid.h"
-#include "frame/TWEXTOOL.h"
-#include "frame/TabHost.h"
-#include "inventory/ButtonColumn.h"
-#include "money/Accounts.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
+#include "ui/widgets/ListWithCard.h"
+#include "core/frame/Messages.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/widgets/TGrid.h"
+#include "core/frame/TWEXTOOL.h"
+#include "ui/widgets/TabHost.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "core/money/Accounts.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // (Tfrm_zkyemx) with its running balance, and the opening balances
 // "银行初始化" (Tfrm_yhcs). Each reads from Tdm::current(); a failing read in
 // a constructor throws cs::Error.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 

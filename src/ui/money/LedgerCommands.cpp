@@ -1,9 +1,9 @@
-#include "money/LedgerCommands.h"
+#include "ui/money/LedgerCommands.h"
 
-#include "frame/Commands.h"
-#include "money/StatementScreen.h"
-#include "money/Tfrm_ysyfcs.h"
-#include "money/Tfrm_yszk.h"
+#include "ui/frame/Commands.h"
+#include "ui/money/StatementScreen.h"
+#include "ui/money/Tfrm_ysyfcs.h"
+#include "ui/money/Tfrm_yszk.h"
 
 namespace cs {
 namespace {

@@ -5,8 +5,8 @@
 // balance, remark, maker), a grid of account lines typed from the keyboard
 // (Enter moves on; Enter on the last cell opens a new line; F9 saves and
 // posts), and the commands of the document.
-#include "db/DataSet.h"
-#include "money/Settlements.h"
+#include "core/db/DataSet.h"
+#include "core/money/Settlements.h"
 
 #include <QDialog>
 #include <QHash>

@@ -3,8 +3,8 @@
 // customer, "采购往来对账单管理" for a supplier): the journal rows in sequence
 // with what is still unpaid and uninvoiced after each row, counting the rows
 // before the period too. Tfrm_wldzd and Tfrm_cgdzd are its two uses.
-#include "db/DataSet.h"
-#include "io/PrintData.h"
+#include "core/db/DataSet.h"
+#include "core/io/PrintData.h"
 
 #include <QDate>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // "业务草稿": the unposted documents the operator may handle, oldest first.
 // "过账.&E" (or a double click) opens the current one through OpenDocument,
 // "审核" posts it and "删除" deletes it, each after the kind's right.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
-#include "money/Tfrm_txgl.h"
+#include "ui/money/Tfrm_txgl.h"
 
-#include "db/Tdm.h"
-#include "frame/Messages.h"
-#include "frame/NewDocument.h"
-#include "inventory/DocumentEntry.h"
-#include "money/Transfers.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
+#include "core/frame/NewDocument.h"
+#include "core/inventory/DocumentEntry.h"
+#include "core/money/Transfers.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,7 +2,7 @@
 // "提现或转账": a transfer between two accounts (withdrawal, deposit or a move
 // between banks). Saving or saving and posting closes the screen with OK; in
 // view mode both save commands are disabled.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 

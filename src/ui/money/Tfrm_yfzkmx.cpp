@@ -1,12 +1,12 @@
-#include "money/Tfrm_yfzkmx.h"
+#include "ui/money/Tfrm_yfzkmx.h"
 
-#include "db/Tdm.h"
-#include "frame/Messages.h"
-#include "frame/MoneyFormat.h"
-#include "frame/OpenDocument.h"
-#include "frame/TGrid.h"
-#include "frame/TabHost.h"
-#include "inventory/ButtonColumn.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/MoneyFormat.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/widgets/TabHost.h"
+#include "ui/inventory/ButtonColumn.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

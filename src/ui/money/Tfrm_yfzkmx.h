@@ -6,8 +6,8 @@
 // Tfrm_yfzkmx ("应收应付账款明细表") reads the ledger by documents; a double
 // click opens the row's source document. Tfrm_fpyszkmx ("应收应付账款明细")
 // reads the ledger by invoices.
-#include "db/DataSet.h"
-#include "money/LedgerQueries.h"
+#include "core/db/DataSet.h"
+#include "core/money/LedgerQueries.h"
 
 #include <QDialog>
 

@@ -1,13 +1,13 @@
-#include "money/Tfrm_ysyfcs.h"
+#include "ui/money/Tfrm_ysyfcs.h"
 
-#include "db/Tdm.h"
-#include "frame/CommandRights.h"
-#include "frame/Errors.h"
-#include "frame/Messages.h"
-#include "frame/MoneyFormat.h"
-#include "frame/TGrid.h"
-#include "inventory/ButtonColumn.h"
-#include "money/OpeningBalances.h"
+#include "core/db/Tdm.h"
+#include "core/system/CommandRights.h"
+#include "core/frame/Errors.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/MoneyFormat.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "core/money/OpeningBalances.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>

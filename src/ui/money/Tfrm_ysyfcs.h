@@ -4,7 +4,7 @@
 // parties below it, on a party the dialog "应收应付登记"; "查找" keeps the
 // parties whose number or name contains the keyword; "返回" drops the
 // keyword and goes back up, or closes at the top.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -8,9 +8,9 @@
 //
 // Tfrm_fpyszk ("应收应付账款") is the same list over the ledger by invoices,
 // for both kinds at once, without drilling into groups.
-#include "db/DataSet.h"
-#include "io/PrintData.h"
-#include "money/LedgerQueries.h"
+#include "core/db/DataSet.h"
+#include "core/io/PrintData.h"
+#include "core/money/LedgerQueries.h"
 
 #include <QDialog>
 #include <QStringList>

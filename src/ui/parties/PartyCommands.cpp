@@ -1,9 +1,9 @@
-#include "parties/PartyCommands.h"
+#include "ui/parties/PartyCommands.h"
 
-#include "frame/Commands.h"
-#include "frame/RestrictionPickers.h"
-#include "parties/PartyRestrictionPicker.h"
-#include "parties/Tfrm_dwgl.h"
+#include "ui/frame/Commands.h"
+#include "ui/widgets/RestrictionPickers.h"
+#include "ui/parties/PartyRestrictionPicker.h"
+#include "ui/parties/Tfrm_dwgl.h"
 
 namespace cs {
 

@@ -1,10 +1,10 @@
-#include "parties/PartyImportBox.h"
+#include "ui/parties/PartyImportBox.h"
 
-#include "db/Tdm.h"
-#include "frame/ImportFile.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "parties/PartyImport.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/ImportFile.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/parties/PartyImport.h"
 
 #include <QHBoxLayout>
 #include <QProgressDialog>

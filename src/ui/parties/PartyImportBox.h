@@ -4,8 +4,8 @@
 // new party under the list's level, one transaction per row. Refused rows
 // are listed together; when every row was saved the dialog says "处理成功"
 // and closes.
-#include "db/DataSet.h"
-#include "io/SheetReader.h"
+#include "core/db/DataSet.h"
+#include "core/io/SheetReader.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
-#include "parties/PartyRestrictionPicker.h"
+#include "ui/parties/PartyRestrictionPicker.h"
 
-#include "db/Tdm.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "frame/TWEXTOOL.h"
-#include "parties/PartyQueries.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/parties/PartyQueries.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 // The selection screen the list restriction "基本信息授权表" adds parties
 // from: the top level of the party tree, customers and suppliers alike.
 // Authorising a top-level party opens everything below it.
-#include "db/DataSet.h"
-#include "frame/RestrictionPickers.h"
+#include "core/db/DataSet.h"
+#include "ui/widgets/RestrictionPickers.h"
 
 #include <QDialog>
 

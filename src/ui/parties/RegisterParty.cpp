@@ -1,9 +1,9 @@
-#include "parties/RegisterParty.h"
+#include "ui/parties/RegisterParty.h"
 
-#include "frame/Messages.h"
-#include "frame/DataSetModel.h"
-#include "frame/TGrid.h"
-#include "parties/Tfrm_dwdj.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/DataSetModel.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/parties/Tfrm_dwdj.h"
 
 #include <QLineEdit>
 

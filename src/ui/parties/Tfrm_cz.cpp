@@ -1,11 +1,11 @@
-#include "parties/Tfrm_cz.h"
+#include "ui/parties/Tfrm_cz.h"
 
-#include "db/DataSet.h"
-#include "db/Tdm.h"
-#include "frame/Messages.h"
-#include "frame/SystemQueries.h"
-#include "frame/TGrid.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/DataSet.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
+#include "core/system/SystemQueries.h"
+#include "ui/widgets/TGrid.h"
+#include "core/frame/TWEXTOOL.h"
 
 #include <QComboBox>
 #include <QFormLayout>

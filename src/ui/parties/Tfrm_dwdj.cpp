@@ -1,13 +1,13 @@
-#include "parties/Tfrm_dwdj.h"
+#include "ui/parties/Tfrm_dwdj.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/CommandRights.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "frame/TWEXTOOL.h"
-#include "parties/PartyQueries.h"
-#include "parties/Tfrm_dwgl.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/system/CommandRights.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/parties/PartyQueries.h"
+#include "ui/parties/Tfrm_dwgl.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

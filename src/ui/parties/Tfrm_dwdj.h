@@ -3,7 +3,7 @@
 // list offers the parties of the kind, and those marked for both lists, that
 // are neither categories nor stopped, whose contact, name or mnemonic
 // contains the text of "查找：".
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 

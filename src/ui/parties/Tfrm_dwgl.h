@@ -4,7 +4,7 @@
 // restriction; a double click on a category opens the parties below it, and
 // "返回" goes back up. The screen is hosted in a tab by the menu, or shown
 // modally as a picker whose "选择" closes it with OK.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 #include <QStringList>

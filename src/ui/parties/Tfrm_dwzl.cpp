@@ -1,14 +1,14 @@
-#include "parties/Tfrm_dwzl.h"
+#include "ui/parties/Tfrm_dwzl.h"
 
-#include "db/Tdm.h"
-#include "entities/TJC_WPINFO.h"
-#include "frame/CommandRights.h"
-#include "frame/CurrentOperator.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "frame/TWEXTOOL.h"
-#include "inventory/PickItems.h"
-#include "parties/PartyQueries.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/system/CommandRights.h"
+#include "core/system/CurrentOperator.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/frame/TWEXTOOL.h"
+#include "ui/inventory/PickItems.h"
+#include "core/parties/PartyQueries.h"
 
 #include <QCheckBox>
 #include <QComboBox>

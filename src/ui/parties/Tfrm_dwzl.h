@@ -2,8 +2,8 @@
 // The party card "单位资料": the party's fields on "基本资料" and the items
 // registered for it, with their set prices, on "物品资料". "保存" writes both
 // in one command and closes the card; a refused save leaves it open.
-#include "db/DataSet.h"
-#include "parties/Parties.h"
+#include "core/db/DataSet.h"
+#include "core/parties/Parties.h"
 
 #include <QDialog>
 #include <QVector>

@@ -1,6 +1,6 @@
-#include "reports/ReportChart.h"
+#include "ui/reports/ReportChart.h"
 
-#include "frame/Messages.h"
+#include "core/frame/Messages.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -1,21 +1,21 @@
 // The report screens of the stock and movement areas: which named report each
 // command opens, whether it runs at once, and the drill commands it adds.
-#include "reports/ReportCommands.h"
+#include "ui/reports/ReportCommands.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/CodeTree.h"
-#include "frame/Commands.h"
-#include "frame/Messages.h"
-#include "frame/OpenDocument.h"
-#include "frame/TGrid.h"
-#include "inventory/ShowItemCard.h"
-#include "reports/ReportChart.h"
-#include "reports/ReportChoices.h"
-#include "reports/ReportScreen.h"
-#include "reports/Reports.h"
-#include "reports/StockLimits.h"
-#include "reports/Tfrm_xscbgl.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/CodeTree.h"
+#include "ui/frame/Commands.h"
+#include "core/frame/Messages.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/inventory/ShowItemCard.h"
+#include "ui/reports/ReportChart.h"
+#include "core/reports/ReportChoices.h"
+#include "ui/reports/ReportScreen.h"
+#include "core/reports/Reports.h"
+#include "core/reports/StockLimits.h"
+#include "ui/reports/Tfrm_xscbgl.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -6,8 +6,8 @@
 // with "返回" for tree reports, the report's own drill commands, and a chart
 // where one is asked for. Screens of the stock and movement areas are a
 // declaration (src/core/reports) plus what ReportCommands.cpp adds here.
-#include "db/DataSet.h"
-#include "reports/ReportDef.h"
+#include "core/db/DataSet.h"
+#include "core/reports/ReportDef.h"
 
 #include <QDialog>
 #include <QStringList>

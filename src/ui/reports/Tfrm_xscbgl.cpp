@@ -1,4 +1,4 @@
-#include "reports/Tfrm_xscbgl.h"
+#include "ui/reports/Tfrm_xscbgl.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

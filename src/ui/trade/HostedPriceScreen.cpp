@@ -1,8 +1,8 @@
-#include "trade/HostedPriceScreen.h"
+#include "ui/trade/HostedPriceScreen.h"
 
-#include "frame/GridColumnSettings.h"
-#include "frame/Session.h"
-#include "frame/TabHost.h"
+#include "ui/widgets/GridColumnSettings.h"
+#include "core/system/Session.h"
+#include "ui/widgets/TabHost.h"
 
 HostedPriceScreen::HostedPriceScreen(const QString& settingsName, QWidget* parent)
     : QDialog(parent), settingsName_(settingsName)

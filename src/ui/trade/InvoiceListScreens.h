@@ -5,7 +5,7 @@
 // ("进项发票汇总表") and is not yet invoiced, with footer sums and "查找" on
 // the party's number or name. Both offer the grid popup "打印", "导出EXCEL"
 // and "字段设置".
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 

@@ -1,16 +1,16 @@
-#include "trade/InvoiceScreens.h"
+#include "ui/trade/InvoiceScreens.h"
 
-#include "db/Tdm.h"
-#include "frame/Commands.h"
-#include "frame/DocType.h"
-#include "frame/DocumentScreenHosting.h"
-#include "frame/ExactSum.h"
-#include "frame/Messages.h"
-#include "frame/OpenDocument.h"
-#include "io/CellText.h"
-#include "trade/InvoiceDraft.h"
-#include "trade/InvoicePrintData.h"
-#include "trade/InvoiceSourceDialog.h"
+#include "core/db/Tdm.h"
+#include "ui/frame/Commands.h"
+#include "core/frame/DocType.h"
+#include "ui/document/DocumentScreenHosting.h"
+#include "core/frame/ExactSum.h"
+#include "core/frame/Messages.h"
+#include "ui/document/OpenDocument.h"
+#include "core/io/CellText.h"
+#include "core/trade/InvoiceDraft.h"
+#include "core/trade/InvoicePrintData.h"
+#include "ui/trade/InvoiceSourceDialog.h"
 
 #include <QLineEdit>
 #include <QTableView>

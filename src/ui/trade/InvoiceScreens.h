@@ -5,7 +5,7 @@
 // the screen stores, loads, pages and prints through the invoice commands;
 // it has no warehouse and no posting. "选单" (sales) or "选择" (purchase)
 // takes the party's delivered or received lines not yet fully invoiced.
-#include "frame/DocumentScreen.h"
+#include "ui/document/DocumentScreen.h"
 
 class QLineEdit;
 

@@ -1,9 +1,9 @@
-#include "trade/InvoiceSourceDialog.h"
+#include "ui/trade/InvoiceSourceDialog.h"
 
-#include "db/Tdm.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "trade/InvoiceQueries.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/trade/InvoiceQueries.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

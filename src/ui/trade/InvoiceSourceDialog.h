@@ -3,7 +3,7 @@
 // lines not yet fully invoiced, with a tick column. "全选" ticks every line,
 // "选中" closes with the ticked lines ("没有选择" when none is ticked),
 // "关闭" cancels. Space ticks the current line; Enter chooses.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
-#include "trade/OrderScreenCommands.h"
+#include "ui/trade/OrderScreenCommands.h"
 
-#include "frame/Commands.h"
-#include "frame/DocType.h"
-#include "frame/DocumentScreenHosting.h"
-#include "frame/OpenDocument.h"
-#include "trade/OrderScreens.h"
-#include "trade/Tfrm_ddcx.h"
+#include "ui/frame/Commands.h"
+#include "core/frame/DocType.h"
+#include "ui/document/DocumentScreenHosting.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/trade/OrderScreens.h"
+#include "ui/trade/Tfrm_ddcx.h"
 
 namespace cs {
 

@@ -1,15 +1,15 @@
-#include "trade/OrderScreens.h"
+#include "ui/trade/OrderScreens.h"
 
-#include "db/Tdm.h"
-#include "frame/CommandRights.h"
-#include "frame/Errors.h"
-#include "frame/Messages.h"
-#include "frame/OpenDocument.h"
-#include "frame/ReportPreview.h"
-#include "frame/TemplateEditor.h"
-#include "frame/tdblink.h"
-#include "trade/OrderDraft.h"
-#include "trade/OrderPrintData.h"
+#include "core/db/Tdm.h"
+#include "core/system/CommandRights.h"
+#include "core/frame/Errors.h"
+#include "core/frame/Messages.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/print/ReportPreview.h"
+#include "ui/print/TemplateEditor.h"
+#include "core/system/tdblink.h"
+#include "core/trade/OrderDraft.h"
+#include "core/trade/OrderPrintData.h"
 
 #include <QCheckBox>
 #include <QComboBox>

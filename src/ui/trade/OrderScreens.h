@@ -5,9 +5,9 @@
 // arithmetic is the documents'. Beyond the frame an order screen approves,
 // withdraws approval, completes by force, cancels completion, deletes, and
 // turns an approved order into a delivery or receipt of its open lines.
-#include "frame/DocType.h"
-#include "frame/DocumentScreen.h"
-#include "trade/OrderCommands.h"
+#include "core/frame/DocType.h"
+#include "ui/document/DocumentScreen.h"
+#include "core/trade/OrderCommands.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
-#include "trade/PriceListPane.h"
+#include "ui/trade/PriceListPane.h"
 
-#include "db/Tdm.h"
-#include "frame/ListWithCard.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "trade/PriceLists.h"
-#include "trade/Tfrm_khwpjg.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/ListWithCard.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/trade/PriceLists.h"
+#include "ui/trade/Tfrm_khwpjg.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 // The part the two price lists share: the parties of one side with their
 // search on the left and the price records of the current party on the
 // right, and the editor opened on a record of it.
-#include "db/DataSet.h"
-#include "trade/PriceCommands.h"
+#include "core/db/DataSet.h"
+#include "core/trade/PriceCommands.h"
 
 #include <QVector>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "trade/ReturnSourceDialog.h"
+#include "ui/trade/ReturnSourceDialog.h"
 
-#include "db/Tdm.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "inventory/DocumentEntry.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/inventory/DocumentEntry.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // Enter in the search box) keeps the lines whose item name or model
 // contains the text; "选择" closes with the ticked lines ("没有选择" when
 // none is ticked).
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 

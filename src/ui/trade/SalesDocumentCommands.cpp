@@ -1,9 +1,9 @@
-#include "trade/SalesDocumentCommands.h"
+#include "ui/trade/SalesDocumentCommands.h"
 
-#include "frame/Commands.h"
-#include "frame/DocumentScreenHosting.h"
-#include "frame/OpenDocument.h"
-#include "trade/SalesScreens.h"
+#include "ui/frame/Commands.h"
+#include "ui/document/DocumentScreenHosting.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/trade/SalesScreens.h"
 
 namespace cs {
 

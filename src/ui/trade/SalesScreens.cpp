@@ -1,14 +1,14 @@
-#include "trade/SalesScreens.h"
+#include "ui/trade/SalesScreens.h"
 
-#include "db/Tdm.h"
-#include "frame/DocType.h"
-#include "frame/Messages.h"
-#include "frame/OrderLinePickDialog.h"
-#include "frame/Session.h"
-#include "frame/tdblink.h"
-#include "io/CellText.h"
-#include "money/MoneyCommands.h"
-#include "trade/ReturnSourceDialog.h"
+#include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
+#include "core/frame/Messages.h"
+#include "ui/document/OrderLinePickDialog.h"
+#include "core/system/Session.h"
+#include "core/system/tdblink.h"
+#include "core/io/CellText.h"
+#include "ui/money/MoneyCommands.h"
+#include "ui/trade/ReturnSourceDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

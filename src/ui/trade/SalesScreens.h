@@ -1,7 +1,7 @@
 #pragma once
 // The sales document screens: delivery ("销售单", type 21) and return
 // ("销售退货单", type 22), on the shared document frame.
-#include "frame/DocumentScreen.h"
+#include "ui/document/DocumentScreen.h"
 
 class QCheckBox;
 class QComboBox;

@@ -2,7 +2,7 @@
 // "订单查找": finds sales and purchase orders and runs approval, its
 // withdrawal, forced completion and its cancelling, deletion and opening on
 // the current order.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QWidget>
 #include <functional>

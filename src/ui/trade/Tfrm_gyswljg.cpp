@@ -1,14 +1,14 @@
-#include "trade/Tfrm_gyswljg.h"
+#include "ui/trade/Tfrm_gyswljg.h"
 
-#include "db/Tdm.h"
-#include "inventory/ButtonColumn.h"
-#include "frame/CommandRights.h"
-#include "frame/ListWithCard.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "trade/PriceCommands.h"
-#include "trade/PriceListPane.h"
-#include "trade/PriceLists.h"
+#include "core/db/Tdm.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "core/system/CommandRights.h"
+#include "ui/widgets/ListWithCard.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/trade/PriceCommands.h"
+#include "ui/trade/PriceListPane.h"
+#include "core/trade/PriceLists.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // records of the current one, page "按物品信息查找" the supplier records
 // whose item name or model contains a text. "新增.&A", "编辑.&E" and "删除"
 // act on the first page and need the right to change supplier prices.
-#include "db/DataSet.h"
-#include "trade/HostedPriceScreen.h"
+#include "core/db/DataSet.h"
+#include "ui/trade/HostedPriceScreen.h"
 
 class PriceListPane;
 class QLineEdit;

@@ -1,11 +1,11 @@
-#include "trade/Tfrm_jgdr.h"
+#include "ui/trade/Tfrm_jgdr.h"
 
-#include "db/Tdm.h"
-#include "frame/ImportFile.h"
-#include "inventory/ButtonColumn.h"
-#include "frame/Messages.h"
-#include "frame/TWEXTOOL.h"
-#include "trade/PriceImport.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/ImportFile.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/trade/PriceImport.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -6,7 +6,7 @@
 // anything is written: bad rows are listed together by row number and
 // nothing is imported; otherwise all rows are written as one command behind
 // a progress window that can stop it (then nothing is written either).
-#include "io/SheetReader.h"
+#include "core/io/SheetReader.h"
 
 #include <QDialog>
 

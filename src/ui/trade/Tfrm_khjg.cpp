@@ -1,11 +1,11 @@
-#include "trade/Tfrm_khjg.h"
+#include "ui/trade/Tfrm_khjg.h"
 
-#include "db/Tdm.h"
-#include "frame/GridTools.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "trade/EnterChain.h"
-#include "trade/PriceLists.h"
+#include "core/db/Tdm.h"
+#include "ui/widgets/GridTools.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/widgets/EnterChain.h"
+#include "core/trade/PriceLists.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // first text and whose item model or name contains the second. Enter in the
 // first field moves on, Enter in the second searches; the grid's popup menu
 // exports the rows ("导出EXCEL").
-#include "db/DataSet.h"
-#include "trade/HostedPriceScreen.h"
+#include "core/db/DataSet.h"
+#include "ui/trade/HostedPriceScreen.h"
 
 class QLineEdit;
 class TGrid;

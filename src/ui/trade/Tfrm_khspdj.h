@@ -5,7 +5,7 @@
 // popup menu: "全部更改价格", "选择更改价格", "批量删除", "导入". With
 // only the view right of customer prices (level 1) the list is read-only:
 // those commands are disabled.
-#include "trade/HostedPriceScreen.h"
+#include "ui/trade/HostedPriceScreen.h"
 
 class PriceListPane;
 class QLineEdit;

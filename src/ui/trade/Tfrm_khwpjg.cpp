@@ -1,13 +1,13 @@
-#include "trade/Tfrm_khwpjg.h"
+#include "ui/trade/Tfrm_khwpjg.h"
 
-#include "db/Tdm.h"
-#include "entities/TJC_WPINFO.h"
-#include "frame/Messages.h"
-#include "frame/TWEXTOOL.h"
-#include "frame/tdblink.h"
-#include "inventory/PickItems.h"
-#include "trade/EnterChain.h"
-#include "trade/PriceArithmetic.h"
+#include "core/db/Tdm.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/system/tdblink.h"
+#include "ui/inventory/PickItems.h"
+#include "ui/widgets/EnterChain.h"
+#include "core/trade/PriceArithmetic.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

@@ -5,7 +5,7 @@
 // "税率：", "不含税单价："). "..." picks an item of the party's region; an
 // item typed without a pick is found or created on save. "保存" saves the
 // record as one command and closes the editor with OK.
-#include "trade/PriceCommands.h"
+#include "core/trade/PriceCommands.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "trade/Tfrm_lsjgxz.h"
+#include "ui/trade/Tfrm_lsjgxz.h"
 
-#include "db/Tdm.h"
-#include "frame/Messages.h"
-#include "frame/TGrid.h"
-#include "trade/PriceLookups.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
+#include "ui/widgets/TGrid.h"
+#include "core/trade/PriceLookups.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

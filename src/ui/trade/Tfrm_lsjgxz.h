@@ -1,7 +1,7 @@
 #pragma once
 // "历史价格选择": the prices of earlier documents of a party and an item,
 // read-only, newest first; "选中" takes the current row's price.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "trade/Tfrm_tzfdl.h"
+#include "ui/trade/Tfrm_tzfdl.h"
 
-#include "frame/Messages.h"
-#include "trade/PriceArithmetic.h"
+#include "core/frame/Messages.h"
+#include "core/trade/PriceArithmetic.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

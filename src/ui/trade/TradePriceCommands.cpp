@@ -1,9 +1,9 @@
-#include "trade/TradePriceCommands.h"
+#include "ui/trade/TradePriceCommands.h"
 
-#include "frame/Commands.h"
-#include "trade/Tfrm_gyswljg.h"
-#include "trade/Tfrm_khjg.h"
-#include "trade/Tfrm_khspdj.h"
+#include "ui/frame/Commands.h"
+#include "ui/trade/Tfrm_gyswljg.h"
+#include "ui/trade/Tfrm_khjg.h"
+#include "ui/trade/Tfrm_khspdj.h"
 
 namespace cs {
 

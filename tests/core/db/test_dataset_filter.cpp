@@ -1,5 +1,5 @@
 // Filtering and locating in the in-memory DataSet.
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Paged reading into a DataSet: rows come page by page from a result that
 // stays open while other statements run, and whatever needs every row
 // fetches the rest first.
-#include "db/DataSet.h"
-#include "db/Sql.h"
-#include "db/TransactionGuard.h"
-#include "frame/Errors.h"
+#include "core/db/DataSet.h"
+#include "core/db/Sql.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/Errors.h"
 #include "support/CompanyDb.h"
 
 using namespace cs::test;

@@ -1,8 +1,8 @@
 // Named queries and views stand in for the server-side objects reports read.
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/objects/NamedQueries.h"
-#include "frame/Errors.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/objects/NamedQueries.h"
+#include "core/frame/Errors.h"
 #include "support/CompanyDb.h"
 
 using namespace cs::test;

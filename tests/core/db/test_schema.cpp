@@ -1,7 +1,7 @@
 // Creating, upgrading and refusing company databases.
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "frame/Errors.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/frame/Errors.h"
 #include "support/CompanyDb.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // The entity base: load, save, delete, keys and the data-driven field rules.
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/TransactionGuard.h"
-#include "entities/Tbase.h"
-#include "frame/Errors.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/Tbase.h"
+#include "core/frame/Errors.h"
 #include "support/CompanyDb.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // with the same text on both backends, and nothing is written.
 #include "../inventory/test_posting_fixture.h"
 
-#include "entities/Tdbjl.h"
+#include "core/entities/Tdbjl.h"
 
 #include <cmath>
 #include <functional>

@@ -3,8 +3,8 @@
 // left as it was; the automatic backup before a restore and its question.
 #include "test_backup_company.h"
 
-#include "db/Schema.h"
-#include "frame/Backup.h"
+#include "core/db/Schema.h"
+#include "core/backup/Backup.h"
 #include "support/ErrorText.h"
 #include "support/MessageRecorder.h"
 

@@ -2,9 +2,9 @@
 // What the backup tests share: a demo company, a picture of every table
 // (row count and a checksum of its rows) to compare a company with, and
 // files to damage.
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "demo/DemoCompany.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/demo/DemoCompany.h"
 #include "support/CompanyDb.h"
 
 #include <QCryptographicHash>

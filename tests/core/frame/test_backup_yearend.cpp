@@ -2,9 +2,9 @@
 // and the refusals that leave everything as it was.
 #include "test_backup_company.h"
 
-#include "frame/AccountSetRegistry.h"
-#include "frame/Backup.h"
-#include "frame/YearEnd.h"
+#include "core/backup/AccountSetRegistry.h"
+#include "core/backup/Backup.h"
+#include "core/backup/YearEnd.h"
 #include "support/ErrorText.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Amounts in Chinese capital figures.
-#include "frame/CapitalAmount.h"
-#include "frame/Errors.h"
+#include "core/text/CapitalAmount.h"
+#include "core/frame/Errors.h"
 
 #include <gtest/gtest.h>
 

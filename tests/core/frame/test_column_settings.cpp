@@ -1,6 +1,6 @@
 // Column settings per screen and operator, and the template copies.
-#include "db/Sql.h"
-#include "frame/ColumnSettings.h"
+#include "core/db/Sql.h"
+#include "core/system/ColumnSettings.h"
 #include "support/CompanyDb.h"
 
 using namespace cs::test;

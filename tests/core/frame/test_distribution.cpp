@@ -1,6 +1,6 @@
 // The distribution table: lines and columns in order of first appearance,
 // exact totals, 0 for pairs that never occur.
-#include "frame/Distribution.h"
+#include "core/reports/Distribution.h"
 
 #include <gtest/gtest.h>
 

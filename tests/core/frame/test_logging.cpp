@@ -1,8 +1,8 @@
 // The core log stays quiet until QT_LOGGING_RULES turns it on; then a failing
 // statement leaves its SQL there, without the values bound to it.
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
 
 #include <QLoggingCategory>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The Chinese calendar line: its texts, and its tables checked against ICU's
 // Chinese calendar and against the sun and moon computed afresh.
-#include "frame/LunarDateText.h"
+#include "core/text/LunarDateText.h"
 #include "support/Ephemeris.h"
 
 #include <unicode/calendar.h>

@@ -1,10 +1,10 @@
 // Preparing a new document: the counter each kind draws from, the date, the
 // maker and the header defaults.
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "frame/NewDocument.h"
-#include "frame/Session.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/frame/NewDocument.h"
+#include "core/system/Session.h"
+#include "core/frame/TWEXTOOL.h"
 #include "support/CompanyDb.h"
 
 using namespace cs::test;

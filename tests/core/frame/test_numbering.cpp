@@ -1,8 +1,8 @@
 // Document numbers from the xt_js counters.
-#include "db/Sql.h"
-#include "frame/Errors.h"
-#include "frame/Numbering.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/Sql.h"
+#include "core/frame/Errors.h"
+#include "core/system/Numbering.h"
+#include "core/frame/TWEXTOOL.h"
 #include "support/CompanyDb.h"
 
 #include <QSet>

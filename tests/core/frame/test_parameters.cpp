@@ -1,8 +1,8 @@
 // Company options: their load, their defaults and the parameter screen's save.
-#include "db/Sql.h"
-#include "frame/Errors.h"
-#include "frame/Parameters.h"
-#include "frame/tdblink.h"
+#include "core/db/Sql.h"
+#include "core/frame/Errors.h"
+#include "core/system/Parameters.h"
+#include "core/system/tdblink.h"
 #include "support/CompanyDb.h"
 
 using namespace cs::test;

@@ -1,9 +1,9 @@
 // What the system screens read: operators in their two orders, an
 // operator's rights and list restrictions, the options by kind and the
 // searchable fields of a table.
-#include "db/Sql.h"
-#include "frame/Operators.h"
-#include "frame/SystemQueries.h"
+#include "core/db/Sql.h"
+#include "core/system/Operators.h"
+#include "core/system/SystemQueries.h"
 #include "support/CompanyDb.h"
 #include "support/DataSetColumn.h"
 #include "support/TestOperator.h"

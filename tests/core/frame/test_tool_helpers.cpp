@@ -1,8 +1,8 @@
 // The tool service's date, number and text helpers, messages and ini access.
-#include "frame/Errors.h"
-#include "frame/Ini.h"
-#include "frame/NumberText.h"
-#include "frame/TWEXTOOL.h"
+#include "core/frame/Errors.h"
+#include "core/frame/Ini.h"
+#include "core/text/NumberText.h"
+#include "core/frame/TWEXTOOL.h"
 #include "support/MessageRecorder.h"
 
 #include <QFile>

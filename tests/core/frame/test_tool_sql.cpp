@@ -1,8 +1,8 @@
 // The tool service against a real company database, on every backend.
-#include "db/Sql.h"
-#include "db/TransactionGuard.h"
-#include "frame/Errors.h"
-#include "frame/TWEXTOOL.h"
+#include "core/db/Sql.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/Errors.h"
+#include "core/frame/TWEXTOOL.h"
 #include "support/CompanyDb.h"
 
 using namespace cs::test;

@@ -3,12 +3,12 @@
 // rows name their items by text.
 #include "test_posting_fixture.h"
 
-#include "entities/TJC_WPINFO.h"
-#include "entities/Tkh_yhyinfo.h"
-#include "frame/Operators.h"
-#include "inventory/DocumentEntry.h"
-#include "inventory/DraftCommands.h"
-#include "trade/OrderCommands.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/entities/Tkh_yhyinfo.h"
+#include "core/system/Operators.h"
+#include "core/inventory/DocumentEntry.h"
+#include "core/inventory/DraftCommands.h"
+#include "core/trade/OrderCommands.h"
 
 using namespace cs::test;
 

@@ -1,17 +1,17 @@
 // The document store: documents of every type saved, read back field for
 // field, saved again and deleted; the header refusals; unique numbers; the
 // daily delivery number; line order; posting sequence numbers.
-#include "db/Sql.h"
-#include "entities/Tdbjl.h"
-#include "entities/Tdbjlsub.h"
-#include "frame/tdblink.h"
-#include "frame/Errors.h"
-#include "inventory/DocumentStore.h"
-#include "inventory/DocumentTypes.h"
-#include "inventory/Recost.h"
-#include "inventory/Items.h"
-#include "inventory/Warehouses.h"
-#include "parties/Parties.h"
+#include "core/db/Sql.h"
+#include "core/entities/Tdbjl.h"
+#include "core/entities/Tdbjlsub.h"
+#include "core/system/tdblink.h"
+#include "core/frame/Errors.h"
+#include "core/inventory/DocumentStore.h"
+#include "core/inventory/DocumentTypes.h"
+#include "core/inventory/Recost.h"
+#include "core/inventory/Items.h"
+#include "core/inventory/Warehouses.h"
+#include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 

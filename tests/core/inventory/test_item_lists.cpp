@@ -1,15 +1,15 @@
 // The item screens' list statements (the same rows on every backend, the
 // user's text taken literally, the operator's restriction) and the
 // composition commands of "生产模块".
-#include "db/DataSet.h"
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "entities/Tkh_yhyinfo.h"
-#include "frame/Errors.h"
-#include "frame/Operators.h"
-#include "inventory/Composition.h"
-#include "inventory/ItemLists.h"
-#include "inventory/Items.h"
+#include "core/db/DataSet.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/entities/Tkh_yhyinfo.h"
+#include "core/frame/Errors.h"
+#include "core/system/Operators.h"
+#include "core/inventory/Composition.h"
+#include "core/inventory/ItemLists.h"
+#include "core/inventory/Items.h"
 #include "support/CompanyDb.h"
 
 #include <functional>

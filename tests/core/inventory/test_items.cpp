@@ -1,14 +1,14 @@
 // Items: the code tree and category marks, the save rules with their side
 // effects (value lists, stock limits), deletion, moving, find-or-create by
 // name, and the bulk commands.
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "entities/TJC_WPINFO.h"
-#include "entities/TJC_WPZC.h"
-#include "frame/Errors.h"
-#include "frame/tdblink.h"
-#include "inventory/Items.h"
-#include "parties/Parties.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/entities/TJC_WPZC.h"
+#include "core/frame/Errors.h"
+#include "core/system/tdblink.h"
+#include "core/inventory/Items.h"
+#include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 

@@ -1,7 +1,7 @@
 // The arithmetic of a document line as the screens apply it when a cell is
 // edited, and the draft that holds a screen's rows.
-#include "inventory/DocumentDraft.h"
-#include "inventory/LineArithmetic.h"
+#include "core/inventory/DocumentDraft.h"
+#include "core/inventory/LineArithmetic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What the item, warehouse and value-list screens read.
-#include "db/Sql.h"
-#include "entities/Tkh_yhyinfo.h"
-#include "frame/Operators.h"
-#include "inventory/MasterDataQueries.h"
+#include "core/db/Sql.h"
+#include "core/entities/Tkh_yhyinfo.h"
+#include "core/system/Operators.h"
+#include "core/inventory/MasterDataQueries.h"
 #include "support/CompanyDb.h"
 #include "support/DataSetColumn.h"
 #include "support/TestOperator.h"

@@ -4,9 +4,9 @@
 // command leaves nothing behind.
 #include "test_posting_fixture.h"
 
-#include "db/TransactionGuard.h"
-#include "entities/Tdbjl.h"
-#include "inventory/StockAndCost.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/Tdbjl.h"
+#include "core/inventory/StockAndCost.h"
 
 using namespace cs::test;
 

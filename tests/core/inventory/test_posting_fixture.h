@@ -1,14 +1,14 @@
 #pragma once
 // A company with parties, items and warehouses for the posting engine's
 // tests, and short ways to save and post documents and read lines back.
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/NumberText.h"
-#include "frame/tdblink.h"
-#include "inventory/DocumentCommands.h"
-#include "inventory/Items.h"
-#include "inventory/Warehouses.h"
-#include "parties/Parties.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/text/NumberText.h"
+#include "core/system/tdblink.h"
+#include "core/inventory/DocumentCommands.h"
+#include "core/inventory/Items.h"
+#include "core/inventory/Warehouses.h"
+#include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 

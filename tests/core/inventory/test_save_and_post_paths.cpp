@@ -7,8 +7,8 @@
 // message, or done by both, and both companies must then store the same.
 #include "test_posting_fixture.h"
 
-#include "db/TransactionGuard.h"
-#include "frame/Errors.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/Errors.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,10 +1,10 @@
 // Stock and cost: the moving average along the posting sequence, the
 // fallback to the last cost, set costs, other receipts without a price, and
 // the engine against a naive reference on random histories.
-#include "inventory/StockAndCost.h"
+#include "core/inventory/StockAndCost.h"
 #include "test_posting_fixture.h"
 
-#include "entities/TJC_WPINFO.h"
+#include "core/entities/TJC_WPINFO.h"
 
 using namespace cs::test;
 

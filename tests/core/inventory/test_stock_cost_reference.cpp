@@ -7,10 +7,10 @@
 // date, then inbound before outbound, then the order in which the history
 // last saved them; the stored sequence numbers must agree. Refused steps must
 // leave everything as it was.
-#include "inventory/StockAndCost.h"
+#include "core/inventory/StockAndCost.h"
 #include "test_posting_fixture.h"
 
-#include "frame/Errors.h"
+#include "core/frame/Errors.h"
 
 #include <QSqlQuery>
 #include <algorithm>

@@ -2,11 +2,11 @@
 // what each stores and what it does to stock and cost.
 #include "test_posting_fixture.h"
 
-#include "frame/TWEXTOOL.h"
-#include "inventory/DraftCommands.h"
-#include "inventory/OpeningStock.h"
-#include "inventory/OtherReceiptSummary.h"
-#include "inventory/StockAndCost.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/DraftCommands.h"
+#include "core/inventory/OpeningStock.h"
+#include "core/inventory/OtherReceiptSummary.h"
+#include "core/inventory/StockAndCost.h"
 
 using namespace cs::test;
 

@@ -3,9 +3,9 @@
 // overflow reports so that stock equals what was counted.
 #include "test_posting_fixture.h"
 
-#include "frame/TWEXTOOL.h"
-#include "inventory/StockAndCost.h"
-#include "inventory/StockTake.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/StockAndCost.h"
+#include "core/inventory/StockTake.h"
 
 #include <QFile>
 #include <QTemporaryDir>

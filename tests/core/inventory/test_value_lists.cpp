@@ -1,13 +1,13 @@
 // Value lists with the accounts that mirror the list "收付账户", the account
 // delete checks, and the currency rules on codes in use.
-#include "db/Schema.h"
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "db/TransactionGuard.h"
-#include "entities/TJC_BB.h"
-#include "entities/TJC_ZKINFO.h"
-#include "frame/Errors.h"
-#include "inventory/ValueListCommands.h"
+#include "core/db/Schema.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_BB.h"
+#include "core/entities/TJC_ZKINFO.h"
+#include "core/frame/Errors.h"
+#include "core/inventory/ValueListCommands.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 

@@ -1,13 +1,13 @@
 // Warehouses and in/out types: the number and name rules, the delete checks
 // against documents and orders, and the save and delete commands.
-#include "db/Schema.h"
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "db/TransactionGuard.h"
-#include "entities/TJC_CKINFO.h"
-#include "frame/Errors.h"
-#include "inventory/InOutTypes.h"
-#include "inventory/Warehouses.h"
+#include "core/db/Schema.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TJC_CKINFO.h"
+#include "core/frame/Errors.h"
+#include "core/inventory/InOutTypes.h"
+#include "core/inventory/Warehouses.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 

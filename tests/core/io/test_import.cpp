@@ -1,12 +1,12 @@
 // The import framework over a small test table: each row in its own
 // transaction, bad rows reported by spreadsheet row number and left out
 // entirely, whole-sheet problems refused before anything is written.
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/TransactionGuard.h"
-#include "frame/Errors.h"
-#include "io/Import.h"
-#include "io/XlsxExport.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/TransactionGuard.h"
+#include "core/frame/Errors.h"
+#include "core/io/Import.h"
+#include "core/io/XlsxExport.h"
 #include "support/CompanyDb.h"
 
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // are made in the test: with the program's own .xlsx writer, as hand-written
 // packages for the cell kinds it does not write, and as a minimal BIFF8
 // compound file for .xls.
-#include "frame/Errors.h"
-#include "io/SheetReader.h"
-#include "io/XlsxExport.h"
+#include "core/frame/Errors.h"
+#include "core/io/SheetReader.h"
+#include "core/io/XlsxExport.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The .xlsx writer, checked by reading the produced workbook back.
-#include "frame/Errors.h"
-#include "io/XlsxExport.h"
+#include "core/frame/Errors.h"
+#include "core/io/XlsxExport.h"
 
 #include <QDate>
 #include <QMap>

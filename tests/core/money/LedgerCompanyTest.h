@@ -1,7 +1,7 @@
 #pragma once
 // What the ledger tests build on: the days of 2024 and parties saved through
 // the party rules.
-#include "parties/Parties.h"
+#include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 
 #include <QDate>

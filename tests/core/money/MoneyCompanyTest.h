@@ -2,9 +2,9 @@
 // What the receipt, payment, transfer and account tests build on: a customer,
 // a supplier, two accounts, and short ways to read balances and counts.
 #include "LedgerCompanyTest.h"
-#include "db/Sql.h"
-#include "money/Accounts.h"
-#include "money/Settlements.h"
+#include "core/db/Sql.h"
+#include "core/money/Accounts.h"
+#include "core/money/Settlements.h"
 
 class MoneyCompanyTest : public LedgerCompanyTest {
 protected:

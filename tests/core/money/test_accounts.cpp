@@ -2,10 +2,10 @@
 // bank balances, the balance and running-balance statements, the pending
 // documents list, and what keeps an account from being deleted.
 #include "MoneyCompanyTest.h"
-#include "db/DataSet.h"
-#include "entities/TZW_ZKJL.h"
-#include "money/PendingDocuments.h"
-#include "money/Transfers.h"
+#include "core/db/DataSet.h"
+#include "core/entities/TZW_ZKJL.h"
+#include "core/money/PendingDocuments.h"
+#include "core/money/Transfers.h"
 #include "support/ErrorText.h"
 
 #include <QSqlQuery>

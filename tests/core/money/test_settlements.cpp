@@ -2,12 +2,12 @@
 // party ledgers and the journals, what unposting takes back, and the
 // refusals of save, post, unpost and delete.
 #include "MoneyCompanyTest.h"
-#include "TemplateFiles.h"
-#include "TemplateLayout.h"
-#include "money/SettlementPrint.h"
-#include "entities/TZW_ZWJL.h"
-#include "frame/SharedLookups.h"
-#include "money/OpeningBalances.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplateLayout.h"
+#include "core/money/SettlementPrint.h"
+#include "core/entities/TZW_ZWJL.h"
+#include "core/frame/SharedLookups.h"
+#include "core/money/OpeningBalances.h"
 #include "support/ErrorText.h"
 
 #include <cmath>

@@ -1,12 +1,12 @@
 // Parties: the code tree and category flags, the save and delete refusals,
 // the coupling with regions and items (option 22), the party card with its
 // item lines, moving and mnemonics.
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "entities/TJC_DWINFO.h"
-#include "frame/Errors.h"
-#include "frame/tdblink.h"
-#include "parties/Parties.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/entities/TJC_DWINFO.h"
+#include "core/frame/Errors.h"
+#include "core/system/tdblink.h"
+#include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 

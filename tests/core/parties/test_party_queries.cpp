@@ -1,10 +1,10 @@
 // What the party screens read: the list at a level under the operator's list
 // restriction, the pick dialog's search, the restriction picker's top level
 // and a party's item texts.
-#include "db/Sql.h"
-#include "entities/Tkh_yhyinfo.h"
-#include "frame/Operators.h"
-#include "parties/PartyQueries.h"
+#include "core/db/Sql.h"
+#include "core/entities/Tkh_yhyinfo.h"
+#include "core/system/Operators.h"
+#include "core/parties/PartyQueries.h"
 #include "support/CompanyDb.h"
 #include "support/DataSetColumn.h"
 #include "support/TestOperator.h"

@@ -1,17 +1,17 @@
 // Printing stored documents: the data a receipt, a delivery and a return
 // print with, the template each one takes, and a delivery written to PDF and
 // read back as text.
-#include "PrintFont.h"
-#include "TemplateFiles.h"
-#include "TemplatePainter.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/tdblink.h"
-#include "inventory/DocumentPrintData.h"
-#include "inventory/DocumentStore.h"
-#include "inventory/Items.h"
-#include "inventory/Warehouses.h"
-#include "parties/Parties.h"
+#include "print/PrintFont.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplatePainter.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/system/tdblink.h"
+#include "core/inventory/DocumentPrintData.h"
+#include "core/inventory/DocumentStore.h"
+#include "core/inventory/Items.h"
+#include "core/inventory/Warehouses.h"
+#include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 

@@ -1,8 +1,8 @@
 // Print templates: reading the text format and its refusals, filling
 // variables and tables, breaking many rows into pages, the shipped templates
 // and the edited copies in the data directory.
-#include "TemplateFiles.h"
-#include "TemplateLayout.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplateLayout.h"
 #include "support/ErrorText.h"
 #include "support/QtPrinters.h"
 

@@ -2,8 +2,8 @@
 // rows, the posted filter, typed filter text, and the line details.
 #include "../inventory/test_posting_fixture.h"
 
-#include "frame/DocType.h"
-#include "reports/Reports.h"
+#include "core/frame/DocType.h"
+#include "core/reports/Reports.h"
 
 using namespace cs::test;
 using cs::DocType;

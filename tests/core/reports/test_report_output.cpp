@@ -2,10 +2,10 @@
 // quoting) and the print templates the reports name, filled from real rows.
 #include "../inventory/test_posting_fixture.h"
 
-#include "TemplateFiles.h"
-#include "TemplateLayout.h"
-#include "reports/ReportOutput.h"
-#include "reports/Reports.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplateLayout.h"
+#include "core/reports/ReportOutput.h"
+#include "core/reports/Reports.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,10 +3,10 @@
 // movement summaries agree with the lines as they were posted.
 #include "../inventory/test_posting_fixture.h"
 
-#include "frame/DocType.h"
-#include "inventory/LineSums.h"
-#include "inventory/StockAndCost.h"
-#include "reports/Reports.h"
+#include "core/frame/DocType.h"
+#include "core/inventory/LineSums.h"
+#include "core/inventory/StockAndCost.h"
+#include "core/reports/Reports.h"
 
 #include <QRandomGenerator>
 

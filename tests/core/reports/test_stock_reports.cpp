@@ -2,10 +2,10 @@
 // balance, the other receipt summary and the shortage list.
 #include "../inventory/test_posting_fixture.h"
 
-#include "frame/DocType.h"
-#include "inventory/StockAndCost.h"
-#include "reports/Reports.h"
-#include "reports/StockLimits.h"
+#include "core/frame/DocType.h"
+#include "core/inventory/StockAndCost.h"
+#include "core/reports/Reports.h"
+#include "core/reports/StockLimits.h"
 
 using namespace cs::test;
 using cs::DocType;

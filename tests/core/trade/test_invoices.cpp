@@ -3,12 +3,12 @@
 // the refusals (nothing written, not even a number) and two clients billing
 // one line at once.
 #include "../inventory/test_posting_fixture.h"
-#include "db/TransactionGuard.h"
-#include "money/LedgerQueries.h"
-#include "trade/InvoiceCommands.h"
-#include "trade/InvoiceDraft.h"
-#include "trade/InvoicePrintData.h"
-#include "trade/InvoiceQueries.h"
+#include "core/db/TransactionGuard.h"
+#include "core/money/LedgerQueries.h"
+#include "core/trade/InvoiceCommands.h"
+#include "core/trade/InvoiceDraft.h"
+#include "core/trade/InvoicePrintData.h"
+#include "core/trade/InvoiceQueries.h"
 
 #include <functional>
 #include <thread>

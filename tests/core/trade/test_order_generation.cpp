@@ -1,21 +1,21 @@
 // Turning an approved order into an unposted delivery or receipt of its open
 // lines, the order's rows as the order screens edit them, and what an order
 // prints.
-#include "db/Sql.h"
-#include "frame/CapitalAmount.h"
-#include "frame/Session.h"
-#include "inventory/DocumentStore.h"
-#include "inventory/Items.h"
-#include "inventory/Warehouses.h"
-#include "parties/Parties.h"
+#include "core/db/Sql.h"
+#include "core/text/CapitalAmount.h"
+#include "core/system/Session.h"
+#include "core/inventory/DocumentStore.h"
+#include "core/inventory/Items.h"
+#include "core/inventory/Warehouses.h"
+#include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 #include "support/MasterData.h"
-#include "TemplateFiles.h"
-#include "TemplateLayout.h"
-#include "trade/OrderDraft.h"
-#include "trade/OrderPrintData.h"
-#include "trade/PriceCommands.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplateLayout.h"
+#include "core/trade/OrderDraft.h"
+#include "core/trade/OrderPrintData.h"
+#include "core/trade/PriceCommands.h"
 
 using namespace cs::test;
 

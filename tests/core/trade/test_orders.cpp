@@ -2,21 +2,21 @@
 // the fulfilment arithmetic that stock document lines drive through the
 // order-side event steps. Document lines are written straight into dbjlsub
 // here and the event each one raises is called as the posting engine calls it.
-#include "db/SchemaCatalog.h"
-#include "db/Sql.h"
-#include "db/TransactionGuard.h"
-#include "entities/TXS_DD.h"
-#include "entities/TXS_DDSUB.h"
-#include "frame/Session.h"
-#include "frame/SharedLookups.h"
-#include "frame/tdblink.h"
-#include "inventory/Items.h"
-#include "parties/Parties.h"
+#include "core/db/SchemaCatalog.h"
+#include "core/db/Sql.h"
+#include "core/db/TransactionGuard.h"
+#include "core/entities/TXS_DD.h"
+#include "core/entities/TXS_DDSUB.h"
+#include "core/system/Session.h"
+#include "core/frame/SharedLookups.h"
+#include "core/system/tdblink.h"
+#include "core/inventory/Items.h"
+#include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 #include "support/MasterData.h"
-#include "trade/OrderCommands.h"
-#include "trade/OrderEvents.h"
+#include "core/trade/OrderCommands.h"
+#include "core/trade/OrderEvents.h"
 
 #include <QSqlQuery>
 

@@ -2,12 +2,12 @@
 // What the price tests build on: parties and items saved through their own
 // rules, price records written as any writer stores them, and stored values
 // read back in their shortest exact form whatever the backend's types.
-#include "db/Sql.h"
-#include "entities/TJC_KHWPZL.h"
-#include "entities/Tkh_yhyinfo.h"
-#include "frame/CurrentOperator.h"
-#include "inventory/Items.h"
-#include "parties/Parties.h"
+#include "core/db/Sql.h"
+#include "core/entities/TJC_KHWPZL.h"
+#include "core/entities/Tkh_yhyinfo.h"
+#include "core/system/CurrentOperator.h"
+#include "core/inventory/Items.h"
+#include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 
 #include <QDateTime>

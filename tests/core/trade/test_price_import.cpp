@@ -1,11 +1,11 @@
 // The price import: the tick list of customers, good rows creating customers,
 // items and records (a repeated customer and item updating one record), and
 // bad rows all reported by number with nothing written.
-#include "db/Sql.h"
-#include "frame/Errors.h"
+#include "core/db/Sql.h"
+#include "core/frame/Errors.h"
 #include "support/ErrorText.h"
 #include "test_price_fixture.h"
-#include "trade/PriceImport.h"
+#include "core/trade/PriceImport.h"
 
 using namespace cs::test;
 

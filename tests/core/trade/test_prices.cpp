@@ -1,18 +1,18 @@
 // Price records: the record that applies at a date, the last price of a
 // supplier, history prices, the rate arithmetic, the editor's save for both
 // sides with its refusals, bulk rate change and deletion, and the repair.
-#include "db/Sql.h"
-#include "entities/TJC_GKJGB.h"
-#include "frame/DataRepair.h"
-#include "frame/Errors.h"
-#include "frame/tdblink.h"
+#include "core/db/Sql.h"
+#include "core/entities/TJC_GKJGB.h"
+#include "core/trade/DataRepair.h"
+#include "core/frame/Errors.h"
+#include "core/system/tdblink.h"
 #include "support/ErrorText.h"
 #include "support/TestOperator.h"
 #include "test_price_fixture.h"
-#include "trade/PriceArithmetic.h"
-#include "trade/PriceCommands.h"
-#include "trade/PriceLists.h"
-#include "trade/PriceLookups.h"
+#include "core/trade/PriceArithmetic.h"
+#include "core/trade/PriceCommands.h"
+#include "core/trade/PriceLists.h"
+#include "core/trade/PriceLookups.h"
 
 using namespace cs::test;
 

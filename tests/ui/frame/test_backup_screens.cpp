@@ -1,15 +1,15 @@
 // "数据备份", "数据恢复" and "年结处理" as the user meets them: the file
 // dialogs, the questions, wait windows and messages, the year-end dialog, and
 // a refusal of each that leaves the company as it was.
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/AccountSetRegistry.h"
-#include "frame/BackupCommands.h"
-#include "frame/Backup.h"
-#include "frame/Commands.h"
-#include "frame/TForm1.h"
-#include "frame/Tfrm_njcl.h"
-#include "frame/YearEnd.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/backup/AccountSetRegistry.h"
+#include "ui/system/BackupCommands.h"
+#include "core/backup/Backup.h"
+#include "ui/frame/Commands.h"
+#include "ui/frame/TForm1.h"
+#include "ui/system/Tfrm_njcl.h"
+#include "core/backup/YearEnd.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
 

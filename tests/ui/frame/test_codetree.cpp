@@ -1,6 +1,6 @@
 // Code trees: placing rows by code length, and finding nodes by key and text.
-#include "db/DataSet.h"
-#include "frame/CodeTree.h"
+#include "core/db/DataSet.h"
+#include "ui/widgets/CodeTree.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>

@@ -1,7 +1,7 @@
 // The desktop message sink: what its boxes show and answer, and the
 // please-wait window's life.
-#include "frame/ChineseTranslations.h"
-#include "frame/DialogMessageSink.h"
+#include "ui/frame/ChineseTranslations.h"
+#include "ui/frame/DialogMessageSink.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

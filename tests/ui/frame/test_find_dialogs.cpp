@@ -1,8 +1,8 @@
 // The grid's find dialog (filter, locate, sort) and the distribution table.
-#include "frame/DistributionTable.h"
-#include "frame/GridFindDialog.h"
-#include "frame/GridTools.h"
-#include "frame/TGrid.h"
+#include "ui/widgets/DistributionTable.h"
+#include "ui/widgets/GridFindDialog.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/TGrid.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
 

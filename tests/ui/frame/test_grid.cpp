@@ -1,10 +1,10 @@
 // The shared grid: footer sums, title-click sorting, multi-row selection,
 // entry flow, printing, Excel export and the saved layout.
-#include "frame/DataSetModel.h"
-#include "frame/GridTools.h"
-#include "frame/TGrid.h"
-#include "db/ConnectionConfig.h"
-#include "frame/Session.h"
+#include "ui/widgets/DataSetModel.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/TGrid.h"
+#include "core/db/ConnectionConfig.h"
+#include "core/system/Session.h"
 #include "support/MessageRecorder.h"
 
 #include <QApplication>

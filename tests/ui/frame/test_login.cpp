@@ -1,14 +1,14 @@
 // The login dialog on a fresh SQLite company: what it offers, its refusals,
 // a successful login, leaving it, the Enter flow, and Chinese text that
 // renders with the application's font.
-#include "db/Tdm.h"
-#include "entities/Tkh_yhyinfo.h"
-#include "frame/ChineseFont.h"
-#include "frame/CurrentOperator.h"
-#include "frame/LunarDateText.h"
-#include "frame/Operators.h"
-#include "frame/Session.h"
-#include "frame/Tfrm_login.h"
+#include "core/db/Tdm.h"
+#include "core/entities/Tkh_yhyinfo.h"
+#include "ui/frame/ChineseFont.h"
+#include "core/system/CurrentOperator.h"
+#include "core/text/LunarDateText.h"
+#include "core/system/Operators.h"
+#include "core/system/Session.h"
+#include "ui/system/Tfrm_login.h"
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"

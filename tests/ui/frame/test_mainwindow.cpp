@@ -1,12 +1,12 @@
 // The main window: leaving, logging out, ending after a restore, and the
 // status bar.
-#include "db/Schema.h"
-#include "db/Tdm.h"
-#include "frame/MainMenu.h"
-#include "frame/Session.h"
-#include "frame/TForm1.h"
-#include "frame/TWEXTOOL.h"
-#include "frame/Tfrm_xtdh.h"
+#include "core/db/Schema.h"
+#include "core/db/Tdm.h"
+#include "ui/frame/MainMenu.h"
+#include "core/system/Session.h"
+#include "ui/frame/TForm1.h"
+#include "core/frame/TWEXTOOL.h"
+#include "ui/frame/Tfrm_xtdh.h"
 #include "support/MessageRecorder.h"
 
 #include <QAction>

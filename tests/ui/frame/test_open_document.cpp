@@ -1,9 +1,9 @@
 // The document dispatcher: type 188's right check, types without a screen,
 // what a registered screen receives, and the sales delivery viewer's right.
-#include "db/Tdm.h"
-#include "frame/CurrentOperator.h"
-#include "frame/Errors.h"
-#include "frame/OpenDocument.h"
+#include "core/db/Tdm.h"
+#include "core/system/CurrentOperator.h"
+#include "core/frame/Errors.h"
+#include "ui/document/OpenDocument.h"
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
 #include "support/TestOperator.h"

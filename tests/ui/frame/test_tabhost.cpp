@@ -1,7 +1,7 @@
 // Screens hosted as tabs: the ten free pages, the refusal of an eleventh, and
 // which tab comes back when a screen closes.
-#include "frame/Errors.h"
-#include "frame/TabHost.h"
+#include "core/frame/Errors.h"
+#include "ui/widgets/TabHost.h"
 #include "support/MessageRecorder.h"
 
 #include <QCloseEvent>

@@ -1,14 +1,14 @@
 // "打印设计" and the print preview: the editor shows the template with a live
 // preview, a saved edit is the copy printing uses from then on, a broken text
 // is never saved, "恢复默认" drops the copy, and the preview writes a PDF.
-#include "TemplateFiles.h"
-#include "db/Tdm.h"
-#include "frame/ReportPreview.h"
-#include "frame/TemplateEditor.h"
-#include "inventory/DocumentStore.h"
-#include "inventory/Items.h"
-#include "inventory/Warehouses.h"
-#include "parties/Parties.h"
+#include "print/TemplateFiles.h"
+#include "core/db/Tdm.h"
+#include "ui/print/ReportPreview.h"
+#include "ui/print/TemplateEditor.h"
+#include "core/inventory/DocumentStore.h"
+#include "core/inventory/Items.h"
+#include "core/inventory/Warehouses.h"
+#include "core/parties/Parties.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
 

@@ -1,10 +1,10 @@
 // The purchase return screen: any item by number, no price proposal, rows
 // without an item skipped, posting refused into negative stock, viewing and
 // the question before unsaved input goes.
-#include "frame/OpenDocument.h"
-#include "inventory/PurchaseDocumentCommands.h"
-#include "inventory/PurchaseScreens.h"
-#include "inventory/StockAndCost.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/inventory/PurchaseDocumentCommands.h"
+#include "ui/inventory/PurchaseScreens.h"
+#include "core/inventory/StockAndCost.h"
 #include "support/ModalDialog.h"
 #include "ui/support/DocumentScreenSupport.h"
 

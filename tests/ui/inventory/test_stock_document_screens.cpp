@@ -2,10 +2,10 @@
 // entered by keyboard without a party, valued at the item's cost price; the
 // other receipt's composed price and per-line warehouse; the overflow's
 // empty-grid refusal; the dispatcher's view mode.
-#include "frame/OpenDocument.h"
-#include "inventory/StockAndCost.h"
-#include "inventory/StockDocumentCommands.h"
-#include "inventory/StockDocumentScreens.h"
+#include "ui/document/OpenDocument.h"
+#include "core/inventory/StockAndCost.h"
+#include "ui/inventory/StockDocumentCommands.h"
+#include "ui/inventory/StockDocumentScreens.h"
 #include "support/ModalDialog.h"
 #include "ui/support/DocumentScreenSupport.h"
 

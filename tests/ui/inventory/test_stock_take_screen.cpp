@@ -1,9 +1,9 @@
 // "盘点档案": generating from the screen, counting in the grid (saved as
 // typed, a bad count refused with "保存失败!!!"), adjusting a chosen
 // warehouse, and importing counts from a spreadsheet.
-#include "frame/ImportFile.h"
-#include "inventory/StockAndCost.h"
-#include "inventory/Tfrm_pdda.h"
+#include "ui/widgets/ImportFile.h"
+#include "core/inventory/StockAndCost.h"
+#include "ui/inventory/Tfrm_pdda.h"
 #include "ui/support/DocumentScreenSupport.h"
 
 #include <QComboBox>

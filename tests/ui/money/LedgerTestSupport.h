@@ -1,14 +1,14 @@
 #pragma once
 // Shared by the ledger screen tests: parties, ledger rows through the core
 // writers, and grid helpers.
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/CurrentOperator.h"
-#include "frame/GridTools.h"
-#include "frame/TGrid.h"
-#include "io/SheetReader.h"
-#include "money/LedgerWriters.h"
-#include "parties/Parties.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/system/CurrentOperator.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/TGrid.h"
+#include "core/io/SheetReader.h"
+#include "core/money/LedgerWriters.h"
+#include "core/parties/Parties.h"
 #include "support/GridProbe.h"
 #include "support/ScreenCompany.h"
 

@@ -2,11 +2,11 @@
 // details, over ledger rows written by the core writers.
 #include "LedgerTestSupport.h"
 
-#include "frame/Commands.h"
-#include "frame/OpenDocument.h"
-#include "money/LedgerCommands.h"
-#include "money/Tfrm_yfzkmx.h"
-#include "money/Tfrm_yszk.h"
+#include "ui/frame/Commands.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/money/LedgerCommands.h"
+#include "ui/money/Tfrm_yfzkmx.h"
+#include "ui/money/Tfrm_yszk.h"
 #include "support/ModalDialog.h"
 
 #include <QAction>

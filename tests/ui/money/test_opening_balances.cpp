@@ -2,7 +2,7 @@
 // "应收应付登记".
 #include "LedgerTestSupport.h"
 
-#include "money/Tfrm_ysyfcs.h"
+#include "ui/money/Tfrm_ysyfcs.h"
 #include "support/ModalDialog.h"
 
 #include <QDoubleSpinBox>

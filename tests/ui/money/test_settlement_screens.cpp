@@ -2,17 +2,17 @@
 // detail showing it with its running balance and opening it for viewing,
 // the receipt proposed from a delivery's "收款单", the receipt's type and
 // advance mark kept, and the column settings of both screens.
-#include "frame/OpenDocument.h"
-#include "money/AccountScreens.h"
-#include "money/Accounts.h"
-#include "money/MoneyCommands.h"
-#include "money/SettlementScreen.h"
-#include "trade/SalesScreens.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/money/AccountScreens.h"
+#include "core/money/Accounts.h"
+#include "ui/money/MoneyCommands.h"
+#include "ui/money/SettlementScreen.h"
+#include "ui/trade/SalesScreens.h"
 #include "ui/support/DocumentScreenSupport.h"
-#include "frame/ColumnSettings.h"
-#include "frame/SharedLookups.h"
-#include "frame/Tfrm_szzd.h"
-#include "frame/TGrid.h"
+#include "core/system/ColumnSettings.h"
+#include "core/frame/SharedLookups.h"
+#include "ui/system/Tfrm_szzd.h"
+#include "ui/widgets/TGrid.h"
 #include "support/GridProbe.h"
 #include "support/ModalDialog.h"
 

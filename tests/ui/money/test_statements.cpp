@@ -2,9 +2,9 @@
 // journal rows written by the core writers.
 #include "LedgerTestSupport.h"
 
-#include "db/Tdm.h"
-#include "frame/TWEXTOOL.h"
-#include "money/StatementScreen.h"
+#include "core/db/Tdm.h"
+#include "core/frame/TWEXTOOL.h"
+#include "ui/money/StatementScreen.h"
 #include "support/ModalDialog.h"
 
 #include <QDateEdit>

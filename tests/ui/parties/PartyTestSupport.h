@@ -1,10 +1,10 @@
 #pragma once
 // Shared by the party screen tests: a small party tree and grid helpers.
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/CurrentOperator.h"
-#include "frame/TGrid.h"
-#include "parties/Parties.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/system/CurrentOperator.h"
+#include "ui/widgets/TGrid.h"
+#include "core/parties/Parties.h"
 #include "support/GridProbe.h"
 #include "support/ScreenCompany.h"
 

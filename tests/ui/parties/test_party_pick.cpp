@@ -1,9 +1,9 @@
 // The party pick dialog "单位登记" and RegisterParty, on a fresh SQLite company.
 #include "PartyTestSupport.h"
 
-#include "parties/RegisterParty.h"
-#include "parties/Tfrm_dwdj.h"
-#include "parties/Tfrm_dwgl.h"
+#include "ui/parties/RegisterParty.h"
+#include "ui/parties/Tfrm_dwdj.h"
+#include "ui/parties/Tfrm_dwgl.h"
 #include "support/ModalDialog.h"
 
 #include <QLineEdit>

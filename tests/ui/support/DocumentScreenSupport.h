@@ -3,15 +3,15 @@
 // customer, each holding two items of its own (region = the party's name),
 // and a clerk's keyboard on a document screen: the party typed and taken
 // with Enter, lines typed by item number through the quick pick.
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/DocumentScreen.h"
-#include "frame/ItemQuickPick.h"
-#include "frame/tdblink.h"
-#include "inventory/DocumentCommands.h"
-#include "inventory/Items.h"
-#include "inventory/Warehouses.h"
-#include "parties/Parties.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "ui/document/DocumentScreen.h"
+#include "ui/document/ItemQuickPick.h"
+#include "core/system/tdblink.h"
+#include "core/inventory/DocumentCommands.h"
+#include "core/inventory/Items.h"
+#include "core/inventory/Warehouses.h"
+#include "core/parties/Parties.h"
 #include "support/GridProbe.h"
 #include "support/ScreenCompany.h"
 

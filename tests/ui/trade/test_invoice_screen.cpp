@@ -2,13 +2,13 @@
 // saved, reopened from the dispatcher and printed to PDF with its amount in
 // capital figures; the refusals before anything is written; the invoice
 // query and the list of what is left to invoice.
-#include "frame/ReportPreview.h"
-#include "trade/InvoiceCommands.h"
-#include "trade/InvoiceListScreens.h"
-#include "trade/InvoiceScreens.h"
-#include "trade/InvoiceSourceDialog.h"
+#include "ui/print/ReportPreview.h"
+#include "core/trade/InvoiceCommands.h"
+#include "ui/trade/InvoiceListScreens.h"
+#include "ui/trade/InvoiceScreens.h"
+#include "ui/trade/InvoiceSourceDialog.h"
 #include "ui/support/DocumentScreenSupport.h"
-#include "frame/OpenDocument.h"
+#include "ui/document/OpenDocument.h"
 #include "support/ModalDialog.h"
 
 #include <QProcess>

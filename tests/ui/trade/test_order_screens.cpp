@@ -2,12 +2,12 @@
 // turned into a delivery of part of it, then of the rest; completion by force
 // and its cancelling; the purchase order saved, approved and received; the
 // refusals of a view-only clerk and of orders not saved or not approved.
-#include "frame/OpenDocument.h"
-#include "trade/OrderScreenCommands.h"
-#include "trade/OrderScreens.h"
-#include "trade/SalesDocumentCommands.h"
-#include "trade/SalesScreens.h"
-#include "trade/Tfrm_ddcx.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/trade/OrderScreenCommands.h"
+#include "ui/trade/OrderScreens.h"
+#include "ui/trade/SalesDocumentCommands.h"
+#include "ui/trade/SalesScreens.h"
+#include "ui/trade/Tfrm_ddcx.h"
 #include "ui/support/DocumentScreenSupport.h"
 
 #include <QAction>

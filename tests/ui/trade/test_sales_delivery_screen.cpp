@@ -1,15 +1,15 @@
 // The sales delivery screen: a delivery typed from the keyboard with price
 // proposals, saved and posted (refused into negative stock), opened for
 // viewing and unposted; lines taken from an open sales order.
-#include "frame/OpenDocument.h"
-#include "frame/OrderLinePickDialog.h"
-#include "inventory/ItemPickDialog.h"
-#include "inventory/StockAndCost.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/document/OrderLinePickDialog.h"
+#include "ui/inventory/ItemPickDialog.h"
+#include "core/inventory/StockAndCost.h"
 #include "support/ModalDialog.h"
-#include "trade/OrderCommands.h"
-#include "trade/PriceCommands.h"
-#include "trade/SalesDocumentCommands.h"
-#include "trade/SalesScreens.h"
+#include "core/trade/OrderCommands.h"
+#include "core/trade/PriceCommands.h"
+#include "ui/trade/SalesDocumentCommands.h"
+#include "ui/trade/SalesScreens.h"
 #include "ui/support/DocumentScreenSupport.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 // The sales return screen: return lines typed by item number or picked from
 // the customer's approved deliveries, the refusal of a return larger than
 // its delivery, posting, viewing and the question before unsaved input goes.
-#include "frame/OpenDocument.h"
-#include "inventory/StockAndCost.h"
+#include "ui/document/OpenDocument.h"
+#include "core/inventory/StockAndCost.h"
 #include "support/ModalDialog.h"
-#include "trade/ReturnSourceDialog.h"
-#include "trade/SalesDocumentCommands.h"
-#include "trade/SalesScreens.h"
+#include "ui/trade/ReturnSourceDialog.h"
+#include "ui/trade/SalesDocumentCommands.h"
+#include "ui/trade/SalesScreens.h"
 #include "ui/support/DocumentScreenSupport.h"
 
 #include <QPushButton>

@@ -1,8 +1,8 @@
 // The ordered list of schema migrations. A new table, view or seed row set is
 // a new file in this folder and one line at the end of this list; released
 // migrations are never edited.
-#include "db/Schema.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs {
 

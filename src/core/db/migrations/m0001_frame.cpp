@@ -1,7 +1,7 @@
 // The frame's own tables: the character table behind mnemonic codes.
-#include "db/Schema.h"
-#include "db/migrations/MigrationSteps.h"
-#include "db/seed/PinyinSeed.h"
+#include "core/db/Schema.h"
+#include "core/db/migrations/MigrationSteps.h"
+#include "core/db/seed/PinyinSeed.h"
 
 namespace cs::migrations {
 

@@ -1,6 +1,6 @@
 // Field rules read by the entity base: value rules and reference rules.
-#include "db/Schema.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

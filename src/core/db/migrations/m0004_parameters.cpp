@@ -1,7 +1,7 @@
 // Company options, one row per fixed option id.
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

@@ -1,11 +1,11 @@
 // Operators, the right catalogue, granted rights and the list restriction.
 // Ships the administrator "管理员" (code "00") with an empty password and
 // every right; he sets his password under "用户密码".
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/migrations/MigrationSteps.h"
-#include "frame/Passwords.h"
-#include "frame/RightCatalogue.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/migrations/MigrationSteps.h"
+#include "core/system/Passwords.h"
+#include "core/system/RightCatalogue.h"
 
 namespace cs::migrations {
 

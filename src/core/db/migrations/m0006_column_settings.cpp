@@ -1,8 +1,8 @@
 // Column settings per screen and operator, and the list of screens whose
 // grids can be configured (SYS_BDINFO gets a row for every new such screen).
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

@@ -1,9 +1,9 @@
 // Master data: warehouses, in/out types, value lists, currencies, accounts,
 // parties with their registered items, items with their composition and
 // stock limits, and the field list of the find dialog.
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

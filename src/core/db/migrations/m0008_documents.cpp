@@ -11,9 +11,9 @@
 // compare, order and add 1 identically. Flags are smallint not null default
 // 0 and texts not null default '', so the rules' "= 0" and "= ''" hold for
 // rows written by any writer.
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

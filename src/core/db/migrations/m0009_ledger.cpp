@@ -6,8 +6,8 @@
 // dates are `date` columns: statement periods and the journal sequence of a
 // day compare by day. A row without a date could not be placed in a running
 // balance, hence NOT NULL.
-#include "db/Schema.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

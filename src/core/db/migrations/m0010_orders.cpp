@@ -7,8 +7,8 @@
 // holding midnight, written as dates; the grid positions sub_xh/sub_xh1 are
 // doubles. Every column has a default (flags and numbers 0, texts ''), so the
 // rules' "= 0" and "= ''" hold for rows written by any writer.
-#include "db/Schema.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

@@ -1,7 +1,7 @@
 // Prices: the dated price records agreed with customers and suppliers, and
 // the price history of order lines.
-#include "db/Schema.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

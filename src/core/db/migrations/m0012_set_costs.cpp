@@ -9,10 +9,10 @@
 // on dbjlsub keep them, whoever writes a line (the engine, a cost approval,
 // an import): the totals equal the sums over the lines at every moment of a
 // transaction. A line without a warehouse has its row under ckid 0.
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

@@ -1,8 +1,8 @@
 // The company name printed at the head of documents: a text option the
 // parameter screen edits with the others.
-#include "db/Schema.h"
-#include "db/Sql.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/Sql.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

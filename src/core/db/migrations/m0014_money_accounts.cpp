@@ -5,8 +5,8 @@
 // Ledger rows carry the day of their source, as the party ledger does; xh
 // orders the rows of one day (yyyymmdd followed by a six-digit counter), so it
 // needs 14 digits.
-#include "db/Schema.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

@@ -1,8 +1,8 @@
 // Invoices: the header kp and its lines kpsub. An invoice moves no stock; a
 // line may point to the posted delivery or receipt line it bills (fdhsubid),
 // whose invoiced quantity and amount are the sums over its invoice lines.
-#include "db/Schema.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

@@ -1,7 +1,7 @@
 // Stock-take: the count sheet rows (CK_PDDA). All rows of one date form one
 // sheet; the index serves the sheet's look-ups by date and warehouse.
-#include "db/Schema.h"
-#include "db/migrations/MigrationSteps.h"
+#include "core/db/Schema.h"
+#include "core/db/migrations/MigrationSteps.h"
 
 namespace cs::migrations {
 

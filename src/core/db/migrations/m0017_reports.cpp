@@ -1,7 +1,7 @@
 // Reports: the shortage view and the index the movement reports read by.
-#include "db/Schema.h"
-#include "db/migrations/MigrationSteps.h"
-#include "db/objects/StockViews.h"
+#include "core/db/Schema.h"
+#include "core/db/migrations/MigrationSteps.h"
+#include "core/db/objects/StockViews.h"
 
 namespace cs::migrations {
 

@@ -4,8 +4,8 @@
 // name, with their parameters, and run the same on both backends. Views are
 // created by migrations with cs::CreateView; their definitions live beside
 // the migration that creates them.
-#include "db/ConnectionConfig.h"
-#include "db/DataSet.h"
+#include "core/db/ConnectionConfig.h"
+#include "core/db/DataSet.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "db/objects/StockViews.h"
+#include "core/db/objects/StockViews.h"
 
-#include "db/Schema.h"
+#include "core/db/Schema.h"
 
 namespace cs {
 

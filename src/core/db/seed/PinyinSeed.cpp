@@ -1,8 +1,8 @@
-#include "db/seed/PinyinSeed.h"
+#include "core/db/seed/PinyinSeed.h"
 
-#include "db/Sql.h"
-#include "db/Tdm.h"
-#include "frame/Errors.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Errors.h"
 
 #include <unicode/translit.h>
 #include <unicode/unistr.h>

@@ -1,0 +1,73 @@
+#pragma once
+// Binds a document draft to the one grid TGrid: the grid shows a DataSet
+// mirror of the draft's rows, and every cell the user edits goes into the
+// draft first (cs::DocumentDraft::edit for numbers, so the line arithmetic
+// runs in the core) and comes back with everything it recomputed.
+#include "ui/widgets/TGrid.h"
+#include "core/inventory/DocumentDraft.h"
+
+#include <QObject>
+#include <functional>
+
+namespace cs {
+
+// A grid column of a document screen: the field names are those of the
+// stored line and item (wp_no, sub_wpsl, …).
+struct DraftColumn {
+    QString field;
+    QString title;
+    bool editable = true;
+    bool visible = true;
+    int width = 80;
+};
+
+class DraftGridModel : public QObject {
+    Q_OBJECT
+public:
+    DraftGridModel(DocumentDraft& draft, TGrid* grid, const QVector<DraftColumn>& columns, QObject* parent = nullptr);
+
+    TGrid* grid() const { return grid_; }
+    DocumentDraft& draft() const { return draft_; }
+    // Every field a document grid may show, in no particular order.
+    static QStringList fields();
+
+    // Shows the draft again after rows were added, removed or replaced; the
+    // current row stays where it was, or moves to `currentRow` when given.
+    void reload(int currentRow = -1);
+    // Shows one row again after the draft changed it.
+    void refreshRow(int row);
+    // The current grid row, -1 on an empty grid.
+    int currentRow() const;
+    // Moves to the row's first editable cell and opens it.
+    void editFirstCell(int row);
+    // The column of a field in model order, -1 when the grid has none.
+    int columnOf(const QString& field) const;
+    // Gives the column of `field` another title, keeping the grid's layout.
+    void setTitle(const QString& field, const QString& title);
+    // Where the "库存数" column (sub_kcs) reads a row's stock on hand; it is
+    // read again whenever the row is shown again.
+    void setStockSource(std::function<double(const DraftRow&)> stockOf);
+    // Makes every column read-only (view mode), or back to its definition.
+    void setReadOnly(bool readOnly);
+
+Q_SIGNALS:
+    // The user changed a cell and the draft took it.
+    void cellChanged(int row, const QString& field);
+
+private:
+    void takeEdit(int row, const QString& field);
+    QVector<QVariant> valuesOf(const DraftRow& row) const;
+    static int stockField();
+    void applyColumns();
+
+    DocumentDraft& draft_;
+    TGrid* grid_;
+    QVector<DraftColumn> columns_;
+    DataSet data_;
+    std::function<double(const DraftRow&)> stockOf_;
+    bool stockColumn_ = false;
+    bool readOnly_ = false;
+    bool echoing_ = false;
+};
+
+} // namespace cs

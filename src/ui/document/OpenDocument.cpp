@@ -1,0 +1,50 @@
+#include "ui/document/OpenDocument.h"
+
+#include "core/system/CommandRights.h"
+#include "core/frame/Messages.h"
+
+#include <QHash>
+
+namespace cs {
+namespace {
+
+QHash<int, DocumentOpener>& openers()
+{
+    static QHash<int, DocumentOpener> h;
+    return h;
+}
+
+} // namespace
+
+DocumentOpener RegisterDocumentScreen(int type, DocumentOpener opener)
+{
+    DocumentOpener previous = openers().take(type);
+    if (opener)
+        openers().insert(type, std::move(opener));
+    return previous;
+}
+
+bool OpenDocument(int type, int id, const QString& mode)
+{
+    if (type == 188) {
+        runCommand([] { RequireCommandRight(QStringLiteral("单据:188")); });
+        return false;
+    }
+    const DocumentOpener opener = openers().value(type);
+    if (!opener)
+        return false;
+    bool result = false;
+    runCommand([&] { result = opener(id, mode == kViewMode); });
+    return result;
+}
+
+void OpenSalesDeliveryView(int id)
+{
+    runCommand([id] {
+        RequireCommandRight(QStringLiteral("销售单录入"));
+        if (const DocumentOpener opener = openers().value(21))
+            opener(id, true);
+    });
+}
+
+} // namespace cs

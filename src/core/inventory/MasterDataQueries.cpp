@@ -66,6 +66,11 @@ QString ItemNumberOf(Tdm& dm, int id)
     return Scalar(dm, QStringLiteral("select WP_NO from jc_wpinfo where ID = ?"), {id}).toString();
 }
 
+QString ItemNameOf(Tdm& dm, int id)
+{
+    return Scalar(dm, QStringLiteral("select WP_MC from jc_wpinfo where ID = ?"), {id}).toString();
+}
+
 DataSet TopItemCategories(Tdm& dm)
 {
     return QueryRows(dm, QStringLiteral("select 0 as gx, ID, WP_NO, WP_MC, WP_CCBM from jc_wpinfo"

@@ -35,6 +35,8 @@ DataSet CompositionRows(Tdm& dm, int itemId);
 int PickableItemIdByNumber(Tdm& dm, const QString& number);
 // The number of item `id` ("" when there is none).
 QString ItemNumberOf(Tdm& dm, int id);
+// The name of item n ("" when there is none).
+QString ItemNameOf(Tdm& dm, int id);
 
 // The top-level item categories with a tick column "gx" (0) first: gx, ID,
 // WP_NO, WP_MC, WP_CCBM, by tree code.

@@ -64,6 +64,23 @@ void SaveOpeningBankBalances(Tdm& dm, const QVector<OpeningBankBalance>& balance
     guard.commit();
 }
 
+QString AccountListSql()
+{
+    return QStringLiteral("select * from jc_zkinfo where zk_lx = 'Y' order by ID");
+}
+
+QString AccountName(Tdm& dm, int accountId)
+{
+    return Scalar(dm, QStringLiteral("select zk_mc from jc_zkinfo where ID = ?"), {accountId}).toString();
+}
+
+QString OpeningBankBalancesSql()
+{
+    return QStringLiteral("select a.ID, a.zk_mc, b.zjje from jc_zkinfo a"
+                          " left join (select zkid, zjje from zw_zkjl where djid = 0 and djlx = 0) b"
+                          " on a.ID = b.zkid order by a.ID");
+}
+
 QString AccountBalancesSql()
 {
     return QStringLiteral("select a.ID, a.zk_mc, b.zhye from jc_zkinfo a"

@@ -24,6 +24,13 @@ struct OpeningBankBalance {
 // `today`, in one transaction.
 void SaveOpeningBankBalances(Tdm& dm, const QVector<OpeningBankBalance>& balances, const QDate& today);
 
+// The accounts of the account screen: every column of jc_zkinfo, kind "Y", by ID.
+QString AccountListSql();
+// The name of account n ("" when there is none).
+QString AccountName(Tdm& dm, int accountId);
+// The opening-balance screen's rows: ID, zk_mc and the opening amount zjje
+// (empty for an account without an opening row).
+QString OpeningBankBalancesSql();
 // The account list of the balance screen: ID, zk_mc, zhye (empty for an
 // account without ledger rows).
 QString AccountBalancesSql();

@@ -175,6 +175,21 @@ SettlementDraft LoadSettlement(Tdm& dm, int id)
     return d;
 }
 
+QVector<int> SettlementIds(Tdm& dm, int kind)
+{
+    QVector<int> ids;
+    QSqlQuery q(dm.adoc);
+    Exec(q, QStringLiteral("select ID from sfd where DJLX = ? order by ID"), {kind});
+    while (q.next())
+        ids << q.value(0).toInt();
+    return ids;
+}
+
+bool IsSettlementPosted(Tdm& dm, int id)
+{
+    return Scalar(dm, QStringLiteral("select SH from sfd where ID = ?"), {id}).toInt() == 1;
+}
+
 int SettlementIdByNumber(Tdm& dm, const QString& number)
 {
     return Scalar(dm, QStringLiteral("select ID from sfd where DJBH = ? order by ID"), {number}).toInt();

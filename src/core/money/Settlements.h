@@ -41,6 +41,11 @@ void DeleteSettlement(Tdm& dm, int id);
 
 // A stored receipt or payment for its screen.
 SettlementDraft LoadSettlement(Tdm& dm, int id);
+// The IDs of the stored receipts (kind 31) or payments (32), in ID order:
+// the list a settlement screen pages through.
+QVector<int> SettlementIds(Tdm& dm, int kind);
+// Whether receipt or payment n is posted.
+bool IsSettlementPosted(Tdm& dm, int id);
 // The ID of the receipt or payment with this number, 0 when none.
 int SettlementIdByNumber(Tdm& dm, const QString& number);
 

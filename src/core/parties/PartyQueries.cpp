@@ -30,6 +30,11 @@ DataSet FindPickableParties(Tdm& dm, const QString& text, const QString& kind)
                      {like, like, like, kind});
 }
 
+QString PartyNameOf(Tdm& dm, int id)
+{
+    return Scalar(dm, QStringLiteral("select dw_mc from jc_dwinfo where ID = ?"), {id}).toString();
+}
+
 bool IsPartyCategory(Tdm& dm, int id)
 {
     return Scalar(dm, QStringLiteral("select dw_SFXJ from JC_DWINFO where ID = ?"), {id}).toString().trimmed() == QLatin1String("*");

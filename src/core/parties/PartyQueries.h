@@ -19,6 +19,8 @@ DataSet PartiesAt(Tdm& dm, const QString& kind, const QString& parentCode, const
 // `text` regardless of case: of `kind` or shared (dw_gkf), no category, not
 // stopped; by tree code.
 DataSet FindPickableParties(Tdm& dm, const QString& text, const QString& kind);
+// The name of party n ("" when there is none).
+QString PartyNameOf(Tdm& dm, int id);
 // True when party `id` is a category ("*").
 bool IsPartyCategory(Tdm& dm, int id);
 // Top-level parties for granting a list restriction: ID, dw_SFXJ, dw_no,

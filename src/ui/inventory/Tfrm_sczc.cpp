@@ -1,6 +1,5 @@
 #include "ui/inventory/Tfrm_sczc.h"
 
-#include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_WPINFO.h"
 #include "core/system/CommandRights.h"

@@ -1,6 +1,5 @@
 #include "ui/money/AccountScreens.h"
 
-#include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/Errors.h"
 #include "ui/widgets/ListWithCard.h"
@@ -82,7 +81,7 @@ QPushButton* Tfrm_zkinfo::button(const QString& text) const
 
 void Tfrm_zkinfo::load()
 {
-    Tdm::current().tool().OpenSql(rows_, QStringLiteral("select * from jc_zkinfo where zk_lx = 'Y' order by ID"));
+    Tdm::current().tool().OpenSql(rows_, cs::AccountListSql());
     grid_->setDataSet(&rows_);
 }
 
@@ -123,7 +122,7 @@ Tfrm_zkdj::Tfrm_zkdj(int id, QWidget* parent) : QDialog(parent), id_(id)
     form->addRow(QStringLiteral("编号："), new QLabel(id > 0 ? QString::number(id) : QString(), this));
     form->addRow(QStringLiteral("账户名称："), name_);
     if (id > 0)
-        name_->setText(cs::Scalar(Tdm::current(), QStringLiteral("select zk_mc from jc_zkinfo where ID = ?"), {id}).toString());
+        name_->setText(cs::AccountName(Tdm::current(), id));
     auto* row = new QHBoxLayout;
     auto* save = new QPushButton(QStringLiteral("保存"), this);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
@@ -258,9 +257,7 @@ Tfrm_yhcs::Tfrm_yhcs(bool mayChange, QWidget* parent) : QDialog(parent), mayChan
 
 void Tfrm_yhcs::load()
 {
-    Tdm::current().tool().OpenSql(rows_, QStringLiteral("select a.ID, a.zk_mc, b.zjje from jc_zkinfo a"
-                                                        " left join (select zkid, zjje from zw_zkjl where djid = 0 and djlx = 0) b"
-                                                        " on a.ID = b.zkid order by a.ID"));
+    Tdm::current().tool().OpenSql(rows_, cs::OpeningBankBalancesSql());
     grid_->setDataSet(&rows_);
 }
 

@@ -1,6 +1,5 @@
 #include "ui/money/SettlementScreen.h"
 
-#include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/system/CommandRights.h"
 #include "ui/widgets/DataSetModel.h"
@@ -87,12 +86,7 @@ SettlementScreen::SettlementScreen(const SettlementSetup& setup, QWidget* parent
     resize(860, 520);
 
     // The list the popup pages through, taken once and positioned after its end.
-    runCommand([&] {
-        QSqlQuery q(Tdm::current().adoc);
-        Exec(q, QStringLiteral("select ID from sfd where DJLX = ? order by ID"), {setup_.kind});
-        while (q.next())
-            ids_ << q.value(0).toInt();
-    });
+    runCommand([&] { ids_ = SettlementIds(Tdm::current(), setup_.kind); });
     position_ = int(ids_.size());
 }
 
@@ -282,7 +276,7 @@ void SettlementScreen::openDocument(int id)
 {
     const SettlementDraft d = LoadSettlement(Tdm::current(), id);
     id_ = id;
-    showDraft(d, Scalar(Tdm::current(), QStringLiteral("select SH from sfd where ID = ?"), {id}).toInt() == 1);
+    showDraft(d, IsSettlementPosted(Tdm::current(), id));
     if (const int at = int(ids_.indexOf(id)); at >= 0)
         position_ = at;
 }

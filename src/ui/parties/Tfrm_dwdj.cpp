@@ -1,6 +1,5 @@
 #include "ui/parties/Tfrm_dwdj.h"
 
-#include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/system/CommandRights.h"
 #include "core/frame/Messages.h"

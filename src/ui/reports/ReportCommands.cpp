@@ -2,7 +2,8 @@
 // command opens, whether it runs at once, and the drill commands it adds.
 #include "ui/reports/ReportCommands.h"
 
-#include "core/db/Sql.h"
+#include "core/inventory/MasterDataQueries.h"
+#include "core/parties/PartyQueries.h"
 #include "core/db/Tdm.h"
 #include "ui/widgets/CodeTree.h"
 #include "ui/frame/Commands.h"
@@ -44,18 +45,13 @@ void openDetail(ReportScreen& from, const QString& report, const ReportParams& p
     detail.exec();
 }
 
-QString nameOf(const char* table, const char* column, int id)
-{
-    return Scalar(Tdm::current(), QStringLiteral("select %1 from %2 where ID = ?").arg(QLatin1String(column), QLatin1String(table)), {id}).toString();
-}
-
 // "明细账" of a summary by party or by item: the lines of the row's party or item.
 void addPartyDrill(ReportScreen& s, const QString& detail)
 {
     s.addCommand(QStringLiteral("明细账"), [detail](ReportScreen& s) {
         ReportParams p = s.params();
         p.partyId = s.currentValue(QStringLiteral("dwid")).toInt();
-        openDetail(s, detail, p, nameOf("jc_dwinfo", "dw_mc", p.partyId));
+        openDetail(s, detail, p, PartyNameOf(Tdm::current(), p.partyId));
     });
 }
 
@@ -64,7 +60,7 @@ void addItemDrill(ReportScreen& s, const QString& detail, const QString& itemFie
     s.addCommand(QStringLiteral("明细账"), [detail, itemField](ReportScreen& s) {
         ReportParams p = s.params();
         p.itemId = s.currentValue(itemField).toInt();
-        openDetail(s, detail, p, nameOf("jc_wpinfo", "wp_mc", p.itemId));
+        openDetail(s, detail, p, ItemNameOf(Tdm::current(), p.itemId));
     });
 }
 

@@ -1,26 +1,57 @@
 #pragma once
-// The smallest master data a test needs: a party with a name and a kind
-// ("K" customer, "G" supplier) and an item with a name and a number.
+// The master data tests build their companies from, saved through the same
+// rules the screens save by: parties, items and warehouses, their tree codes,
+// and the system options a test switches.
+#include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/inventory/Items.h"
+#include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
+#include "core/system/tdblink.h"
 
 namespace cs::test {
 
-inline int NewParty(Tdm& dm, const QString& name, const QString& kind)
+// A party: "K" customer, "G" supplier; `card` carries any other field (at the
+// top level of the tree unless it names a parent code).
+inline int NewParty(Tdm& dm, const QString& name, const QString& kind, PartyCard card = {})
 {
-    PartyCard card;
     card.name = name;
     card.kind = kind;
     return SavePartyCard(dm, card, {});
 }
 
-inline int NewItem(Tdm& dm, const QString& name, const QString& number)
+// An item; `card` carries any other field (at the top level of the tree
+// unless it names a parent code).
+inline int NewItem(Tdm& dm, const QString& name, const QString& number, ItemCard card = {})
 {
-    ItemCard card;
     card.name = name;
     card.number = number;
     return SaveItem(dm, card);
+}
+
+inline int NewWarehouse(Tdm& dm, const QString& number, const QString& name)
+{
+    return SaveWarehouse(dm, {0, number, name, {}, false});
+}
+
+// A party's tree code (dw_bcbm): the parent code of the parties below it.
+inline QString PartyCode(Tdm& dm, int party)
+{
+    return Scalar(dm, QStringLiteral("select dw_bcbm from jc_dwinfo where ID = ?"), {party}).toString();
+}
+
+// An item's tree code (WP_CCBM): the parent code of the items below a category.
+inline QString ItemCode(Tdm& dm, int item)
+{
+    return Scalar(dm, QStringLiteral("select WP_CCBM from jc_wpinfo where ID = ?"), {item}).toString();
+}
+
+// Switches system option `id` (sys_xtcs) and reloads the parameters, as the
+// parameter screen does.
+inline void SetOption(Tdm& dm, int id, bool on)
+{
+    Exec(dm, QStringLiteral("update sys_xtcs set value1 = ? where ID = ?"), {on ? 1 : 0, id});
+    dm.link().LoadParameters();
 }
 
 } // namespace cs::test

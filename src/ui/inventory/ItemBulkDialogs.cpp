@@ -1,3 +1,4 @@
+// Screens: ItemTypeBox, SafetyStockBox.
 #include "ui/inventory/ItemBulkDialogs.h"
 
 #include "core/frame/Messages.h"

@@ -1,3 +1,4 @@
+// Screens: ItemTypeBox, SafetyStockBox.
 #pragma once
 // The small dialogs of the item list's bulk commands: "类型更新" chooses an
 // item type, "安全库存设置" a safety stock.

@@ -2,33 +2,11 @@
 // The picker of the list restriction's item tab: the top-level categories,
 // ticked in a list; an operator under restriction sees the items below the
 // categories listed for him.
-#include "ui/widgets/RestrictionPickers.h"
+#include "ui/widgets/RestrictionGridPicker.h"
 
-#include "core/db/DataSet.h"
+using ItemCategoryPicker = RestrictionGridPicker;
 
-#include <QDialog>
-
-class QPushButton;
-class TGrid;
-
-class ItemCategoryPicker : public QDialog {
-    Q_OBJECT
-public:
-    // Reads the categories from Tdm::current(); a failing read throws cs::Error.
-    explicit ItemCategoryPicker(QWidget* parent = nullptr);
-
-    // The ticked categories (the current one when none is ticked): the item
-    // number as code, the name, the 5-character tree code and the ID.
-    QVector<RestrictionChoice> choices() const;
-
-    TGrid* grid() const { return grid_; }
-    QPushButton* okButton() const { return ok_; }
-
-    // The picker registered under "物料": the dialog, modally; empty when cancelled.
-    static QVector<RestrictionChoice> pick(QWidget* parent);
-
-private:
-    cs::DataSet categories_;
-    TGrid* grid_ = nullptr;
-    QPushButton* ok_ = nullptr;
-};
+// The picker registered under "物料", modally: the ticked categories (the
+// current one when none is ticked) with the item number as code, the name,
+// the 5-character tree code and the ID; empty when cancelled.
+QVector<RestrictionChoice> PickItemCategories(QWidget* parent);

@@ -20,7 +20,7 @@ void RegisterInventoryItemCommands()
         PickItems(kPickAllItems, QString(), parent);
         return nullptr;
     });
-    RegisterRestrictionPicker(QStringLiteral("物料"), &ItemCategoryPicker::pick);
+    RegisterRestrictionPicker(QStringLiteral("物料"), PickItemCategories);
 }
 
 } // namespace cs

@@ -1,3 +1,4 @@
+// Screens: Tfrm_rkdgl, Tfrm_cgthd.
 #include "ui/inventory/PurchaseScreens.h"
 
 #include "core/db/Tdm.h"

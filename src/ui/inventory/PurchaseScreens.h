@@ -1,3 +1,4 @@
+// Screens: Tfrm_rkdgl, Tfrm_cgthd.
 #pragma once
 // The purchase document screens: receipt ("采购入库单", type 11) and return
 // ("采购退货单", type 12), on the shared document frame.

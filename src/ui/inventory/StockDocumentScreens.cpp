@@ -1,3 +1,4 @@
+// Screens: Tfrm_qtrkd, Tfrm_qtckd, Tfrm_pyd, Tfrm_psd (over StockDocumentScreen).
 #include "ui/inventory/StockDocumentScreens.h"
 
 #include "core/db/Tdm.h"

@@ -1,3 +1,4 @@
+// Screens: Tfrm_qtrkd, Tfrm_qtckd, Tfrm_pyd, Tfrm_psd (over StockDocumentScreen).
 #pragma once
 // The stock documents without purchase or sale, on the shared document frame:
 // other receipt ("其他入库单", type 13), other issue ("其他出库单", 23),

@@ -3,38 +3,31 @@
 // 保存 writes the card in one command and closes the dialog; an operator who
 // may only view warehouses cannot save.
 #include "core/inventory/Warehouses.h"
-
-#include <QDialog>
+#include "ui/widgets/CardDialog.h"
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 
-class Tfrm_ckdj : public QDialog {
+class Tfrm_ckdj : public CardDialog {
     Q_OBJECT
 public:
     // id 0 starts a new warehouse; any other loads it from Tdm::current()
     // and throws cs::Error when it does not exist.
     explicit Tfrm_ckdj(int id, QWidget* parent = nullptr);
 
-    // The 保存 command. True when saved.
-    bool save();
     cs::WarehouseCard card() const;
-    // The ID written by the last save; 0 before it.
-    int savedId() const { return savedId_; }
 
     QLineEdit* numberEdit() const { return number_; }
     QLineEdit* nameEdit() const { return name_; }
     QLineEdit* remarkEdit() const { return remark_; }
     QCheckBox* countedBox() const { return counted_; }
-    QPushButton* saveButton() const { return save_; }
 
 private:
+    int write() override;
+
     int id_ = 0;
-    int savedId_ = 0;
     QLineEdit* number_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* remark_ = nullptr;
     QCheckBox* counted_ = nullptr;
-    QPushButton* save_ = nullptr;
 };

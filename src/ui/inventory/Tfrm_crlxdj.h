@@ -3,33 +3,27 @@
 // receipts (入库) or other issues (出库). 保存 writes it in one command and
 // closes the dialog.
 #include "core/inventory/InOutTypes.h"
-
-#include <QDialog>
+#include "ui/widgets/CardDialog.h"
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
-class Tfrm_crlxdj : public QDialog {
+class Tfrm_crlxdj : public CardDialog {
     Q_OBJECT
 public:
     // id 0 starts a new type (a receipt type); any other loads it from
     // Tdm::current() and throws cs::Error when it does not exist.
     explicit Tfrm_crlxdj(int id, QWidget* parent = nullptr);
 
-    // The 保存 command. True when saved.
-    bool save();
     cs::InOutTypeCard card() const;
-    int savedId() const { return savedId_; }
 
     QLineEdit* nameEdit() const { return name_; }
     QComboBox* kindBox() const { return kind_; } // "入库", "出库"
-    QPushButton* saveButton() const { return save_; }
 
 private:
+    int write() override;
+
     int id_ = 0;
-    int savedId_ = 0;
     QLineEdit* name_ = nullptr;
     QComboBox* kind_ = nullptr;
-    QPushButton* save_ = nullptr;
 };

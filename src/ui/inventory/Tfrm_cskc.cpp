@@ -1,3 +1,4 @@
+// Screens: Tfrm_cskc, Tfrm_cskcdj.
 #include "ui/inventory/Tfrm_cskc.h"
 
 #include "core/db/Tdm.h"

@@ -1,3 +1,4 @@
+// Screens: Tfrm_cskc, Tfrm_cskcdj.
 #pragma once
 // "初始库存数量": the opening stock of the items of one level of the item
 // tree in a warehouse. Double-click goes down into a category, or opens the

@@ -1,4 +1,4 @@
-// The commands of "物品管理" that change items: the card, deleting, the
+// Tfrm_wpgl, continued: the commands of "物品管理" that change items: the card, deleting, the
 // grid menu's bulk commands, the import and the composition screen.
 #include "ui/inventory/Tfrm_wpgl.h"
 

@@ -16,7 +16,6 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -166,15 +165,9 @@ Tfrm_wpzl::Tfrm_wpzl(const cs::ItemCard& card, QWidget* parent) : QDialog(parent
     layout->addWidget(pages_, 1);
     layout->addLayout(buttons);
 
-    chain_ = {number_, name_, model_, size_, unit_, description_, region_, buyer_, category_, attribute_, type_,
-              warehouse_, location_, safetyStock_, salePrice_, purchasePrice_, lowerLimit_, upperLimit_, stopped_, save_};
-    for (QWidget* w : chain_) {
-        if (w == save_)
-            continue;
-        w->installEventFilter(this);
-        if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit())
-            box->lineEdit()->installEventFilter(this);
-    }
+    chain_ = new EnterChain(this, {number_,    name_,          model_,      size_,       unit_,      description_, region_,
+                                   buyer_,     category_,      attribute_,  type_,       warehouse_, location_,    safetyStock_,
+                                   salePrice_, purchasePrice_, lowerLimit_, upperLimit_, stopped_,   save_});
     fill(card);
 }
 
@@ -274,23 +267,6 @@ bool Tfrm_wpzl::save()
         accept();
     }
     return true;
-}
-
-bool Tfrm_wpzl::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            for (int i = 0; i + 1 < chain_.size(); ++i) {
-                auto* box = qobject_cast<QComboBox*>(chain_[i]);
-                if (watched == chain_[i] || (box && watched == box->lineEdit())) {
-                    chain_[i + 1]->setFocus();
-                    return true;
-                }
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool ShowItemCard(int itemId, bool editable, QWidget* parent)

@@ -4,6 +4,7 @@
 // "复制新增" ticked, stays open on a fresh record with the saved values.
 // Enter moves on to the next field.
 #include "core/inventory/Items.h"
+#include "ui/widgets/EnterChain.h"
 
 #include <QDialog>
 #include <QVector>
@@ -59,10 +60,7 @@ public:
     QPushButton* saveButton() const { return save_; }
     QTabWidget* pages() const { return pages_; }
     // The input fields in the order Enter walks them.
-    const QVector<QWidget*>& fieldChain() const { return chain_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    const QVector<QWidget*>& fieldChain() const { return chain_->fields(); }
 
 private:
     void fill(const cs::ItemCard& card);
@@ -99,5 +97,5 @@ private:
     QCheckBox* copyNew_ = nullptr;
     QPushButton* save_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    QVector<QWidget*> chain_;
+    EnterChain* chain_ = nullptr;
 };

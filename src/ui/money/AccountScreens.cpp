@@ -1,3 +1,4 @@
+// Screens: Tfrm_zkinfo, Tfrm_zkdj, Tfrm_zkye, Tfrm_zkyemx, Tfrm_yhcs.
 #include "ui/money/AccountScreens.h"
 
 #include "core/db/Tdm.h"

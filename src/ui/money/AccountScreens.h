@@ -1,3 +1,4 @@
+// Screens: Tfrm_zkinfo, Tfrm_zkdj, Tfrm_zkye, Tfrm_zkyemx, Tfrm_yhcs.
 #pragma once
 // The account screens: the list "银行资料" (Tfrm_zkinfo) with its card
 // (Tfrm_zkdj), the balances "账户余额" (Tfrm_zkye), the detail "账户明细"

@@ -1,3 +1,4 @@
+// Screens: Tfrm_skd, Tfrm_fkd.
 #include "ui/money/SettlementScreen.h"
 
 #include "core/db/Tdm.h"

@@ -1,3 +1,4 @@
+// Screens: Tfrm_skd, Tfrm_fkd.
 #pragma once
 // The receipt (收款单, Tfrm_skd) and payment (付款单, Tfrm_fkd) screens: twins
 // over one frame that differ in captions, messages, the discount field and

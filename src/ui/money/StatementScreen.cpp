@@ -1,3 +1,4 @@
+// Screens: Tfrm_wldzd, Tfrm_cgdzd.
 #include "ui/money/StatementScreen.h"
 
 #include "core/db/Tdm.h"

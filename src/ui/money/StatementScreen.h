@@ -1,3 +1,4 @@
+// Screens: Tfrm_wldzd, Tfrm_cgdzd.
 #pragma once
 // The statement of account of one party over a period ("往来对账单管理" for a
 // customer, "采购往来对账单管理" for a supplier): the journal rows in sequence

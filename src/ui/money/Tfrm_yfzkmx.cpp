@@ -1,3 +1,4 @@
+// Screens: Tfrm_yfzkmx, Tfrm_fpyszkmx.
 #include "ui/money/Tfrm_yfzkmx.h"
 
 #include "core/db/Tdm.h"

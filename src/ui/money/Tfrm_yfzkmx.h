@@ -1,3 +1,4 @@
+// Screens: Tfrm_yfzkmx, Tfrm_fpyszkmx.
 #pragma once
 // A party's ledger with its running balance, oldest row first and the cursor
 // on the last one. For a supplier the owed and paid columns swap places and

@@ -1,3 +1,4 @@
+// Screens: Tfrm_ysyfcs, Tfrm_ysyfcs1, OpeningBalanceBox.
 #include "ui/money/Tfrm_ysyfcs.h"
 
 #include "core/db/Tdm.h"

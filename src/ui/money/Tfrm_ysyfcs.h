@@ -1,3 +1,4 @@
+// Screens: Tfrm_ysyfcs, Tfrm_ysyfcs1, OpeningBalanceBox.
 #pragma once
 // "初始应收" (customers) and "初始应付" (suppliers): the parties one level at
 // a time with their opening balance. A double click on a group opens the

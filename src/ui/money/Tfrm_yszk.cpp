@@ -1,3 +1,4 @@
+// Screens: Tfrm_yszk, Tfrm_fpyszk.
 #include "ui/money/Tfrm_yszk.h"
 
 #include "core/db/Tdm.h"

@@ -1,3 +1,4 @@
+// Screens: Tfrm_yszk, Tfrm_fpyszk.
 #pragma once
 // "账款明细": the parties one level at a time with what each customer owes
 // ("应收金额") and what is owed to each supplier ("应付金额"), summed in the

@@ -5,6 +5,7 @@
 #include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"
 #include "core/frame/Messages.h"
+#include "ui/widgets/EnterChain.h"
 #include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
 #include "ui/inventory/PickItems.h"
@@ -15,7 +16,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -81,11 +81,9 @@ Tfrm_dwzl::Tfrm_dwzl(int id, const QString& kind, const QString& parentCode, QWi
 
     fill(loaded_);
     loadItemLines(id);
-    chain_ = {number_, name_,     contact_,     phone_,       address_, fax_,
-              mobile_, mnemonic_, printFormat_, stopped_, taxIncluded_, save_};
-    for (QWidget* w : chain_)
-        if (w != save_)
-            w->installEventFilter(this);
+    // Enter walks "基本资料"; a 保存 the operator may not use keeps Enter on the last field.
+    new EnterChain(this,
+                   {number_, name_, contact_, phone_, address_, fax_, mobile_, mnemonic_, printFormat_, stopped_, taxIncluded_, save_});
     number_->setFocus();
     resize(620, 420);
 }
@@ -255,19 +253,4 @@ bool Tfrm_dwzl::save()
     savedId_ = id;
     accept();
     return true;
-}
-
-bool Tfrm_dwzl::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int at = chain_.indexOf(qobject_cast<QWidget*>(watched));
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && at >= 0 && at + 1 < chain_.size()) {
-            // A disabled "保存" cannot take the focus: Enter then stays on the last field.
-            if (chain_[at + 1]->isEnabled())
-                chain_[at + 1]->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -58,9 +58,6 @@ public:
     QPushButton* saveButton() const { return save_; }
     QPushButton* cancelButton() const { return cancel_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildFieldsTab();
     QWidget* buildItemsTab();
@@ -87,5 +84,4 @@ private:
     QPushButton* deleteLine_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    QVector<QWidget*> chain_; // the order Enter walks on "基本资料"
 };

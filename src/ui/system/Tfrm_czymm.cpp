@@ -6,10 +6,10 @@
 #include "core/frame/Messages.h"
 #include "core/system/Operators.h"
 #include "core/system/Session.h"
+#include "ui/widgets/EnterChain.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -52,10 +52,7 @@ Tfrm_czymm::Tfrm_czymm(QWidget* parent) : QDialog(parent)
     connect(save_, &QPushButton::clicked, this, &Tfrm_czymm::save);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-    chain_ = {name_, old_, new_, confirmation_, save_};
-    for (QWidget* w : chain_)
-        if (w != save_)
-            w->installEventFilter(this);
+    new EnterChain(this, {name_, old_, new_, confirmation_, save_});
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("操作员："), name_);
@@ -105,17 +102,4 @@ void Tfrm_czymm::done(int result)
 {
     reloadCurrentOperator();
     QDialog::done(result);
-}
-
-bool Tfrm_czymm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int at = chain_.indexOf(qobject_cast<QWidget*>(watched));
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && at >= 0 && at + 1 < chain_.size()) {
-            chain_[at + 1]->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

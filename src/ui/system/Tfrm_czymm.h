@@ -1,7 +1,6 @@
 #pragma once
 // "操作员密码更改": the logged-in operator changes his name and password.
 #include <QDialog>
-#include <QVector>
 
 class QLineEdit;
 class QPushButton;
@@ -28,9 +27,6 @@ public:
     // Closing reads the operator again, so the session shows his name as saved.
     void done(int result) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QLineEdit* name_ = nullptr;
     QLineEdit* old_ = nullptr;
@@ -38,5 +34,4 @@ private:
     QLineEdit* confirmation_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    QVector<QWidget*> chain_; // the order Enter walks
 };

@@ -4,11 +4,11 @@
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/frame/Errors.h"
 #include "core/frame/Messages.h"
+#include "ui/widgets/EnterChain.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,10 +40,7 @@ Tfrm_yhydj::Tfrm_yhydj(int autoid, QWidget* parent) : QDialog(parent)
     connect(ok_, &QPushButton::clicked, this, &Tfrm_yhydj::save);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-    chain_ = {code_, name_, phone_, mayLogIn_, administrator_, listRestricted_, ok_};
-    for (QWidget* w : chain_)
-        if (w != ok_)
-            w->installEventFilter(this);
+    new EnterChain(this, {code_, name_, phone_, mayLogIn_, administrator_, listRestricted_, ok_});
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("员工编号："), code_);
@@ -100,17 +97,4 @@ bool Tfrm_yhydj::save()
     else
         fill(cs::OperatorCard{});
     return true;
-}
-
-bool Tfrm_yhydj::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int at = chain_.indexOf(qobject_cast<QWidget*>(watched));
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && at >= 0 && at + 1 < chain_.size()) {
-            chain_[at + 1]->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

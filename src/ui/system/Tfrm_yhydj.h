@@ -5,7 +5,6 @@
 #include "core/system/Operators.h"
 
 #include <QDialog>
-#include <QVector>
 
 class QCheckBox;
 class QLineEdit;
@@ -35,9 +34,6 @@ public:
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void fill(const cs::OperatorCard& card);
 
@@ -51,5 +47,4 @@ private:
     QCheckBox* listRestricted_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    QVector<QWidget*> chain_; // the order Enter walks
 };

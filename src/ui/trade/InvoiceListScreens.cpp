@@ -1,3 +1,4 @@
+// Screens: Tfrm_kpcx, Tfrm_wkphz.
 #include "ui/trade/InvoiceListScreens.h"
 
 #include "core/db/Tdm.h"

@@ -1,3 +1,4 @@
+// Screens: Tfrm_kpcx, Tfrm_wkphz.
 #pragma once
 // The invoice lists. Tfrm_kpcx ("开票信息"): the invoices of one kind between
 // two dates, "调阅单据" opens the current one in its own screen, "删单"

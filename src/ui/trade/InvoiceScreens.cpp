@@ -1,3 +1,4 @@
+// Screens: Tfrm_kp.
 #include "ui/trade/InvoiceScreens.h"
 
 #include "core/db/Tdm.h"

@@ -1,3 +1,4 @@
+// Screens: Tfrm_kp.
 #pragma once
 // "开票单": the sales invoice (heading "销售开票", type 210) and purchase
 // invoice (heading "采购开票", type 110) on the shared document frame. The

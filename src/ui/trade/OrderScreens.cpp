@@ -1,3 +1,4 @@
+// Screens: Tfrm_xsdd, Tfrm_cgdd (over OrderScreen).
 #include "ui/trade/OrderScreens.h"
 
 #include "core/db/Tdm.h"

@@ -1,3 +1,4 @@
+// Screens: Tfrm_xsdd, Tfrm_cgdd (over OrderScreen).
 #pragma once
 // The order screens: "销售订单" (Tfrm_xsdd) and "采购订单" (Tfrm_cgdd), on
 // the shared document frame. Orders are stored in xs_dd/xs_ddsub through the

@@ -1,3 +1,4 @@
+// Screens: Tfrm_xsdgl, Tfrm_xsthdgl (over SalesDocumentScreen).
 #include "ui/trade/SalesScreens.h"
 
 #include "core/db/Tdm.h"

@@ -1,3 +1,4 @@
+// Screens: DistributionTableBox.
 #include "ui/widgets/DistributionTable.h"
 
 #include "core/reports/Distribution.h"

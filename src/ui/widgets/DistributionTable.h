@@ -1,3 +1,4 @@
+// Screens: DistributionTableBox.
 #pragma once
 // The distribution table window: a list's rows regrouped into a cross table
 // (see frame/Distribution.h), shown in a grid that can go to Excel.

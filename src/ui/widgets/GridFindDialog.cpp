@@ -1,3 +1,4 @@
+// Screens: GridFindDialogBox.
 #include "ui/widgets/GridFindDialog.h"
 
 #include "ui/widgets/TGrid.h"

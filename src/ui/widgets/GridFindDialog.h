@@ -1,3 +1,4 @@
+// Screens: GridFindDialogBox.
 #pragma once
 // The find dialog of a grid column: filter the grid's rows by a text, or move
 // to the first row with that value, and sort by the column.

@@ -61,7 +61,7 @@ TEST_P(ValueLimitsTest, RefusesWhatTheColumnsCannotHoldAlikeOnEveryBackend)
         SCOPED_TRACE(c.name);
         for (const bool posted : {false, true}) {
             cs::DocumentHeader h = header(11, day);
-            cs::DocumentLine l = plainLine(item_, 10, 2.5);
+            cs::DocumentLine l = PlainLine(item_, 10, 2.5);
             c.change(h, l);
             const int before = count(QStringLiteral("select count(*) from dbjl"));
             int id = 0;
@@ -87,7 +87,7 @@ TEST_P(ValueLimitsTest, RowsStoredBeforeTheChecksCanStillBeWritten)
 {
     if (backend() != cs::Backend::Sqlite)
         GTEST_SKIP() << "PostgreSQL never stored such a row";
-    const int id = save(11, QDate(2024, 3, 5), {plainLine(item_, 10, 2.5)});
+    const int id = save(11, QDate(2024, 3, 5), {PlainLine(item_, 10, 2.5)});
     cs::Exec(dm(), QStringLiteral("update dbjl set bz = ? where ID = ?"), {QString(60, QLatin1Char('x')), id});
     EXPECT_EQ(ErrorOf([&] { cs::PostDocumentCommand(dm(), id); }), QString());
     EXPECT_EQ(ErrorOf([&] { cs::UnpostDocumentCommand(dm(), id); }), QString());

@@ -80,7 +80,7 @@ TEST_P(DocumentEntryTest, QuickPickOffersThePartysItemsByAnyTextInAnyCase)
 
 TEST_P(DocumentEntryTest, ItemTypedByNameIsCreatedUnderTheSupplierOnceAndThenReused)
 {
-    setOption(22, false); // the coupling of parties and items is on
+    SetOption(dm(), 22, false); // the coupling of parties and items is on
     const int first = cs::SaveDraft(dm(), typedReceipt(QStringLiteral("R1")), false, false);
     const int second = cs::SaveDraft(dm(), typedReceipt(QStringLiteral("R2")), false, false);
     const int item = count(QStringLiteral("select sub_wpid from dbjlsub where sub_id = ?"), {first});
@@ -98,7 +98,7 @@ TEST_P(DocumentEntryTest, ItemTypedByNameIsCreatedUnderTheSupplierOnceAndThenReu
 
 TEST_P(DocumentEntryTest, ARefusedSaveCreatesNoItem)
 {
-    setOption(22, false);
+    SetOption(dm(), 22, false);
     cs::DocumentDraft draft = typedReceipt(QStringLiteral("R1"));
     draft.header.number = QStringLiteral("R0");
     cs::SaveDraft(dm(), draft, false, false);

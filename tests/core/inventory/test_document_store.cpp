@@ -14,6 +14,8 @@
 #include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
+#include "support/MasterData.h"
+#include "support/PostedDocuments.h"
 
 #include <functional>
 
@@ -67,35 +69,19 @@ protected:
         CompanyTest::SetUp();
         if (IsSkipped())
             return;
-        supplier_ = party(QStringLiteral("供应商甲"), QStringLiteral("G"));
-        customer_ = party(QStringLiteral("客户乙"), QStringLiteral("K"));
-        itemA_ = item(QStringLiteral("螺丝"), QStringLiteral("A01"));
-        itemB_ = item(QStringLiteral("螺母"), QStringLiteral("B01"));
-        store_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
-        shop_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
+        supplier_ = NewParty(dm(), QStringLiteral("供应商甲"), QStringLiteral("G"));
+        customer_ = NewParty(dm(), QStringLiteral("客户乙"), QStringLiteral("K"));
+        itemA_ = NewItem(dm(), QStringLiteral("螺丝"), QStringLiteral("A01"));
+        itemB_ = NewItem(dm(), QStringLiteral("螺母"), QStringLiteral("B01"));
+        store_ = NewWarehouse(dm(), QStringLiteral("01"), QStringLiteral("总仓"));
+        shop_ = NewWarehouse(dm(), QStringLiteral("02"), QStringLiteral("门市"));
         // The posting engine checks every saved line: these lines may carry
         // no price, and the order line 9 (of approved order 8) they name exists.
-        cs::Exec(dm(), QStringLiteral("update sys_xtcs set value1 = 1 where ID = 6"));
-        dm().link().LoadParameters();
+        SetOption(dm(), 6, true);
         cs::Exec(dm(), QStringLiteral("insert into xs_dd (ID, djlx, shzt, DJRQ) values (8, 1, 1, ?)"), {QDate(2024, 3, 1)});
         cs::Exec(dm(), QStringLiteral("insert into xs_ddsub (AUTOID, SUB_FID, SUB_WPID, SUB_DDSL, sub_flg) values (9, 8, ?, 100, -1)"), {itemA_});
     }
 
-    int party(const QString& name, const QString& kind, const QString& parent = QStringLiteral("00000"))
-    {
-        cs::PartyCard card;
-        card.name = name;
-        card.kind = kind;
-        card.parentCode = parent;
-        return cs::SavePartyCard(dm(), card, {});
-    }
-    int item(const QString& name, const QString& number)
-    {
-        cs::ItemCard card;
-        card.name = name;
-        card.number = number;
-        return cs::SaveItem(dm(), card);
-    }
     int count(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(dm(), sql, params).toInt(); }
     QVector<int> ints(const QString& sql, const QVariantList& params = {})
     {
@@ -113,13 +99,7 @@ protected:
     }
     cs::DocumentHeader header(int type, const QString& number, const QDate& date = QDate(2024, 3, 5))
     {
-        cs::DocumentHeader h;
-        h.type = type;
-        h.date = date;
-        h.partyId = partyFor(type);
-        h.number = number;
-        h.warehouseId = store_;
-        return h;
+        return NewHeader(type, date, partyFor(type), store_, number);
     }
     cs::DocumentLine line(int item, double quantity, int warehouse = 0)
     {
@@ -263,9 +243,8 @@ TEST_P(DocumentStoreTest, NumbersAreStoredRoundedTheSameOnEveryBackend)
 
 TEST_P(DocumentStoreTest, HeaderRefusalsLeaveNothingBehind)
 {
-    const int group = party(QStringLiteral("华东"), QStringLiteral("G"));
-    party(QStringLiteral("华东一厂"), QStringLiteral("G"),
-          cs::Scalar(dm(), QStringLiteral("select dw_bcbm from jc_dwinfo where ID = ?"), {group}).toString());
+    const int group = NewParty(dm(), QStringLiteral("华东"), QStringLiteral("G"));
+    NewParty(dm(), QStringLiteral("华东一厂"), QStringLiteral("G"), {.parentCode = PartyCode(dm(), group)});
 
     const struct { const char* message; std::function<void(cs::DocumentHeader&, QVector<cs::DocumentLine>&)> change; } cases[] = {
         {"错误:登记日期不能为空", [](auto& h, auto&) { h.date = QDate(); }},

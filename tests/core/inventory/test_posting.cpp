@@ -180,7 +180,7 @@ TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
     EXPECT_EQ(count(QStringLiteral("select sh from dbjl where ID = ?"), {invoiced}), 1);
 
     // With negative stock allowed the same issue goes through.
-    setOption(5, true);
+    SetOption(dm(), 5, true);
     EXPECT_EQ(ErrorOf([&] { post(21, day, {line(item_, 4, 20)}); }), QString());
     EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), -1);
 }
@@ -191,12 +191,12 @@ TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
 TEST_P(PostingTest_, SaveAndPostRefusesWhatSavingAndThenPostingRefuses)
 {
     const QDate day(2024, 3, 5);
-    const int neverReceived = item(QStringLiteral("垫片"), QStringLiteral("C01"));
-    const int oversold = item(QStringLiteral("螺母"), QStringLiteral("B01"));
+    const int neverReceived = NewItem(dm(), QStringLiteral("垫片"), QStringLiteral("C01"));
+    const int oversold = NewItem(dm(), QStringLiteral("螺母"), QStringLiteral("B01"));
     post(11, day, {line(item_, 10, 5)});
     const int delivery = post(21, day, {line(item_, 5, 9)});
     const int deliveryLine = count(QStringLiteral("select autoid from dbjlsub where sub_id = ?"), {delivery});
-    setOption(5, true);
+    SetOption(dm(), 5, true);
     post(21, day, {line(oversold, 3, 9)});
     cs::DocumentLine returned = line(item_, 6, 9, store_);
     returned.orderId = delivery;
@@ -236,7 +236,7 @@ TEST_P(PostingTest_, SaveAndPostRefusesWhatSavingAndThenPostingRefuses)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        setOption(5, c.negativeStockAllowed);
+        SetOption(dm(), 5, c.negativeStockAllowed);
         const cs::DocumentHeader h = header(c.type, day, c.warehouse);
         const QString before = snapshot();
         EXPECT_EQ(ErrorOf([&] { saveThenPost(h, c.lines); }), ErrorText(QString::fromUtf8(c.message))) << "save, then post";
@@ -309,7 +309,7 @@ TEST_P(PostingTest_, DeliveriesAgainstAnOrderMoveItsQuantitiesAndNeedAnApprovedO
         l.orderId = orderLine / 10;
         return l;
     };
-    const int other = PostingTest::item(QStringLiteral("螺母"), QStringLiteral("B01"));
+    const int other = NewItem(dm(), QStringLiteral("螺母"), QStringLiteral("B01"));
     EXPECT_EQ(ErrorOf([&] { post(21, day, {against(unapprovedLine, item_)}); }),
               ErrorText(QStringLiteral("包括了没有审核的订单，不能保存")));
     EXPECT_EQ(ErrorOf([&] { post(21, day, {against(approvedLine, other)}); }),

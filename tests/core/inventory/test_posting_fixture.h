@@ -4,13 +4,11 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/text/NumberText.h"
-#include "core/system/tdblink.h"
 #include "core/inventory/DocumentCommands.h"
-#include "core/inventory/Items.h"
-#include "core/inventory/Warehouses.h"
-#include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
+#include "support/MasterData.h"
+#include "support/PostedDocuments.h"
 
 #include <QSqlQuery>
 
@@ -23,33 +21,11 @@ protected:
         CompanyTest::SetUp();
         if (IsSkipped())
             return;
-        supplier_ = party(QStringLiteral("供应商甲"), QStringLiteral("G"));
-        customer_ = party(QStringLiteral("客户乙"), QStringLiteral("K"));
-        store_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
-        shop_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
-        item_ = item(QStringLiteral("螺丝"), QStringLiteral("A01"));
-    }
-
-    int party(const QString& name, const QString& kind)
-    {
-        cs::PartyCard card;
-        card.name = name;
-        card.kind = kind;
-        card.parentCode = QStringLiteral("00000");
-        return cs::SavePartyCard(dm(), card, {});
-    }
-    int item(const QString& name, const QString& number, const QString& costMethod = {})
-    {
-        cs::ItemCard card;
-        card.name = name;
-        card.number = number;
-        card.costMethod = costMethod;
-        return cs::SaveItem(dm(), card);
-    }
-    void setOption(int id, bool on)
-    {
-        cs::Exec(dm(), QStringLiteral("update sys_xtcs set value1 = ? where ID = ?"), {on ? 1 : 0, id});
-        dm().link().LoadParameters();
+        supplier_ = NewParty(dm(), QStringLiteral("供应商甲"), QStringLiteral("G"));
+        customer_ = NewParty(dm(), QStringLiteral("客户乙"), QStringLiteral("K"));
+        store_ = NewWarehouse(dm(), QStringLiteral("01"), QStringLiteral("总仓"));
+        shop_ = NewWarehouse(dm(), QStringLiteral("02"), QStringLiteral("门市"));
+        item_ = NewItem(dm(), QStringLiteral("螺丝"), QStringLiteral("A01"));
     }
 
     int partyFor(int type) const
@@ -58,43 +34,22 @@ protected:
     }
     cs::DocumentHeader header(int type, const QDate& date, int warehouse = -1)
     {
-        cs::DocumentHeader h;
-        h.type = type;
-        h.date = date;
-        h.partyId = partyFor(type);
-        h.number = QStringLiteral("D%1").arg(++numbers_);
-        h.warehouseId = warehouse < 0 ? store_ : warehouse;
-        return h;
+        return NewHeader(type, date, partyFor(type), warehouse < 0 ? store_ : warehouse, QStringLiteral("D%1").arg(++numbers_));
     }
     // A line as the screens fill it: `price` excludes tax and is what a
     // receipt costs; the line is taxed at 13 % and discounted by 0.9, so its
     // price, price excluding tax and price before discount all differ, and an
-    // engine that took one for another would show it.
+    // engine that took one for another would show it. Tests about something
+    // else use PlainLine.
     static constexpr double kTaxRate = 13, kDiscount = 0.9;
     cs::DocumentLine line(int item, double quantity, double price, int warehouse = 0)
     {
-        cs::DocumentLine l;
-        l.itemId = item;
-        l.quantity = quantity;
+        cs::DocumentLine l = PlainLine(item, quantity, price, warehouse);
         l.taxRate = kTaxRate;
         l.discountFactor = kDiscount;
-        l.priceExTax = price;
         l.price = cs::RoundHalfAway(price * (1 + kTaxRate / 100), 4);
         l.priceBeforeDiscount = cs::RoundHalfAway(l.price / kDiscount, 4);
         l.amount = cs::RoundHalfAway(quantity * l.price, 4);
-        l.costPrice = price;
-        l.warehouseId = warehouse;
-        return l;
-    }
-    // A line without tax or discount, for tests about something else: its
-    // price, price excluding tax and cost price are all `price`.
-    cs::DocumentLine plainLine(int item, double quantity, double price, int warehouse = 0)
-    {
-        cs::DocumentLine l = line(item, quantity, price, warehouse);
-        l.taxRate = 0;
-        l.discountFactor = 1;
-        l.price = l.priceBeforeDiscount = price;
-        l.amount = cs::RoundHalfAway(quantity * price, 4);
         return l;
     }
     int post(int type, const QDate& date, const QVector<cs::DocumentLine>& lines, int warehouse = -1)

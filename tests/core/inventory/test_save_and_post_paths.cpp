@@ -9,6 +9,7 @@
 
 #include "core/db/TransactionGuard.h"
 #include "core/frame/Errors.h"
+#include "support/MasterData.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -67,8 +68,8 @@ protected:
             card.parentCode = QStringLiteral("00000");
             cs::SavePartyCard(*twin_, card, {});
         }
-        cs::SaveWarehouse(*twin_, {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
-        cs::SaveWarehouse(*twin_, {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
+        cs::test::NewWarehouse(*twin_, QStringLiteral("01"), QStringLiteral("总仓"));
+        cs::test::NewWarehouse(*twin_, QStringLiteral("02"), QStringLiteral("门市"));
         bothItem(QStringLiteral("螺丝"), QStringLiteral("A01"), false);
     }
     void TearDown() override
@@ -88,13 +89,13 @@ protected:
         card.number = number;
         const int twinId = cs::SaveItem(*twin_, card);
         if (inFirst) {
-            EXPECT_EQ(item(name, number), twinId);
+            EXPECT_EQ(NewItem(dm(), name, number), twinId);
         }
         return twinId;
     }
     void bothOption(int id, bool on)
     {
-        setOption(id, on);
+        SetOption(dm(), id, on);
         cs::Exec(*twin_, QStringLiteral("update sys_xtcs set value1 = ? where ID = ?"), {on ? 1 : 0, id});
         twin_->link().LoadParameters();
     }

@@ -29,7 +29,7 @@ TEST_P(StockCostTest, SixThenSevenAndAHalfThenASameDayReceiptStillPrecedesTheIss
 
 TEST_P(StockCostTest, WithoutStockTheCostIsTheLastPostedCost)
 {
-    setOption(5, true); // negative stock allowed
+    SetOption(dm(), 5, true); // negative stock allowed
     const QDate day(2024, 3, 5);
     const int first = post(21, day, {line(item_, 2, 20)});
     EXPECT_DOUBLE_EQ(costOf(first), 0) << "the first line ever";
@@ -65,7 +65,7 @@ TEST_P(StockCostTest, AnIssuePostedLaterGivesTheLineAfterItItsCost)
 // lines it passed without it.
 TEST_P(StockCostTest, LinesSavedBeforeAPostedIssueOfTheirDayRecostIt)
 {
-    setOption(5, true); // the issue goes out beyond the stock at first
+    SetOption(dm(), 5, true); // the issue goes out beyond the stock at first
     const QDate day(2024, 3, 5);
     post(11, day.addDays(-1), {line(item_, 10, 5)});
     const int issue = post(21, day, {line(item_, 15, 20)});
@@ -100,7 +100,7 @@ TEST_P(StockCostTest, WarehousesAverageApartAndTogether)
 
 TEST_P(StockCostTest, SetCostItemsTakeTheApprovedCostOfTheirDate)
 {
-    const int fixed = item(QStringLiteral("垫片"), QStringLiteral("C01"), QStringLiteral("设定成本"));
+    const int fixed = NewItem(dm(), QStringLiteral("垫片"), QStringLiteral("C01"), {.costMethod = QStringLiteral("设定成本")});
     const auto setCost = [&](const QDate& d, double cost, int approved) {
         cs::Exec(dm(), QStringLiteral("insert into cb_cbinfo (WPID, CBJ, DJRQ, ZT, zxrq) values (?, ?, ?, ?, ?)"), {fixed, cost, d, approved, d});
     };
@@ -121,7 +121,7 @@ TEST_P(StockCostTest, SetCostItemsTakeTheApprovedCostOfTheirDate)
 
 TEST_P(StockCostTest, OtherReceiptWithoutPriceTakesTheAverageAndWithAPriceKeepsItsCost)
 {
-    setOption(6, true); // zero prices allowed
+    SetOption(dm(), 6, true); // zero prices allowed
     const QDate day(2024, 3, 5);
     post(11, day, {line(item_, 10, 5)});
     cs::DocumentLine unpriced = line(item_, 4, 0);

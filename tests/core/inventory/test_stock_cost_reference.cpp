@@ -133,7 +133,7 @@ protected:
 
 TEST_P(StockCostReferenceTest, RandomHistoriesKeepEveryCostEqualToTheDefinition)
 {
-    const int other = item(QStringLiteral("螺母"), QStringLiteral("B01"));
+    const int other = NewItem(dm(), QStringLiteral("螺母"), QStringLiteral("B01"));
     const int items[] = {item_, other};
     std::mt19937 random(20240305);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };

@@ -28,18 +28,11 @@ protected:
     // A top-level category "五金" (B) with an item under it for each number; returns the category's ID.
     int category(const QStringList& itemNumbers)
     {
-        cs::ItemCard card;
-        card.name = QStringLiteral("五金");
-        card.number = QStringLiteral("B");
-        const int parent = cs::SaveItem(dm(), card);
-        card.parentCode = codeOf(parent);
-        for (const QString& number : itemNumbers) {
-            card.name = card.number = number;
-            cs::SaveItem(dm(), card);
-        }
+        const int parent = NewItem(dm(), QStringLiteral("五金"), QStringLiteral("B"));
+        for (const QString& number : itemNumbers)
+            NewItem(dm(), number, number, {.parentCode = ItemCode(dm(), parent)});
         return parent;
     }
-    QString codeOf(int item) { return cs::Scalar(dm(), QStringLiteral("select wp_ccbm from jc_wpinfo where ID = ?"), {item}).toString(); }
     int itemNumbered(const QString& number)
     {
         return count(QStringLiteral("select ID from jc_wpinfo where WP_NO = ?"), {number});
@@ -53,36 +46,36 @@ protected:
 
 TEST_P(StockDocumentsTest, EachKindMovesStockAndTakesItsCost)
 {
-    setOption(6, true); // zero prices allowed: the engine prices the unpriced lines
+    SetOption(dm(), 6, true); // zero prices allowed: the engine prices the unpriced lines
     cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_CBJG = 12.5 where ID = ?"), {item_});
-    post(11, today().addDays(-2), {plainLine(item_, 10, 4)});
-    post(11, today().addDays(-1), {plainLine(item_, 10, 6)}); // moving average 5
+    post(11, today().addDays(-2), {PlainLine(item_, 10, 4)});
+    post(11, today().addDays(-1), {PlainLine(item_, 10, 6)}); // moving average 5
 
     // An other receipt keeps its price as cost; the header's warehouse serves a line without one.
-    const int priced = saveDraft(13, {plainLine(item_, 10, 8)});
+    const int priced = saveDraft(13, {PlainLine(item_, 10, 8)});
     EXPECT_DOUBLE_EQ(lineValue(priced, "sub_cbj"), 8);
     EXPECT_EQ(count(QStringLiteral("select sub_ckid from dbjlsub where sub_id = ?"), {priced}), store_);
     // Average now (50 + 50 + 80) / 30 = 6. Without a price the average is cost, price and amount.
-    const int unpriced = saveDraft(13, {plainLine(item_, 5, 0)});
+    const int unpriced = saveDraft(13, {PlainLine(item_, 5, 0)});
     EXPECT_DOUBLE_EQ(lineValue(unpriced, "sub_cbj"), 6);
     EXPECT_DOUBLE_EQ(lineValue(unpriced, "sub_wpdj"), 6);
     EXPECT_DOUBLE_EQ(lineValue(unpriced, "sub_wpje"), 30);
 
     // A loss is valued at the item's cost price whatever the grid said, and costs the average.
-    const int loss = saveDraft(61, {plainLine(item_, 4, 99)});
+    const int loss = saveDraft(61, {PlainLine(item_, 4, 99)});
     EXPECT_DOUBLE_EQ(lineValue(loss, "sub_wpdj"), 12.5);
     EXPECT_DOUBLE_EQ(lineValue(loss, "sub_wpje"), 50);
     EXPECT_DOUBLE_EQ(lineValue(loss, "sub_ckdj"), 12.5);
     EXPECT_DOUBLE_EQ(lineValue(loss, "sub_cbj"), 6);
     // An overflow keeps its price, costs the average and sits in the header's warehouse.
-    cs::DocumentLine found = plainLine(item_, 2, 7, shop_);
+    cs::DocumentLine found = PlainLine(item_, 2, 7, shop_);
     const int overflow = saveDraft(62, {found});
     EXPECT_DOUBLE_EQ(lineValue(overflow, "sub_wpdj"), 7);
     EXPECT_DOUBLE_EQ(lineValue(overflow, "sub_wpje"), 14);
     EXPECT_DOUBLE_EQ(lineValue(overflow, "sub_cbj"), 6);
     EXPECT_EQ(count(QStringLiteral("select sub_ckid from dbjlsub where sub_id = ?"), {overflow}), store_);
     // An other issue takes the average as cost, price and amount.
-    const int issue = saveDraft(23, {plainLine(item_, 3, 0)});
+    const int issue = saveDraft(23, {PlainLine(item_, 3, 0)});
     EXPECT_DOUBLE_EQ(lineValue(issue, "sub_cbj"), 6);
     EXPECT_DOUBLE_EQ(lineValue(issue, "sub_wpje"), 18);
 
@@ -104,7 +97,7 @@ TEST_P(StockDocumentsTest, AnOtherReceiptWithoutItemRowsIsRefusedAndWritesNothin
 
 TEST_P(StockDocumentsTest, OpeningStockKeepsOneDocumentPerWarehouseAndOneLinePerItem)
 {
-    const int other = item(QStringLiteral("垫片"), QStringLiteral("A02"));
+    const int other = NewItem(dm(), QStringLiteral("垫片"), QStringLiteral("A02"));
     const int first = cs::EnterOpeningStock(dm(), {store_, item_, 10, 5});
     const auto docOf = [&](int lineId) { return count(QStringLiteral("select sub_id from dbjlsub where autoid = ?"), {lineId}); };
     const int doc = docOf(first);
@@ -152,13 +145,13 @@ TEST_P(StockDocumentsTest, OpeningStockRefusalsNameTheFieldAndWriteNothing)
 TEST_P(StockDocumentsTest, TheOtherReceiptSummarySumsEachLevelOverEverythingUnderIt)
 {
     const int parent = category({QStringLiteral("B01"), QStringLiteral("B02")});
-    const QString parentCode = codeOf(parent);
+    const QString parentCode = ItemCode(dm(), parent);
     const int nail = itemNumbered(QStringLiteral("B01")), screw = itemNumbered(QStringLiteral("B02"));
     const QDate day = today().addDays(-3);
-    post(13, day, {plainLine(nail, 4, 2), plainLine(screw, 1, 10)});
-    save(13, day, {plainLine(nail, 6, 2)});             // saved only: counted too
-    post(13, day.addDays(-10), {plainLine(nail, 50, 1)}); // before the range
-    post(11, day, {plainLine(screw, 7, 3)});              // no other receipt
+    post(13, day, {PlainLine(nail, 4, 2), PlainLine(screw, 1, 10)});
+    save(13, day, {PlainLine(nail, 6, 2)}); // saved only: counted too
+    post(13, day.addDays(-10), {PlainLine(nail, 50, 1)}); // before the range
+    post(11, day, {PlainLine(screw, 7, 3)}); // no other receipt
 
     const auto sumOf = [](const cs::DataSet& rows, int id, const char* field) {
         const int r = rows.locate(QStringLiteral("id"), id);

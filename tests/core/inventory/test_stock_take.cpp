@@ -43,7 +43,7 @@ protected:
 
 TEST_P(StockTakeTest, TheSheetHoldsBookStockAtItsDateForEveryWarehouseAndItem)
 {
-    const int idle = item(QStringLiteral("垫片"), QStringLiteral("A02"));
+    const int idle = NewItem(dm(), QStringLiteral("垫片"), QStringLiteral("A02"));
     const QDate day = today().addDays(-5);
     post(11, day.addDays(-1), {line(item_, 10, 4)});
     post(23, day.addDays(-1), {line(item_, 10, 4)});          // in and out: book 0
@@ -75,7 +75,7 @@ TEST_P(StockTakeTest, TheSheetHoldsBookStockAtItsDateForEveryWarehouseAndItem)
 TEST_P(StockTakeTest, AFailureHalfWayThroughGenerationLeavesNoSheet)
 {
     post(11, today(), {line(item_, 10, 4)});
-    item(QStringLiteral("垫片"), QStringLiteral("A02"));
+    NewItem(dm(), QStringLiteral("垫片"), QStringLiteral("A02"));
     const QString failure = ErrorOf([&] {
         cs::GenerateStockTake(dm(), today(), [] { cs::RaiseError(QStringLiteral("中途失败")); });
     });
@@ -88,8 +88,8 @@ TEST_P(StockTakeTest, AFailureHalfWayThroughGenerationLeavesNoSheet)
 
 TEST_P(StockTakeTest, AdjustingPostsTheDifferencesSoStockEqualsTheCount)
 {
-    const int bolt = item(QStringLiteral("螺栓"), QStringLiteral("A02"));
-    const int nut = item(QStringLiteral("螺母"), QStringLiteral("A03"));
+    const int bolt = NewItem(dm(), QStringLiteral("螺栓"), QStringLiteral("A02"));
+    const int nut = NewItem(dm(), QStringLiteral("螺母"), QStringLiteral("A03"));
     cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_CBJG = 9"));
     post(11, today().addDays(-1), {line(item_, 10, 4), line(bolt, 10, 2), line(nut, 5, 3)});
     post(11, today().addDays(-1), {line(item_, 3, 4)}, shop_);
@@ -164,7 +164,7 @@ TEST_P(StockTakeTest, CountsAreCheckedBeforeTheyAreSaved)
 
 TEST_P(StockTakeTest, AnImportWithABadRowReportsEveryBadRowAndWritesNothing)
 {
-    const int bolt = item(QStringLiteral("螺栓"), QStringLiteral("A02"));
+    const int bolt = NewItem(dm(), QStringLiteral("螺栓"), QStringLiteral("A02"));
     post(11, today().addDays(-1), {line(item_, 10, 4), line(bolt, 5, 2)});
     cs::GenerateStockTake(dm(), today());
 

@@ -1,20 +1,22 @@
 #pragma once
 // What the receipt, payment, transfer and account tests build on: a customer,
 // a supplier, two accounts, and short ways to read balances and counts.
-#include "LedgerCompanyTest.h"
 #include "core/db/Sql.h"
 #include "core/money/Accounts.h"
 #include "core/money/Settlements.h"
+#include "support/CompanyDb.h"
+#include "support/Days.h"
+#include "support/MasterData.h"
 
-class MoneyCompanyTest : public LedgerCompanyTest {
+class MoneyCompanyTest : public cs::test::CompanyTest {
 protected:
     void SetUp() override
     {
-        LedgerCompanyTest::SetUp();
+        CompanyTest::SetUp();
         if (IsSkipped())
             return;
-        customer = party(QStringLiteral("东方商场"), QStringLiteral("K"));
-        supplier = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
+        customer = cs::test::NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
+        supplier = cs::test::NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
         bank = cs::SaveAccount(dm(), 0, QStringLiteral("工商银行"));
         cash = cs::SaveAccount(dm(), 0, QStringLiteral("现金"));
     }

@@ -1,6 +1,5 @@
 // What the ledger screens read: the party summary per level, a party's detail
 // with its running balance and numbering, and the statements of account.
-#include "LedgerCompanyTest.h"
 #include "print/TemplateFiles.h"
 #include "print/TemplateLayout.h"
 #include "core/db/Sql.h"
@@ -12,13 +11,15 @@
 #include "core/money/Statements.h"
 #include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
+#include "support/Days.h"
+#include "support/MasterData.h"
 #include "support/ErrorText.h"
 
 #include <functional>
 
 using namespace cs::test;
 
-class LedgerReportsTest : public LedgerCompanyTest {
+class LedgerReportsTest : public CompanyTest {
 protected:
     // A statement printed through its template: every name the template
     // prints is filled, and the summary's totals are the rows' sums.
@@ -36,10 +37,6 @@ protected:
         return texts;
     }
 
-    QString code(int partyId)
-    {
-        return cs::Scalar(dm(), QStringLiteral("select dw_bcbm from jc_dwinfo where ID = ?"), {partyId}).toString();
-    }
     int row(int partyId, const QDate& date, double zjje, double jsje, int kind = 21)
     {
         TZW_ZWJL r(dm());
@@ -76,11 +73,11 @@ protected:
 
 TEST_P(LedgerReportsTest, TheSummaryShowsEachPartysSumAtItsLevel)
 {
-    const int group = party(QStringLiteral("华东客户"), QStringLiteral("K"));
-    const int first = party(QStringLiteral("上海商场"), QStringLiteral("K"), code(group));
-    const int second = party(QStringLiteral("杭州商场"), QStringLiteral("K"), code(group));
-    const int idle = party(QStringLiteral("空闲客户"), QStringLiteral("K"));
-    const int supplier = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
+    const int group = NewParty(dm(), QStringLiteral("华东客户"), QStringLiteral("K"));
+    const int first = NewParty(dm(), QStringLiteral("上海商场"), QStringLiteral("K"), {.parentCode = PartyCode(dm(), group)});
+    const int second = NewParty(dm(), QStringLiteral("杭州商场"), QStringLiteral("K"), {.parentCode = PartyCode(dm(), group)});
+    const int idle = NewParty(dm(), QStringLiteral("空闲客户"), QStringLiteral("K"));
+    const int supplier = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
     row(first, day(1, 2), 0.1, 0);
     row(first, day(1, 3), 0.2, 0);
     row(second, day(1, 3), 5, 0.7, 31);
@@ -95,12 +92,12 @@ TEST_P(LedgerReportsTest, TheSummaryShowsEachPartysSumAtItsLevel)
     EXPECT_EQ(column(top, QStringLiteral("yfje")), QStringLiteral("- - 0.2"));
     EXPECT_EQ(cs::LedgerSummary(dm(), cs::LedgerBook::Documents, QStringLiteral("00000"), QStringLiteral("G")).recordCount(), 1);
 
-    cs::DataSet members = cs::LedgerSummary(dm(), cs::LedgerBook::Documents, code(group), QStringLiteral("K"));
+    cs::DataSet members = cs::LedgerSummary(dm(), cs::LedgerBook::Documents, PartyCode(dm(), group), QStringLiteral("K"));
     EXPECT_EQ(column(members, QStringLiteral("ID")), QStringLiteral("%1 %2").arg(first).arg(second));
     EXPECT_EQ(column(members, QStringLiteral("ysje")), QStringLiteral("0.3 4.3"));
     EXPECT_EQ(column(members, QStringLiteral("yfje")), QStringLiteral("- -"));
 
-    cs::DataSet invoices = cs::LedgerSummary(dm(), cs::LedgerBook::Invoices, code(group));
+    cs::DataSet invoices = cs::LedgerSummary(dm(), cs::LedgerBook::Invoices, PartyCode(dm(), group));
     EXPECT_EQ(column(invoices, QStringLiteral("ysje")), QStringLiteral("2.5 -"));
 
     EXPECT_EQ(cs::ReceivableTotal(dm()), 4.6);
@@ -109,8 +106,8 @@ TEST_P(LedgerReportsTest, TheSummaryShowsEachPartysSumAtItsLevel)
 
 TEST_P(LedgerReportsTest, TheDetailRunsTheBalanceInDateOrder)
 {
-    const int customer = party(QStringLiteral("东方商场"), QStringLiteral("K"));
-    const int supplier = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
+    const int customer = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int supplier = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
     const int opening = row(customer, day(1, 1), 0.1, 0, 0);
     const int delivery = row(customer, day(1, 10), 0.2, 0);
     const int receipt = row(customer, day(1, 20), 0, 0.3, 31);
@@ -141,8 +138,8 @@ TEST_P(LedgerReportsTest, TheDetailRunsTheBalanceInDateOrder)
 
 TEST_P(LedgerReportsTest, NumberingStoresTheDateOrderAndRenumbersAfterABackDatedRow)
 {
-    const int customer = party(QStringLiteral("东方商场"), QStringLiteral("K"));
-    const int other = party(QStringLiteral("西方商场"), QStringLiteral("K"));
+    const int customer = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int other = NewParty(dm(), QStringLiteral("西方商场"), QStringLiteral("K"));
     const int a = row(customer, day(1, 10), 1, 0);
     const int b = row(customer, day(1, 2), 1, 0);
     const int c = row(customer, day(1, 10), 1, 0);
@@ -169,8 +166,8 @@ TEST_P(LedgerReportsTest, NumberingStoresTheDateOrderAndRenumbersAfterABackDated
 
 TEST_P(LedgerReportsTest, TheSalesStatementCarriesWhatWasOpenBeforeThePeriod)
 {
-    const int customer = party(QStringLiteral("东方商场"), QStringLiteral("K"));
-    const int other = party(QStringLiteral("西方商场"), QStringLiteral("K"));
+    const int customer = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int other = NewParty(dm(), QStringLiteral("西方商场"), QStringLiteral("K"));
     const int bolt = item(QStringLiteral("螺栓"));
     const int nut = item(QStringLiteral("螺母"));
     // Written out of date order: the journal sequence puts them in date order.
@@ -207,7 +204,7 @@ TEST_P(LedgerReportsTest, TheSalesStatementCarriesWhatWasOpenBeforeThePeriod)
 
 TEST_P(LedgerReportsTest, ThePurchaseStatementRunsOverTheSuppliersJournal)
 {
-    const int supplier = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
+    const int supplier = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
     const int bolt = item(QStringLiteral("螺栓"));
     cs::WriteDocumentJournal(dm(), {11, 1, day(3, 1), supplier, {}, {}, 0, 0, 0}, {{bolt, 10, 0, 0.7}, {bolt, 1, 0, 0.1}});
     cs::WritePaymentLedger(dm(), {32, 1, day(3, 2), supplier, {}, {}, 0.3, 0.02});

@@ -1,7 +1,6 @@
 // The ledger rows: balances from each party's side, the balance before a
 // document, what posting writes for documents, receipts, payments and
 // invoices, the journal sequence, and the opening balances.
-#include "LedgerCompanyTest.h"
 #include "core/db/Sql.h"
 #include "core/entities/TCW_JCJL.h"
 #include "core/entities/TZW_ZWJL.h"
@@ -12,6 +11,8 @@
 #include "core/money/OpeningBalances.h"
 #include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
+#include "support/Days.h"
+#include "support/MasterData.h"
 #include "support/ErrorText.h"
 
 #include <QSqlRecord>
@@ -19,7 +20,7 @@
 
 using namespace cs::test;
 
-class LedgerRowsTest : public LedgerCompanyTest {
+class LedgerRowsTest : public CompanyTest {
 protected:
     // A ledger row as any writer stores it; returns its AUTOID.
     int row(int partyId, int kind, int sourceId, double zjje, double jsje, const QDate& date = day(1, 1))
@@ -56,9 +57,9 @@ protected:
 
 TEST_P(LedgerRowsTest, BalancesAreSumsFromThePartysSide)
 {
-    const int customer = party(QStringLiteral("东方商场"), QStringLiteral("K"));
-    const int supplier = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
-    const int idle = party(QStringLiteral("空闲客户"), QStringLiteral("K"));
+    const int customer = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int supplier = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
+    const int idle = NewParty(dm(), QStringLiteral("空闲客户"), QStringLiteral("K"));
     row(customer, 0, 0, 0.1, 0);      // opening receivable
     row(customer, 21, 5, 0.2, 0);     // delivery
     row(customer, 31, 5, 0, 0.05);    // receipt with the same id as the delivery
@@ -76,9 +77,9 @@ TEST_P(LedgerRowsTest, BalancesAreSumsFromThePartysSide)
 
 TEST_P(LedgerRowsTest, BalanceBeforeADocumentCountsTheOpeningAndEarlierRows)
 {
-    const int customer = party(QStringLiteral("东方商场"), QStringLiteral("K"));
-    const int other = party(QStringLiteral("西方商场"), QStringLiteral("K"));
-    const int supplier = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
+    const int customer = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int other = NewParty(dm(), QStringLiteral("西方商场"), QStringLiteral("K"));
+    const int supplier = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
     row(customer, 21, 5, 0.2, 0);
     row(other, 21, 6, 50, 0);
     row(customer, 31, 9, 0, 0.05); // a receipt whose id is also a delivery's: never "the document's row"
@@ -103,7 +104,7 @@ TEST_P(LedgerRowsTest, BalanceBeforeADocumentCountsTheOpeningAndEarlierRows)
 
 TEST_P(LedgerRowsTest, ADocumentRowHoldsTheUnpaidRemainder)
 {
-    const int customer = party(QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int customer = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
     const QString rowOf = QStringLiteral("select count(*) from zw_zwjl where djlx = ? and djid = ?");
     cs::LedgerDocument doc{21, 40, day(3, 5), customer, QStringLiteral("XS20240305001"), QStringLiteral("三月发货"), 1000, 50, 200};
     cs::WriteDocumentLedger(dm(), doc);
@@ -139,8 +140,8 @@ TEST_P(LedgerRowsTest, ADocumentRowHoldsTheUnpaidRemainder)
 
 TEST_P(LedgerRowsTest, ReceiptsAndPaymentsWriteBothLedgersAndTheirJournal)
 {
-    const int customer = party(QStringLiteral("东方商场"), QStringLiteral("K"));
-    const int supplier = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
+    const int customer = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int supplier = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
     // A delivery with the receipt's id: its rows must survive the receipt's removal.
     const cs::LedgerDocument delivery{21, 7, day(3, 1), customer, {}, {}, 100, 0, 0};
     cs::WriteDocumentLedger(dm(), delivery);
@@ -174,8 +175,8 @@ TEST_P(LedgerRowsTest, ReceiptsAndPaymentsWriteBothLedgersAndTheirJournal)
 
 TEST_P(LedgerRowsTest, JournalRowsTakeTheSequenceOfTheirDay)
 {
-    const int customer = party(QStringLiteral("东方商场"), QStringLiteral("K"));
-    const int supplier = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
+    const int customer = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int supplier = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
     const auto sequences = [&](const QString& table, int fid) {
         QSqlQuery q(dm().adoc);
         cs::Exec(q, QStringLiteral("select lsh from %1 where fid = ? order by ID").arg(table), {fid});
@@ -212,8 +213,8 @@ TEST_P(LedgerRowsTest, JournalRowsTakeTheSequenceOfTheirDay)
 
 TEST_P(LedgerRowsTest, AnInvoiceReplacesItsLedgerRowAndJournalLines)
 {
-    const int customer = party(QStringLiteral("东方商场"), QStringLiteral("K"));
-    const int supplier = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
+    const int customer = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int supplier = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
     cs::LedgerInvoice sales{5, true, day(3, 8), customer, QStringLiteral("KP001"), QStringLiteral("三月发票"), 300, {{3, 0, 0, 100}, {4, 0, 0, 200}}};
     cs::WriteInvoiceLedger(dm(), sales);
     EXPECT_EQ(scalar(QStringLiteral("select zjje from zw_zwjlf where djlx = 0 and djid = 5")).toDouble(), 300.0);
@@ -241,7 +242,7 @@ TEST_P(LedgerRowsTest, AnInvoiceReplacesItsLedgerRowAndJournalLines)
 
 TEST_P(LedgerRowsTest, RowsAreStoredAlikeOnBothBackends)
 {
-    const int customer = party(QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int customer = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
     TZW_ZWJL r(dm());
     r.setDJRQ(day(3, 5));
     r.setDWID(customer);
@@ -264,10 +265,10 @@ TEST_P(LedgerRowsTest, RowsAreStoredAlikeOnBothBackends)
 
 TEST_P(LedgerRowsTest, OpeningBalancesAreWrittenAndReplaced)
 {
-    const int group = party(QStringLiteral("华东客户"), QStringLiteral("K"));
-    const QString groupCode = cs::Scalar(dm(), QStringLiteral("select dw_bcbm from jc_dwinfo where ID = ?"), {group}).toString();
-    const int customer = party(QStringLiteral("上海商场"), QStringLiteral("K"), groupCode);
-    const int supplier = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
+    const int group = NewParty(dm(), QStringLiteral("华东客户"), QStringLiteral("K"));
+    const QString groupCode = PartyCode(dm(), group);
+    const int customer = NewParty(dm(), QStringLiteral("上海商场"), QStringLiteral("K"), {.parentCode = groupCode});
+    const int supplier = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
     const QString openingRows = QStringLiteral("select count(*) from zw_zwjl where dwid = ? and djlx = 0 and djid = 0");
     row(customer, 21, 3, 40, 0); // a delivery is no opening row
 

@@ -14,6 +14,7 @@
 #include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
+#include "support/MasterData.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,28 +46,15 @@ protected:
         CompanyTest::SetUp();
         if (IsSkipped())
             return;
-        cs::PartyCard customer;
-        customer.name = QStringLiteral("东方电器商场");
-        customer.kind = QStringLiteral("K");
-        customer.number = QStringLiteral("K001");
-        customer.address = QStringLiteral("杭州市文三路 8 号");
-        customer.taxIncluded = true;
-        customer_ = cs::SavePartyCard(dm(), customer, {});
-        cs::PartyCard supplier;
-        supplier.name = QStringLiteral("永固电线厂");
-        supplier.kind = QStringLiteral("G");
-        supplier_ = cs::SavePartyCard(dm(), supplier, {});
-        store_ = cs::SaveWarehouse(dm(), {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
+        customer_ = NewParty(dm(), QStringLiteral("东方电器商场"), QStringLiteral("K"),
+                             {.number = QStringLiteral("K001"), .address = QStringLiteral("杭州市文三路 8 号"), .taxIncluded = true});
+        supplier_ = NewParty(dm(), QStringLiteral("永固电线厂"), QStringLiteral("G"));
+        store_ = NewWarehouse(dm(), QStringLiteral("01"), QStringLiteral("总仓"));
         const struct { const char* number; const char* name; const char* size; } items[] = {
             {"DX-25", "铜芯电线", "BV 2.5平方"}, {"KG-86", "墙壁开关", "86型 单开"}, {"LED-9", "节能灯泡", "9W 暖白"}};
-        for (const auto& i : items) {
-            cs::ItemCard card;
-            card.number = QString::fromUtf8(i.number);
-            card.name = QString::fromUtf8(i.name);
-            card.specText = QString::fromUtf8(i.size);
-            card.unit = QStringLiteral("个");
-            items_ << cs::SaveItem(dm(), card);
-        }
+        for (const auto& i : items)
+            items_ << NewItem(dm(), QString::fromUtf8(i.name), QString::fromUtf8(i.number),
+                              {.specText = QString::fromUtf8(i.size), .unit = QStringLiteral("个")});
     }
 
     // A document of `type` with one line per item: quantity i+1, price 10.5 × (i+1).

@@ -33,16 +33,16 @@ protected:
 
 TEST_P(MovementReportsTest, SalesCountReturnsNegativeAndEachPartyEndsWithItsTotalRow)
 {
-    const int other = item(QStringLiteral("垫片"), QStringLiteral("A02"));
-    const int onlyReturns = party(QStringLiteral("退货客户"), QStringLiteral("K"));
-    post(11, day.addDays(-1), {plainLine(item_, 100, 1), plainLine(other, 100, 1)});
-    post(21, day, {plainLine(item_, 10, 3), plainLine(other, 2, 5)});
-    post(22, day, {plainLine(item_, 4, 3)});
+    const int other = NewItem(dm(), QStringLiteral("垫片"), QStringLiteral("A02"));
+    const int onlyReturns = NewParty(dm(), QStringLiteral("退货客户"), QStringLiteral("K"));
+    post(11, day.addDays(-1), {PlainLine(item_, 100, 1), PlainLine(other, 100, 1)});
+    post(21, day, {PlainLine(item_, 10, 3), PlainLine(other, 2, 5)});
+    post(22, day, {PlainLine(item_, 4, 3)});
     cs::DocumentHeader h = header(22, day);
     h.partyId = onlyReturns;
-    cs::SaveAndPostDocument(dm(), h, {plainLine(other, 1, 5)});
-    save(21, day, {plainLine(item_, 50, 3)});                  // not posted
-    post(21, day.addMonths(1), {plainLine(item_, 7, 3)});      // after the period
+    cs::SaveAndPostDocument(dm(), h, {PlainLine(other, 1, 5)});
+    save(21, day, {PlainLine(item_, 50, 3)}); // not posted
+    post(21, day.addMonths(1), {PlainLine(item_, 7, 3)}); // after the period
 
     cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("销售汇总表"), period());
     EXPECT_EQ(summary(rows, QStringLiteral("wp_mc")),
@@ -65,9 +65,9 @@ TEST_P(MovementReportsTest, SalesCountReturnsNegativeAndEachPartyEndsWithItsTota
 
 TEST_P(MovementReportsTest, PurchasesCountReceiptsPositiveAndPostedOnlyWhereTheReportSays)
 {
-    post(11, day, {plainLine(item_, 10, 2)});
-    post(12, day, {plainLine(item_, 3, 2)});
-    save(11, day, {plainLine(item_, 5, 2)});
+    post(11, day, {PlainLine(item_, 10, 2)});
+    post(12, day, {PlainLine(item_, 3, 2)});
+    save(11, day, {PlainLine(item_, 5, 2)});
 
     EXPECT_EQ(summary(cs::RunReport(dm(), QStringLiteral("采购汇总表"), period()), QStringLiteral("wp_mc")),
               (QStringList{QStringLiteral("螺丝:12:24"), QStringLiteral("合计:12:24")}))
@@ -90,13 +90,13 @@ TEST_P(MovementReportsTest, PurchasesCountReceiptsPositiveAndPostedOnlyWhereTheR
 
 TEST_P(MovementReportsTest, TypedFilterTextIsMatchedLiterallyQuotesIncluded)
 {
-    const int quoted = party(QStringLiteral("O'Brien's 五金"), QStringLiteral("K"));
-    const int percent = party(QStringLiteral("百分之100%"), QStringLiteral("K"));
-    post(11, day.addDays(-1), {plainLine(item_, 100, 1)});
+    const int quoted = NewParty(dm(), QStringLiteral("O'Brien's 五金"), QStringLiteral("K"));
+    const int percent = NewParty(dm(), QStringLiteral("百分之100%"), QStringLiteral("K"));
+    post(11, day.addDays(-1), {PlainLine(item_, 100, 1)});
     for (int who : {quoted, percent, customer_}) {
         cs::DocumentHeader h = header(21, day);
         h.partyId = who;
-        cs::SaveAndPostDocument(dm(), h, {plainLine(item_, 1, 2)});
+        cs::SaveAndPostDocument(dm(), h, {PlainLine(item_, 1, 2)});
     }
     struct Case {
         QString text;
@@ -120,10 +120,10 @@ TEST_P(MovementReportsTest, TypedFilterTextIsMatchedLiterallyQuotesIncluded)
 
 TEST_P(MovementReportsTest, DetailsListLinesAsStoredWithTheirDocuments)
 {
-    post(11, day.addDays(-1), {plainLine(item_, 100, 1)});
-    const int delivery = post(21, day, {plainLine(item_, 10, 3)});
-    const int ret = post(22, day.addDays(1), {plainLine(item_, 4, 3)});
-    save(21, day, {plainLine(item_, 1, 3)});
+    post(11, day.addDays(-1), {PlainLine(item_, 100, 1)});
+    const int delivery = post(21, day, {PlainLine(item_, 10, 3)});
+    const int ret = post(22, day.addDays(1), {PlainLine(item_, 4, 3)});
+    save(21, day, {PlainLine(item_, 1, 3)});
 
     cs::ReportParams p = period();
     p.partyId = customer_;
@@ -149,12 +149,12 @@ TEST_P(MovementReportsTest, DetailsListLinesAsStoredWithTheirDocuments)
 
 TEST_P(MovementReportsTest, ReceiptsIssuesBalanceAddsUpPerItem)
 {
-    post(11, day.addDays(-10), {plainLine(item_, 8, 2)});
-    post(11, day, {plainLine(item_, 5, 2)});
-    post(21, day, {plainLine(item_, 6, 3)});
-    post(21, day.addMonths(1), {plainLine(item_, 1, 3)});
-    const int idle = item(QStringLiteral("闲置"), QStringLiteral("Z9"));
-    save(11, day, {plainLine(idle, 5, 1)});
+    post(11, day.addDays(-10), {PlainLine(item_, 8, 2)});
+    post(11, day, {PlainLine(item_, 5, 2)});
+    post(21, day, {PlainLine(item_, 6, 3)});
+    post(21, day.addMonths(1), {PlainLine(item_, 1, 3)});
+    const int idle = NewItem(dm(), QStringLiteral("闲置"), QStringLiteral("Z9"));
+    save(11, day, {PlainLine(idle, 5, 1)});
 
     const cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("收发存报表"), period());
     ASSERT_EQ(rows.recordCount(), 1) << "an item without posted lines has no row";
@@ -169,10 +169,10 @@ TEST_P(MovementReportsTest, ReceiptsIssuesBalanceAddsUpPerItem)
 
 TEST_P(MovementReportsTest, OtherMovementsLossesAndOverflowsPerPartyAndItem)
 {
-    post(13, day, {plainLine(item_, 9, 1)});
-    save(23, day, {plainLine(item_, 2, 1)});
-    post(61, day, {plainLine(item_, 1, 1)});
-    post(62, day, {plainLine(item_, 3, 1)});
+    post(13, day, {PlainLine(item_, 9, 1)});
+    save(23, day, {PlainLine(item_, 2, 1)});
+    post(61, day, {PlainLine(item_, 1, 1)});
+    post(62, day, {PlainLine(item_, 3, 1)});
 
     cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("出入汇总表"), period());
     ASSERT_EQ(rows.recordCount(), 1);

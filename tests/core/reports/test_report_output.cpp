@@ -16,11 +16,11 @@ class ReportOutputTest : public PostingTest {
 protected:
     void history()
     {
-        const int quoted = party(QStringLiteral("甲,\"乙\"商行"), QStringLiteral("K"));
-        post(11, QDate(2024, 3, 1), {plainLine(item_, 10, 2.5)});
+        const int quoted = NewParty(dm(), QStringLiteral("甲,\"乙\"商行"), QStringLiteral("K"));
+        post(11, QDate(2024, 3, 1), {PlainLine(item_, 10, 2.5)});
         cs::DocumentHeader h = header(21, QDate(2024, 3, 2));
         h.partyId = quoted;
-        cs::SaveAndPostDocument(dm(), h, {plainLine(item_, 4, 3.125)});
+        cs::SaveAndPostDocument(dm(), h, {PlainLine(item_, 4, 3.125)});
     }
     cs::ReportParams march()
     {

@@ -34,8 +34,8 @@ protected:
             return;
         // Negative stock and zero prices allowed: any order of random documents
         // posts, an issue of an item never received among them.
-        setOption(5, true);
-        setOption(6, true);
+        SetOption(dm(), 5, true);
+        SetOption(dm(), 6, true);
         cs::ItemCard group;
         group.name = QStringLiteral("配件");
         group.number = QStringLiteral("G1");

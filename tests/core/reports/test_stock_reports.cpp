@@ -18,27 +18,10 @@ protected:
         if (IsSkipped())
             return;
         // 五金 › 紧固件 › 螺栓; the fixture's 螺丝 stays at the top level.
-        hardware_ = category(QStringLiteral("五金"), QStringLiteral("00000"));
-        fasteners_ = category(QStringLiteral("紧固件"), codeOf(hardware_));
-        bolt_ = itemUnder(QStringLiteral("螺栓"), QStringLiteral("B01"), codeOf(fasteners_));
+        hardware_ = NewItem(dm(), QStringLiteral("五金"), QStringLiteral("五金"));
+        fasteners_ = NewItem(dm(), QStringLiteral("紧固件"), QStringLiteral("紧固件"), {.parentCode = ItemCode(dm(), hardware_)});
+        bolt_ = NewItem(dm(), QStringLiteral("螺栓"), QStringLiteral("B01"), {.parentCode = ItemCode(dm(), fasteners_)});
     }
-    int category(const QString& name, const QString& parent)
-    {
-        cs::ItemCard c;
-        c.name = name;
-        c.number = name;
-        c.parentCode = parent;
-        return cs::SaveItem(dm(), c);
-    }
-    int itemUnder(const QString& name, const QString& number, const QString& parent)
-    {
-        cs::ItemCard c;
-        c.name = name;
-        c.number = number;
-        c.parentCode = parent;
-        return cs::SaveItem(dm(), c);
-    }
-    QString codeOf(int item) { return cs::Scalar(dm(), QStringLiteral("select wp_ccbm from jc_wpinfo where ID = ?"), {item}).toString(); }
     // The row of `item` in a report's rows, -1 when it is missing.
     static int rowOf(const cs::DataSet& rows, int item)
     {
@@ -55,7 +38,7 @@ protected:
     }
     cs::DocumentLine batchLine(int item, double qty, double price, const QString& batch)
     {
-        cs::DocumentLine l = plainLine(item, qty, price);
+        cs::DocumentLine l = PlainLine(item, qty, price);
         l.batch = batch;
         return l;
     }
@@ -66,11 +49,11 @@ protected:
 TEST_P(StockReportsTest, AnItemsStockShowsOnItsRowAndEveryCategoryAboveItUnpostedNever)
 {
     const QDate day(2024, 3, 5);
-    post(11, day, {plainLine(bolt_, 10, 2)});
-    post(11, day.addDays(1), {plainLine(bolt_, 5, 4)});
-    post(21, day.addDays(2), {plainLine(bolt_, 3, 9)});
-    save(11, day.addDays(3), {plainLine(bolt_, 100, 1)}); // not posted
-    post(11, day, {plainLine(item_, 7, 1)});
+    post(11, day, {PlainLine(bolt_, 10, 2)});
+    post(11, day.addDays(1), {PlainLine(bolt_, 5, 4)});
+    post(21, day.addDays(2), {PlainLine(bolt_, 3, 9)});
+    save(11, day.addDays(3), {PlainLine(bolt_, 100, 1)}); // not posted
+    post(11, day, {PlainLine(item_, 7, 1)});
 
     // Value at cost: 10×2 + 5×4 − 3 × (40/15).
     const double value = 40 - 3 * cs::MovingAverageCost(dm(), 0, bolt_, std::nullopt);
@@ -78,7 +61,8 @@ TEST_P(StockReportsTest, AnItemsStockShowsOnItsRowAndEveryCategoryAboveItUnposte
         QString parent;
         int node;
     };
-    for (const Level& l : {Level{QStringLiteral("00000"), hardware_}, Level{codeOf(hardware_), fasteners_}, Level{codeOf(fasteners_), bolt_}}) {
+    for (const Level& l : {Level{QStringLiteral("00000"), hardware_}, Level{ItemCode(dm(), hardware_), fasteners_},
+                           Level{ItemCode(dm(), fasteners_), bolt_}}) {
         SCOPED_TRACE(l.parent.toStdString());
         const cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("库存状况"), level(l.parent));
         const int r = rowOf(rows, l.node);
@@ -99,9 +83,9 @@ TEST_P(StockReportsTest, WarehouseAndBatchChoicesSplitTheStock)
 {
     const QDate day(2024, 3, 5);
     post(11, day, {batchLine(bolt_, 4, 1, QStringLiteral("P1")), batchLine(bolt_, 6, 1, QStringLiteral("P2"))});
-    post(11, day, {plainLine(bolt_, 5, 1)}, shop_);
+    post(11, day, {PlainLine(bolt_, 5, 1)}, shop_);
 
-    cs::ReportParams p = level(codeOf(fasteners_));
+    cs::ReportParams p = level(ItemCode(dm(), fasteners_));
     p.warehouseId = store_;
     cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("库存状况"), p);
     EXPECT_DOUBLE_EQ(rows.value(rowOf(rows, bolt_), QStringLiteral("zsl")).toDouble(), 10);
@@ -118,11 +102,11 @@ TEST_P(StockReportsTest, WarehouseAndBatchChoicesSplitTheStock)
 TEST_P(StockReportsTest, StockCardPutsTheDaysReceiptsFirstAndKeepsTheBalanceBeforeThePeriod)
 {
     const QDate day(2024, 3, 5);
-    post(11, day.addDays(-10), {plainLine(bolt_, 2, 5)});
-    setOption(5, true); // negative stock allowed, so the issue can be saved before the receipt
-    post(21, day, {plainLine(bolt_, 4, 8)});
-    post(11, day, {plainLine(bolt_, 10, 5)});
-    save(11, day, {plainLine(bolt_, 50, 5)}); // not posted: never on the card
+    post(11, day.addDays(-10), {PlainLine(bolt_, 2, 5)});
+    SetOption(dm(), 5, true); // negative stock allowed, so the issue can be saved before the receipt
+    post(21, day, {PlainLine(bolt_, 4, 8)});
+    post(11, day, {PlainLine(bolt_, 10, 5)});
+    save(11, day, {PlainLine(bolt_, 50, 5)}); // not posted: never on the card
     const QString before = cs::Scalar(dm(), QStringLiteral("select count(*) from dbjlsub where sub_xh <> 0")).toString();
 
     cs::ReportParams p;
@@ -146,10 +130,10 @@ TEST_P(StockReportsTest, StockCardPutsTheDaysReceiptsFirstAndKeepsTheBalanceBefo
 TEST_P(StockReportsTest, OtherReceiptSummaryCountsUnpostedReceiptsOfThePeriod)
 {
     const QDate day(2024, 3, 5);
-    post(13, day, {plainLine(bolt_, 3, 2)});
-    save(13, day, {plainLine(bolt_, 4, 2)});
-    post(13, day.addMonths(1), {plainLine(bolt_, 50, 2)}); // after the period
-    post(11, day, {plainLine(bolt_, 9, 2)});               // not an other receipt
+    post(13, day, {PlainLine(bolt_, 3, 2)});
+    save(13, day, {PlainLine(bolt_, 4, 2)});
+    post(13, day.addMonths(1), {PlainLine(bolt_, 50, 2)}); // after the period
+    post(11, day, {PlainLine(bolt_, 9, 2)}); // not an other receipt
 
     cs::ReportParams p = level(QStringLiteral("00000"));
     p.from = day.addDays(-1);
@@ -164,7 +148,7 @@ TEST_P(StockReportsTest, OtherReceiptSummaryCountsUnpostedReceiptsOfThePeriod)
 TEST_P(StockReportsTest, ShortageListHoldsItemsBelowTheirSafetyStock)
 {
     cs::SetItemsSafetyStock(dm(), {bolt_, item_}, 5);
-    post(11, QDate(2024, 3, 5), {plainLine(bolt_, 2, 1), plainLine(item_, 9, 1)});
+    post(11, QDate(2024, 3, 5), {PlainLine(bolt_, 2, 1), PlainLine(item_, 9, 1)});
     const cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("缺料表"), {});
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(rows.value(0, QStringLiteral("wp_no")).toString(), QStringLiteral("B01"));
@@ -197,7 +181,7 @@ TEST_P(StockReportsTest, StockLimitsAreOneRowPerItemAndWarehouseLowerNotAboveUpp
     cs::SaveStockLimit(dm(), bolt_, shop_, 3, 4);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_kcsx where WPID = ? and CKID > 0"), {bolt_}), 2);
 
-    cs::ReportParams p = level(codeOf(fasteners_));
+    cs::ReportParams p = level(ItemCode(dm(), fasteners_));
     cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("库存上下限设置"), p);
     EXPECT_DOUBLE_EQ(rows.value(rowOf(rows, bolt_), QStringLiteral("xx1")).toDouble(), 5) << "all warehouses add up";
     p.warehouseId = store_;

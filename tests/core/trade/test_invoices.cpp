@@ -23,8 +23,8 @@ protected:
         if (IsSkipped())
             return;
         // Stock for the deliveries; a delivery of two lines, 10 and 5.
-        post(11, QDate(2024, 3, 1), {plainLine(item_, 100, 5)});
-        delivery_ = post(21, QDate(2024, 3, 2), {plainLine(item_, 10, 8), plainLine(item_, 5, 9)});
+        post(11, QDate(2024, 3, 1), {PlainLine(item_, 100, 5)});
+        delivery_ = post(21, QDate(2024, 3, 2), {PlainLine(item_, 10, 8), PlainLine(item_, 5, 9)});
         const auto ids = lineIds(delivery_);
         first_ = ids[0];
         second_ = ids[1];
@@ -178,7 +178,7 @@ TEST_P(InvoicesTest, SavingAgainWithALineFewerLowersTheSourceAndRewritesTheOneLe
 
 TEST_P(InvoicesTest, PurchaseInvoicesAndFreeLinesInTheLedgerByInvoices)
 {
-    const int receipt = lineIds(post(11, QDate(2024, 3, 3), {plainLine(item_, 10, 11.3)}))[0];
+    const int receipt = lineIds(post(11, QDate(2024, 3, 3), {PlainLine(item_, 10, 11.3)}))[0];
     cs::InvoiceLine free = billing(0, 2, 1.5);
     const int buy = invoice({billing(receipt, 10, 11.3), free}, false);
     EXPECT_EQ(invoiced(receipt), QStringLiteral("10/113"));
@@ -221,8 +221,8 @@ TEST_P(InvoicesTest, PurchaseInvoicesAndFreeLinesInTheLedgerByInvoices)
 TEST_P(InvoicesTest, RefusalsWriteNothingNotEvenANumber)
 {
     invoice({billing(first_, 4, 8)});
-    const int unposted = lineIds(save(21, QDate(2024, 3, 4), {plainLine(item_, 3, 8)}))[0];
-    const int otherCustomer = party(QStringLiteral("客户丙"), QStringLiteral("K"));
+    const int unposted = lineIds(save(21, QDate(2024, 3, 4), {PlainLine(item_, 3, 8)}))[0];
+    const int otherCustomer = NewParty(dm(), QStringLiteral("客户丙"), QStringLiteral("K"));
     struct Case {
         const char* what;
         std::function<void(cs::InvoiceHeader&, QVector<cs::InvoiceLine>&)> arrange;

@@ -1,23 +1,18 @@
 #pragma once
-// What the price tests build on: parties and items saved through their own
-// rules, price records written as any writer stores them, and stored values
+// What the price tests build on: items numbered in the order a test makes
+// them, price records written as any writer stores them, and stored values
 // read back in their shortest exact form whatever the backend's types.
 #include "core/db/Sql.h"
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/system/CurrentOperator.h"
-#include "core/inventory/Items.h"
-#include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
+#include "support/Days.h"
+#include "support/MasterData.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-inline QDate day(int month, int d)
-{
-    return QDate(2024, month, d);
-}
 
 class PriceTest : public cs::test::CompanyTest {
 protected:
@@ -27,21 +22,10 @@ protected:
         CompanyTest::TearDown();
     }
 
-    int party(const QString& name, const QString& kind, const QString& qjfs = {})
-    {
-        cs::PartyCard card;
-        card.name = name;
-        card.kind = kind;
-        card.qjfs = qjfs;
-        return cs::SavePartyCard(dm(), card, {});
-    }
+    // An item numbered in the order the test makes them.
     int item(const QString& name, const QString& model = {})
     {
-        cs::ItemCard card;
-        card.number = QStringLiteral("P%1").arg(++items_);
-        card.name = name;
-        card.model = model;
-        return cs::SaveItem(dm(), card);
+        return cs::test::NewItem(dm(), name, QStringLiteral("P%1").arg(++items_), {.model = model});
     }
     int record(int partyId, int itemId, const QDateTime& date, double price, const QString& kind = QStringLiteral("K"))
     {

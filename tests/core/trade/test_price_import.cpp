@@ -37,7 +37,7 @@ protected:
 
 TEST_P(PriceImportTest, GoodRowsCreateCustomersItemsAndRecords)
 {
-    const int known = party(QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int known = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
     const cs::Sheet sheet = sheetOf({
         {"东方商场", "", "", "", "台灯", "T1", "盏", "12.5", "护眼"},
         {"", "", "", "", "书桌", "", "张", "", ""},            // the customer above; no price is 0

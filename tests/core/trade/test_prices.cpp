@@ -47,8 +47,8 @@ protected:
 
 TEST_P(PricesTest, TheRecordThatAppliesIsTheLatestNotAfterTheDate)
 {
-    const int shop = party(QStringLiteral("东方商场"), QStringLiteral("K"));
-    const int other = party(QStringLiteral("西方商场"), QStringLiteral("K"));
+    const int shop = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int other = NewParty(dm(), QStringLiteral("西方商场"), QStringLiteral("K"));
     const int lamp = item(QStringLiteral("台灯"));
     const int desk = item(QStringLiteral("书桌"));
     record(shop, lamp, day(3, 1), 10);
@@ -74,8 +74,8 @@ TEST_P(PricesTest, TheRecordThatAppliesIsTheLatestNotAfterTheDate)
 
 TEST_P(PricesTest, ASuppliersLastPriceComesFromItsRecordsOrTheOrderHistory)
 {
-    const int byRecords = party(QStringLiteral("甲厂"), QStringLiteral("G"), QStringLiteral("1"));
-    const int byOrders = party(QStringLiteral("乙厂"), QStringLiteral("G"));
+    const int byRecords = NewParty(dm(), QStringLiteral("甲厂"), QStringLiteral("G"), {.qjfs = QStringLiteral("1")});
+    const int byOrders = NewParty(dm(), QStringLiteral("乙厂"), QStringLiteral("G"));
     const int bolt = item(QStringLiteral("螺栓"));
     for (int who : {byRecords, byOrders}) {
         record(who, bolt, day(1, 1), 5, QStringLiteral("G"));
@@ -106,7 +106,7 @@ TEST_P(PricesTest, ASuppliersLastPriceComesFromItsRecordsOrTheOrderHistory)
 
 TEST_P(PricesTest, HistoryPricesListTheDocumentsOfTheCallersKind)
 {
-    const int partyId = party(QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int partyId = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
     const int lamp = item(QStringLiteral("台灯"));
     const struct {
         int id, type;
@@ -164,7 +164,7 @@ TEST_P(PricesTest, RateArithmetic)
 TEST_P(PricesTest, TheCustomerEditorSavesTheMarkedUpPriceAndTheItemTexts)
 {
     setPriceMask(QStringLiteral("0.00"));
-    const int shop = party(QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int shop = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
     const int lamp = item(QStringLiteral("台灯"), QStringLiteral("T1"));
 
     cs::PriceRecordEdit e = edit(shop, lamp, 100, 5);
@@ -189,7 +189,7 @@ TEST_P(PricesTest, TheCustomerEditorSavesTheMarkedUpPriceAndTheItemTexts)
 
 TEST_P(PricesTest, ARecordWithoutAPickedItemTakesOrCreatesThePartysItem)
 {
-    const int shop = party(QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int shop = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
     cs::PriceRecordEdit e = edit(shop, 0, 8, 0);
     EXPECT_EQ(ErrorOf([&] { cs::SavePriceRecord(dm(), cs::PriceSide::Customer, e); }), ErrorText(QStringLiteral("请选择对应的物品编号")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from JC_KHWPZL")), 0);
@@ -209,7 +209,7 @@ TEST_P(PricesTest, ARecordWithoutAPickedItemTakesOrCreatesThePartysItem)
 
 TEST_P(PricesTest, OptionTwentyOneMarksThePricedItem)
 {
-    const int shop = party(QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int shop = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
     const int lamp = item(QStringLiteral("台灯"));
     const int desk = item(QStringLiteral("书桌"));
     record(shop, lamp, day(1, 1), 1);
@@ -221,7 +221,7 @@ TEST_P(PricesTest, OptionTwentyOneMarksThePricedItem)
 
 TEST_P(PricesTest, SupplierRecordsNeedTheRightAndTakeTheDiscountFactor)
 {
-    const int mill = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
+    const int mill = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
     const int bolt = item(QStringLiteral("螺栓"));
     MakeOperator(dm(), QStringLiteral("王五"), QStringLiteral("05"));
     MakeOperator(dm(), QStringLiteral("李四"), QStringLiteral("04"), {QStringLiteral("gysjgxg")});
@@ -244,7 +244,7 @@ TEST_P(PricesTest, SupplierRecordsNeedTheRightAndTakeTheDiscountFactor)
     EXPECT_THROW(cs::DeletePriceRecords(dm(), cs::PriceSide::Supplier, {id}), cs::Abort);
     EXPECT_EQ(count(QStringLiteral("select count(*) from JC_KHWPZL")), 1);
     // Customer records need no such right.
-    const int shop = party(QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int shop = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
     const int kept = record(shop, bolt, day(1, 1), 1);
     cs::DeletePriceRecords(dm(), cs::PriceSide::Customer, {record(shop, bolt, day(1, 2), 2), record(shop, bolt, day(1, 3), 3)});
     EXPECT_EQ(count(QStringLiteral("select count(*) from JC_KHWPZL where dwid = ?"), {shop}), 1);
@@ -253,7 +253,7 @@ TEST_P(PricesTest, SupplierRecordsNeedTheRightAndTakeTheDiscountFactor)
 
 TEST_P(PricesTest, TheBulkRateChangeWritesItsOwnPriceExcludingTax)
 {
-    const int shop = party(QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int shop = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
     const int lamp = item(QStringLiteral("台灯"));
     const int a = record(shop, lamp, day(1, 1), 50);
     const int b = record(shop, lamp, day(2, 1), 80);
@@ -267,8 +267,8 @@ TEST_P(PricesTest, TheBulkRateChangeWritesItsOwnPriceExcludingTax)
 
 TEST_P(PricesTest, TheRepairRecomputesCustomerPricesOnly)
 {
-    const int shop = party(QStringLiteral("东方商场"), QStringLiteral("K"));
-    const int mill = party(QStringLiteral("南方工厂"), QStringLiteral("G"));
+    const int shop = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
+    const int mill = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
     const int lamp = item(QStringLiteral("台灯"));
     const struct {
         double base, rate, tax;
@@ -299,9 +299,9 @@ TEST_P(PricesTest, TheRepairRecomputesCustomerPricesOnly)
 
 TEST_P(PricesTest, TheListsSearchPartiesRecordsAndTheQuery)
 {
-    const int a = party(QStringLiteral("A商场"), QStringLiteral("K"));
-    const int b = party(QStringLiteral("B商场"), QStringLiteral("K"));
-    const int mill = party(QStringLiteral("A工厂"), QStringLiteral("G"));
+    const int a = NewParty(dm(), QStringLiteral("A商场"), QStringLiteral("K"));
+    const int b = NewParty(dm(), QStringLiteral("B商场"), QStringLiteral("K"));
+    const int mill = NewParty(dm(), QStringLiteral("A工厂"), QStringLiteral("G"));
     const int lamp = item(QStringLiteral("台灯"), QStringLiteral("X1"));
     const int desk = item(QStringLiteral("书桌"), QStringLiteral("Y1"));
     record(a, lamp, day(1, 1), 1);

@@ -23,6 +23,7 @@
 #include "support/TestOperator.h"
 #include "support/ScreenCompany.h"
 #include "support/GridProbe.h"
+#include "support/MasterData.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -35,23 +36,19 @@
 #include <QTreeWidget>
 #include <memory>
 
-namespace {
+using cs::test::ItemCode;
+using cs::test::NewItem;
 
-QString codeOf(int id)
-{
-    return cs::Scalar(Tdm::current(), QStringLiteral("select WP_CCBM from jc_wpinfo where ID = ?"), {id}).toString();
-}
+namespace {
 
 int item(const QString& number, const QString& name, const QString& parentCode = QStringLiteral("00000"),
          const std::function<void(cs::ItemCard&)>& more = {})
 {
     cs::ItemCard card;
-    card.number = number;
-    card.name = name;
     card.parentCode = parentCode;
     if (more)
         more(card);
-    return cs::SaveItem(Tdm::current(), card);
+    return NewItem(Tdm::current(), name, number, card);
 }
 
 QStringList names(const TGrid* grid)
@@ -95,10 +92,10 @@ private Q_SLOTS:
     void init()
     {
         company_.open(cs::test::ScreenCompany::Login::Administrator);
-        store_ = cs::SaveWarehouse(*company_.dm, {0, QStringLiteral("01"), QStringLiteral("总仓"), QString(), false});
+        store_ = cs::test::NewWarehouse(*company_.dm, QStringLiteral("01"), QStringLiteral("总仓"));
         // 电器 (category): 台灯 (华东, 总仓), 插座, 吊灯 (model LED); 杂项; 五折50%; 五百500; 停用品 (stopped)
         appliances_ = item(QStringLiteral("A"), QStringLiteral("电器"));
-        const QString a = codeOf(appliances_);
+        const QString a = ItemCode(Tdm::current(), appliances_);
         desk_ = item(QStringLiteral("A11"), QStringLiteral("台灯"), a, [this](cs::ItemCard& c) {
             c.region = QStringLiteral("华东");
             c.warehouseId = store_;
@@ -218,7 +215,7 @@ private Q_SLOTS:
         dialog.show();
         dialog.search();
         // Meanwhile 插座 gets a sub-item.
-        item(QStringLiteral("A21"), QStringLiteral("插座面板"), codeOf(socket_));
+        item(QStringLiteral("A21"), QStringLiteral("插座面板"), ItemCode(Tdm::current(), socket_));
 
         if (ticked) {
             tick(dialog.grid(), QStringLiteral("台灯"));
@@ -296,7 +293,7 @@ private Q_SLOTS:
         const RestrictionPicker picker = FindRestrictionPicker(QStringLiteral("物料"));
         QVERIFY(picker);
         const int other = item(QStringLiteral("B"), QStringLiteral("文具"));
-        item(QStringLiteral("B1"), QStringLiteral("铅笔"), codeOf(other));
+        item(QStringLiteral("B1"), QStringLiteral("铅笔"), ItemCode(Tdm::current(), other));
         cs::test::OnModal<ItemCategoryPicker>([](ItemCategoryPicker* dialog) {
             QCOMPARE(names(dialog->grid()), QStringList({"电器", "文具"})); // top-level categories only
             tick(dialog->grid(), QStringLiteral("文具"));
@@ -306,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen[0].code, QStringLiteral("B"));
         QCOMPARE(chosen[0].name, QStringLiteral("文具"));
-        QCOMPARE(chosen[0].matchCode, codeOf(other));
+        QCOMPARE(chosen[0].matchCode, ItemCode(Tdm::current(), other));
         QCOMPARE(chosen[0].matchCode.size(), 5);
         QCOMPARE(chosen[0].id, other);
         RegisterRestrictionPicker(QStringLiteral("物料"), nullptr);

@@ -25,6 +25,7 @@
 #include "support/TestOperator.h"
 #include "support/ScreenCompany.h"
 #include "support/GridProbe.h"
+#include "support/MasterData.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +46,8 @@
 #include <QTreeWidget>
 #include <memory>
 
+using cs::test::NewItem;
+
 namespace {
 
 const QString kSaved = QStringLiteral("保存成功");
@@ -52,15 +55,6 @@ const QString kSaved = QStringLiteral("保存成功");
 QString field(int id, const QString& column)
 {
     return cs::Scalar(Tdm::current(), QStringLiteral("select %1 from jc_wpinfo where ID = ?").arg(column), {id}).toString().trimmed();
-}
-
-int item(const QString& number, const QString& name, const QString& parentCode = QStringLiteral("00000"))
-{
-    cs::ItemCard card;
-    card.number = number;
-    card.name = name;
-    card.parentCode = parentCode;
-    return cs::SaveItem(Tdm::current(), card);
 }
 
 QStringList childCaptions(const QTreeWidgetItem* node)
@@ -91,11 +85,14 @@ private Q_SLOTS:
     {
         company_.open(cs::test::ScreenCompany::Login::Administrator);
         // 电器 (category) > 灯具 (category) > 台灯; 电器 > 插座; 杂项 (top-level item)
-        appliances_ = item(QStringLiteral("A"), QStringLiteral("电器"));
-        lamps_ = item(QStringLiteral("A1"), QStringLiteral("灯具"), field(appliances_, QStringLiteral("WP_CCBM")));
-        desk_ = item(QStringLiteral("A11"), QStringLiteral("台灯"), field(lamps_, QStringLiteral("WP_CCBM")));
-        socket_ = item(QStringLiteral("A2"), QStringLiteral("插座"), field(appliances_, QStringLiteral("WP_CCBM")));
-        misc_ = item(QStringLiteral("Z"), QStringLiteral("杂项"));
+        appliances_ = NewItem(Tdm::current(), QStringLiteral("电器"), QStringLiteral("A"));
+        lamps_ = NewItem(Tdm::current(), QStringLiteral("灯具"), QStringLiteral("A1"),
+                         {.parentCode = field(appliances_, QStringLiteral("WP_CCBM"))});
+        desk_ = NewItem(Tdm::current(), QStringLiteral("台灯"), QStringLiteral("A11"),
+                        {.parentCode = field(lamps_, QStringLiteral("WP_CCBM"))});
+        socket_ = NewItem(Tdm::current(), QStringLiteral("插座"), QStringLiteral("A2"),
+                          {.parentCode = field(appliances_, QStringLiteral("WP_CCBM"))});
+        misc_ = NewItem(Tdm::current(), QStringLiteral("杂项"), QStringLiteral("Z"));
     }
 
     void cleanup()
@@ -136,8 +133,8 @@ private Q_SLOTS:
 
     void restrictedOperatorSeesOnlyHisCategories()
     {
-        const int other = item(QStringLiteral("B"), QStringLiteral("文具"));
-        item(QStringLiteral("B1"), QStringLiteral("铅笔"), field(other, QStringLiteral("WP_CCBM")));
+        const int other = NewItem(Tdm::current(), QStringLiteral("文具"), QStringLiteral("B"));
+        NewItem(Tdm::current(), QStringLiteral("铅笔"), QStringLiteral("B1"), {.parentCode = field(other, QStringLiteral("WP_CCBM"))});
         cs::OperatorCard card;
         card.code = QStringLiteral("01");
         card.name = QStringLiteral("张三");
@@ -157,7 +154,7 @@ private Q_SLOTS:
 
     void findFiltersOrLocates()
     {
-        item(QStringLiteral("A12"), QStringLiteral("落地灯"), field(lamps_, QStringLiteral("WP_CCBM")));
+        NewItem(Tdm::current(), QStringLiteral("落地灯"), QStringLiteral("A12"), {.parentCode = field(lamps_, QStringLiteral("WP_CCBM"))});
         Tfrm_wpgl screen;
         screen.searchField()->setCurrentText(QStringLiteral("物品名称"));
         screen.searchText()->setText(QStringLiteral("灯"));
@@ -215,7 +212,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!screen.grid()->dataSet()->drainStatement(0));
         QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where WP_NO = 'X1'")), 1);
-        item(QStringLiteral("X2"), QStringLiteral("此处新增"));
+        NewItem(Tdm::current(), QStringLiteral("此处新增"), QStringLiteral("X2"));
         QCOMPARE(screen.grid()->model()->rowCount(), 500);
         screen.grid()->model()->fetchAll();
         QCOMPARE(screen.grid()->model()->rowCount(), 625); // as read when the list opened
@@ -278,7 +275,7 @@ private Q_SLOTS:
 
     void cardFieldsRoundTripAndEnterWalksThem()
     {
-        const int store = cs::SaveWarehouse(*company_.dm, {0, QStringLiteral("01"), QStringLiteral("总仓"), QString(), false});
+        const int store = cs::test::NewWarehouse(*company_.dm, QStringLiteral("01"), QStringLiteral("总仓"));
         cs::Exec(*company_.dm, QStringLiteral("insert into JC_QTLX (ID, ZDLX, SVALUE) values (90, '区域', '华东')"));
         Tfrm_wpzl card(cs::ItemCard{});
         QCOMPARE(card.regionBox()->findText(QStringLiteral("华东")), 0);
@@ -370,7 +367,7 @@ private Q_SLOTS:
 
     void editShowsTheDefaultWarehouseAndRenamesTheNode()
     {
-        cs::SaveWarehouse(*company_.dm, {0, QStringLiteral("07"), QStringLiteral("门店"), QString(), false});
+        cs::test::NewWarehouse(*company_.dm, QStringLiteral("07"), QStringLiteral("门店"));
         cs::Exec(*company_.dm, QStringLiteral("update sys_xtcs set defvalue = '07' where ID = 9"));
         Tfrm_wpgl screen;
         cs::test::SelectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("电器"));
@@ -518,7 +515,7 @@ private Q_SLOTS:
 
     void bulkDeleteAndRepairMarks()
     {
-        const int extra = item(QStringLiteral("Y"), QStringLiteral("备件"));
+        const int extra = NewItem(Tdm::current(), QStringLiteral("备件"), QStringLiteral("Y"));
         cs::Exec(*company_.dm, QStringLiteral("update jc_wpinfo set WP_SFXJ = '*' where ID = ?"), {extra}); // a stale mark
         Tfrm_wpgl screen;
         QCOMPARE(childCaptions(screen.tree()->topLevelItem(0)), QStringList({"电器", "备件"}));

@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, itemPrice);
         QFETCH(double, basePrice);
-        SetOption(24, itemPrice);
+        cs::test::SetOption(Tdm::current(), 24, itemPrice);
         cs::Exec(Tdm::current(), "update jc_wpinfo set wp_cgdj = 118 where id = ?", {c_.bolt});
         cs::PriceRecordEdit record;
         record.partyId = c_.supplier;

@@ -7,6 +7,7 @@
 #include "ui/inventory/StockDocumentCommands.h"
 #include "ui/inventory/StockDocumentScreens.h"
 #include "support/ModalDialog.h"
+#include "support/MasterData.h"
 #include "ui/support/DocumentScreenSupport.h"
 
 #include <QComboBox>
@@ -72,7 +73,7 @@ private Q_SLOTS:
 
     void theOtherReceiptComposesItsPriceAndTakesEachLinesWarehouse()
     {
-        const int shop = cs::SaveWarehouse(Tdm::current(), {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
+        const int shop = cs::test::NewWarehouse(Tdm::current(), QStringLiteral("02"), QStringLiteral("门市"));
         PostStock(c_, c_.nut, 6, 2);
         Tfrm_qtrkd screen;
         screen.startNew();

@@ -20,6 +20,7 @@
 #include "support/TestOperator.h"
 #include "support/ScreenCompany.h"
 #include "support/GridProbe.h"
+#include "support/MasterData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,15 +31,12 @@
 #include <QTest>
 #include <memory>
 
+using cs::test::NewWarehouse;
+
 namespace {
 
 const QString kSaved = QStringLiteral("保存成功");
 const QString kDeleted = QStringLiteral("删除成功");
-
-int addWarehouse(const QString& number, const QString& name)
-{
-    return cs::SaveWarehouse(Tdm::current(), {0, number, name, {}, false});
-}
 
 QString currentText(TGrid* grid, const QString& field)
 {
@@ -66,8 +64,8 @@ private Q_SLOTS:
     void addThroughTheCard()
     {
         logIn({QStringLiteral("ckzlxg")});
-        addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
-        addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
+        NewWarehouse(Tdm::current(), QStringLiteral("01"), QStringLiteral("总仓"));
+        NewWarehouse(Tdm::current(), QStringLiteral("02"), QStringLiteral("门店"));
         Tfrm_ckzl list;
         QCOMPARE(list.windowTitle(), QStringLiteral("仓库资料"));
         QCOMPARE(cs::test::Titles(list.grid()), QStringList({"ID", "仓库编号", "仓库名称", "备注", "计算仓"}));
@@ -98,9 +96,9 @@ private Q_SLOTS:
     void editKeepsTheEditedRow()
     {
         logIn({QStringLiteral("ckzlxg")});
-        addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
-        const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
-        addWarehouse(QStringLiteral("03"), QStringLiteral("成品仓"));
+        NewWarehouse(Tdm::current(), QStringLiteral("01"), QStringLiteral("总仓"));
+        const int shop = NewWarehouse(Tdm::current(), QStringLiteral("02"), QStringLiteral("门店"));
+        NewWarehouse(Tdm::current(), QStringLiteral("03"), QStringLiteral("成品仓"));
         Tfrm_ckzl list;
         QCOMPARE(cs::test::SelectRow(list.grid(), QStringLiteral("ID"), shop), 1);
 
@@ -131,8 +129,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         logIn({QStringLiteral("ckzlxg")});
-        addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
-        const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
+        NewWarehouse(Tdm::current(), QStringLiteral("01"), QStringLiteral("总仓"));
+        const int shop = NewWarehouse(Tdm::current(), QStringLiteral("02"), QStringLiteral("门店"));
         Tfrm_ckzl list;
         cs::test::SelectRow(list.grid(), QStringLiteral("ID"), shop);
 
@@ -155,7 +153,7 @@ private Q_SLOTS:
     void viewOnlyOperatorCannotSave()
     {
         logIn({QStringLiteral("ckzlck")});
-        addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
+        NewWarehouse(Tdm::current(), QStringLiteral("01"), QStringLiteral("总仓"));
         Tfrm_ckzl list;
         bool saveEnabled = true;
         cs::test::OnModal<Tfrm_ckdj>([&](Tfrm_ckdj* card) { saveEnabled = card->saveButton()->isEnabled(); });
@@ -183,8 +181,8 @@ private Q_SLOTS:
         QFETCH(QStringList, infos);
         QFETCH(int, left);
         logIn({right});
-        addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
-        const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
+        NewWarehouse(Tdm::current(), QStringLiteral("01"), QStringLiteral("总仓"));
+        const int shop = NewWarehouse(Tdm::current(), QStringLiteral("02"), QStringLiteral("门店"));
         Tfrm_ckzl list;
         cs::test::SelectRow(list.grid(), QStringLiteral("ID"), shop);
         company_.messages->answers = {answer};
@@ -202,8 +200,8 @@ private Q_SLOTS:
     // operator may use; the restriction picker offers all of them.
     void pickers()
     {
-        addWarehouse(QStringLiteral("01"), QStringLiteral("总仓"));
-        const int shop = addWarehouse(QStringLiteral("02"), QStringLiteral("门店"));
+        NewWarehouse(Tdm::current(), QStringLiteral("01"), QStringLiteral("总仓"));
+        const int shop = NewWarehouse(Tdm::current(), QStringLiteral("02"), QStringLiteral("门店"));
         const int me = logIn({QStringLiteral("ckzlxg")});
         cs::Exec(*company_.dm, QStringLiteral("update kh_yhyinfo set kh_jbxx = 1 where autoid = ?"), {me});
         cs::AddListRestriction(*company_.dm, me, QStringLiteral("仓库"), QStringLiteral("02"), QStringLiteral("门店"),

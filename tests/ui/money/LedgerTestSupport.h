@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the ledger screen tests: parties, ledger rows through the core
-// writers, and grid helpers.
+// Shared by the ledger screen tests: ledger rows through the core writers,
+// and grid helpers.
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/system/CurrentOperator.h"
@@ -8,8 +8,8 @@
 #include "ui/widgets/TGrid.h"
 #include "core/io/SheetReader.h"
 #include "core/money/LedgerWriters.h"
-#include "core/parties/Parties.h"
 #include "support/GridProbe.h"
+#include "support/MasterData.h"
 #include "support/ScreenCompany.h"
 
 #include <QTemporaryDir>
@@ -18,23 +18,9 @@
 
 namespace ledger_test {
 
+using cs::test::NewParty;
+using cs::test::PartyCode;
 using cs::test::Titles;
-
-inline QString codeOf(int id)
-{
-    return cs::Scalar(Tdm::current(), QStringLiteral("select dw_bcbm from jc_dwinfo where ID = ?"), {id}).toString();
-}
-
-inline int addParty(const QString& name, const QString& kind, const QString& number,
-                    const QString& parent = QStringLiteral("00000"))
-{
-    cs::PartyCard card;
-    card.name = name;
-    card.kind = kind;
-    card.parentCode = parent;
-    card.number = number;
-    return cs::SavePartyCard(Tdm::current(), card, {});
-}
 
 inline double scalar(const QString& sql, const QVariantList& params = {})
 {

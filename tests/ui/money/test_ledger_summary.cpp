@@ -27,10 +27,11 @@ struct Book {
 Book makeBook()
 {
     Book b;
-    b.east = addParty(QStringLiteral("华东"), QStringLiteral("K"), QStringLiteral("K001"));
-    b.shanghai = addParty(QStringLiteral("上海甲"), QStringLiteral("K"), QStringLiteral("K011"), codeOf(b.east));
-    b.beijing = addParty(QStringLiteral("北京乙"), QStringLiteral("K"), QStringLiteral("K002"));
-    b.guangzhou = addParty(QStringLiteral("广州丙"), QStringLiteral("G"), QStringLiteral("G001"));
+    b.east = NewParty(Tdm::current(), QStringLiteral("华东"), QStringLiteral("K"), {.number = QStringLiteral("K001")});
+    b.shanghai = NewParty(Tdm::current(), QStringLiteral("上海甲"), QStringLiteral("K"),
+                          {.parentCode = PartyCode(Tdm::current(), b.east), .number = QStringLiteral("K011")});
+    b.beijing = NewParty(Tdm::current(), QStringLiteral("北京乙"), QStringLiteral("K"), {.number = QStringLiteral("K002")});
+    b.guangzhou = NewParty(Tdm::current(), QStringLiteral("广州丙"), QStringLiteral("G"), {.number = QStringLiteral("G001")});
     // 北京乙: a delivery of 1000 less 50 discount and 200 paid at once, then
     // a receipt of 300 with 10 discount: owes 440. The receipt comes first
     // by key but later by date.
@@ -72,7 +73,7 @@ private Q_SLOTS:
         screen.openLevel(cs::test::SelectRow(screen.grid(), QStringLiteral("ID"), b.beijing, 1)); // a party: nothing happens
         QCOMPARE(screen.openedLevels().size(), 0);
         screen.openLevel(cs::test::SelectRow(screen.grid(), QStringLiteral("ID"), b.east, 1));
-        QCOMPARE(screen.currentParent(), codeOf(b.east));
+        QCOMPARE(screen.currentParent(), PartyCode(Tdm::current(), b.east));
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList{"上海甲"});
         QCOMPARE(footer(screen.grid(), QStringLiteral("应收金额")), QStringLiteral("500.0"));
         screen.show();

@@ -48,10 +48,11 @@ private Q_SLOTS:
     // and the list shows the party with its amounts.
     void writesAndReplaces()
     {
-        const int east = addParty(QStringLiteral("华东"), QStringLiteral("K"), QStringLiteral("K001"));
-        const int shanghai = addParty(QStringLiteral("上海甲"), QStringLiteral("K"), QStringLiteral("K011"), codeOf(east));
-        const int beijing = addParty(QStringLiteral("北京乙"), QStringLiteral("K"), QStringLiteral("K002"));
-        addParty(QStringLiteral("广州丙"), QStringLiteral("G"), QStringLiteral("G001"));
+        const int east = NewParty(Tdm::current(), QStringLiteral("华东"), QStringLiteral("K"), {.number = QStringLiteral("K001")});
+        const int shanghai = NewParty(Tdm::current(), QStringLiteral("上海甲"), QStringLiteral("K"),
+                                      {.parentCode = PartyCode(Tdm::current(), east), .number = QStringLiteral("K011")});
+        const int beijing = NewParty(Tdm::current(), QStringLiteral("北京乙"), QStringLiteral("K"), {.number = QStringLiteral("K002")});
+        NewParty(Tdm::current(), QStringLiteral("广州丙"), QStringLiteral("G"), {.number = QStringLiteral("G001")});
 
         Tfrm_ysyfcs screen;
         QCOMPARE(screen.windowTitle(), QStringLiteral("初始应收"));
@@ -74,14 +75,14 @@ private Q_SLOTS:
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList{"上海甲"});
         QVERIFY(enter(screen, shanghai, 0, 0));
         QCOMPARE(scalar(kOpening.arg("count(*)"), {shanghai}), 1.0); // both 0: the row stays
-        QCOMPARE(screen.currentParent(), codeOf(east));
+        QCOMPARE(screen.currentParent(), PartyCode(Tdm::current(), east));
     }
 
     void findAndBack()
     {
-        addParty(QStringLiteral("广州丙"), QStringLiteral("G"), QStringLiteral("G001"));
-        addParty(QStringLiteral("深圳丁"), QStringLiteral("G"), QStringLiteral("G002"));
-        addParty(QStringLiteral("北京乙"), QStringLiteral("K"), QStringLiteral("K002"));
+        NewParty(Tdm::current(), QStringLiteral("广州丙"), QStringLiteral("G"), {.number = QStringLiteral("G001")});
+        NewParty(Tdm::current(), QStringLiteral("深圳丁"), QStringLiteral("G"), {.number = QStringLiteral("G002")});
+        NewParty(Tdm::current(), QStringLiteral("北京乙"), QStringLiteral("K"), {.number = QStringLiteral("K002")});
         Tfrm_ysyfcs1 screen;
         QCOMPARE(screen.windowTitle(), QStringLiteral("初始应付"));
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList({"广州丙", "深圳丁"}));
@@ -102,7 +103,7 @@ private Q_SLOTS:
     // An operator who may only look is refused and the dialog stays open.
     void viewOnlyOperatorIsRefused()
     {
-        const int beijing = addParty(QStringLiteral("北京乙"), QStringLiteral("K"), QStringLiteral("K002"));
+        const int beijing = NewParty(Tdm::current(), QStringLiteral("北京乙"), QStringLiteral("K"), {.number = QStringLiteral("K002")});
         cs::test::MakeOperator(*company_.dm, QStringLiteral("乙"), QStringLiteral("02"), {QStringLiteral("csysyfcx")});
         QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("乙")));
         Tfrm_ysyfcs screen;
@@ -122,7 +123,7 @@ private Q_SLOTS:
     // A refusal of the core is shown, not swallowed, and the dialog stays open.
     void refusalIsShown()
     {
-        const int beijing = addParty(QStringLiteral("北京乙"), QStringLiteral("K"), QStringLiteral("K002"));
+        const int beijing = NewParty(Tdm::current(), QStringLiteral("北京乙"), QStringLiteral("K"), {.number = QStringLiteral("K002")});
         Tfrm_ysyfcs screen;
         bool stayedOpen = false;
         cs::test::OnModal<OpeningBalanceBox>([&](OpeningBalanceBox* box) {

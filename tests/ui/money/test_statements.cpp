@@ -42,8 +42,8 @@ private Q_SLOTS:
     // rows before it; the receipt's discount does not enter them.
     void salesStatementOverAPeriod()
     {
-        const int customer = addParty(QStringLiteral("北京乙"), QStringLiteral("K"), QStringLiteral("K002"));
-        const int other = addParty(QStringLiteral("北京丁"), QStringLiteral("K"), QStringLiteral("K003"));
+        const int customer = NewParty(Tdm::current(), QStringLiteral("北京乙"), QStringLiteral("K"), {.number = QStringLiteral("K002")});
+        const int other = NewParty(Tdm::current(), QStringLiteral("北京丁"), QStringLiteral("K"), {.number = QStringLiteral("K003")});
         post(21, 1, QDate(2024, 3, 1), customer, 200, 0, 0, {{0, 2, 100, 200}});
         post(21, 2, QDate(2024, 3, 10), customer, 150, 0, 0, {{0, 1, 50, 50}, {0, 4, 25, 100}});
         post(22, 3, QDate(2024, 3, 11), customer, 25, 0, 0, {{0, 1, 25, 25}});
@@ -79,7 +79,7 @@ private Q_SLOTS:
 
     void purchaseStatement()
     {
-        const int supplier = addParty(QStringLiteral("广州丙"), QStringLiteral("G"), QStringLiteral("G001"));
+        const int supplier = NewParty(Tdm::current(), QStringLiteral("广州丙"), QStringLiteral("G"), {.number = QStringLiteral("G001")});
         post(11, 1, QDate(2024, 3, 1), supplier, 300, 0, 0, {{0, 3, 100, 300}});
         post(12, 2, QDate(2024, 3, 2), supplier, 100, 0, 0, {{0, 1, 100, 100}});
         pay(32, 3, QDate(2024, 3, 3), supplier, 50, 2);
@@ -103,8 +103,8 @@ private Q_SLOTS:
     // choice to the pick dialog; closing it chooses nothing.
     void ambiguousTextShowsThePickDialog()
     {
-        addParty(QStringLiteral("广州丙"), QStringLiteral("G"), QStringLiteral("G001"));
-        addParty(QStringLiteral("广州戊"), QStringLiteral("G"), QStringLiteral("G002"));
+        NewParty(Tdm::current(), QStringLiteral("广州丙"), QStringLiteral("G"), {.number = QStringLiteral("G001")});
+        NewParty(Tdm::current(), QStringLiteral("广州戊"), QStringLiteral("G"), {.number = QStringLiteral("G002")});
         Tfrm_cgdzd screen;
         screen.partyEdit()->setText(QStringLiteral("广州"));
         bool shown = false;

@@ -4,8 +4,8 @@
 #include "core/db/Tdm.h"
 #include "core/system/CurrentOperator.h"
 #include "ui/widgets/TGrid.h"
-#include "core/parties/Parties.h"
 #include "support/GridProbe.h"
+#include "support/MasterData.h"
 #include "support/ScreenCompany.h"
 
 #include <QTableView>
@@ -15,6 +15,8 @@
 namespace party_test {
 
 using cs::test::Count;
+using cs::test::NewParty;
+using cs::test::PartyCode;
 using cs::test::ShowWatch;
 using cs::test::Titles;
 
@@ -25,23 +27,6 @@ inline int selectRow(TGrid* grid, const QString& field, const QVariant& value)
     return cs::test::SelectRow(grid, field, value, 1);
 }
 
-inline int addParty(const QString& name, const QString& kind, const QString& parent = QStringLiteral("00000"),
-                    const QString& number = {}, const QString& contact = {})
-{
-    cs::PartyCard card;
-    card.name = name;
-    card.kind = kind;
-    card.parentCode = parent;
-    card.number = number;
-    card.contact = contact;
-    return cs::SavePartyCard(Tdm::current(), card, {});
-}
-
-inline QString codeOf(int id)
-{
-    return cs::Scalar(Tdm::current(), QStringLiteral("select dw_bcbm from jc_dwinfo where ID = ?"), {id}).toString();
-}
-
 // The customers' category 华东客户 with a customer and a supplier below it,
 // the customer 北京丙 and the supplier 广州丁 at the top level.
 struct Tree {
@@ -50,13 +35,15 @@ struct Tree {
 inline Tree makeTree()
 {
     Tree t;
-    t.east = addParty(QStringLiteral("华东客户"), QStringLiteral("K"), QStringLiteral("00000"), QStringLiteral("K001"));
-    t.shanghaiA = addParty(QStringLiteral("上海甲"), QStringLiteral("K"), codeOf(t.east), QStringLiteral("K011"),
-                           QStringLiteral("张三"));
-    t.shanghaiB = addParty(QStringLiteral("上海乙"), QStringLiteral("G"), codeOf(t.east), QStringLiteral("K012"));
-    t.beijing = addParty(QStringLiteral("北京丙"), QStringLiteral("K"), QStringLiteral("00000"), QStringLiteral("K002"),
-                         QStringLiteral("李四"));
-    t.guangzhou = addParty(QStringLiteral("广州丁"), QStringLiteral("G"), QStringLiteral("00000"), QStringLiteral("G001"));
+    t.east = NewParty(Tdm::current(), QStringLiteral("华东客户"), QStringLiteral("K"), {.number = QStringLiteral("K001")});
+    t.shanghaiA
+        = NewParty(Tdm::current(), QStringLiteral("上海甲"), QStringLiteral("K"),
+                   {.parentCode = PartyCode(Tdm::current(), t.east), .number = QStringLiteral("K011"), .contact = QStringLiteral("张三")});
+    t.shanghaiB = NewParty(Tdm::current(), QStringLiteral("上海乙"), QStringLiteral("G"),
+                           {.parentCode = PartyCode(Tdm::current(), t.east), .number = QStringLiteral("K012")});
+    t.beijing = NewParty(Tdm::current(), QStringLiteral("北京丙"), QStringLiteral("K"),
+                         {.number = QStringLiteral("K002"), .contact = QStringLiteral("李四")});
+    t.guangzhou = NewParty(Tdm::current(), QStringLiteral("广州丁"), QStringLiteral("G"), {.number = QStringLiteral("G001")});
     return t;
 }
 

@@ -23,17 +23,9 @@ PickTree makePickTree()
 {
     PickTree t;
     static_cast<Tree&>(t) = makeTree();
-    cs::PartyCard both;
-    both.name = QStringLiteral("两用公司");
-    both.kind = QStringLiteral("G");
-    both.inBothLists = true;
-    t.both = cs::SavePartyCard(Tdm::current(), both, {});
-    cs::PartyCard stopped;
-    stopped.name = QStringLiteral("停用客户");
-    stopped.kind = QStringLiteral("K");
-    stopped.stopped = true;
-    t.stopped = cs::SavePartyCard(Tdm::current(), stopped, {});
-    t.contactOnly = addParty(QStringLiteral("天津戊"), QStringLiteral("K"), QStringLiteral("00000"), {}, QStringLiteral("赵北京"));
+    t.both = NewParty(Tdm::current(), QStringLiteral("两用公司"), QStringLiteral("G"), {.inBothLists = true});
+    t.stopped = NewParty(Tdm::current(), QStringLiteral("停用客户"), QStringLiteral("K"), {.stopped = true});
+    t.contactOnly = NewParty(Tdm::current(), QStringLiteral("天津戊"), QStringLiteral("K"), {.contact = QStringLiteral("赵北京")});
     return t;
 }
 
@@ -98,7 +90,7 @@ private Q_SLOTS:
         } else {
             selectRow(dialog.grid(), QStringLiteral("ID"), t.beijing);
             // Another client registers a party under the listed one.
-            addParty(QStringLiteral("北京分店"), QStringLiteral("K"), codeOf(t.beijing));
+            NewParty(Tdm::current(), QStringLiteral("北京分店"), QStringLiteral("K"), {.parentCode = PartyCode(Tdm::current(), t.beijing)});
         }
         QVERIFY(!dialog.choose());
         QCOMPARE(company_.messages->infos, QStringList{message});

@@ -85,8 +85,8 @@ private Q_SLOTS:
         doubleClickRow(grid, 1); // a party without children opens nothing
         QVERIFY(screen.openedLevels().isEmpty());
         doubleClickRow(grid, 0);
-        QCOMPARE(screen.openedLevels(), QStringList{codeOf(t.east)});
-        QCOMPARE(screen.currentParent(), codeOf(t.east));
+        QCOMPARE(screen.openedLevels(), QStringList{PartyCode(Tdm::current(), t.east)});
+        QCOMPARE(screen.currentParent(), PartyCode(Tdm::current(), t.east));
         // Below a category every kind shows.
         QCOMPARE(column(grid), QStringList({"上海甲", "上海乙"}));
 
@@ -117,7 +117,7 @@ private Q_SLOTS:
         card.listRestricted = true;
         const int id = cs::SaveOperator(*company_.dm, card);
         cs::AddListRestriction(*company_.dm, id, QStringLiteral("单位"), QStringLiteral("K002"), QStringLiteral("北京丙"),
-                               codeOf(t.beijing), t.beijing);
+                               PartyCode(Tdm::current(), t.beijing), t.beijing);
         QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("限制员")));
         Tfrm_dwgl screen(QStringLiteral("K"), Tfrm_dwgl::Use::Screen);
         QCOMPARE(column(screen.grid()), QStringList{"北京丙"});
@@ -162,7 +162,7 @@ private Q_SLOTS:
         });
         screen.button(QStringLiteral("新增.&A"))->click();
         QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '上海丙' and dw_lx = 'K' and dw_sjbm = ?"),
-                       {codeOf(t.east)}),
+                       {PartyCode(Tdm::current(), t.east)}),
                  1);
         QVERIFY(screen.openedLevels().isEmpty());
         QCOMPARE(currentValue(screen.grid()), QStringLiteral("深圳戊"));
@@ -180,7 +180,7 @@ private Q_SLOTS:
         });
         screen.button(QStringLiteral("分类新增"))->click();
         QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '广州分店' and dw_lx = 'K' and dw_sjbm = ?"),
-                       {codeOf(t.guangzhou)}),
+                       {PartyCode(Tdm::current(), t.guangzhou)}),
                  1);
         QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where ID = ? and dw_SFXJ = '*'"), {t.guangzhou}), 1);
         QCOMPARE(currentValue(screen.grid(), QStringLiteral("ID")).toInt(), t.guangzhou);
@@ -260,8 +260,8 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         QFETCH(QString, current);
         makeTree();
-        addParty(QStringLiteral("北京东"), QStringLiteral("K"), QStringLiteral("00000"), QStringLiteral("K003"),
-                 QStringLiteral("李小龙"));
+        NewParty(Tdm::current(), QStringLiteral("北京东"), QStringLiteral("K"),
+                 {.number = QStringLiteral("K003"), .contact = QStringLiteral("李小龙")});
         Tfrm_dwgl screen(QStringLiteral("K"), Tfrm_dwgl::Use::Screen);
         QVERIFY(screen.filterButton()->isChecked());
         QCOMPARE(screen.searchField()->count(), 3);
@@ -277,7 +277,7 @@ private Q_SLOTS:
     void findDialogOfTheList()
     {
         makeTree();
-        addParty(QStringLiteral("北京东"), QStringLiteral("K"), QStringLiteral("00000"), QStringLiteral("K003"));
+        NewParty(Tdm::current(), QStringLiteral("北京东"), QStringLiteral("K"), {.number = QStringLiteral("K003")});
         Tfrm_dwgl screen(QStringLiteral("K"), Tfrm_dwgl::Use::Screen);
         QStringList captions;
         // A field the list does not show: the mnemonic, in lower case.
@@ -317,8 +317,8 @@ private Q_SLOTS:
     void cutAndPasteMoveUnderTheLevel()
     {
         const Tree t = makeTree();
-        const int east2 = addParty(QStringLiteral("北京东"), QStringLiteral("K"));
-        const QString beijingCode = codeOf(t.beijing);
+        const int east2 = NewParty(Tdm::current(), QStringLiteral("北京东"), QStringLiteral("K"));
+        const QString beijingCode = PartyCode(Tdm::current(), t.beijing);
         Tfrm_dwgl screen(QStringLiteral("K"), Tfrm_dwgl::Use::Screen);
         screen.show();
         TGrid* grid = screen.grid();
@@ -331,9 +331,9 @@ private Q_SLOTS:
         doubleClickRow(grid, 0);
         screen.menuAction(QStringLiteral("粘贴"))->trigger();
         QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where ID in (?, ?) and dw_sjbm = ?"),
-                       {t.beijing, east2, codeOf(t.east)}),
+                       {t.beijing, east2, PartyCode(Tdm::current(), t.east)}),
                  2);
-        QCOMPARE(codeOf(t.beijing), beijingCode); // its own code stays
+        QCOMPARE(PartyCode(Tdm::current(), t.beijing), beijingCode); // its own code stays
         QCOMPARE(column(grid), QStringList({"上海甲", "上海乙", "北京丙", "北京东"}));
         QVERIFY(screen.cutParties().isEmpty());
         QVERIFY(company_.messages->infos.isEmpty());
@@ -517,11 +517,11 @@ private Q_SLOTS:
         QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '苏州甲' and dw_no = 'K021'"
                                       " and dw_lxr = '赵一' and dw_lxdh = '0512-1' and dw_lx = 'K' and dw_czhm = '0512-9'"
                                       " and dw_sjhm = '13900000001' and dw_khdz = '苏州市' and dw_sjbm = ?"),
-                       {codeOf(t.east)}),
+                       {PartyCode(Tdm::current(), t.east)}),
                  1);
         QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '无锡丁' and dw_lx = 'G'"
                                       " and dw_khdz = '无锡市' and dw_sjbm = ?"),
-                       {codeOf(t.east)}),
+                       {PartyCode(Tdm::current(), t.east)}),
                  1);
         QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_no in ('K022', 'K023', 'K025')")), 0);
         // The list shows the level with the new parties.
@@ -613,8 +613,9 @@ private Q_SLOTS:
         QStringList got;
         for (const RestrictionChoice& c : chosen)
             got << QStringLiteral("%1 %2 %3 %4").arg(c.code, c.name, c.matchCode).arg(c.id);
-        QCOMPARE(got, QStringList({QStringLiteral("G001 广州丁 %1 %2").arg(codeOf(t.guangzhou)).arg(t.guangzhou),
-                                   QStringLiteral("K001 华东客户 %1 %2").arg(codeOf(t.east)).arg(t.east)}));
+        QCOMPARE(got,
+                 QStringList({QStringLiteral("G001 广州丁 %1 %2").arg(PartyCode(Tdm::current(), t.guangzhou)).arg(t.guangzhou),
+                              QStringLiteral("K001 华东客户 %1 %2").arg(PartyCode(Tdm::current(), t.east)).arg(t.east)}));
     }
 
 private:

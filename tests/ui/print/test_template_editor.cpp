@@ -11,6 +11,8 @@
 #include "core/parties/Parties.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
+#include "support/MasterData.h"
+#include "support/PostedDocuments.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -155,20 +157,11 @@ private:
     int delivery()
     {
         Tdm& dm = *company_.dm;
-        cs::PartyCard party;
-        party.name = QStringLiteral("东方电器商场");
-        party.kind = QStringLiteral("K");
-        cs::ItemCard item;
-        item.name = QStringLiteral("墙壁开关");
-        item.number = QStringLiteral("KG-86");
-        cs::DocumentHeader h;
-        h.type = 21;
-        h.date = QDate(2024, 3, 5);
-        h.number = QStringLiteral("XS001");
-        h.partyId = cs::SavePartyCard(dm, party, {});
-        h.warehouseId = cs::SaveWarehouse(dm, {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
+        const int party = cs::test::NewParty(dm, QStringLiteral("东方电器商场"), QStringLiteral("K"));
+        const int store = cs::test::NewWarehouse(dm, QStringLiteral("01"), QStringLiteral("总仓"));
+        const cs::DocumentHeader h = cs::test::NewHeader(21, QDate(2024, 3, 5), party, store, QStringLiteral("XS001"));
         cs::DocumentLine line;
-        line.itemId = cs::SaveItem(dm, item);
+        line.itemId = cs::test::NewItem(dm, QStringLiteral("墙壁开关"), QStringLiteral("KG-86"));
         line.quantity = 2;
         line.price = 8;
         line.amount = 16;

@@ -11,6 +11,8 @@
 #include "ui/reports/ReportCommands.h"
 #include "ui/reports/ReportScreen.h"
 #include "support/GridProbe.h"
+#include "support/MasterData.h"
+#include "support/PostedDocuments.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
 
@@ -24,47 +26,11 @@ using namespace cs::test;
 
 namespace {
 
-int saveItem(const QString& name, const QString& number, const QString& parent = QStringLiteral("00000"))
-{
-    cs::ItemCard c;
-    c.name = name;
-    c.number = number;
-    c.parentCode = parent;
-    return cs::SaveItem(Tdm::current(), c);
-}
-
-QString codeOf(int item)
-{
-    return cs::Scalar(Tdm::current(), QStringLiteral("select wp_ccbm from jc_wpinfo where ID = ?"), {item}).toString();
-}
-
-int saveParty(const QString& name, const QString& kind)
-{
-    cs::PartyCard card;
-    card.name = name;
-    card.kind = kind;
-    card.parentCode = QStringLiteral("00000");
-    return cs::SavePartyCard(Tdm::current(), card, {});
-}
-
 int postDocument(int type, const QDate& date, int party, int warehouse, int item, double qty, double price)
 {
     static int number = 0;
-    cs::DocumentHeader h;
-    h.type = type;
-    h.date = date;
-    h.partyId = party;
-    h.warehouseId = warehouse;
-    h.number = QStringLiteral("R%1").arg(++number);
-    cs::DocumentLine l;
-    l.itemId = item;
-    l.quantity = qty;
-    l.price = price;
-    l.amount = qty * price;
-    l.priceExTax = price;
-    l.costPrice = price;
-    l.discountFactor = 1;
-    return cs::SaveAndPostDocument(Tdm::current(), h, {l});
+    return cs::SaveAndPostDocument(Tdm::current(), NewHeader(type, date, party, warehouse, QStringLiteral("R%1").arg(++number)),
+                                   {PlainLine(item, qty, price)});
 }
 
 QStringList column(TGrid* grid, const QString& field)
@@ -100,11 +66,11 @@ private Q_SLOTS:
         company_.open(ScreenCompany::Login::Administrator);
         const QDate today = Tdm::current().tool().ServerDate();
         day_ = QDate(today.year(), today.month(), 1);
-        warehouse_ = cs::SaveWarehouse(Tdm::current(), {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
-        supplier_ = saveParty(QStringLiteral("供应商甲"), QStringLiteral("G"));
-        customer_ = saveParty(QStringLiteral("客户'乙"), QStringLiteral("K"));
-        group_ = saveItem(QStringLiteral("五金"), QStringLiteral("G1"));
-        item_ = saveItem(QStringLiteral("螺栓"), QStringLiteral("B01"), codeOf(group_));
+        warehouse_ = cs::test::NewWarehouse(Tdm::current(), QStringLiteral("01"), QStringLiteral("总仓"));
+        supplier_ = NewParty(Tdm::current(), QStringLiteral("供应商甲"), QStringLiteral("G"));
+        customer_ = NewParty(Tdm::current(), QStringLiteral("客户'乙"), QStringLiteral("K"));
+        group_ = NewItem(Tdm::current(), QStringLiteral("五金"), QStringLiteral("G1"));
+        item_ = NewItem(Tdm::current(), QStringLiteral("螺栓"), QStringLiteral("B01"), {.parentCode = ItemCode(Tdm::current(), group_)});
         postDocument(11, day_, supplier_, warehouse_, item_, 10, 2);
         postDocument(11, day_, supplier_, warehouse_, item_, 5, 2);
         delivery_ = postDocument(21, day_, customer_, warehouse_, item_, 3, 9);
@@ -133,7 +99,7 @@ private Q_SLOTS:
 
         screen.show();
         DoubleClickCurrentRow(screen.grid()->view());
-        QCOMPARE(screen.levels(), (QStringList{QStringLiteral("00000"), codeOf(group_)}));
+        QCOMPARE(screen.levels(), (QStringList{QStringLiteral("00000"), ItemCode(Tdm::current(), group_)}));
         QCOMPARE(column(screen.grid(), QStringLiteral("wp_mc")), QStringList{QStringLiteral("螺栓")});
         QCOMPARE(column(screen.grid(), QStringLiteral("zsl")), QStringList{QStringLiteral("12")});
         QCOMPARE(screen.grid()->footerText(Titles(screen.grid()).indexOf(QStringLiteral("数量"))), QStringLiteral("12"));

@@ -7,12 +7,10 @@
 #include "core/db/Tdm.h"
 #include "ui/document/DocumentScreen.h"
 #include "ui/document/ItemQuickPick.h"
-#include "core/system/tdblink.h"
 #include "core/inventory/DocumentCommands.h"
-#include "core/inventory/Items.h"
-#include "core/inventory/Warehouses.h"
-#include "core/parties/Parties.h"
 #include "support/GridProbe.h"
+#include "support/MasterData.h"
+#include "support/PostedDocuments.h"
 #include "support/ScreenCompany.h"
 
 #include <QComboBox>
@@ -30,47 +28,28 @@ struct Company {
     int lamp = 0, desk = 0;      // the customer's: B01 台灯, B02 书桌
 };
 
-inline int MakeParty(const QString& name, const QString& kind)
+// An item held for the party: region = the party's name, under the category
+// named after it when there is one.
+inline int MakeItem(const QString& number, const QString& name, const QString& partyName)
 {
-    cs::PartyCard card;
-    card.name = name;
-    card.kind = kind;
-    return cs::SavePartyCard(Tdm::current(), card, {});
-}
-
-// An item held for the party: under the category named after it.
-inline int MakeItem(const QString& number, const QString& name, const QString& partyName, double purchasePrice = 0)
-{
-    cs::ItemCard card;
-    card.number = number;
-    card.name = name;
-    card.unit = QStringLiteral("个");
-    card.region = partyName;
-    card.purchasePrice = purchasePrice;
-    card.parentCode = cs::Scalar(Tdm::current(), QStringLiteral("select WP_CCBM from jc_wpinfo where WP_MC = ?"), {partyName})
-                          .toString();
-    if (card.parentCode.isEmpty())
-        card.parentCode = QStringLiteral("00000");
-    return cs::SaveItem(Tdm::current(), card);
+    QString parent = cs::Scalar(Tdm::current(), QStringLiteral("select WP_CCBM from jc_wpinfo where WP_MC = ?"), {partyName}).toString();
+    if (parent.isEmpty())
+        parent = QStringLiteral("00000");
+    return cs::test::NewItem(Tdm::current(), name, number, {.parentCode = parent, .unit = QStringLiteral("个"), .region = partyName});
 }
 
 inline Company MakeCompany()
 {
+    Tdm& dm = Tdm::current();
     Company c;
-    c.store = cs::SaveWarehouse(Tdm::current(), {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
-    c.supplier = MakeParty(QStringLiteral("甲供应商"), QStringLiteral("G"));
-    c.customer = MakeParty(QStringLiteral("乙客户"), QStringLiteral("K"));
+    c.store = cs::test::NewWarehouse(dm, QStringLiteral("01"), QStringLiteral("总仓"));
+    c.supplier = cs::test::NewParty(dm, QStringLiteral("甲供应商"), QStringLiteral("G"));
+    c.customer = cs::test::NewParty(dm, QStringLiteral("乙客户"), QStringLiteral("K"));
     c.bolt = MakeItem(QStringLiteral("A01"), QStringLiteral("螺栓"), QStringLiteral("甲供应商"));
     c.nut = MakeItem(QStringLiteral("A02"), QStringLiteral("螺母"), QStringLiteral("甲供应商"));
     c.lamp = MakeItem(QStringLiteral("B01"), QStringLiteral("台灯"), QStringLiteral("乙客户"));
     c.desk = MakeItem(QStringLiteral("B02"), QStringLiteral("书桌"), QStringLiteral("乙客户"));
     return c;
-}
-
-inline void SetOption(int id, bool on)
-{
-    cs::Exec(Tdm::current(), QStringLiteral("update sys_xtcs set value1 = ? where ID = ?"), {on ? 1 : 0, id});
-    Tdm::current().link().LoadParameters();
 }
 
 // A posted document of one line in the warehouse, through the core
@@ -85,21 +64,10 @@ struct PostedLine {
 };
 inline int PostLine(const Company& c, const PostedLine& p)
 {
-    cs::DocumentHeader h;
-    h.type = p.type;
-    h.date = QDate::currentDate();
-    h.partyId = p.partyId;
-    h.number = p.number;
-    h.warehouseId = c.store;
-    cs::DocumentLine l;
-    l.itemId = p.itemId;
-    l.quantity = p.quantity;
-    l.price = l.priceExTax = l.costPrice = l.priceBeforeDiscount = p.price;
-    l.amount = p.quantity * p.price;
-    l.discountFactor = 1;
+    cs::DocumentLine l = cs::test::PlainLine(p.itemId, p.quantity, p.price);
     l.orderId = p.deliveryId;
     l.linkedLineId = p.deliveryLineId;
-    return cs::SaveAndPostDocument(Tdm::current(), h, {l});
+    return cs::SaveAndPostDocument(Tdm::current(), cs::test::NewHeader(p.type, QDate::currentDate(), p.partyId, c.store, p.number), {l});
 }
 
 // Stock of an item received from the supplier.

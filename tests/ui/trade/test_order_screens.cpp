@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         company_.open(cs::test::ScreenCompany::Login::Administrator);
         c_ = MakeCompany();
-        SetOption(7, true);
+        cs::test::SetOption(Tdm::current(), 7, true);
     }
     void cleanup()
     {

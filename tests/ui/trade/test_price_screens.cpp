@@ -10,6 +10,7 @@
 #include "core/inventory/Items.h"
 #include "core/parties/Parties.h"
 #include "support/GridProbe.h"
+#include "support/MasterData.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
 #include "ui/trade/PriceListPane.h"
@@ -34,27 +35,16 @@
 
 using cs::test::ColumnTexts;
 using cs::test::Count;
+using cs::test::NewItem;
+using cs::test::NewParty;
 using cs::test::OnModal;
 using cs::test::Titles;
 
 namespace {
 
-int addParty(const QString& name, const QString& kind)
-{
-    cs::PartyCard card;
-    card.name = name;
-    card.kind = kind;
-    return cs::SavePartyCard(Tdm::current(), card, {});
-}
-
 int addItem(const QString& name, const QString& model)
 {
-    cs::ItemCard card;
-    card.number = name;
-    card.name = name;
-    card.model = model;
-    card.unit = QStringLiteral("个");
-    return cs::SaveItem(Tdm::current(), card);
+    return NewItem(Tdm::current(), name, name, {.model = model, .unit = QStringLiteral("个")});
 }
 
 QString writeCsv(const QTemporaryDir& dir, const QString& name, const QStringList& lines)
@@ -103,8 +93,8 @@ private Q_SLOTS:
 
     void customerListAddsEditsAndDeletesRecords()
     {
-        const int shop = addParty(QStringLiteral("东方商场"), QStringLiteral("K"));
-        addParty(QStringLiteral("南方工厂"), QStringLiteral("G"));
+        const int shop = NewParty(Tdm::current(), QStringLiteral("东方商场"), QStringLiteral("K"));
+        NewParty(Tdm::current(), QStringLiteral("南方工厂"), QStringLiteral("G"));
         const int lamp = addItem(QStringLiteral("台灯"), QStringLiteral("T1"));
         cs::Exec(*company_.dm, QStringLiteral("update sys_xtcs set defvalue = '0.00' where id = 25"));
 
@@ -166,7 +156,7 @@ private Q_SLOTS:
 
     void rateDialogAndBulkCommands()
     {
-        const int shop = addParty(QStringLiteral("东方商场"), QStringLiteral("K"));
+        const int shop = NewParty(Tdm::current(), QStringLiteral("东方商场"), QStringLiteral("K"));
         const int lamp = addItem(QStringLiteral("台灯"), QStringLiteral("T1"));
         for (int i = 1; i <= 3; ++i) {
             cs::PriceRecordEdit e;
@@ -208,7 +198,7 @@ private Q_SLOTS:
 
     void viewRightAloneListsReadOnly()
     {
-        const int shop = addParty(QStringLiteral("东方商场"), QStringLiteral("K"));
+        const int shop = NewParty(Tdm::current(), QStringLiteral("东方商场"), QStringLiteral("K"));
         cs::PriceRecordEdit e;
         e.partyId = shop;
         e.itemId = addItem(QStringLiteral("台灯"), QStringLiteral("T1"));
@@ -272,7 +262,7 @@ private Q_SLOTS:
 
     void supplierListNeedsTheRightToChange()
     {
-        const int mill = addParty(QStringLiteral("南方工厂"), QStringLiteral("G"));
+        const int mill = NewParty(Tdm::current(), QStringLiteral("南方工厂"), QStringLiteral("G"));
         const int bolt = addItem(QStringLiteral("螺栓"), QStringLiteral("M6"));
         cs::test::MakeOperator(*company_.dm, QStringLiteral("查看员"), QStringLiteral("07"), {QStringLiteral("gysjgcx")});
         QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("查看员")));
@@ -305,7 +295,7 @@ private Q_SLOTS:
 
     void queryAndHistoryPrices()
     {
-        const int shop = addParty(QStringLiteral("A商场"), QStringLiteral("K"));
+        const int shop = NewParty(Tdm::current(), QStringLiteral("A商场"), QStringLiteral("K"));
         const int lamp = addItem(QStringLiteral("台灯"), QStringLiteral("X1"));
         cs::PriceRecordEdit e;
         e.partyId = shop;

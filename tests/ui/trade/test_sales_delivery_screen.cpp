@@ -6,6 +6,7 @@
 #include "ui/inventory/ItemPickDialog.h"
 #include "core/inventory/StockAndCost.h"
 #include "support/ModalDialog.h"
+#include "support/MasterData.h"
 #include "core/trade/OrderCommands.h"
 #include "core/trade/PriceCommands.h"
 #include "ui/trade/SalesDocumentCommands.h"
@@ -96,7 +97,7 @@ private Q_SLOTS:
     void stockOnHandFollowsTheItemAndTheWarehouse()
     {
         PostStock(c_, c_.lamp, 13, 20);
-        const int shop = cs::SaveWarehouse(Tdm::current(), {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
+        const int shop = cs::test::NewWarehouse(Tdm::current(), QStringLiteral("02"), QStringLiteral("门市"));
         Tfrm_xsdgl screen;
         screen.startNew();
         screen.warehouseBox()->setCurrentIndex(screen.warehouseBox()->findData(c_.store));
@@ -283,7 +284,7 @@ private Q_SLOTS:
     void discountPanelShowsWhatPostingSetWithOption10()
     {
         QVERIFY(!Tfrm_xsdgl().totalLabel()); // off by default
-        SetOption(10, true);
+        cs::test::SetOption(Tdm::current(), 10, true);
         PostStock(c_, c_.lamp, 5, 20);
         const int id = PostLine(c_, {21, c_.customer, QStringLiteral("XS9"), c_.lamp, 2, 30});
         Tfrm_xsdgl screen;

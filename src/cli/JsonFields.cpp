@@ -84,6 +84,14 @@ double JsonFields::nonNegative(const char* key, double fallback) const
     return v.value_or(fallback);
 }
 
+double JsonFields::nonNegative(const char* key, double fallback, double limit) const
+{
+    const double v = nonNegative(key, fallback);
+    if (v >= limit)
+        refuse(key, QStringLiteral("不小于 0 且小于 %1 的数").arg(QString::number(limit, 'f', 0)));
+    return v;
+}
+
 int JsonFields::whole(const char* key) const
 {
     const QJsonValue v = value(key);
@@ -111,6 +119,25 @@ QString JsonFields::text(const char* key) const
     if (!v.isString())
         refuse(key, QStringLiteral("文本"));
     return v.toString();
+}
+
+QString JsonFields::text(const char* key, int maxLength) const
+{
+    const QString v = text(key);
+    // Characters as the column counts them: a character outside the BMP is one.
+    if (maxLength > 0 && v.toUcs4().size() > maxLength)
+        refuse(key, QStringLiteral("至多 %1 个字的文本").arg(maxLength));
+    return v;
+}
+
+bool JsonFields::flag(const char* key) const
+{
+    const QJsonValue v = value(key);
+    if (v.isUndefined())
+        return false;
+    if (!v.isBool())
+        refuse(key, QStringLiteral("布尔值(true 或 false)"));
+    return v.toBool();
 }
 
 QString JsonFields::code(const char* key) const

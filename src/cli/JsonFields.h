@@ -50,8 +50,14 @@ public:
     int idOf(const char* key) const;
     // A whole JSON number (no fraction); required.
     int whole(const char* key) const;
+    // 0 or more and below `limit` (what the column holds); missing: fallback.
+    double nonNegative(const char* key, double fallback, double limit) const;
     // A JSON string; missing: "".
     QString text(const char* key) const;
+    // A JSON string of at most `maxLength` characters (0: any length); missing: "".
+    QString text(const char* key, int maxLength) const;
+    // JSON true or false; missing: false.
+    bool flag(const char* key) const;
     // A code: a non-empty string, or a whole number written as its digits.
     QString code(const char* key) const;
     // A strict ISO date YYYY-MM-DD that exists; required.

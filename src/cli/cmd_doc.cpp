@@ -7,6 +7,7 @@
 #include "cli/DocInvoice.h"
 #include "cli/DocKinds.h"
 #include "cli/DocMoney.h"
+#include "cli/DocOrder.h"
 
 #include "core/db/Schema.h"
 #include "core/db/Tdm.h"
@@ -18,7 +19,7 @@
 namespace cli {
 namespace {
 
-const QString kUsageText = QStringLiteral("用法: cangshu-cli doc save|post|unpost|delete [JSON文件，缺省读标准输入] [--db URL]");
+const QString kUsageText = QStringLiteral("用法: cangshu-cli doc save|post|unpost|delete|approve|unapprove [JSON文件，缺省读标准输入] [--db URL]");
 
 // The kinds the command takes, in the order the list of kinds shows them.
 const QVector<DocKind>& kinds()
@@ -74,6 +75,7 @@ const DocKind& kindOf(const JsonFields& doc, const QString& action)
         listed << QStringLiteral("%1 %2").arg(cs::code(k.type)).arg(QString::fromUtf8(k.caption));
     listed << QStringLiteral("31 收款单") << QStringLiteral("32 付款单") << QStringLiteral("33 提现或转账");
     listed << QStringLiteral("\"KP-X\" 销售开票") << QStringLiteral("\"KP-C\" 采购开票");
+    listed << QStringLiteral("1 销售订单") << QStringLiteral("2 采购订单");
     const QString expected = QStringLiteral("单据类型之一: ") + listed.join(QStringLiteral(", "));
     // Only a JSON number that is one of the codes: "21", 21.5 and 63 are refused alike.
     const QJsonValue v = doc.raw("type");
@@ -91,7 +93,8 @@ int RunDoc(const QStringList& arguments)
     cs::ConnectionConfig config;
     if (!TakeDatabaseOption(args, &config))
         return kUsage;
-    const QStringList actions{QStringLiteral("save"), QStringLiteral("post"), QStringLiteral("unpost"), QStringLiteral("delete")};
+    const QStringList actions{QStringLiteral("save"),   QStringLiteral("post"),    QStringLiteral("unpost"),
+                              QStringLiteral("delete"), QStringLiteral("approve"), QStringLiteral("unapprove")};
     if (args.isEmpty() || args.size() > 2 || !actions.contains(args[0])) {
         Err(kUsageText);
         return kUsage;
@@ -113,6 +116,14 @@ int RunDoc(const QStringList& arguments)
             Out(line);
             return kOk;
         }
+        // Orders: their own fields, and "approve"/"unapprove" besides the four actions.
+        if (IsOrderKind(doc.raw("type"))) {
+            auto dm = cs::OpenCompany(config);
+            Out(RunOrderDoc(*dm, args[0], doc));
+            return kOk;
+        }
+        if (args[0] == QLatin1String("approve") || args[0] == QLatin1String("unapprove"))
+            doc.refuse("type", QStringLiteral("订单类型(1 销售订单, 2 采购订单): %1 只用于订单").arg(args[0]));
         const DocKind& kind = kindOf(doc, args[0]);
         auto dm = cs::OpenCompany(config);
         const DocResult done = kind.run(*dm, args[0], doc, cs::code(kind.type));

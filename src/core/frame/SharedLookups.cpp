@@ -113,8 +113,7 @@ double VirtualStockQuantity(Tdm& dm, int itemId)
         "   where sub_fid in (select id from xs_dd where djzt = 0) and sub_flg = -1 group by sub_wpid) c on c.sub_wpid = a.id"
         " left join (select sub_wpid, sum(sub_ddsl - sub_fhsl + sub_thsl) as cgddsl from xs_ddsub"
         "   where sub_fid in (select id from xs_dd where djzt = 0) and sub_flg = 1 group by sub_wpid) d on d.sub_wpid = a.id"
-        " left join (select subwpid, sum(xqsl) as xqsl, sum(qlsl) as qlsl from xsddbom where djzt = 1 group by subwpid) e"
-        "   on a.id = e.subwpid"
+        " left join %1 e on a.id = e.subwpid"
         " left join (select sub_wpid, sum(sub_ddsl1) as sub_ecgsl from xs_ddsub where sub_mrp = 1 group by sub_wpid) f"
         "   on a.id = f.sub_wpid"
         " left join (select sub_wpid, sum(sub_wpsl) as sub_lysl from dbjlsub where sub_id in (select id from dbjl where djlx = 188)"
@@ -122,7 +121,12 @@ double VirtualStockQuantity(Tdm& dm, int itemId)
         " left join (select sub_wpid, sum(sub_wpsl) as sub_wgsl from dbjlsub"
         "   where sub_id in (select id from dbjl where djlx = 13 and crlx = 1) group by sub_wpid) h on a.id = h.sub_wpid"
         " where a.id = ?");
-    if (!have(dm, {"jc_wpinfo", "view_crjl", "xs_dd", "xs_ddsub", "xsddbom", "dbjl", "dbjlsub"}))
+    if (!have(dm, {"jc_wpinfo", "view_crjl", "xs_dd", "xs_ddsub", "dbjl", "dbjlsub"}))
         return 0;
-    return cs::Scalar(dm, sql, {itemId}).toDouble();
+    // The order material lists come with the requirement run; until they
+    // exist they take nothing from the projection.
+    const QString bom = have(dm, {"xsddbom"})
+        ? QStringLiteral("(select subwpid, sum(xqsl) as xqsl, sum(qlsl) as qlsl from xsddbom where djzt = 1 group by subwpid)")
+        : QStringLiteral("(select 0 as subwpid, 0 as xqsl, 0 as qlsl where 1 = 0)");
+    return cs::Scalar(dm, sql.arg(bom), {itemId}).toDouble();
 }

@@ -22,6 +22,8 @@ struct DraftRow {
     QString category; // wp_cplb
     QString warehouseName; // ck_mc of the line's own warehouse (sub_ckid)
     double fulfilled = 0; // an order row: delivered or received so far (SUB_FHSL), shown only
+    double production = 0; // a sales order row: quantity to produce (sub_scsl), not shown
+    bool mrp = false;      // a purchase order row: takes part in the requirement run (sub_mrp)
     bool isBlank() const;
 };
 

@@ -25,16 +25,22 @@ int resolveItem(Tdm& dm, const DraftRow& row, int type, const QString& partyName
         item.Save();
         return item.ID();
     }
-    item.setWP_MC(row.itemName);
-    item.setWP_XH(row.model);
-    item.setWP_JLDW(row.unit);
+    return FindOrCreateItemByName(dm, row.itemName, row.model, row.unit, partyName);
+}
+
+} // namespace
+
+int FindOrCreateItemByName(Tdm& dm, const QString& name, const QString& model, const QString& unit, const QString& partyName)
+{
+    TJC_WPINFO item(dm);
+    item.setWP_MC(name);
+    item.setWP_XH(model);
+    item.setWP_JLDW(unit);
     item.setwp_qy(partyName);
     item.setwp_sx(QStringLiteral("外购件"));
     item.FindOrCreateByName();
     return item.ID();
 }
-
-} // namespace
 
 int SaveDraft(Tdm& dm, const DocumentDraft& draft, bool post, bool itemCodes)
 {

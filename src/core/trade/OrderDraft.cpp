@@ -66,6 +66,8 @@ QVector<DraftRow> OrderDraftRows(Tdm& dm, const StoredOrder& order)
         d.customerPartNo = l.customerPartNo;
         d.position = rows.size();
         row.fulfilled = l.delivered;
+        row.production = l.production;
+        row.mrp = l.mrp;
         rows << row;
     }
     return rows;
@@ -92,8 +94,19 @@ QVector<OrderLine> OrderLinesOf(const DocumentDraft& draft, const StoredOrder& s
         l.remark = d.remark;
         l.batch = d.batch;
         l.customerPartNo = d.customerPartNo;
+        l.production = row.production;
+        l.mrp = row.mrp;
         out << l;
     }
+    return out;
+}
+
+QVector<OrderRowItem> OrderRowItemsOf(const DocumentDraft& draft)
+{
+    QVector<OrderRowItem> out;
+    for (const DraftRow& row : draft.rows())
+        if (!row.isBlank())
+            out << OrderRowItem{row.itemName, row.model, row.unit};
     return out;
 }
 
@@ -138,6 +151,8 @@ QVector<DraftRow> LatestSalesOrderRows(Tdm& dm, int partyId)
         row.line.discountFactor = 1;
         row.line.amount = l.amount;
         row.fulfilled = 0;
+        row.production = 0;
+        row.mrp = false;
     }
     return rows;
 }

@@ -8,6 +8,7 @@
 #include "core/frame/DocType.h"
 #include "core/inventory/DocumentDraft.h"
 #include "core/trade/OrderCommands.h"
+#include "core/trade/OrderSave.h"
 
 #include <QVector>
 
@@ -28,6 +29,8 @@ QVector<DraftRow> OrderDraftRows(Tdm& dm, const StoredOrder& order);
 // stored line starts from that line, so what the grid does not show (links
 // to plans, material lists and sales order lines) is saved as it was.
 QVector<OrderLine> OrderLinesOf(const DocumentDraft& draft, const StoredOrder& stored);
+// The item texts of the same rows, for saving without item codes.
+QVector<OrderRowItem> OrderRowItemsOf(const DocumentDraft& draft);
 
 // The item chosen for an order row, with its proposed price: a sales row
 // takes the customer's latest price record of the item (0 without one); a

@@ -56,6 +56,9 @@ const QVector<FieldAccess>& accessors()
         CS_TEXT("sub_ph", line.batch),
         CS_TEXT("sub_xflh", line.customerPartNo),
         {"SUB_FHSL", [](const DraftRow& r) -> QVariant { return r.fulfilled; }, nullptr, std::nullopt},
+        // A check box column: the grid writes 1 or 0.
+        {"SUB_MRP", [](const DraftRow& r) -> QVariant { return r.mrp ? 1 : 0; },
+         [](DraftRow& r, const QString& v) { r.mrp = v.toInt() != 0; }, std::nullopt},
     };
     return list;
 }
@@ -119,6 +122,7 @@ void DraftGridModel::applyColumns()
         g.width = c.width;
         g.visible = c.visible;
         g.readOnly = readOnly_ || !c.editable;
+        g.check = c.check;
         g.tag = c.field == QLatin1String("sub_wpje") ? 1 : 0;
         g.format = displayMask(c.field, draft_.masks());
         cols << g;

@@ -19,6 +19,7 @@ struct DraftColumn {
     bool editable = true;
     bool visible = true;
     int width = 80;
+    bool check = false; // a yes/no field shown as a check box
 };
 
 class DraftGridModel : public QObject {

@@ -11,6 +11,7 @@
 #include "core/system/tdblink.h"
 #include "core/trade/OrderDraft.h"
 #include "core/trade/OrderPrintData.h"
+#include "core/trade/OrderSave.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,6 +57,7 @@ QVector<DraftColumn> purchaseOrderColumns()
         {QStringLiteral("sub_wpje"), QStringLiteral("金额"), true, true, 90},
         {QStringLiteral("SUB_FHSL"), QStringLiteral("入库数量"), false, true, 70},
         {QStringLiteral("sub_xflh"), QStringLiteral("需方料号"), true, true, 80},
+        {QStringLiteral("SUB_MRP"), QStringLiteral("MRP计算"), true, true, 60, true},
         {QStringLiteral("sub_bz"), QStringLiteral("备注"), true, true, 120},
     };
 }
@@ -138,8 +140,8 @@ int OrderScreen::storeDraft(bool post)
     h.warehouseId = d.warehouseId;
     h.customerOrderNo = d.customerOrderNo;
     h.currency = d.currency;
-    return cs::SaveOrder(Tdm::current(), h, cs::OrderLinesOf(draft_, stored_),
-                         post ? cs::AfterSave::Approve : cs::AfterSave::Keep);
+    return cs::SaveOrderRows(Tdm::current(), h, cs::OrderLinesOf(draft_, stored_), cs::OrderRowItemsOf(draft_),
+                             post ? cs::AfterSave::Approve : cs::AfterSave::Keep, itemCodes_);
 }
 
 bool OrderScreen::hasLines() const
@@ -332,6 +334,21 @@ void OrderScreen::generate()
 Tfrm_xsdd::Tfrm_xsdd(QWidget* parent) : OrderScreen(orderSetup(cs::OrderKind::Sales), cs::OrderKind::Sales, parent)
 {
     buildFrame();
+    connect(lines(), &cs::DraftGridModel::cellChanged, this, [this](int row, const QString& field) {
+        if (field.compare(QLatin1String("sub_wpsl"), Qt::CaseInsensitive) == 0)
+            quantityEntered(row);
+    });
+}
+
+void Tfrm_xsdd::quantityEntered(int row)
+{
+    // Only a new order proposes what to produce; a stored one keeps its figures.
+    if (draft_.header.id > 0 || row < 0 || row >= draft_.rowCount())
+        return;
+    const cs::DocumentLine& l = draft_.row(row).line;
+    double production = 0;
+    if (cs::runCommand([&] { production = cs::ProductionQuantity(Tdm::current(), l.itemId, l.quantity); }))
+        draft_.editRow(row).production = production;
 }
 
 void Tfrm_xsdd::buildHeader()

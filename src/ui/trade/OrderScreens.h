@@ -86,6 +86,8 @@ public:
     QLineEdit* customerOrderEdit() const { return customerOrder_; }
     QComboBox* currencyBox() const { return currency_; }
     void appendLatestOrder(); // "获取最近销售订单记录"
+    // A quantity typed on a new order: the production quantity of its row.
+    void quantityEntered(int row);
 
 protected:
     void buildHeader() override;

@@ -1,7 +1,8 @@
 // The order screens: a sales order typed from the keyboard, approved and
 // turned into a delivery of part of it, then of the rest; completion by force
 // and its cancelling; the purchase order saved, approved and received; the
-// refusals of a view-only clerk and of orders not saved or not approved.
+// refusals of a view-only clerk and of orders not saved or not approved; the
+// production quantity of a new sales order line and the purchase line's MRP tick.
 #include "ui/document/OpenDocument.h"
 #include "ui/trade/OrderScreenCommands.h"
 #include "ui/trade/OrderScreens.h"
@@ -175,6 +176,29 @@ private Q_SLOTS:
         screen.openDocument(id);
         Press(screen, QStringLiteral("生成进货单"));
         QCOMPARE(Count("select count(*) from dbjlsub where sub_ddid = ? and sub_djlx = 11 and sub_wpsl = 2", {id}), 1);
+    }
+
+    void newSalesOrderProposesProductionAndPurchaseLinesTakePartInMrp()
+    {
+        // Projected stock 5: an order of 8 leaves 3 to produce.
+        PostStock(c_, c_.lamp, 5, 10);
+        Tfrm_xsdd sales;
+        sales.startNew();
+        EnterDocument(sales, QStringLiteral("乙客户"), {{"B01", "8", "30"}});
+        Press(sales, QStringLiteral("保存(&S)"));
+        QCOMPARE(Count("select sub_scsl from xs_ddsub where SUB_FID = ?", {sales.draft().header.id}), 3);
+
+        Tfrm_cgdd purchase;
+        purchase.startNew();
+        EnterDocument(purchase, QStringLiteral("甲供应商"), {{"A01", "2", "113"}});
+        const int column = purchase.lines()->columnOf(QStringLiteral("SUB_MRP"));
+        QVERIFY(column >= 0);
+        cs::DataSetModel* model = purchase.grid()->model();
+        QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), QStringLiteral("MRP计算"));
+        QVERIFY(model->setData(model->index(0, column), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(purchase.draft().row(0).mrp);
+        Press(purchase, QStringLiteral("保存(&S)"));
+        QCOMPARE(Count("select sub_mrp from xs_ddsub where SUB_FID = (select max(ID) from xs_dd where djlx = 2)"), 1);
     }
 
     void refusals_data()

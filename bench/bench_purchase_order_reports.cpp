@@ -122,21 +122,38 @@ bench::Timings run(const cs::ConnectionConfig& config)
     out.put("actual-quantity refresh (purchase)", bench::TimeIt([&] { cs::RefreshActualQuantities(*dm, cs::OrderKind::Purchase); }));
 
     int rows = 0;
+    double ms = 0;
     cs::ReportParams p = cs::DefaultReportParams(*dm);
     p.due = QDate(2024, 6, 30);
-    out.put("超期采购订单 (refresh + list)", timeReport(*dm, QStringLiteral("超期采购订单"), p, &rows), rows);
-    out.put("采购订单未到供应商汇总", timeReport(*dm, QStringLiteral("采购订单未到供应商汇总"), p, &rows), rows);
+    ms = timeReport(*dm, QStringLiteral("超期采购订单"), p, &rows);
+    out.put("超期采购订单 (refresh + list)", ms, rows);
+    // The list alone, on the figures just refreshed.
+    const cs::ReportQuery overdue = cs::FindReport(QStringLiteral("超期采购订单")).build(config.backend, p);
+    out.put("超期采购订单 list alone", bench::TimeIt([&] {
+                QSqlQuery q(dm->adoc);
+                q.setForwardOnly(true);
+                cs::Exec(q, overdue.sql, overdue.values);
+                while (q.next()) {
+                }
+            }));
+    ms = timeReport(*dm, QStringLiteral("采购订单未到供应商汇总"), p, &rows);
+    out.put("采购订单未到供应商汇总", ms, rows);
     p.partyId = 7;
-    out.put("采购订单物品汇总表 (one supplier)", timeReport(*dm, QStringLiteral("采购订单物品汇总表"), p, &rows), rows);
-    out.put("采购订单未到货汇总表", timeReport(*dm, QStringLiteral("采购订单未到货汇总表"), p, &rows), rows);
+    ms = timeReport(*dm, QStringLiteral("采购订单物品汇总表"), p, &rows);
+    out.put("采购订单物品汇总表 (one supplier)", ms, rows);
+    ms = timeReport(*dm, QStringLiteral("采购订单未到货汇总表"), p, &rows);
+    out.put("采购订单未到货汇总表", ms, rows);
     p.itemId = 11;
-    out.put("采购订单物品明细表 (one item)", timeReport(*dm, QStringLiteral("采购订单物品明细表"), p, &rows), rows);
+    ms = timeReport(*dm, QStringLiteral("采购订单物品明细表"), p, &rows);
+    out.put("采购订单物品明细表 (one item)", ms, rows);
     p.partyName = QStringLiteral("单位1");
-    out.put("采购订单未到供应商汇总, filtered", timeReport(*dm, QStringLiteral("采购订单未到供应商汇总"), p, &rows), rows);
+    ms = timeReport(*dm, QStringLiteral("采购订单未到供应商汇总"), p, &rows);
+    out.put("采购订单未到供应商汇总, filtered", ms, rows);
     p.partyName.clear();
     p.from = QDate(2024, 3, 1);
     p.to = QDate(2024, 3, 31);
-    out.put("采购订单查找, one month", timeReport(*dm, QStringLiteral("采购订单查找"), p, &rows), rows);
+    ms = timeReport(*dm, QStringLiteral("采购订单查找"), p, &rows);
+    out.put("采购订单查找, one month", ms, rows);
     Tdm::setCurrent(nullptr);
     return out;
 }

@@ -16,6 +16,7 @@
 #include "support/MasterData.h"
 #include "support/ScreenCompany.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -93,6 +94,8 @@ private Q_SLOTS:
 
         pages_.reset(cs::CreateHostPages(new QWidget));
         cs::SetCommandPages(pages_.get());
+        pages_->resize(1366, 768);
+        pages_->show(); // a hidden screen would not take its "关闭"
     }
     void cleanup()
     {
@@ -123,6 +126,10 @@ private Q_SLOTS:
         QCOMPARE(column(items->grid(), QStringLiteral("cgsl")), QStringList{QStringLiteral("10")});
         QCOMPARE(column(items->grid(), QStringLiteral("shsl")), QStringList{QStringLiteral("4")});
         QCOMPARE(column(items->grid(), QStringLiteral("je")), QStringList{QStringLiteral("6")});
+
+        // Screenshots for the documentation: CANGSHU_SCREENSHOT_DIR=docs/screenshots.
+        if (const QString dir = qEnvironmentVariable("CANGSHU_SCREENSHOT_DIR"); !dir.isEmpty())
+            QVERIFY(pages_->grab().save(QDir(dir).filePath(QStringLiteral("purchase_order_items.png"))));
 
         // "关闭" gives the tab back and returns to the summary.
         const int detailTab = pages_->currentIndex();

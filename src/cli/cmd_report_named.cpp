@@ -101,6 +101,7 @@ int ListReports()
 
 int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionConfig& config)
 {
+    QString due;
     QString from, to, warehouse, party, partyName, item, itemText, category, batch, handler, maker, year, month;
     bool batchGiven = false;
     QList<Output> outputs;
@@ -118,13 +119,13 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
         && takeValue(args, QStringLiteral("--item-text"), &itemText) && takeValue(args, QStringLiteral("--category"), &category)
         && takeValue(args, QStringLiteral("--batch"), &batch, &batchGiven) && takeValue(args, QStringLiteral("--handler"), &handler)
         && takeValue(args, QStringLiteral("--maker"), &maker) && takeValue(args, QStringLiteral("--year"), &year)
-        && takeValue(args, QStringLiteral("--month"), &month);
+        && takeValue(args, QStringLiteral("--month"), &month) && takeValue(args, QStringLiteral("--due"), &due);
     const bool unposted = takeFlag(args, QStringLiteral("--unposted"));
     const bool batches = takeFlag(args, QStringLiteral("--batches"));
     if (!ok || !args.isEmpty() || outputs.size() != 1) {
         Err(QStringLiteral("用法: cangshu-cli report 报表名 [--from 日期 --to 日期 --warehouse 仓库编号 --party 单位编号 --party-name 文字"
                            " --item 物品编号 --item-text 文字 --category 分类编码 --batches --batch 批号 --unposted --handler 经手人"
-                           " --maker 制单员 --year 年 --month 月] --csv|--xlsx|--pdf 文件 [--db URL]"));
+                           " --maker 制单员 --year 年 --month 月 --due 到期交货日期] --csv|--xlsx|--pdf 文件 [--db URL]"));
         if (!args.isEmpty())
             Err(QStringLiteral("无法识别的参数: %1").arg(args.join(QLatin1Char(' '))));
         return kUsage;
@@ -141,6 +142,8 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
             p.from = strictDate(from, QStringLiteral("开始日期"));
         if (!to.isEmpty())
             p.to = strictDate(to, QStringLiteral("结束日期"));
+        if (!due.isEmpty())
+            p.due = strictDate(due, QStringLiteral("到期交货日期"));
         if (!warehouse.isEmpty())
             p.warehouseId = idByNumber(*dm, QStringLiteral("jc_ckinfo"), QStringLiteral("CK_NO"), warehouse, QStringLiteral("仓库"));
         if (!party.isEmpty())

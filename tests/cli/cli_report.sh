@@ -45,4 +45,15 @@ pdftotext "$home/balance.pdf" - | grep -q '收发存报表' || fail "the grid pd
 [ $rc -eq 1 ] && grep -q '没有编号为“不存在”的物品' "$home/err" || fail "an unknown item gave $rc: $(cat "$home/err")"
 "$cli" report 库存状况 2>/dev/null; rc=$?
 [ $rc -eq 2 ] || fail "no output file gave $rc"
+
+# The purchase order reports: listed, the due date strict, the summary's filter bound.
+for name in 采购订单查找 超期采购订单 采购订单未到供应商汇总 采购订单未到货汇总表; do
+  grep -qx "$name" <<<"$list" || fail "--list lacks $name"
+done
+"$cli" report 超期采购订单 --due 2100-12-31 --csv "$home/overdue.csv" >/dev/null || fail "overdue orders exited $?"
+head -1 "$home/overdue.csv" | grep -q '单据编号,单位编号,单位名称,物品编号,物品名称,型号,规格,计量单位,交货日期,订单数量,实收数量,余缺数量' \
+  || fail "overdue csv titles: $(head -1 "$home/overdue.csv")"
+"$cli" report 超期采购订单 --due 2100-02-30 --csv "$home/x.csv" 2>"$home/err"; rc=$?
+[ $rc -eq 1 ] && grep -q '到期交货日期' "$home/err" || fail "a bad due date gave $rc: $(cat "$home/err")"
+"$cli" report 采购订单未到供应商汇总 --party-name "O'Brien" --csv "$home/po.csv" >/dev/null || fail "a quoted supplier filter exited $?"
 echo "ok"

@@ -136,17 +136,6 @@ QVector<ReportColumn> itemLineColumns()
             Hidden(QStringLiteral("id")), Hidden(QStringLiteral("djlx"))};
 }
 
-ReportDef def(const QString& name, const QString& screen, const QString& title, const QString& right, QVector<ReportFilter> filters)
-{
-    ReportDef r;
-    r.name = name;
-    r.screen = screen;
-    r.title = title;
-    r.right = right;
-    r.filters = std::move(filters);
-    return r;
-}
-
 void asDetail(ReportDef& r)
 {
     r.documentTypeField = QStringLiteral("djlx");

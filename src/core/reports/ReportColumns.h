@@ -1,5 +1,5 @@
 #pragma once
-// Short ways to declare report columns.
+// Short ways to declare reports and their columns.
 #include "core/reports/ReportDef.h"
 
 namespace cs::reports {
@@ -31,6 +31,18 @@ inline ReportColumn Day(const QString& field, const QString& title)
 inline ReportColumn Whole(const QString& field, const QString& title, int width = 70)
 {
     return {field, title, ColumnType::Integer, false, width, true};
+}
+
+// A report's name, screen, caption, right and filters; its declaration adds the rest.
+inline ReportDef def(const QString& name, const QString& screen, const QString& title, const QString& right, QVector<ReportFilter> filters)
+{
+    ReportDef r;
+    r.name = name;
+    r.screen = screen;
+    r.title = title;
+    r.right = right;
+    r.filters = std::move(filters);
+    return r;
 }
 
 // The item columns most reports show.

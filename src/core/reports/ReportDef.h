@@ -11,7 +11,11 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <QMap>
+
 #include <functional>
+
+class Tdm;
 
 namespace cs {
 
@@ -30,6 +34,8 @@ struct ReportParams {
     QString handler;                // 经手人 (exact)
     QString maker;                  // 制单员 (exact); empty: every maker
     int year = 0, month = 0;        // monthly reports
+    QDate due;                      // order lines due on or before this day
+    int orderState = 0;             // orders: 0 both, 1 open (DJZT 0), 2 completed (DJZT 1)
 };
 
 enum class ReportFilter {
@@ -45,6 +51,8 @@ enum class ReportFilter {
     Handler,
     Maker,
     YearMonth,
+    DueDate,     // due
+    OrderState,  // orderState
 };
 
 enum class ColumnType { Text, Integer, Quantity, Amount, Price, Date };
@@ -92,6 +100,11 @@ struct ReportDef {
     QString treeFlagField, treeCodeField;
     // Detail reports open a row's document from these fields.
     QString documentTypeField, documentIdField;
+    // Run in its own transaction before the query (work columns the query reads).
+    std::function<void(Tdm&)> prepare;
+    // Captions of filter fields where the report names them otherwise than
+    // the screen's default ("单位编号或名称：" for a party text).
+    QMap<ReportFilter, QString> filterCaptions;
 
     bool takes(ReportFilter f) const { return filters.contains(f); }
     bool isTree() const { return !treeCodeField.isEmpty(); }

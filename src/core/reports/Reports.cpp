@@ -16,6 +16,7 @@ const QVector<ReportDef>& AllReports()
     static const QVector<ReportDef> all = [] {
         QVector<ReportDef> list = reports::StockReports();
         list += reports::MovementReports();
+        list += reports::PurchaseOrderReports();
         return list;
     }();
     return all;
@@ -52,6 +53,10 @@ void checkParams(const ReportDef& report, const ReportParams& p)
         if (p.month < 1 || p.month > 12)
             throw Error(QStringLiteral("错误:月份应在 1 到 12 之间"));
     }
+    if (report.takes(ReportFilter::DueDate) && !p.due.isValid())
+        throw Error(QStringLiteral("错误:到期交货日期不是有效日期"));
+    if (report.takes(ReportFilter::OrderState) && (p.orderState < 0 || p.orderState > 2))
+        throw Error(QStringLiteral("错误:状态只能是二者、未完成或已完成"));
     if (report.takes(ReportFilter::Item) && p.itemId <= 0)
         throw Error(QStringLiteral("错误:请选择物品"));
     if (report.takes(ReportFilter::Party) && p.partyId <= 0)
@@ -117,6 +122,8 @@ void addGroupTotals(const GroupTotals& t, DataSet& rows)
 DataSet RunReport(Tdm& dm, const ReportDef& report, const ReportParams& params)
 {
     checkParams(report, params);
+    if (report.prepare)
+        report.prepare(dm);
     const ReportQuery q = report.build(dm.config().backend, params);
     QSqlQuery query(dm.adoc);
     query.setForwardOnly(true);
@@ -137,6 +144,8 @@ void OpenReport(Tdm& dm, const ReportDef& report, const ReportParams& params, Da
         return;
     }
     checkParams(report, params);
+    if (report.prepare)
+        report.prepare(dm);
     const ReportQuery q = report.build(dm.config().backend, params);
     out.openPaged(dm.adoc, q.sql, q.values);
     if (out.recordCount() > 0)
@@ -155,6 +164,7 @@ ReportParams DefaultReportParams(Tdm& dm)
     p.from = QDate(p.to.year(), p.to.month(), 1);
     p.year = p.to.year();
     p.month = p.to.month();
+    p.due = p.to;
     return p;
 }
 

@@ -8,6 +8,7 @@
 #include "ui/print/ReportPreview.h"
 #include "core/system/Session.h"
 #include "ui/widgets/TGrid.h"
+#include "ui/widgets/TabHost.h"
 #include "ui/print/TemplateEditor.h"
 #include "ui/reports/ReportChart.h"
 #include "core/reports/ReportChoices.h"
@@ -60,6 +61,8 @@ ReportScreen::ReportScreen(const QString& reportName, QWidget* parent)
     auto* findButton = new QPushButton(QStringLiteral("查找"), this);
     connect(findButton, &QPushButton::clicked, this, [this] { find(); });
     bar->addWidget(findButton);
+    filters_ = bar;
+    findButton_ = findButton;
     bar->addStretch();
     layout->addLayout(bar);
 
@@ -126,24 +129,37 @@ QString ReportScreen::settingsName() const
 void ReportScreen::buildFilters(QHBoxLayout* bar)
 {
     const cs::ReportDef& r = *report_;
+    const auto caption = [&r](cs::ReportFilter f, const QString& fallback) { return r.filterCaptions.value(f, fallback); };
     if (r.takes(cs::ReportFilter::Party) || r.takes(cs::ReportFilter::Item)) {
         fixed_ = new QLineEdit(this);
         fixed_->setReadOnly(true);
-        addLabelled(bar, this, r.takes(cs::ReportFilter::Party) ? QStringLiteral("单位名称：") : QStringLiteral("物品名称："), fixed_);
+        addLabelled(bar, this,
+                    r.takes(cs::ReportFilter::Party) ? caption(cs::ReportFilter::Party, QStringLiteral("单位名称："))
+                                                     : caption(cs::ReportFilter::Item, QStringLiteral("物品名称：")),
+                    fixed_);
     }
     if (r.takes(cs::ReportFilter::PartyName)) {
         partyName_ = new QLineEdit(this);
-        addLabelled(bar, this, QStringLiteral("单位名称："), partyName_);
+        addLabelled(bar, this, caption(cs::ReportFilter::PartyName, QStringLiteral("单位名称：")), partyName_);
     }
     if (r.takes(cs::ReportFilter::ItemText)) {
         itemText_ = new QLineEdit(this);
-        addLabelled(bar, this, QStringLiteral("商品名称、规格："), itemText_);
+        addLabelled(bar, this, caption(cs::ReportFilter::ItemText, QStringLiteral("商品名称、规格：")), itemText_);
     }
     if (r.takes(cs::ReportFilter::Period)) {
         from_ = dateEdit(this);
         to_ = dateEdit(this);
         addLabelled(bar, this, QStringLiteral("开始日期："), from_);
         addLabelled(bar, this, QStringLiteral("结束日期："), to_);
+    }
+    if (r.takes(cs::ReportFilter::DueDate)) {
+        due_ = dateEdit(this);
+        addLabelled(bar, this, caption(cs::ReportFilter::DueDate, QStringLiteral("到期交货日期：")), due_);
+    }
+    if (r.takes(cs::ReportFilter::OrderState)) {
+        orderState_ = new QComboBox(this);
+        orderState_->addItems({QStringLiteral("二者"), QStringLiteral("未完成"), QStringLiteral("已完成")});
+        addLabelled(bar, this, caption(cs::ReportFilter::OrderState, QStringLiteral("状态：")), orderState_);
     }
     if (r.takes(cs::ReportFilter::YearMonth)) {
         year_ = new QSpinBox(this);
@@ -199,6 +215,10 @@ cs::ReportParams ReportScreen::params() const
         p.from = from_->date();
         p.to = to_->date();
     }
+    if (due_)
+        p.due = due_->date();
+    if (orderState_)
+        p.orderState = orderState_->currentIndex();
     if (year_) {
         p.year = year_->value();
         p.month = month_->currentIndex() + 1;
@@ -230,6 +250,10 @@ void ReportScreen::setParams(const cs::ReportParams& p)
         from_->setDate(p.from);
         to_->setDate(p.to);
     }
+    if (due_)
+        due_->setDate(p.due);
+    if (orderState_)
+        orderState_->setCurrentIndex(qBound(0, p.orderState, 2));
     if (year_) {
         year_->setValue(p.year);
         month_->setCurrentIndex(qBound(0, p.month - 1, 11));
@@ -361,6 +385,25 @@ void ReportScreen::addToolWidget(QWidget* widget)
     commands_->insertWidget(commands_->count() - 5, widget); // before the stretch and the fixed tools
 }
 
+void ReportScreen::findOnFilterChange()
+{
+    for (QDateEdit* e : {from_, to_, due_})
+        if (e)
+            connect(e, &QDateEdit::dateChanged, this, [this] { find(); });
+    for (QLineEdit* e : {partyName_, itemText_})
+        if (e)
+            connect(e, &QLineEdit::textChanged, this, [this] { find(); });
+}
+
+void ReportScreen::addFilterWidget(const QString& label, QWidget* widget)
+{
+    widget->setParent(this);
+    const int at = filters_->indexOf(findButton_);
+    filters_->insertWidget(at, widget);
+    if (!label.isEmpty())
+        filters_->insertWidget(at, new QLabel(label, this));
+}
+
 void ReportScreen::setSideWidget(QWidget* widget)
 {
     auto* split = new QSplitter(Qt::Horizontal, this);
@@ -459,4 +502,7 @@ void ReportScreen::done(int result)
         SaveColumnSettings(settingsName(), grid_);
     }
     QDialog::done(result);
+    // Hosted in a tab, closing gives the tab back.
+    if (!isWindow())
+        cs::CloseHostedScreen(this);
 }

@@ -59,6 +59,11 @@ public:
     QPushButton* addCommand(const QString& caption, std::function<void(ReportScreen&)> command, bool needsRow = true);
     // Puts an option (a check box) among the commands.
     void addToolWidget(QWidget* widget);
+    // Runs "查找" whenever a date, the party text or the item text changes
+    // (the company option that makes searches follow their filters).
+    void findOnFilterChange();
+    // Puts a labelled field among the filters, before "查找".
+    void addFilterWidget(const QString& label, QWidget* widget);
     // Puts a widget (a tree of categories) left of the grid.
     void setSideWidget(QWidget* widget);
     // Runs the report on the rows directly under a tree code.
@@ -104,6 +109,10 @@ private:
     ChartFiller fillChart_;
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
+    QDateEdit* due_ = nullptr;
+    QComboBox* orderState_ = nullptr;
+    QHBoxLayout* filters_ = nullptr;
+    QPushButton* findButton_ = nullptr;
     QComboBox* warehouse_ = nullptr;
     QComboBox* maker_ = nullptr;
     QComboBox* month_ = nullptr;

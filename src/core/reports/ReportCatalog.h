@@ -6,5 +6,6 @@ namespace cs::reports {
 
 QVector<ReportDef> StockReports();
 QVector<ReportDef> MovementReports();
+QVector<ReportDef> SalesOrderReports();
 
 } // namespace cs::reports

@@ -12,6 +12,7 @@
 #include "ui/money/LedgerCommands.h"
 #include "ui/money/MoneyCommands.h"
 #include "ui/reports/ReportCommands.h"
+#include "ui/reports/SalesOrderReportCommands.h"
 #include "ui/parties/PartyCommands.h"
 #include "ui/trade/InvoiceListScreens.h"
 #include "ui/trade/InvoiceScreens.h"
@@ -42,6 +43,7 @@ void RegisterAllCommands()
     RegisterStockDocumentCommands();
     RegisterReportCommands();
     RegisterOrderScreenCommands();
+    RegisterSalesOrderReportCommands();
 }
 
 } // namespace cs

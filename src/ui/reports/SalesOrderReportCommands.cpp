@@ -116,10 +116,10 @@ ReportScreen* NewSalesOrderSearch(QWidget* parent)
 ReportScreen* NewSalesOrderSummary(const char* report, QWidget* parent)
 {
     const QString name = QString::fromUtf8(report);
-    if (name == QLatin1String("未发货销售物品汇总表"))
+    if (name == QStringLiteral("未发货销售物品汇总表"))
         return undelivered(parent);
     auto* s = new ReportScreen(name, parent);
-    const bool perCustomer = name == QLatin1String("客户销售订单汇总表");
+    const bool perCustomer = name == QStringLiteral("客户销售订单汇总表");
     // The per-customer summary labels its figures with a full-width colon, the per-item one with ":".
     const QString colon = perCustomer ? QStringLiteral("：") : QStringLiteral(":");
     const QStringList captions = {QStringLiteral("订单数量"), QStringLiteral("销售数量"), QStringLiteral("余缺数量")};

@@ -197,6 +197,21 @@ private Q_SLOTS:
         }
     }
 
+    void undeliveredListIsDueTodayAndCopiesItsRowIntoTheFilters()
+    {
+        std::unique_ptr<ReportScreen> s(cs::NewSalesOrderSummary("未发货销售物品汇总表"));
+        QCOMPARE(s->windowTitle(), QStringLiteral("未发货销售商品汇总表"));
+        QCOMPARE(s->params().dueDate, day_);
+        QVERIFY(!columnShown(*s, QStringLiteral("wp_gg")));
+        s->button(QStringLiteral("查找"))->click();
+        QCOMPARE(column(s->grid(), QStringLiteral("sub_sjfs")), QStringList{QStringLiteral("4")});
+        QCOMPARE(column(s->grid(), QStringLiteral("jy")), QStringList{QStringLiteral("6")});
+        triggerPopup(*s, QStringLiteral("复制到查询栏"));
+        QCOMPARE(s->params().partyName, QStringLiteral("东方商场"));
+        QCOMPARE(s->params().itemNumber, QStringLiteral("A01"));
+        QCOMPARE(s->params().itemText, QStringLiteral("螺丝"));
+    }
+
 private:
     cs::DocumentLine line(double quantity)
     {

@@ -124,7 +124,7 @@ bench::Timings run(const cs::ConnectionConfig& config)
     int rows = 0;
     double ms = 0;
     cs::ReportParams p = cs::DefaultReportParams(*dm);
-    p.due = QDate(2024, 6, 30);
+    p.dueDate = QDate(2024, 6, 30);
     ms = timeReport(*dm, QStringLiteral("超期采购订单"), p, &rows);
     out.put("超期采购订单 (refresh + list)", ms, rows);
     // The list alone, on the figures just refreshed.

@@ -90,6 +90,43 @@ void writePdf(const QString& path, const cs::ReportDef& report, const cs::DataSe
     cs::WriteGridPdf(path, doc);
 }
 
+struct OrderOptions {
+    QString customerOrder, kind, state, itemNumber, field, text, due;
+};
+
+// The order reports' filters: kinds and states by their captions, the
+// filter field by the caption the report offers.
+void applyOrderFilters(const cs::ReportDef& report, cs::ReportParams& p, const OrderOptions& o)
+{
+    p.customerOrderNo = o.customerOrder;
+    p.itemNumber = o.itemNumber;
+    p.choiceText = o.text;
+    if (!o.kind.isEmpty()) {
+        const QStringList kinds = {QStringLiteral("全部"), QStringLiteral("销售订单"), QStringLiteral("采购订单")};
+        if (!kinds.contains(o.kind))
+            throw cs::Error(QStringLiteral("错误:单据类型“%1”应为全部、销售订单或采购订单").arg(o.kind));
+        p.orderKind = int(kinds.indexOf(o.kind)); // 0 every order, 1 sales, 2 purchase
+    }
+    if (!o.state.isEmpty()) {
+        const QStringList states = {QStringLiteral("二者"), QStringLiteral("未完成"), QStringLiteral("已完成")};
+        if (!states.contains(o.state))
+            throw cs::Error(QStringLiteral("错误:状态“%1”应为二者、未完成或已完成").arg(o.state));
+        p.orderState = static_cast<cs::ReportParams::OrderState>(states.indexOf(o.state));
+    }
+    if (!o.field.isEmpty()) {
+        p.choiceField.clear();
+        for (const auto& choice : report.fieldChoices)
+            if (choice.first == o.field)
+                p.choiceField = choice.second;
+        if (p.choiceField.isEmpty())
+            throw cs::Error(QStringLiteral("错误:过滤条件“%1”不是此报表可选的字段").arg(o.field));
+    } else if (!report.choiceNoneFirst && !report.fieldChoices.isEmpty()) {
+        p.choiceField = report.fieldChoices.first().second;
+    }
+    if (!o.due.isEmpty())
+        p.dueDate = strictDate(o.due, report.filterLabels.value(cs::ReportFilter::DueDate, QStringLiteral("到期日期")).remove(QStringLiteral("：")));
+}
+
 } // namespace
 
 int ListReports()
@@ -103,6 +140,7 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
 {
     QString due;
     QString from, to, warehouse, party, partyName, item, itemText, category, batch, handler, maker, year, month;
+    QString customerOrder, orderKind, state, itemNumber, field, text, due;
     bool batchGiven = false;
     QList<Output> outputs;
     bool ok = true;
@@ -119,13 +157,18 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
         && takeValue(args, QStringLiteral("--item-text"), &itemText) && takeValue(args, QStringLiteral("--category"), &category)
         && takeValue(args, QStringLiteral("--batch"), &batch, &batchGiven) && takeValue(args, QStringLiteral("--handler"), &handler)
         && takeValue(args, QStringLiteral("--maker"), &maker) && takeValue(args, QStringLiteral("--year"), &year)
-        && takeValue(args, QStringLiteral("--month"), &month) && takeValue(args, QStringLiteral("--due"), &due);
+        && takeValue(args, QStringLiteral("--month"), &month) && takeValue(args, QStringLiteral("--customer-order"), &customerOrder)
+        && takeValue(args, QStringLiteral("--order-kind"), &orderKind) && takeValue(args, QStringLiteral("--state"), &state)
+        && takeValue(args, QStringLiteral("--item-number"), &itemNumber) && takeValue(args, QStringLiteral("--field"), &field)
+        && takeValue(args, QStringLiteral("--text"), &text) && takeValue(args, QStringLiteral("--due"), &due);
     const bool unposted = takeFlag(args, QStringLiteral("--unposted"));
     const bool batches = takeFlag(args, QStringLiteral("--batches"));
     if (!ok || !args.isEmpty() || outputs.size() != 1) {
         Err(QStringLiteral("用法: cangshu-cli report 报表名 [--from 日期 --to 日期 --warehouse 仓库编号 --party 单位编号 --party-name 文字"
                            " --item 物品编号 --item-text 文字 --category 分类编码 --batches --batch 批号 --unposted --handler 经手人"
-                           " --maker 制单员 --year 年 --month 月 --due 到期交货日期] --csv|--xlsx|--pdf 文件 [--db URL]"));
+                           " --maker 制单员 --year 年 --month 月 --customer-order 文字 --order-kind 全部|销售订单|采购订单"
+                           " --state 二者|未完成|已完成 --item-number 文字 --field 过滤字段 --text 文字 --due 日期]"
+                           " --csv|--xlsx|--pdf 文件 [--db URL]"));
         if (!args.isEmpty())
             Err(QStringLiteral("无法识别的参数: %1").arg(args.join(QLatin1Char(' '))));
         return kUsage;
@@ -142,8 +185,6 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
             p.from = strictDate(from, QStringLiteral("开始日期"));
         if (!to.isEmpty())
             p.to = strictDate(to, QStringLiteral("结束日期"));
-        if (!due.isEmpty())
-            p.due = strictDate(due, QStringLiteral("到期交货日期"));
         if (!warehouse.isEmpty())
             p.warehouseId = idByNumber(*dm, QStringLiteral("jc_ckinfo"), QStringLiteral("CK_NO"), warehouse, QStringLiteral("仓库"));
         if (!party.isEmpty())
@@ -163,6 +204,7 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
             p.year = strictInt(year, QStringLiteral("年份"));
         if (!month.isEmpty())
             p.month = strictInt(month, QStringLiteral("月份"));
+        applyOrderFilters(report, p, {customerOrder, orderKind, state, itemNumber, field, text, due});
 
         const cs::DataSet rows = cs::RunReport(*dm, report, p);
         const Output& out = outputs.first();

@@ -93,9 +93,9 @@ ReportQuery orderLines(Backend, const ReportParams& p)
                                  " where d.djlx = %1 and ")
                       .arg(code(OrderKind::Purchase));
     sql += Period(q, QStringLiteral("d.DJRQ"), p);
-    if (p.orderState == 1)
+    if (p.orderState == ReportParams::OrderState::Open)
         sql += QStringLiteral(" and d.DJZT = 0");
-    else if (p.orderState == 2)
+    else if (p.orderState == ReportParams::OrderState::Completed)
         sql += QStringLiteral(" and d.DJZT = 1");
     if (!p.partyName.isEmpty())
         sql += QStringLiteral(" and ") + LikePart(q, QStringLiteral("c.dw_mc"), p.partyName);
@@ -117,7 +117,7 @@ ReportQuery overdueLines(Backend, const ReportParams& p)
                            " left join jc_wpinfo w on w.ID = s.SUB_WPID left join jc_dwinfo c on c.ID = s.sub_dwid"
                            " where d.djlx = %1 and s.SUB_DDSL - s.sub_sjfs > 0.00005 and d.jhrq <= ")
                 .arg(code(OrderKind::Purchase))
-        + Bind(q, p.due) + QStringLiteral(" order by d.jhrq, d.ID, s.sub_xh, s.AUTOID");
+        + Bind(q, p.dueDate) + QStringLiteral(" order by d.jhrq, d.ID, s.sub_xh, s.AUTOID");
     return q;
 }
 
@@ -146,8 +146,8 @@ QVector<ReportDef> PurchaseOrderReports()
     QVector<ReportDef> list;
     {
         ReportDef r = def(QStringLiteral("采购订单查找"), QStringLiteral("Tfrm_cgddcx"), QStringLiteral("采购订单查询"), QStringLiteral("cgddck"),
-                          {ReportFilter::Period, ReportFilter::PartyName, ReportFilter::ItemText, ReportFilter::OrderState});
-        r.filterCaptions.insert(ReportFilter::ItemText, QStringLiteral("物品名称："));
+                          {ReportFilter::Period, ReportFilter::PartyName, ReportFilter::ItemText, ReportFilter::OrderKind, ReportFilter::OrderState});
+        r.filterLabels.insert(ReportFilter::ItemText, QStringLiteral("物品名称："));
         r.columns = {Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 160), Text(QStringLiteral("djbh"), QStringLiteral("单据编号"), 110),
                      Text(QStringLiteral("lxmc"), QStringLiteral("单据类型")), Day(QStringLiteral("djrq"), QStringLiteral("登记日期")),
                      Text(QStringLiteral("djzt"), QStringLiteral("状态"), 60)};
@@ -165,6 +165,7 @@ QVector<ReportDef> PurchaseOrderReports()
     {
         ReportDef r = def(QStringLiteral("超期采购订单"), QStringLiteral("Tfrm_cgddwrk"), QStringLiteral("采购未到货汇总表"), QStringLiteral("cgcqcghzb"),
                           {ReportFilter::DueDate});
+        r.filterLabels.insert(ReportFilter::DueDate, QStringLiteral("到期交货日期："));
         r.columns = {Text(QStringLiteral("djbh"), QStringLiteral("单据编号"), 110), Text(QStringLiteral("dw_no"), QStringLiteral("单位编号")),
                      Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 160)};
         r.columns += ItemColumns();
@@ -172,7 +173,7 @@ QVector<ReportDef> PurchaseOrderReports()
                       Quantity(QStringLiteral("sub_sjfs"), QStringLiteral("实收数量")), Quantity(QStringLiteral("jy"), QStringLiteral("余缺数量")),
                       Hidden(QStringLiteral("id")), Hidden(QStringLiteral("djlx"))};
         r.build = overdueLines;
-        r.prepare = [](Tdm& dm) { RefreshActualQuantities(dm, OrderKind::Purchase); };
+        r.before = [](Tdm& dm) { RefreshActualQuantities(dm, OrderKind::Purchase); };
         r.documentTypeField = QStringLiteral("djlx");
         r.documentIdField = QStringLiteral("id");
         list << r;
@@ -180,7 +181,7 @@ QVector<ReportDef> PurchaseOrderReports()
     {
         ReportDef r = def(QStringLiteral("采购订单未到供应商汇总"), QStringLiteral("Tfrm_cgkhdhzb"), QStringLiteral("采购订单供应商汇总表"),
                           QStringLiteral("cgddwdhgyshz"), {ReportFilter::PartyName});
-        r.filterCaptions.insert(ReportFilter::PartyName, partyText);
+        r.filterLabels.insert(ReportFilter::PartyName, partyText);
         r.columns = partyColumns();
         r.columns += {Quantity(QStringLiteral("cgsl"), QStringLiteral("采购订单数量")), Quantity(QStringLiteral("fhsl"), QStringLiteral("发货数量")),
                       Quantity(QStringLiteral("ddsl"), QStringLiteral("未到货数量"))};
@@ -191,7 +192,7 @@ QVector<ReportDef> PurchaseOrderReports()
 
         r = def(QStringLiteral("采购订单物品汇总表"), QStringLiteral("Tfrm_cgddhzbwp"), QStringLiteral("采购未到物品汇总表"), QStringLiteral("cgddwdhgyshz"),
                 {ReportFilter::Party, ReportFilter::ItemText});
-        r.filterCaptions.insert(ReportFilter::ItemText, itemText);
+        r.filterLabels.insert(ReportFilter::ItemText, itemText);
         r.columns = itemColumns(false);
         r.columns += {Quantity(QStringLiteral("cgsl"), QStringLiteral("采购数量")), Quantity(QStringLiteral("shsl"), QStringLiteral("收货数量")),
                       Quantity(QStringLiteral("je"), QStringLiteral("未到数量"))};
@@ -203,7 +204,7 @@ QVector<ReportDef> PurchaseOrderReports()
     {
         ReportDef r = def(QStringLiteral("采购订单未到货汇总表"), QStringLiteral("Tfrm_cgdwphzb"), QStringLiteral("采购订单商品汇总表"),
                           QStringLiteral("cgddwdhhzb"), {ReportFilter::ItemText});
-        r.filterCaptions.insert(ReportFilter::ItemText, itemText);
+        r.filterLabels.insert(ReportFilter::ItemText, itemText);
         r.columns = itemColumns(true);
         r.columns += {Quantity(QStringLiteral("ddsl"), QStringLiteral("订货数量")), Quantity(QStringLiteral("shsl"), QStringLiteral("收货数量")),
                       Quantity(QStringLiteral("je"), QStringLiteral("末到货数量"))};
@@ -214,7 +215,7 @@ QVector<ReportDef> PurchaseOrderReports()
 
         r = def(QStringLiteral("采购订单物品明细表"), QStringLiteral("Tfrm_cgdwmx"), QStringLiteral("采购订单物品明细表"), QStringLiteral("cgddwdhhzb"),
                 {ReportFilter::Item, ReportFilter::PartyName});
-        r.filterCaptions.insert(ReportFilter::PartyName, partyText);
+        r.filterLabels.insert(ReportFilter::PartyName, partyText);
         r.columns = partyColumns();
         r.columns += {Quantity(QStringLiteral("ddsl"), QStringLiteral("订单数量"), false), Quantity(QStringLiteral("dhsl"), QStringLiteral("收货数量"), false),
                       Quantity(QStringLiteral("ye"), QStringLiteral("末到货数量"), false)};

@@ -7,5 +7,6 @@ namespace cs::reports {
 QVector<ReportDef> StockReports();
 QVector<ReportDef> MovementReports();
 QVector<ReportDef> PurchaseOrderReports();
+QVector<ReportDef> SalesOrderReports();
 
 } // namespace cs::reports

@@ -6,6 +6,8 @@
 #include "core/db/ConnectionConfig.h"
 
 #include <QDate>
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -34,8 +36,14 @@ struct ReportParams {
     QString handler;                // 经手人 (exact)
     QString maker;                  // 制单员 (exact); empty: every maker
     int year = 0, month = 0;        // monthly reports
-    QDate due;                      // order lines due on or before this day
-    int orderState = 0;             // orders: 0 both, 1 open (DJZT 0), 2 completed (DJZT 1)
+    // Order reports.
+    QString customerOrderNo;        // part of the customer's order number
+    int orderKind = 0;              // 0 every order, else the djlx (cs::OrderKind)
+    enum class OrderState { Both, Open, Completed } orderState = OrderState::Both;
+    QString itemNumber;             // part of an item's number
+    QString choiceField;            // the field a "过滤条件：" choice names; empty: none
+    QString choiceText;             // part of that field's text
+    QDate dueDate;                  // lines due on or before it
 };
 
 enum class ReportFilter {
@@ -51,8 +59,12 @@ enum class ReportFilter {
     Handler,
     Maker,
     YearMonth,
-    DueDate,     // due
-    OrderState,  // orderState
+    OrderKind,       // orderKind
+    CustomerOrderNo,
+    OrderState,
+    ItemNumber,
+    FieldChoice,     // choiceField and choiceText
+    DueDate,
 };
 
 enum class ColumnType { Text, Integer, Quantity, Amount, Price, Date };
@@ -83,6 +95,12 @@ struct GroupTotals {
     QString captionFrom;
     QStringList sumFields;
     QStringList copyFields;
+    // Further fields a total row takes from its group's first row (target →
+    // source), fixed values it carries (lx = 1), and what its marker field
+    // reads when not "合计".
+    QMap<QString, QString> captionsFrom{};
+    QVariantMap fixedValues{};
+    QString markerText{};
 };
 
 struct ReportDef {
@@ -100,11 +118,15 @@ struct ReportDef {
     QString treeFlagField, treeCodeField;
     // Detail reports open a row's document from these fields.
     QString documentTypeField, documentIdField;
-    // Run in its own transaction before the query (work columns the query reads).
-    std::function<void(Tdm&)> prepare;
-    // Captions of filter fields where the report names them otherwise than
-    // the screen's default ("单位编号或名称：" for a party text).
-    QMap<ReportFilter, QString> filterCaptions;
+    // Work the report does before its query (the order summaries refresh
+    // the lines' actual quantities).
+    std::function<void(Tdm&)> before;
+    // The labels of filter fields where they differ from the usual ones, and
+    // the choices of a "过滤条件：" list (caption, field), the first chosen
+    // at start unless choiceNoneFirst.
+    QMap<ReportFilter, QString> filterLabels;
+    QVector<QPair<QString, QString>> fieldChoices;
+    bool choiceNoneFirst = false;
 
     bool takes(ReportFilter f) const { return filters.contains(f); }
     bool isTree() const { return !treeCodeField.isEmpty(); }
@@ -112,5 +134,7 @@ struct ReportDef {
 
 // The marker every total row carries.
 inline QString TotalMarker() { return QStringLiteral("合计"); }
+// What the marker field of a report's total rows reads.
+inline QString TotalMarker(const GroupTotals& t) { return t.markerText.isEmpty() ? TotalMarker() : t.markerText; }
 
 } // namespace cs

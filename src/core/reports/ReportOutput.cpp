@@ -1,6 +1,7 @@
 #include "core/reports/ReportOutput.h"
 
 #include "core/frame/Errors.h"
+#include "core/frame/ExactSum.h"
 #include "core/io/CellText.h"
 #include "core/io/XlsxExport.h"
 
@@ -110,6 +111,8 @@ QVariantMap ReportPrintVariables(const ReportDef& report, const ReportParams& p)
         v.insert(QStringLiteral("年份"), QString::number(p.year));
         v.insert(QStringLiteral("月份"), QStringLiteral("%1%2").arg(p.year).arg(p.month, 2, 10, QLatin1Char('0')));
     }
+    if (report.takes(ReportFilter::DueDate))
+        v.insert(QStringLiteral("到期日期"), p.dueDate.toString(Qt::ISODate));
     return v;
 }
 
@@ -126,6 +129,18 @@ PrintData ReportPrintData(const ReportDef& report, const DataSet& rows, const Re
         table << row;
     }
     data.tables.insert(QStringLiteral("明细"), table);
+    // The footer sums as "合计" + the column's title, total rows left out as the grid leaves them out.
+    const int marker = report.totals.markerField.isEmpty() ? -1 : rows.fieldIndex(report.totals.markerField);
+    for (const ReportColumn& c : report.columns) {
+        const int f = rows.fieldIndex(c.field);
+        if (!c.footerSum || f < 0)
+            continue;
+        ExactSum sum;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            if (marker < 0 || rows.value(r, marker).toString() != TotalMarker(report.totals))
+                sum.add(rows.value(r, f));
+        data.variables.insert(QStringLiteral("合计") + c.title, sum.value());
+    }
     return data;
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/Errors.h"
+#include "core/frame/DocType.h"
 #include "core/frame/ExactSum.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/reports/ReportCatalog.h"
@@ -17,6 +18,7 @@ const QVector<ReportDef>& AllReports()
         QVector<ReportDef> list = reports::StockReports();
         list += reports::MovementReports();
         list += reports::PurchaseOrderReports();
+        list += reports::SalesOrderReports();
         return list;
     }();
     return all;
@@ -61,6 +63,18 @@ void checkParams(const ReportDef& report, const ReportParams& p)
         throw Error(QStringLiteral("错误:请选择物品"));
     if (report.takes(ReportFilter::Party) && p.partyId <= 0)
         throw Error(QStringLiteral("错误:请选择单位"));
+    if (report.takes(ReportFilter::OrderKind) && p.orderKind != 0 && p.orderKind != code(OrderKind::Sales)
+        && p.orderKind != code(OrderKind::Purchase))
+        throw Error(QStringLiteral("错误:单据类型应为全部、销售订单或采购订单"));
+    if (report.takes(ReportFilter::DueDate) && !p.dueDate.isValid())
+        throw Error(QStringLiteral("错误:到期日期不是有效日期"));
+    if (report.takes(ReportFilter::FieldChoice) && !p.choiceField.isEmpty()) {
+        bool known = false;
+        for (const auto& choice : report.fieldChoices)
+            known = known || choice.second == p.choiceField;
+        if (!known)
+            throw Error(QStringLiteral("错误:过滤条件“%1”不是可选的字段").arg(p.choiceField));
+    }
 }
 
 // Appends after each group of rows (the query orders by the group field) a
@@ -91,12 +105,18 @@ void addGroupTotals(const GroupTotals& t, DataSet& rows)
             break;
         QVector<QVariant> total(width);
         total[group] = rows.value(start, group);
-        total[marker] = TotalMarker();
+        total[marker] = TotalMarker(t);
         for (const QString& f : t.copyFields)
             if (const int i = rows.fieldIndex(f); i >= 0)
                 total[i] = rows.value(start, i);
         if (caption >= 0 && captionFrom >= 0)
             total[caption] = rows.value(start, captionFrom);
+        for (auto it = t.captionsFrom.cbegin(); it != t.captionsFrom.cend(); ++it)
+            if (const int to = rows.fieldIndex(it.key()), from = rows.fieldIndex(it.value()); to >= 0 && from >= 0)
+                total[to] = rows.value(start, from);
+        for (auto it = t.fixedValues.cbegin(); it != t.fixedValues.cend(); ++it)
+            if (const int i = rows.fieldIndex(it.key()); i >= 0)
+                total[i] = it.value();
         for (int f : sums) {
             if (f < 0)
                 continue;
@@ -122,8 +142,8 @@ void addGroupTotals(const GroupTotals& t, DataSet& rows)
 DataSet RunReport(Tdm& dm, const ReportDef& report, const ReportParams& params)
 {
     checkParams(report, params);
-    if (report.prepare)
-        report.prepare(dm);
+    if (report.before)
+        report.before(dm);
     const ReportQuery q = report.build(dm.config().backend, params);
     QSqlQuery query(dm.adoc);
     query.setForwardOnly(true);
@@ -144,8 +164,8 @@ void OpenReport(Tdm& dm, const ReportDef& report, const ReportParams& params, Da
         return;
     }
     checkParams(report, params);
-    if (report.prepare)
-        report.prepare(dm);
+    if (report.before)
+        report.before(dm);
     const ReportQuery q = report.build(dm.config().backend, params);
     out.openPaged(dm.adoc, q.sql, q.values);
     if (out.recordCount() > 0)
@@ -164,7 +184,7 @@ ReportParams DefaultReportParams(Tdm& dm)
     p.from = QDate(p.to.year(), p.to.month(), 1);
     p.year = p.to.year();
     p.month = p.to.month();
-    p.due = p.to;
+    p.dueDate = p.to;
     return p;
 }
 

@@ -13,6 +13,7 @@
 #include "ui/money/MoneyCommands.h"
 #include "ui/reports/ReportCommands.h"
 #include "ui/reports/PurchaseOrderReportCommands.h"
+#include "ui/reports/SalesOrderReportCommands.h"
 #include "ui/parties/PartyCommands.h"
 #include "ui/trade/InvoiceListScreens.h"
 #include "ui/trade/InvoiceScreens.h"
@@ -44,6 +45,7 @@ void RegisterAllCommands()
     RegisterReportCommands();
     RegisterOrderScreenCommands();
     RegisterPurchaseOrderReportCommands();
+    RegisterSalesOrderReportCommands();
 }
 
 } // namespace cs

@@ -53,13 +53,10 @@ void openDrill(ReportScreen& from, const QString& report, const ReportParams& pa
 QWidget* orderSearch(QWidget* parent)
 {
     auto* s = new ReportScreen(QStringLiteral("采购订单查找"), parent);
-    auto* kind = new QComboBox;
-    kind->addItems({QStringLiteral("全部"), QStringLiteral("销售订单"), QStringLiteral("采购订单")});
-    kind->setCurrentIndex(2);
+    auto* kind = static_cast<QComboBox*>(s->filterWidget(ReportFilter::OrderKind));
+    kind->setCurrentIndex(kind->findData(code(OrderKind::Purchase)));
     kind->setEnabled(false); // this search finds purchase orders only
-    s->addFilterWidget(QStringLiteral("单据类型："), kind);
-    if (Tdm::current().link().option(2))
-        s->findOnFilterChange();
+    s->setFindOnChange(Tdm::current().link().option(2));
     s->addCommand(QStringLiteral("调阅单据"), openRowOrder);
     QObject::connect(s->grid()->view(), &QTableView::doubleClicked, s, [s] {
         if (s->currentRow() >= 0)

@@ -1,6 +1,7 @@
 #include "ui/reports/ReportScreen.h"
 
 #include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "ui/widgets/GridColumnSettings.h"
 #include "ui/widgets/GridTools.h"
@@ -103,8 +104,15 @@ ReportScreen::ReportScreen(const QString& reportName, QWidget* parent)
     if (sums)
         grid_->EnableFooterSums();
     if (!report_->totals.markerField.isEmpty())
-        grid_->markRows(report_->totals.markerField, cs::TotalMarker(), kTotalRow);
-    connect(grid_->view(), &QTableView::doubleClicked, this, [this](const QModelIndex& i) { cs::runCommand([&] { openRow(i.row()); }); });
+        grid_->markRows(report_->totals.markerField, cs::TotalMarker(report_->totals), kTotalRow);
+    connect(grid_->view(), &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (rowCommand_ && !report_->isTree()) {
+            if (currentRow() >= 0)
+                cs::runCommand([this] { rowCommand_(*this); });
+            return;
+        }
+        cs::runCommand([&] { openRow(i.row()); });
+    });
     menu_ = new QMenu(this);
     menu_->addAction(QStringLiteral("打印"), this, [this] { cs::runCommand([this] { print(); }); });
     menu_->addAction(QStringLiteral("打印设计"), this, [this] { cs::runCommand([this] { designPrint(); }); });
@@ -129,38 +137,37 @@ QString ReportScreen::settingsName() const
 void ReportScreen::buildFilters(QHBoxLayout* bar)
 {
     const cs::ReportDef& r = *report_;
-    const auto caption = [&r](cs::ReportFilter f, const QString& fallback) { return r.filterCaptions.value(f, fallback); };
     if (r.takes(cs::ReportFilter::Party) || r.takes(cs::ReportFilter::Item)) {
         fixed_ = new QLineEdit(this);
         fixed_->setReadOnly(true);
         addLabelled(bar, this,
-                    r.takes(cs::ReportFilter::Party) ? caption(cs::ReportFilter::Party, QStringLiteral("单位名称："))
-                                                     : caption(cs::ReportFilter::Item, QStringLiteral("物品名称：")),
+                    r.takes(cs::ReportFilter::Party) ? filterLabel(cs::ReportFilter::Party, QStringLiteral("单位名称："))
+                                                     : filterLabel(cs::ReportFilter::Item, QStringLiteral("物品名称：")),
                     fixed_);
     }
     if (r.takes(cs::ReportFilter::PartyName)) {
         partyName_ = new QLineEdit(this);
-        addLabelled(bar, this, caption(cs::ReportFilter::PartyName, QStringLiteral("单位名称：")), partyName_);
+        addLabelled(bar, this, filterLabel(cs::ReportFilter::PartyName, QStringLiteral("单位名称：")), partyName_);
+        connect(partyName_, &QLineEdit::textEdited, this, [this] { changed(); });
+    }
+    if (r.takes(cs::ReportFilter::ItemNumber)) {
+        itemNumber_ = new QLineEdit(this);
+        addLabelled(bar, this, filterLabel(cs::ReportFilter::ItemNumber, QStringLiteral("物品编号：")), itemNumber_);
     }
     if (r.takes(cs::ReportFilter::ItemText)) {
         itemText_ = new QLineEdit(this);
-        addLabelled(bar, this, caption(cs::ReportFilter::ItemText, QStringLiteral("商品名称、规格：")), itemText_);
+        addLabelled(bar, this, filterLabel(cs::ReportFilter::ItemText, QStringLiteral("商品名称、规格：")), itemText_);
+        connect(itemText_, &QLineEdit::textEdited, this, [this] { changed(); });
     }
     if (r.takes(cs::ReportFilter::Period)) {
         from_ = dateEdit(this);
         to_ = dateEdit(this);
         addLabelled(bar, this, QStringLiteral("开始日期："), from_);
         addLabelled(bar, this, QStringLiteral("结束日期："), to_);
+        connect(from_, &QDateEdit::dateChanged, this, [this] { changed(); });
+        connect(to_, &QDateEdit::dateChanged, this, [this] { changed(); });
     }
-    if (r.takes(cs::ReportFilter::DueDate)) {
-        due_ = dateEdit(this);
-        addLabelled(bar, this, caption(cs::ReportFilter::DueDate, QStringLiteral("到期交货日期：")), due_);
-    }
-    if (r.takes(cs::ReportFilter::OrderState)) {
-        orderState_ = new QComboBox(this);
-        orderState_->addItems({QStringLiteral("二者"), QStringLiteral("未完成"), QStringLiteral("已完成")});
-        addLabelled(bar, this, caption(cs::ReportFilter::OrderState, QStringLiteral("状态：")), orderState_);
-    }
+    buildOrderFilters(bar);
     if (r.takes(cs::ReportFilter::YearMonth)) {
         year_ = new QSpinBox(this);
         year_->setRange(1000, 3000);
@@ -208,6 +215,55 @@ void ReportScreen::buildFilters(QHBoxLayout* bar)
     }
 }
 
+QString ReportScreen::filterLabel(cs::ReportFilter filter, const QString& usual) const
+{
+    return report_->filterLabels.value(filter, usual);
+}
+
+// The filters of the order reports: kind, customer order number, state,
+// a field choice with its text, and a due date.
+void ReportScreen::buildOrderFilters(QHBoxLayout* bar)
+{
+    const cs::ReportDef& r = *report_;
+    if (r.takes(cs::ReportFilter::OrderKind)) {
+        orderKind_ = new QComboBox(this);
+        orderKind_->addItem(QStringLiteral("全部"), 0);
+        orderKind_->addItem(QStringLiteral("销售订单"), code(cs::OrderKind::Sales));
+        orderKind_->addItem(QStringLiteral("采购订单"), code(cs::OrderKind::Purchase));
+        addLabelled(bar, this, filterLabel(cs::ReportFilter::OrderKind, QStringLiteral("单据类型：")), orderKind_);
+        connect(orderKind_, &QComboBox::currentIndexChanged, this, [this] { changed(); });
+    }
+    if (r.takes(cs::ReportFilter::CustomerOrderNo)) {
+        customerOrder_ = new QLineEdit(this);
+        addLabelled(bar, this, filterLabel(cs::ReportFilter::CustomerOrderNo, QStringLiteral("客户订单号：")), customerOrder_);
+    }
+    if (r.takes(cs::ReportFilter::OrderState)) {
+        orderState_ = new QComboBox(this);
+        orderState_->addItems({QStringLiteral("二者"), QStringLiteral("未完成"), QStringLiteral("已完成")});
+        addLabelled(bar, this, filterLabel(cs::ReportFilter::OrderState, QStringLiteral("状态：")), orderState_);
+    }
+    if (r.takes(cs::ReportFilter::FieldChoice)) {
+        choice_ = new QComboBox(this);
+        if (r.choiceNoneFirst)
+            choice_->addItem(QString(), QString());
+        for (const auto& c : r.fieldChoices)
+            choice_->addItem(c.first, c.second);
+        choiceText_ = new QLineEdit(this);
+        addLabelled(bar, this, filterLabel(cs::ReportFilter::FieldChoice, QStringLiteral("过滤条件：")), choice_);
+        bar->addWidget(choiceText_);
+    }
+    if (r.takes(cs::ReportFilter::DueDate)) {
+        due_ = dateEdit(this);
+        addLabelled(bar, this, filterLabel(cs::ReportFilter::DueDate, QStringLiteral("到期日期：")), due_);
+    }
+}
+
+void ReportScreen::changed()
+{
+    if (findOnChange_ && !settingParams_)
+        find();
+}
+
 cs::ReportParams ReportScreen::params() const
 {
     cs::ReportParams p = params_;
@@ -215,10 +271,6 @@ cs::ReportParams ReportScreen::params() const
         p.from = from_->date();
         p.to = to_->date();
     }
-    if (due_)
-        p.due = due_->date();
-    if (orderState_)
-        p.orderState = orderState_->currentIndex();
     if (year_) {
         p.year = year_->value();
         p.month = month_->currentIndex() + 1;
@@ -237,6 +289,20 @@ cs::ReportParams ReportScreen::params() const
         p.batch = batch_->isChecked();
     if (unposted_)
         p.includeUnposted = unposted_->isChecked();
+    if (orderKind_)
+        p.orderKind = orderKind_->currentData().toInt();
+    if (customerOrder_)
+        p.customerOrderNo = customerOrder_->text().trimmed();
+    if (orderState_)
+        p.orderState = static_cast<cs::ReportParams::OrderState>(orderState_->currentIndex());
+    if (itemNumber_)
+        p.itemNumber = itemNumber_->text().trimmed();
+    if (choice_) {
+        p.choiceField = choice_->currentData().toString();
+        p.choiceText = choiceText_->text().trimmed();
+    }
+    if (due_)
+        p.dueDate = due_->date();
     p.parentCode = levels_.last();
     return p;
 }
@@ -244,16 +310,13 @@ cs::ReportParams ReportScreen::params() const
 void ReportScreen::setParams(const cs::ReportParams& p)
 {
     params_ = p;
+    settingParams_ = true;
     const QSignalBlocker blockWarehouse(warehouse_);
     const QSignalBlocker blockBatch(batch_);
     if (from_) {
         from_->setDate(p.from);
         to_->setDate(p.to);
     }
-    if (due_)
-        due_->setDate(p.due);
-    if (orderState_)
-        orderState_->setCurrentIndex(qBound(0, p.orderState, 2));
     if (year_) {
         year_->setValue(p.year);
         month_->setCurrentIndex(qBound(0, p.month - 1, 11));
@@ -272,7 +335,23 @@ void ReportScreen::setParams(const cs::ReportParams& p)
         batch_->setChecked(p.batch);
     if (unposted_)
         unposted_->setChecked(p.includeUnposted);
+    if (orderKind_)
+        orderKind_->setCurrentIndex(qMax(0, orderKind_->findData(p.orderKind)));
+    if (customerOrder_)
+        customerOrder_->setText(p.customerOrderNo);
+    if (orderState_)
+        orderState_->setCurrentIndex(static_cast<int>(p.orderState));
+    if (itemNumber_)
+        itemNumber_->setText(p.itemNumber);
+    if (choice_) {
+        const int chosen = choice_->findData(p.choiceField);
+        choice_->setCurrentIndex(chosen >= 0 ? chosen : 0);
+        choiceText_->setText(p.choiceText);
+    }
+    if (due_)
+        due_->setDate(p.dueDate);
     levels_ = {p.parentCode};
+    settingParams_ = false;
 }
 
 void ReportScreen::setFixedCaption(const QString& text)
@@ -295,6 +374,8 @@ bool ReportScreen::find()
         rowFilter_ = false;
         rows_ = std::move(rows);
         showRows();
+        for (const auto& then : found_)
+            then(*this);
     });
 }
 
@@ -385,23 +466,37 @@ void ReportScreen::addToolWidget(QWidget* widget)
     commands_->insertWidget(commands_->count() - 5, widget); // before the stretch and the fixed tools
 }
 
-void ReportScreen::findOnFilterChange()
+void ReportScreen::setRowCommand(std::function<void(ReportScreen&)> command)
 {
-    for (QDateEdit* e : {from_, to_, due_})
-        if (e)
-            connect(e, &QDateEdit::dateChanged, this, [this] { find(); });
-    for (QLineEdit* e : {partyName_, itemText_})
-        if (e)
-            connect(e, &QLineEdit::textChanged, this, [this] { find(); });
+    rowCommand_ = std::move(command);
 }
 
-void ReportScreen::addFilterWidget(const QString& label, QWidget* widget)
+void ReportScreen::onFound(std::function<void(ReportScreen&)> then)
 {
-    widget->setParent(this);
-    const int at = filters_->indexOf(findButton_);
-    filters_->insertWidget(at, widget);
-    if (!label.isEmpty())
-        filters_->insertWidget(at, new QLabel(label, this));
+    found_.push_back(std::move(then));
+}
+
+QWidget* ReportScreen::filterWidget(cs::ReportFilter filter) const
+{
+    switch (filter) {
+    case cs::ReportFilter::OrderKind: return orderKind_;
+    case cs::ReportFilter::OrderState: return orderState_;
+    case cs::ReportFilter::CustomerOrderNo: return customerOrder_;
+    case cs::ReportFilter::PartyName: return partyName_;
+    case cs::ReportFilter::ItemText: return itemText_;
+    case cs::ReportFilter::ItemNumber: return itemNumber_;
+    case cs::ReportFilter::FieldChoice: return choice_;
+    case cs::ReportFilter::DueDate: return due_;
+    default: return nullptr;
+    }
+}
+
+void ReportScreen::setColumnsVisible(const QStringList& fields, bool visible)
+{
+    const QVector<GridColumn>& columns = grid_->model()->columns();
+    for (int c = 0; c < columns.size(); ++c)
+        if (fields.contains(columns[c].field))
+            grid_->view()->setColumnHidden(c, !visible);
 }
 
 void ReportScreen::setSideWidget(QWidget* widget)

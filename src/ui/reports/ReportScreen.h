@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -59,11 +60,17 @@ public:
     QPushButton* addCommand(const QString& caption, std::function<void(ReportScreen&)> command, bool needsRow = true);
     // Puts an option (a check box) among the commands.
     void addToolWidget(QWidget* widget);
-    // Runs "查找" whenever a date, the party text or the item text changes
-    // (the company option that makes searches follow their filters).
-    void findOnFilterChange();
-    // Puts a labelled field among the filters, before "查找".
-    void addFilterWidget(const QString& label, QWidget* widget);
+    // A double click on a row (of a report that is not a tree) runs `command`.
+    void setRowCommand(std::function<void(ReportScreen&)> command);
+    // Runs `then` after every "查找" that ran.
+    void onFound(std::function<void(ReportScreen&)> then);
+    // With `on`, changing a date, the party or item text or the order kind
+    // runs "查找" at once (a company option of the order searches).
+    void setFindOnChange(bool on) { findOnChange_ = on; }
+    // The field of a filter, to fix or disable it; nullptr when not shown.
+    QWidget* filterWidget(cs::ReportFilter filter) const;
+    // Shows or hides the grid columns of these fields.
+    void setColumnsVisible(const QStringList& fields, bool visible);
     // Puts a widget (a tree of categories) left of the grid.
     void setSideWidget(QWidget* widget);
     // Runs the report on the rows directly under a tree code.
@@ -94,6 +101,9 @@ public Q_SLOTS:
 
 private:
     void buildFilters(QHBoxLayout* bar);
+    void buildOrderFilters(QHBoxLayout* bar);
+    QString filterLabel(cs::ReportFilter filter, const QString& usual) const;
+    void changed(); // a filter the user changed
     void showRows();
 
     const cs::ReportDef* report_;
@@ -110,7 +120,6 @@ private:
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
     QDateEdit* due_ = nullptr;
-    QComboBox* orderState_ = nullptr;
     QHBoxLayout* filters_ = nullptr;
     QPushButton* findButton_ = nullptr;
     QComboBox* warehouse_ = nullptr;
@@ -123,6 +132,17 @@ private:
     QLineEdit* fixed_ = nullptr;
     QCheckBox* batch_ = nullptr;
     QCheckBox* unposted_ = nullptr;
+    QComboBox* orderKind_ = nullptr;
+    QComboBox* orderState_ = nullptr;
+    QComboBox* choice_ = nullptr;
+    QLineEdit* customerOrder_ = nullptr;
+    QLineEdit* itemNumber_ = nullptr;
+    QLineEdit* choiceText_ = nullptr;
+    QDateEdit* due_ = nullptr;
+    std::function<void(ReportScreen&)> rowCommand_;
+    std::vector<std::function<void(ReportScreen&)>> found_;
+    bool findOnChange_ = false;
+    bool settingParams_ = false;
     bool closeAtTop_ = false;
     bool closed_ = false;
 };

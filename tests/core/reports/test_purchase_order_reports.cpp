@@ -144,7 +144,7 @@ protected:
         cs::ReportParams p = cs::DefaultReportParams(dm());
         p.from = day_;
         p.to = day_.addDays(30);
-        p.due = day_.addDays(10);
+        p.dueDate = day_.addDays(10);
         if (set)
             set(p);
         return cs::RunReport(dm(), report, p);
@@ -223,8 +223,8 @@ TEST_P(PurchaseOrderReportsTest, OverdueLinesComeFromPostedReceiptsRefreshedFirs
     // Sales order lines keep what they had.
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select sub_sjfs from xs_ddsub where sub_flg = -1")).toDouble(), 99);
 
-    EXPECT_EQ(run(QStringLiteral("超期采购订单"), [&](cs::ReportParams& p) { p.due = day_.addDays(4); }).recordCount(), 0);
-    EXPECT_EQ(run(QStringLiteral("超期采购订单"), [&](cs::ReportParams& p) { p.due = day_.addDays(40); }).recordCount(), 5);
+    EXPECT_EQ(run(QStringLiteral("超期采购订单"), [&](cs::ReportParams& p) { p.dueDate = day_.addDays(4); }).recordCount(), 0);
+    EXPECT_EQ(run(QStringLiteral("超期采购订单"), [&](cs::ReportParams& p) { p.dueDate = day_.addDays(40); }).recordCount(), 5);
 }
 
 TEST_P(PurchaseOrderReportsTest, OrderSearchFindsPurchaseLinesByStateSupplierAndItem)
@@ -246,7 +246,7 @@ TEST_P(PurchaseOrderReportsTest, OrderSearchFindsPurchaseLinesByStateSupplierAnd
     };
     for (const Case& c : cases) {
         const cs::DataSet rows = run(QStringLiteral("采购订单查找"), [&](cs::ReportParams& p) {
-            p.orderState = c.state;
+            p.orderState = static_cast<cs::ReportParams::OrderState>(c.state);
             p.partyName = c.party;
             p.itemText = c.item;
         });

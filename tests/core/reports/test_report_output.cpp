@@ -27,6 +27,7 @@ protected:
         cs::ReportParams p;
         p.from = QDate(2024, 3, 1);
         p.to = QDate(2024, 3, 31);
+        p.dueDate = p.to;
         p.year = 2024;
         p.month = 3;
         p.partyId = customer_;

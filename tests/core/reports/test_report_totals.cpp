@@ -95,6 +95,7 @@ protected:
         cs::ReportParams p;
         p.from = QDate(2024, 1, 1);
         p.to = QDate(2024, 12, 31);
+        p.dueDate = p.to;
         p.year = 2024;
         p.month = 3;
         return p;

@@ -4,17 +4,21 @@
 // quantity (preset to the book's), cl = pdsl − kcsl.
 #include "core/entities/Tbase.h"
 
+// The columns of CK_PDDA, in table order.
+#define TCK_PDDA_COLUMNS(X)  \
+    X(Rw, int, autoid, Int)  \
+    X(Rw, int, ckid, Int)    \
+    X(Rw, int, wpid, Int)    \
+    X(Rw, double, kcsl, Num) \
+    X(Rw, double, pdsl, Num) \
+    X(Rw, double, cl, Num)   \
+    X(Rw, QDate, djrq, Date) \
+    X(Rw, QString, bz, Str)
+
 class TCK_PDDA : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TCK_PDDA(Tdm& dm);
 
-    CS_COLUMN(int, autoid, 0)
-    CS_COLUMN(int, ckid, 1)
-    CS_COLUMN(int, wpid, 2)
-    CS_COLUMN(double, kcsl, 3)
-    CS_COLUMN(double, pdsl, 4)
-    CS_COLUMN(double, cl, 5)
-    CS_COLUMN(QDate, djrq, 6)
-    CS_COLUMN(QString, bz, 7)
+    CS_ENTITY_COLUMNS(TCK_PDDA_COLUMNS)
 };

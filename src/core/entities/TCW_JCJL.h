@@ -8,31 +8,37 @@
 // (entities/LedgerRows.h); a receipt row always reads "销售收款".
 #include "core/entities/Tbase.h"
 
+// The columns of cw_jcjl, in table order.
+#define TCW_JCJL_COLUMNS(X)                                      \
+    X(Rw, int, djlx, Int)                                        \
+    X(Rw, int, fid, Int)                                         \
+    X(Rw, double, wkpje, Num)                                    \
+    X(Rw, double, kpje, Num)                                     \
+    X(Rw, double, wskje, Num)                                    \
+    X(Rw, double, skje, Num)                                     \
+    X(Rw, double, thje, Num)                                     \
+    X(Rw, double, thsl, Num)                                     \
+    X(Rw, double, fhje, Num)                                     \
+    X(Rw, double, fhsl, Num)                                     \
+    X(Rw, int, wpid, Int)                                        \
+    X(Rw, QString, zysm, Str)                                    \
+    X(Rw, QDate, djrq, Date)                                     \
+    X(Rw, int, ID, Int)                                          \
+    X(Rw, int, dwid, Int)                                        \
+    /* 13 digits: a double holds it exactly on both backends. */ \
+    X(Own, double, lsh, Num)                                     \
+    X(Rw, int, djlb, Int)                                        \
+    X(Rw, double, yhje, Num)                                     \
+    X(Rw, double, fhdj, Num)                                     \
+    X(Rw, double, thdj, Num)
+
 class TCW_JCJL : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TCW_JCJL(Tdm& dm);
 
-    CS_COLUMN(int, djlx, 0)
-    CS_COLUMN(int, fid, 1)
-    CS_COLUMN(double, wkpje, 2)
-    CS_COLUMN(double, kpje, 3)
-    CS_COLUMN(double, wskje, 4)
-    CS_COLUMN(double, skje, 5)
-    CS_COLUMN(double, thje, 6)
-    CS_COLUMN(double, thsl, 7)
-    CS_COLUMN(double, fhje, 8)
-    CS_COLUMN(double, fhsl, 9)
-    CS_COLUMN(int, wpid, 10)
-    CS_COLUMN(QString, zysm, 11)
-    CS_COLUMN(QDate, djrq, 12)
-    CS_COLUMN(int, ID, 13)
-    CS_COLUMN(int, dwid, 14)
+    CS_ENTITY_COLUMNS(TCW_JCJL_COLUMNS)
     qint64 lsh() const;
-    CS_COLUMN(int, djlb, 16)
-    CS_COLUMN(double, yhje, 17)
-    CS_COLUMN(double, fhdj, 18)
-    CS_COLUMN(double, thdj, 19)
 
 protected:
     void beforeSave() override;

@@ -8,28 +8,33 @@
 // (entities/LedgerRows.h); a payment row always reads "采购付款".
 #include "core/entities/Tbase.h"
 
+// The columns of cw_jcjl1, in table order.
+#define TCW_JCJL1_COLUMNS(X)   \
+    X(Own, double, lsh, Num)   \
+    X(Rw, int, dwid, Int)      \
+    X(Rw, int, djlx, Int)      \
+    X(Rw, int, fid, Int)       \
+    X(Rw, double, wkpje, Num)  \
+    X(Rw, double, kpje, Num)   \
+    X(Rw, double, wfkje, Num)  \
+    X(Rw, double, fkje, Num)   \
+    X(Rw, double, cgthje, Num) \
+    X(Rw, double, cgthsl, Num) \
+    X(Rw, double, cgrkje, Num) \
+    X(Rw, double, cgrksl, Num) \
+    X(Rw, int, WPID, Int)      \
+    X(Rw, QString, ZYSM, Str)  \
+    X(Rw, QDate, DJRQ, Date)   \
+    X(Rw, int, ID, Int)        \
+    X(Rw, double, yhje, Num)
+
 class TCW_JCJL1 : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TCW_JCJL1(Tdm& dm);
 
     qint64 lsh() const;
-    CS_COLUMN(int, dwid, 1)
-    CS_COLUMN(int, djlx, 2)
-    CS_COLUMN(int, fid, 3)
-    CS_COLUMN(double, wkpje, 4)
-    CS_COLUMN(double, kpje, 5)
-    CS_COLUMN(double, wfkje, 6)
-    CS_COLUMN(double, fkje, 7)
-    CS_COLUMN(double, cgthje, 8)
-    CS_COLUMN(double, cgthsl, 9)
-    CS_COLUMN(double, cgrkje, 10)
-    CS_COLUMN(double, cgrksl, 11)
-    CS_COLUMN(int, WPID, 12)
-    CS_COLUMN(QString, ZYSM, 13)
-    CS_COLUMN(QDate, DJRQ, 14)
-    CS_COLUMN(int, ID, 15)
-    CS_COLUMN(double, yhje, 16)
+    CS_ENTITY_COLUMNS(TCW_JCJL1_COLUMNS)
 
 protected:
     void beforeSave() override;

@@ -4,12 +4,7 @@
 
 const cs::TableDef& TJC_BB::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("JC_BB"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("BBFH"), ColType::Str},
-                                   {QStringLiteral("BBMC"), ColType::Str},
-                                   {QStringLiteral("hl"), ColType::Num}}};
+    static const cs::TableDef def{QStringLiteral("JC_BB"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 

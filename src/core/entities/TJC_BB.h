@@ -4,15 +4,19 @@
 // the rate may always change.
 #include "core/entities/Tbase.h"
 
+// The columns of JC_BB, in table order.
+#define TJC_BB_COLUMNS(X)     \
+    X(Rw, int, ID, Int)       \
+    X(Rw, QString, BBFH, Str) \
+    X(Rw, QString, BBMC, Str) \
+    X(Rw, double, hl, Num)
+
 class TJC_BB : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TJC_BB(Tdm& dm);
 
-    CS_COLUMN(int, ID, 0)
-    CS_COLUMN(QString, BBFH, 1)
-    CS_COLUMN(QString, BBMC, 2)
-    CS_COLUMN(double, hl, 3)
+    CS_ENTITY_COLUMNS(TJC_BB_COLUMNS)
 
 protected:
     void beforeSave() override;

@@ -12,14 +12,7 @@ const QString kNameEmpty = QStringLiteral("仓库名称不能为空");
 
 const cs::TableDef& TJC_CKINFO::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("jc_ckinfo"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("CK_MC"), ColType::Str},
-                                   {QStringLiteral("CK_NO"), ColType::Str},
-                                   {QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("CK_BZ"), ColType::Str},
-                                   {QStringLiteral("ck_jsf"), ColType::Bit},
-                                   {QStringLiteral("ck_lx"), ColType::Str}}};
+    static const cs::TableDef def{QStringLiteral("jc_ckinfo"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 
@@ -39,14 +32,14 @@ void TJC_CKINFO::setCK_NO(const QString& number)
                             {number, loadedCK_NO()}).toInt();
     if (others > 0)
         RaiseError(QStringLiteral("仓库编号：") + number + QStringLiteral(" 重复不能保存"));
-    setValue(1, number);
+    setValue(Column::CK_NO, number);
 }
 
 void TJC_CKINFO::setCK_MC(const QString& name)
 {
     if (name.trimmed().isEmpty())
         RaiseError(kNameEmpty);
-    setValue(0, name);
+    setValue(Column::CK_MC, name);
 }
 
 void TJC_CKINFO::beforeSave()

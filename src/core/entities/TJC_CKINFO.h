@@ -4,22 +4,25 @@
 // to cannot be deleted.
 #include "core/entities/Tbase.h"
 
+// The columns of jc_ckinfo, in table order.
+#define TJC_CKINFO_COLUMNS(X)         \
+    X(OwnSetter, QString, CK_MC, Str) \
+    X(OwnSetter, QString, CK_NO, Str) \
+    X(Rw, int, ID, Int)               \
+    X(Rw, QString, CK_BZ, Str)        \
+    X(Rw, int, ck_jsf, Bit)           \
+    X(Rw, QString, ck_lx, Str)
+
 class TJC_CKINFO : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TJC_CKINFO(Tdm& dm);
 
+    CS_ENTITY_COLUMNS(TJC_CKINFO_COLUMNS)
     // Number and name are checked when set: an empty value, or a number that
     // another warehouse already has, raises the entity error.
-    QString CK_MC() const { return str(0); }
     void setCK_MC(const QString& name);
-    QString CK_NO() const { return str(1); }
-    QString loadedCK_NO() const { return loadedStr(1); }
     void setCK_NO(const QString& number);
-    CS_COLUMN(int, ID, 2)
-    CS_COLUMN(QString, CK_BZ, 3)
-    CS_COLUMN(int, ck_jsf, 4)
-    CS_COLUMN(QString, ck_lx, 5)
 
 protected:
     void beforeSave() override;

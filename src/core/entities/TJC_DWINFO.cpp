@@ -30,27 +30,7 @@ bool coupled(Tdm& dm)
 
 const cs::TableDef& TJC_DWINFO::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("jc_dwinfo"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("dw_no"), ColType::Str},
-                                   {QStringLiteral("dw_mc"), ColType::Str},
-                                   {QStringLiteral("dw_lxr"), ColType::Str},
-                                   {QStringLiteral("dw_lxdh"), ColType::Str},
-                                   {QStringLiteral("dw_lx"), ColType::Str},
-                                   {QStringLiteral("dw_sjbm"), ColType::Str},
-                                   {QStringLiteral("dw_bcbm"), ColType::Str},
-                                   {QStringLiteral("dw_SFXJ"), ColType::Str},
-                                   {QStringLiteral("dw_tyf"), ColType::Bit},
-                                   {QStringLiteral("dw_qjfs"), ColType::Str},
-                                   {QStringLiteral("dw_khdz"), ColType::Str},
-                                   {QStringLiteral("dw_czhm"), ColType::Str},
-                                   {QStringLiteral("dw_sjhm"), ColType::Str},
-                                   {QStringLiteral("dw_bbfh"), ColType::Str},
-                                   {QStringLiteral("dw_gkf"), ColType::Bit},
-                                   {QStringLiteral("dw_hsf"), ColType::Bit},
-                                   {QStringLiteral("dw_zjm"), ColType::Str},
-                                   {QStringLiteral("dw_dygs"), ColType::Str}}};
+    static const cs::TableDef def{QStringLiteral("jc_dwinfo"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 
@@ -61,7 +41,7 @@ void TJC_DWINFO::setdw_mc(const QString& v)
     const QString name = v.trimmed();
     if (name.isEmpty())
         RaiseError(QStringLiteral("单位名称不能为空!!!"));
-    setValue(2, name);
+    setValue(Column::dw_mc, name);
 }
 
 QString TJC_DWINFO::NextCode(Tdm& dm, const QString& parentCode)

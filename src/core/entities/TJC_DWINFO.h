@@ -10,6 +10,28 @@
 // entry and an item named after it, and a rename is carried into both.
 #include "core/entities/Tbase.h"
 
+// The columns of jc_dwinfo, in table order.
+#define TJC_DWINFO_COLUMNS(X)                                   \
+    X(Rw, int, ID, Int)                                         \
+    X(Rw, QString, dw_no, Str)                                  \
+    X(OwnSetter, QString, dw_mc, Str)                           \
+    X(Rw, QString, dw_lxr, Str)                                 \
+    X(Rw, QString, dw_lxdh, Str)                                \
+    X(Rw, QString, dw_lx, Str) /* "K" customer, "G" supplier */ \
+    X(Rw, QString, dw_sjbm, Str) /* parent code */              \
+    X(Rw, QString, dw_bcbm, Str) /* own code */                 \
+    X(Rw, QString, dw_SFXJ, Str) /* "*" for a category */       \
+    X(Rw, bool, dw_tyf, Bit)                                    \
+    X(Rw, QString, dw_qjfs, Str)                                \
+    X(Rw, QString, dw_khdz, Str)                                \
+    X(Rw, QString, dw_czhm, Str)                                \
+    X(Rw, QString, dw_sjhm, Str)                                \
+    X(Rw, QString, dw_bbfh, Str)                                \
+    X(Rw, bool, dw_gkf, Bit)                                    \
+    X(Rw, bool, dw_hsf, Bit)                                    \
+    X(Rw, QString, dw_zjm, Str)                                 \
+    X(Rw, QString, dw_dygs, Str)
+
 class TJC_DWINFO : public Tbase {
 public:
     static const cs::TableDef& Def();
@@ -20,28 +42,9 @@ public:
     // counted, so an own code is never handed out twice.
     static QString NextCode(Tdm& dm, const QString& parentCode);
 
-    CS_COLUMN(int, ID, 0)
-    CS_COLUMN(QString, dw_no, 1)
+    CS_ENTITY_COLUMNS(TJC_DWINFO_COLUMNS)
     // The name, trimmed; an empty name is refused.
-    QString dw_mc() const { return str(2); }
-    QString loadeddw_mc() const { return loadedStr(2); }
     void setdw_mc(const QString& v);
-    CS_COLUMN(QString, dw_lxr, 3)
-    CS_COLUMN(QString, dw_lxdh, 4)
-    CS_COLUMN(QString, dw_lx, 5)   // "K" customer, "G" supplier
-    CS_COLUMN(QString, dw_sjbm, 6) // parent code
-    CS_COLUMN(QString, dw_bcbm, 7) // own code
-    CS_COLUMN(QString, dw_SFXJ, 8) // "*" for a category
-    CS_COLUMN(bool, dw_tyf, 9)
-    CS_COLUMN(QString, dw_qjfs, 10)
-    CS_COLUMN(QString, dw_khdz, 11)
-    CS_COLUMN(QString, dw_czhm, 12)
-    CS_COLUMN(QString, dw_sjhm, 13)
-    CS_COLUMN(QString, dw_bbfh, 14)
-    CS_COLUMN(bool, dw_gkf, 15)
-    CS_COLUMN(bool, dw_hsf, 16)
-    CS_COLUMN(QString, dw_zjm, 17)
-    CS_COLUMN(QString, dw_dygs, 18)
 
     bool isCategory() const { return dw_SFXJ().trimmed() == QLatin1String("*"); }
 

@@ -2,14 +2,7 @@
 
 const cs::TableDef& TJC_DWWP::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("JC_DWWP"), QStringLiteral("id"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("djrq"), ColType::DateTime},
-                                   {QStringLiteral("zjdj"), ColType::Num},
-                                   {QStringLiteral("wpdj"), ColType::Num},
-                                   {QStringLiteral("wpid"), ColType::Int},
-                                   {QStringLiteral("dwid"), ColType::Int},
-                                   {QStringLiteral("id"), ColType::Int}}};
+    static const cs::TableDef def{QStringLiteral("JC_DWWP"), QStringLiteral("id"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 

@@ -5,17 +5,21 @@
 
 #include <QDateTime>
 
+// The columns of JC_DWWP, in table order.
+#define TJC_DWWP_COLUMNS(X)                                  \
+    X(Rw, QDateTime, djrq, DateTime) /* registration date */ \
+    X(Rw, double, zjdj, Num) /* last traded price */         \
+    X(Rw, double, wpdj, Num) /* set price */                 \
+    X(Rw, int, wpid, Int)                                    \
+    X(Rw, int, dwid, Int)                                    \
+    X(Rw, int, id, Int)
+
 class TJC_DWWP : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TJC_DWWP(Tdm& dm);
 
-    CS_COLUMN(QDateTime, djrq, 0) // registration date
-    CS_COLUMN(double, zjdj, 1)    // last traded price
-    CS_COLUMN(double, wpdj, 2)    // set price
-    CS_COLUMN(int, wpid, 3)
-    CS_COLUMN(int, dwid, 4)
-    CS_COLUMN(int, id, 5)
+    CS_ENTITY_COLUMNS(TJC_DWWP_COLUMNS)
 
 protected:
     void beforeSave() override;

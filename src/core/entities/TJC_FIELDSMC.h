@@ -2,19 +2,23 @@
 // JC_FIELDSMC: one grid column's settings for one screen and operator.
 #include "core/entities/Tbase.h"
 
+// The columns of JC_FIELDSMC, in table order.
+#define TJC_FIELDSMC_COLUMNS(X) \
+    X(Rw, int, autoid, Int)     \
+    X(Rw, QString, czy, Str)    \
+    X(Rw, QString, fname, Str)  \
+    X(Rw, QString, BEN, Str)    \
+    X(Rw, QString, BCH, Str)    \
+    X(Rw, int, cd, Int)         \
+    X(Rw, int, gd, Int)         \
+    X(Rw, int, xh, Int)         \
+    X(Rw, int, chk, Bit)        \
+    X(Rw, int, imechk, Bit)
+
 class TJC_FIELDSMC : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TJC_FIELDSMC(Tdm& dm);
 
-    CS_COLUMN(int, autoid, 0)
-    CS_COLUMN(QString, czy, 1)
-    CS_COLUMN(QString, fname, 2)
-    CS_COLUMN(QString, BEN, 3)
-    CS_COLUMN(QString, BCH, 4)
-    CS_COLUMN(int, cd, 5)
-    CS_COLUMN(int, gd, 6)
-    CS_COLUMN(int, xh, 7)
-    CS_COLUMN(int, chk, 8)
-    CS_COLUMN(int, imechk, 9)
+    CS_ENTITY_COLUMNS(TJC_FIELDSMC_COLUMNS)
 };

@@ -6,19 +6,23 @@
 
 #include <QDateTime>
 
+// The columns of JC_GKJGB, in table order.
+#define TJC_GKJGB_COLUMNS(X)                                    \
+    X(Rw, int, WPID, Int)                                       \
+    X(Rw, double, WPSL, Num) /* tax rate in percent */          \
+    X(Rw, double, WPDJ, Num) /* price including tax */          \
+    X(Rw, double, WPBHSDJ, Num) /* price excluding tax */       \
+    X(Rw, int, DJID, Int) /* order */                           \
+    X(Rw, QString, DJBH, Str) /* order number */                \
+    X(Rw, int, DWID, Int)                                       \
+    X(Rw, int, DJLX, Int) /* order kind: 1 sales, 2 purchase */ \
+    X(Rw, int, ID, Int)                                         \
+    X(Rw, QDateTime, djrq, DateTime)
+
 class TJC_GKJGB : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TJC_GKJGB(Tdm& dm);
 
-    CS_COLUMN(int, WPID, 0)
-    CS_COLUMN(double, WPSL, 1)    // tax rate in percent
-    CS_COLUMN(double, WPDJ, 2)    // price including tax
-    CS_COLUMN(double, WPBHSDJ, 3) // price excluding tax
-    CS_COLUMN(int, DJID, 4)       // order
-    CS_COLUMN(QString, DJBH, 5)   // order number
-    CS_COLUMN(int, DWID, 6)
-    CS_COLUMN(int, DJLX, 7)       // order kind: 1 sales, 2 purchase
-    CS_COLUMN(int, ID, 8)
-    CS_COLUMN(QDateTime, djrq, 9)
+    CS_ENTITY_COLUMNS(TJC_GKJGB_COLUMNS)
 };

@@ -4,13 +4,7 @@
 
 const cs::TableDef& TJC_KCSX::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("jc_kcsx"), QStringLiteral("AUTOID"), cs::KeyKind::Identity,
-                                  {{QStringLiteral("AUTOID"), ColType::Int},
-                                   {QStringLiteral("WPID"), ColType::Int},
-                                   {QStringLiteral("CKID"), ColType::Int},
-                                   {QStringLiteral("XX1"), ColType::Num},
-                                   {QStringLiteral("XX2"), ColType::Num}}};
+    static const cs::TableDef def{QStringLiteral("jc_kcsx"), QStringLiteral("AUTOID"), cs::KeyKind::Identity, Columns()};
     return def;
 }
 

@@ -3,6 +3,14 @@
 // one row per (item, warehouse).
 #include "core/entities/Tbase.h"
 
+// The columns of jc_kcsx, in table order.
+#define TJC_KCSX_COLUMNS(X) \
+    X(Rw, int, AUTOID, Int) \
+    X(Rw, int, WPID, Int)   \
+    X(Rw, int, CKID, Int)   \
+    X(Rw, double, XX1, Num) \
+    X(Rw, double, XX2, Num)
+
 class TJC_KCSX : public Tbase {
 public:
     static const cs::TableDef& Def();
@@ -11,11 +19,7 @@ public:
     // autoid of the row of (item, warehouse), 0 when there is none.
     static int FindRow(Tdm& dm, int itemId, int warehouseId);
 
-    CS_COLUMN(int, AUTOID, 0)
-    CS_COLUMN(int, WPID, 1)
-    CS_COLUMN(int, CKID, 2)
-    CS_COLUMN(double, XX1, 3)
-    CS_COLUMN(double, XX2, 4)
+    CS_ENTITY_COLUMNS(TJC_KCSX_COLUMNS)
 
 protected:
     void beforeSave() override;

@@ -14,23 +14,7 @@ constexpr int kMarkPricedItems = 21; // option: an item with a price record is m
 
 const cs::TableDef& TJC_KHWPZL::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("JC_KHWPZL"), QStringLiteral("id"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("wpdj"), ColType::Num},
-                                   {QStringLiteral("wpid"), ColType::Int},
-                                   {QStringLiteral("dwid"), ColType::Int},
-                                   {QStringLiteral("id"), ColType::Int},
-                                   {QStringLiteral("wpsl"), ColType::Num},
-                                   {QStringLiteral("wpbhsdj"), ColType::Num},
-                                   {QStringLiteral("khlb"), ColType::Str},
-                                   {QStringLiteral("djrq"), ColType::DateTime},
-                                   {QStringLiteral("xflh"), ColType::Str},
-                                   {QStringLiteral("bz"), ColType::Str},
-                                   {QStringLiteral("cpzy"), ColType::Str},
-                                   {QStringLiteral("zkl"), ColType::Num},
-                                   {QStringLiteral("zqdj"), ColType::Num},
-                                   {QStringLiteral("ly"), ColType::Str},
-                                   {QStringLiteral("djid"), ColType::Int}}};
+    static const cs::TableDef def{QStringLiteral("JC_KHWPZL"), QStringLiteral("id"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 

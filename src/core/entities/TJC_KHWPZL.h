@@ -14,6 +14,25 @@
 
 class TJC_WPINFO;
 
+// The columns of JC_KHWPZL, in table order.
+#define TJC_KHWPZL_COLUMNS(X)                                                           \
+    X(Rw, double, wpdj, Num) /* price including tax, after the rate */                  \
+    X(Rw, int, wpid, Int)                                                               \
+    X(Rw, int, dwid, Int)                                                               \
+    X(Rw, int, id, Int)                                                                 \
+    X(Rw, double, wpsl, Num) /* tax rate in percent */                                  \
+    X(Rw, double, wpbhsdj, Num) /* price excluding tax */                               \
+    X(Rw, QString, khlb, Str) /* "K" customer, "G" supplier */                          \
+    X(Rw, QDateTime, djrq, DateTime) /* applies from this date on */                    \
+    X(Rw, QString, xflh, Str) /* the party's own part number */                         \
+    X(Rw, QString, bz, Str)                                                             \
+    X(Rw, QString, cpzy, Str)                                                           \
+    /* Customers: mark-up in percent on zqdj. Suppliers: discount factor (1 = none). */ \
+    X(Rw, double, zkl, Num)                                                             \
+    X(Rw, double, zqdj, Num) /* base price before the rate */                           \
+    X(Rw, QString, ly, Str) /* "手动" or "自动" */                                      \
+    X(Rw, int, djid, Int) /* posted document that wrote it, else 0 */
+
 class TJC_KHWPZL : public Tbase {
 public:
     static const cs::TableDef& Def();
@@ -26,22 +45,7 @@ public:
     // The record's item, loaded on first use; nullptr without a valid wpid.
     TJC_WPINFO* Item();
 
-    CS_COLUMN(double, wpdj, 0)    // price including tax, after the rate
-    CS_COLUMN(int, wpid, 1)
-    CS_COLUMN(int, dwid, 2)
-    CS_COLUMN(int, id, 3)
-    CS_COLUMN(double, wpsl, 4)    // tax rate in percent
-    CS_COLUMN(double, wpbhsdj, 5) // price excluding tax
-    CS_COLUMN(QString, khlb, 6)   // "K" customer, "G" supplier
-    CS_COLUMN(QDateTime, djrq, 7) // applies from this date on
-    CS_COLUMN(QString, xflh, 8)   // the party's own part number
-    CS_COLUMN(QString, bz, 9)
-    CS_COLUMN(QString, cpzy, 10)
-    // Customers: mark-up in percent on zqdj. Suppliers: discount factor (1 = none).
-    CS_COLUMN(double, zkl, 11)
-    CS_COLUMN(double, zqdj, 12)   // base price before the rate
-    CS_COLUMN(QString, ly, 13)    // "手动" or "自动"
-    CS_COLUMN(int, djid, 14)      // posted document that wrote it, else 0
+    CS_ENTITY_COLUMNS(TJC_KHWPZL_COLUMNS)
 
 protected:
     void beforeSave() override;

@@ -2,11 +2,7 @@
 
 const cs::TableDef& TJC_QTCRLX::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("JC_QTCRLX"), QStringLiteral("id"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("id"), ColType::Int},
-                                   {QStringLiteral("crlx"), ColType::Str},
-                                   {QStringLiteral("djlb"), ColType::Str}}};
+    static const cs::TableDef def{QStringLiteral("JC_QTCRLX"), QStringLiteral("id"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 

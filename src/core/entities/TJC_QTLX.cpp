@@ -28,11 +28,7 @@ void writeAccount(Tdm& dm, int id, const QString& name)
 
 const cs::TableDef& TJC_QTLX::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("JC_QTLX"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("ZDLX"), ColType::Str},
-                                   {QStringLiteral("SVALUE"), ColType::Str}}};
+    static const cs::TableDef def{QStringLiteral("JC_QTLX"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 

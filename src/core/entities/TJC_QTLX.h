@@ -5,6 +5,12 @@
 // that name.
 #include "core/entities/Tbase.h"
 
+// The columns of JC_QTLX, in table order.
+#define TJC_QTLX_COLUMNS(X)     \
+    X(Rw, int, ID, Int)         \
+    X(Rw, QString, ZDLX, Str)   \
+    X(Rw, QString, SVALUE, Str)
+
 class TJC_QTLX : public Tbase {
 public:
     static const cs::TableDef& Def();
@@ -12,9 +18,7 @@ public:
 
     static const QString kAccountList; // "收付账户"
 
-    CS_COLUMN(int, ID, 0)
-    CS_COLUMN(QString, ZDLX, 1)
-    CS_COLUMN(QString, SVALUE, 2)
+    CS_ENTITY_COLUMNS(TJC_QTLX_COLUMNS)
 
 protected:
     void afterSave() override;

@@ -39,47 +39,7 @@ int nextItemId(Tdm& dm)
 
 const cs::TableDef& TJC_WPINFO::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("jc_wpinfo"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("WP_ISCPF"), ColType::Bit},
-                                   {QStringLiteral("WP_BZ"), ColType::Str},
-                                   {QStringLiteral("WP_RGFY"), ColType::Num},
-                                   {QStringLiteral("WP_CBJG"), ColType::Num},
-                                   {QStringLiteral("WP_SFXJ"), ColType::Str},
-                                   {QStringLiteral("WP_TYF"), ColType::Bit},
-                                   {QStringLiteral("WP_LSJG"), ColType::Num},
-                                   {QStringLiteral("WP_XJCS"), ColType::Int},
-                                   {QStringLiteral("WP_CS"), ColType::Int},
-                                   {QStringLiteral("WP_SJBM"), ColType::Str},
-                                   {QStringLiteral("WP_CCBM"), ColType::Str},
-                                   {QStringLiteral("WP_JLDW"), ColType::Str},
-                                   {QStringLiteral("WP_GG"), ColType::Str},
-                                   {QStringLiteral("WP_XH"), ColType::Str},
-                                   {QStringLiteral("WP_MC"), ColType::Str},
-                                   {QStringLiteral("WP_NO"), ColType::Str},
-                                   {QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("wp_fdbl"), ColType::Num},
-                                   {QStringLiteral("wp_cpbz"), ColType::Str},
-                                   {QStringLiteral("wp_cgdj"), ColType::Num},
-                                   {QStringLiteral("wp_dwid"), ColType::Int},
-                                   {QStringLiteral("wp_ckid"), ColType::Int},
-                                   {QStringLiteral("wp_xx1"), ColType::Num},
-                                   {QStringLiteral("wp_xx2"), ColType::Num},
-                                   {QStringLiteral("wp_chk"), ColType::Bit},
-                                   {QStringLiteral("wp_sx"), ColType::Str},
-                                   {QStringLiteral("wp_hwh"), ColType::Str},
-                                   {QStringLiteral("wp_cpzy"), ColType::Str},
-                                   {QStringLiteral("wp_lx"), ColType::Str},
-                                   {QStringLiteral("wp_zzjlb"), ColType::Int},
-                                   {QStringLiteral("wp_cbhx"), ColType::Str},
-                                   {QStringLiteral("wp_cgzq"), ColType::Int},
-                                   {QStringLiteral("wp_qy"), ColType::Str},
-                                   {QStringLiteral("wp_cgy"), ColType::Str},
-                                   {QStringLiteral("wp_zjm"), ColType::Str},
-                                   {QStringLiteral("wp_cplb"), ColType::Str},
-                                   {QStringLiteral("wp_aqkc"), ColType::Num},
-                                   {QStringLiteral("WP_WBM"), ColType::Str, false},
-                                   {QStringLiteral("wp_sl"), ColType::Num, false}}};
+    static const cs::TableDef def{QStringLiteral("jc_wpinfo"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 
@@ -95,7 +55,7 @@ void TJC_WPINFO::setWP_MC(const QString& v)
     const QString name = v.trimmed();
     if (name.isEmpty())
         RaiseError(QStringLiteral("物品名称为空,故不能保存!!!"));
-    setValue(14, name);
+    setValue(Column::WP_MC, name);
 }
 
 QString TJC_WPINFO::NextCode(Tdm& dm, const QString& parentCode)

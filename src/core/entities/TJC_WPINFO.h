@@ -8,6 +8,49 @@
 
 #include <memory>
 
+// The columns of jc_wpinfo, in table order.
+#define TJC_WPINFO_COLUMNS(X)                                \
+    X(Rw, bool, WP_ISCPF, Bit)                               \
+    X(Rw, QString, WP_BZ, Str)                               \
+    X(Rw, double, WP_RGFY, Num)                              \
+    X(Rw, double, WP_CBJG, Num)                              \
+    X(Rw, QString, WP_SFXJ, Str)                             \
+    X(Rw, bool, WP_TYF, Bit)                                 \
+    X(Rw, double, WP_LSJG, Num)                              \
+    X(Rw, int, WP_XJCS, Int)                                 \
+    X(Rw, int, WP_CS, Int)                                   \
+    X(Rw, QString, WP_SJBM, Str)                             \
+    X(Rw, QString, WP_CCBM, Str)                             \
+    X(Rw, QString, WP_JLDW, Str)                             \
+    X(Rw, QString, WP_GG, Str)                               \
+    X(Rw, QString, WP_XH, Str)                               \
+    X(OwnSetter, QString, WP_MC, Str)                        \
+    X(Rw, QString, WP_NO, Str)                               \
+    X(Rw, int, ID, Int)                                      \
+    X(Rw, double, wp_fdbl, Num)                              \
+    X(Rw, QString, wp_cpbz, Str)                             \
+    X(Rw, double, wp_cgdj, Num)                              \
+    X(Rw, int, wp_dwid, Int)                                 \
+    X(Rw, int, wp_ckid, Int)                                 \
+    X(Rw, double, wp_xx1, Num)                               \
+    X(Rw, double, wp_xx2, Num)                               \
+    X(Rw, bool, wp_chk, Bit)                                 \
+    X(Rw, QString, wp_sx, Str) /* "外购件" or "自制件" */    \
+    X(Rw, QString, wp_hwh, Str)                              \
+    X(Rw, QString, wp_cpzy, Str)                             \
+    X(Rw, QString, wp_lx, Str)                               \
+    X(Rw, int, wp_zzjlb, Int)                                \
+    X(Rw, QString, wp_cbhx, Str)                             \
+    X(Rw, int, wp_cgzq, Int)                                 \
+    X(Rw, QString, wp_qy, Str)                               \
+    X(Rw, QString, wp_cgy, Str)                              \
+    X(Rw, QString, wp_zjm, Str)                              \
+    X(Rw, QString, wp_cplb, Str)                             \
+    X(Rw, double, wp_aqkc, Num)                              \
+    /* Shown by the screens, never written by the entity. */ \
+    X(LoadOnly, QString, WP_WBM, Str)                        \
+    X(LoadOnly, double, wp_sl, Num)
+
 class TJC_WPINFO : public Tbase {
 public:
     static const cs::TableDef& Def();
@@ -36,49 +79,9 @@ public:
     // named after the party (created at the top level when missing).
     void FindOrCreateByName();
 
-    CS_COLUMN(bool, WP_ISCPF, 0)
-    CS_COLUMN(QString, WP_BZ, 1)
-    CS_COLUMN(double, WP_RGFY, 2)
-    CS_COLUMN(double, WP_CBJG, 3)
-    CS_COLUMN(QString, WP_SFXJ, 4)
-    CS_COLUMN(bool, WP_TYF, 5)
-    CS_COLUMN(double, WP_LSJG, 6)
-    CS_COLUMN(int, WP_XJCS, 7)
-    CS_COLUMN(int, WP_CS, 8)
-    CS_COLUMN(QString, WP_SJBM, 9)
-    CS_COLUMN(QString, WP_CCBM, 10)
-    CS_COLUMN(QString, WP_JLDW, 11)
-    CS_COLUMN(QString, WP_GG, 12)
-    CS_COLUMN(QString, WP_XH, 13)
+    CS_ENTITY_COLUMNS(TJC_WPINFO_COLUMNS)
     // The name, trimmed; an empty name is refused.
-    QString WP_MC() const { return str(14); }
-    QString loadedWP_MC() const { return loadedStr(14); }
     void setWP_MC(const QString& v);
-    CS_COLUMN(QString, WP_NO, 15)
-    CS_COLUMN(int, ID, 16)
-    CS_COLUMN(double, wp_fdbl, 17)
-    CS_COLUMN(QString, wp_cpbz, 18)
-    CS_COLUMN(double, wp_cgdj, 19)
-    CS_COLUMN(int, wp_dwid, 20)
-    CS_COLUMN(int, wp_ckid, 21)
-    CS_COLUMN(double, wp_xx1, 22)
-    CS_COLUMN(double, wp_xx2, 23)
-    CS_COLUMN(bool, wp_chk, 24)
-    CS_COLUMN(QString, wp_sx, 25) // "外购件" or "自制件"
-    CS_COLUMN(QString, wp_hwh, 26)
-    CS_COLUMN(QString, wp_cpzy, 27)
-    CS_COLUMN(QString, wp_lx, 28)
-    CS_COLUMN(int, wp_zzjlb, 29)
-    CS_COLUMN(QString, wp_cbhx, 30)
-    CS_COLUMN(int, wp_cgzq, 31)
-    CS_COLUMN(QString, wp_qy, 32)
-    CS_COLUMN(QString, wp_cgy, 33)
-    CS_COLUMN(QString, wp_zjm, 34)
-    CS_COLUMN(QString, wp_cplb, 35)
-    CS_COLUMN(double, wp_aqkc, 36)
-    // Shown by the screens, never written by the entity.
-    CS_COLUMN(QString, WP_WBM, 37)
-    CS_COLUMN(double, wp_sl, 38)
 
     // The cost price the item is issued at now: its set cost valid at `date`
     // for the cost method "设定成本", else the moving average over all its

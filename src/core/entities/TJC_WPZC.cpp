@@ -2,13 +2,7 @@
 
 const cs::TableDef& TJC_WPZC::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("JC_WPZC"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("wpzid"), ColType::Int},
-                                   {QStringLiteral("wpsubid"), ColType::Int},
-                                   {QStringLiteral("wpbz"), ColType::Str},
-                                   {QStringLiteral("wpsl"), ColType::Num}}};
+    static const cs::TableDef def{QStringLiteral("JC_WPZC"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 

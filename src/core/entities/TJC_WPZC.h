@@ -2,16 +2,20 @@
 // JC_WPZC: the production composition of an item, one row per component.
 #include "core/entities/Tbase.h"
 
+// The columns of JC_WPZC, in table order.
+#define TJC_WPZC_COLUMNS(X)                        \
+    X(Rw, int, ID, Int)                            \
+    X(Rw, int, wpzid, Int) /* the composed item */ \
+    X(Rw, int, wpsubid, Int) /* a component */     \
+    X(Rw, QString, wpbz, Str)                      \
+    X(Rw, double, wpsl, Num)
+
 class TJC_WPZC : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TJC_WPZC(Tdm& dm);
 
-    CS_COLUMN(int, ID, 0)
-    CS_COLUMN(int, wpzid, 1)   // the composed item
-    CS_COLUMN(int, wpsubid, 2) // a component
-    CS_COLUMN(QString, wpbz, 3)
-    CS_COLUMN(double, wpsl, 4)
+    CS_ENTITY_COLUMNS(TJC_WPZC_COLUMNS)
 
 protected:
     void beforeSave() override;

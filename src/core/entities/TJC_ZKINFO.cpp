@@ -4,11 +4,7 @@
 
 const cs::TableDef& TJC_ZKINFO::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("jc_zkinfo"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("zk_mc"), ColType::Str},
-                                   {QStringLiteral("zk_lx"), ColType::Str}}};
+    static const cs::TableDef def{QStringLiteral("jc_zkinfo"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 

@@ -3,14 +3,18 @@
 // that documents or transfers refer to cannot be deleted.
 #include "core/entities/Tbase.h"
 
+// The columns of jc_zkinfo, in table order.
+#define TJC_ZKINFO_COLUMNS(X)  \
+    X(Rw, int, ID, Int)        \
+    X(Rw, QString, zk_mc, Str) \
+    X(Rw, QString, zk_lx, Str)
+
 class TJC_ZKINFO : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TJC_ZKINFO(Tdm& dm);
 
-    CS_COLUMN(int, ID, 0)
-    CS_COLUMN(QString, zk_mc, 1)
-    CS_COLUMN(QString, zk_lx, 2)
+    CS_ENTITY_COLUMNS(TJC_ZKINFO_COLUMNS)
 
 protected:
     void beforeDelete() override;

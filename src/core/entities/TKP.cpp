@@ -23,16 +23,7 @@ const QString& TKP::PurchaseKind()
 
 const cs::TableDef& TKP::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("KP"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("DWID"), ColType::Int},
-                                   {QStringLiteral("KPRQ"), ColType::Date},
-                                   {QStringLiteral("KPJE"), ColType::Num},
-                                   {QStringLiteral("BZ"), ColType::Str},
-                                   {QStringLiteral("SH"), ColType::Int},
-                                   {QStringLiteral("lx"), ColType::Str},
-                                   {QStringLiteral("djbh"), ColType::Str}}};
+    static const cs::TableDef def{QStringLiteral("KP"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 
@@ -47,14 +38,14 @@ void TKP::setDWID(int party)
 {
     if (party == 0)
         RaiseError(QStringLiteral("单位名称不能为空!!!"));
-    setValue(1, party);
+    setValue(Column::DWID, party);
 }
 
 void TKP::setKPRQ(const QDate& d)
 {
     if (TWEXTOOL::IsNullDate(d))
         RaiseError(QStringLiteral("开票日期不能为空!!!"));
-    setValue(2, d);
+    setValue(Column::KPRQ, d);
 }
 
 void TKP::beforeSave()

@@ -15,6 +15,18 @@
 
 class TKPSUB;
 
+// The columns of KP, in table order.
+#define TKP_COLUMNS(X)                               \
+    X(Rw, int, ID, Int)                              \
+    X(OwnSetter, int, DWID, Int)                     \
+    X(OwnSetter, QDate, KPRQ, Date)                  \
+    X(Rw, double, KPJE, Num)                         \
+    X(Rw, QString, BZ, Str)                          \
+    /* Written back as loaded: no screen sets it. */ \
+    X(Rw, int, SH, Int)                              \
+    X(Rw, QString, lx, Str)                          \
+    X(Rw, QString, djbh, Str)
+
 class TKP : public Tbase {
 public:
     static const QString& SalesKind();    // "X"
@@ -33,19 +45,11 @@ public:
 
     bool isSales() const { return lx() != PurchaseKind(); }
 
-    CS_COLUMN(int, ID, 0)
+    CS_ENTITY_COLUMNS(TKP_COLUMNS)
     // Never 0: setting 0 raises "单位名称不能为空!!!" at once.
-    int DWID() const { return integer(1); }
     void setDWID(int party);
     // Never empty: setting the null date raises "开票日期不能为空!!!" at once.
-    QDate KPRQ() const { return date(2); }
     void setKPRQ(const QDate& d);
-    CS_COLUMN(double, KPJE, 3)
-    CS_COLUMN(QString, BZ, 4)
-    // Written back as loaded: no screen sets it.
-    CS_COLUMN(int, SH, 5)
-    CS_COLUMN(QString, lx, 6)
-    CS_COLUMN(QString, djbh, 7)
 
 protected:
     void beforeSave() override;

@@ -25,23 +25,7 @@ QString shown(double value)
 
 const cs::TableDef& TKPSUB::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("KPSUB"), QStringLiteral("AUTOID"), cs::KeyKind::Identity,
-                                  {{QStringLiteral("AUTOID"), ColType::Int},
-                                   {QStringLiteral("FID"), ColType::Int},
-                                   {QStringLiteral("WPID"), ColType::Int},
-                                   {QStringLiteral("KPJE"), ColType::Num},
-                                   {QStringLiteral("KPSL"), ColType::Num},
-                                   {QStringLiteral("KPDJ"), ColType::Num},
-                                   {QStringLiteral("bz"), ColType::Str},
-                                   {QStringLiteral("wpsl"), ColType::Num},
-                                   {QStringLiteral("bhsdj"), ColType::Num},
-                                   {QStringLiteral("fdh"), ColType::Str},
-                                   {QStringLiteral("fdhid"), ColType::Int},
-                                   {QStringLiteral("fdhsubid"), ColType::Int},
-                                   {QStringLiteral("dwid"), ColType::Int},
-                                   {QStringLiteral("djrq"), ColType::Date},
-                                   {QStringLiteral("lx"), ColType::Str}}};
+    static const cs::TableDef def{QStringLiteral("KPSUB"), QStringLiteral("AUTOID"), cs::KeyKind::Identity, Columns()};
     return def;
 }
 

@@ -17,6 +17,24 @@
 
 class Tdbjlsub;
 
+// The columns of KPSUB, in table order.
+#define TKPSUB_COLUMNS(X)     \
+    X(Rw, int, AUTOID, Int)   \
+    X(Rw, int, FID, Int)      \
+    X(Rw, int, WPID, Int)     \
+    X(Rw, double, KPJE, Num)  \
+    X(Rw, double, KPSL, Num)  \
+    X(Rw, double, KPDJ, Num)  \
+    X(Rw, QString, bz, Str)   \
+    X(Rw, double, wpsl, Num)  \
+    X(Rw, double, bhsdj, Num) \
+    X(Rw, QString, fdh, Str)  \
+    X(Rw, int, fdhid, Int)    \
+    X(Rw, int, fdhsubid, Int) \
+    X(Rw, int, dwid, Int)     \
+    X(Rw, QDate, djrq, Date)  \
+    X(Rw, QString, lx, Str)
+
 class TKPSUB : public Tbase {
 public:
     static const cs::TableDef& Def();
@@ -30,21 +48,7 @@ public:
     // lines, written plainly. A free line changes nothing.
     void RefreshInvoiced();
 
-    CS_COLUMN(int, AUTOID, 0)
-    CS_COLUMN(int, FID, 1)
-    CS_COLUMN(int, WPID, 2)
-    CS_COLUMN(double, KPJE, 3)
-    CS_COLUMN(double, KPSL, 4)
-    CS_COLUMN(double, KPDJ, 5)
-    CS_COLUMN(QString, bz, 6)
-    CS_COLUMN(double, wpsl, 7)
-    CS_COLUMN(double, bhsdj, 8)
-    CS_COLUMN(QString, fdh, 9)
-    CS_COLUMN(int, fdhid, 10)
-    CS_COLUMN(int, fdhsubid, 11)
-    CS_COLUMN(int, dwid, 12)
-    CS_COLUMN(QDate, djrq, 13)
-    CS_COLUMN(QString, lx, 14)
+    CS_ENTITY_COLUMNS(TKPSUB_COLUMNS)
 
 protected:
     void beforeSave() override;

@@ -9,18 +9,7 @@
 
 const cs::TableDef& TQL_TXZZ::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("ql_txzz"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("FZKID"), ColType::Int},
-                                   {QStringLiteral("SZKID"), ColType::Int},
-                                   {QStringLiteral("DJBH"), ColType::Str},
-                                   {QStringLiteral("DJRQ"), ColType::Date},
-                                   {QStringLiteral("SH"), ColType::Int},
-                                   {QStringLiteral("ZDR"), ColType::Str},
-                                   {QStringLiteral("BZ"), ColType::Str},
-                                   {QStringLiteral("JE"), ColType::Num},
-                                   {QStringLiteral("chk"), ColType::Bit, false}}};
+    static const cs::TableDef def{QStringLiteral("ql_txzz"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 
@@ -30,21 +19,21 @@ void TQL_TXZZ::setFZKID(int v)
 {
     if (v == 0)
         RaiseError(QStringLiteral("付款账号不能为空!!!"));
-    setValue(1, v);
+    setValue(Column::FZKID, v);
 }
 
 void TQL_TXZZ::setSZKID(int v)
 {
     if (v == 0)
         RaiseError(QStringLiteral("收款账号不能为空!!!"));
-    setValue(2, v);
+    setValue(Column::SZKID, v);
 }
 
 void TQL_TXZZ::setJE(double v)
 {
     if (v == 0)
         RaiseError(QStringLiteral("提现或存现不能金额不能为零!!!"));
-    setValue(8, v);
+    setValue(Column::JE, v);
 }
 
 void TQL_TXZZ::beforeSave()

@@ -5,25 +5,27 @@
 // removes both. Mixed document lists show a transfer as kind 33.
 #include "core/entities/Tbase.h"
 
+// The columns of ql_txzz, in table order.
+#define TQL_TXZZ_COLUMNS(X)       \
+    X(Rw, int, ID, Int)           \
+    X(OwnSetter, int, FZKID, Int) \
+    X(OwnSetter, int, SZKID, Int) \
+    X(Rw, QString, DJBH, Str)     \
+    X(Rw, QDate, DJRQ, Date)      \
+    X(Rw, int, SH, Int)           \
+    X(Rw, QString, ZDR, Str)      \
+    X(Rw, QString, BZ, Str)       \
+    X(OwnSetter, double, JE, Num) \
+    X(LoadOnly, bool, chk, Bit)
+
 class TQL_TXZZ : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TQL_TXZZ(Tdm& dm);
 
-    CS_COLUMN(int, ID, 0)
-    CS_COLUMN(QString, DJBH, 3)
-    CS_COLUMN(QDate, DJRQ, 4)
-    CS_COLUMN(int, SH, 5)
-    CS_COLUMN(QString, ZDR, 6)
-    CS_COLUMN(QString, BZ, 7)
+    CS_ENTITY_COLUMNS(TQL_TXZZ_COLUMNS)
 
     // The amount and the two accounts refuse an empty value at once.
-    int FZKID() const { return integer(1); }
-    int SZKID() const { return integer(2); }
-    double JE() const { return num(8); }
-    int loadedFZKID() const { return loadedValue(1).toInt(); }
-    int loadedSZKID() const { return loadedValue(2).toInt(); }
-    double loadedJE() const { return loadedValue(8).toDouble(); }
     void setFZKID(int v);
     void setSZKID(int v);
     void setJE(double v);

@@ -2,15 +2,7 @@
 
 const cs::TableDef& TSYS_JBXXSQ::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("SYS_JBXXSQ"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("RYID"), ColType::Int},
-                                   {QStringLiteral("KZBH"), ColType::Str},
-                                   {QStringLiteral("KZMC"), ColType::Str},
-                                   {QStringLiteral("LX"), ColType::Str},
-                                   {QStringLiteral("kzmm"), ColType::Str},
-                                   {QStringLiteral("kzid"), ColType::Int}}};
+    static const cs::TableDef def{QStringLiteral("SYS_JBXXSQ"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 

@@ -3,16 +3,20 @@
 // items, parties).
 #include "core/entities/Tbase.h"
 
+// The columns of SYS_JBXXSQ, in table order.
+#define TSYS_JBXXSQ_COLUMNS(X) \
+    X(Rw, int, ID, Int)        \
+    X(Rw, int, RYID, Int)      \
+    X(Rw, QString, KZBH, Str)  \
+    X(Rw, QString, KZMC, Str)  \
+    X(Rw, QString, LX, Str)    \
+    X(Rw, QString, kzmm, Str)  \
+    X(Rw, int, kzid, Int)
+
 class TSYS_JBXXSQ : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TSYS_JBXXSQ(Tdm& dm);
 
-    CS_COLUMN(int, ID, 0)
-    CS_COLUMN(int, RYID, 1)
-    CS_COLUMN(QString, KZBH, 2)
-    CS_COLUMN(QString, KZMC, 3)
-    CS_COLUMN(QString, LX, 4)
-    CS_COLUMN(QString, kzmm, 5)
-    CS_COLUMN(int, kzid, 6)
+    CS_ENTITY_COLUMNS(TSYS_JBXXSQ_COLUMNS)
 };

@@ -2,15 +2,19 @@
 // sys_xtcs: one company option per fixed id.
 #include "core/entities/Tbase.h"
 
+// The columns of sys_xtcs, in table order.
+#define TSYS_XTCS_COLUMNS(X)      \
+    X(Rw, int, ID, Int)           \
+    X(Rw, QString, NAME1, Str)    \
+    X(Rw, QString, SM1, Str)      \
+    X(Rw, int, value1, Bit)       \
+    X(Rw, QString, defvalue, Str) \
+    X(LoadOnly, int, zt, Int)
+
 class TSYS_XTCS : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TSYS_XTCS(Tdm& dm);
 
-    CS_COLUMN(int, ID, 0)
-    CS_COLUMN(QString, NAME1, 1)
-    CS_COLUMN(QString, SM1, 2)
-    CS_COLUMN(int, value1, 3)
-    CS_COLUMN(QString, defvalue, 4)
-    CS_COLUMN(int, zt, 5)
+    CS_ENTITY_COLUMNS(TSYS_XTCS_COLUMNS)
 };

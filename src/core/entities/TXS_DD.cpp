@@ -26,31 +26,7 @@ const QString& TXS_DD::FulfilledRemark()
 
 const cs::TableDef& TXS_DD::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("xs_dd"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("DWID"), ColType::Int},
-                                   {QStringLiteral("DJRQ"), ColType::Date},
-                                   {QStringLiteral("DJZT"), ColType::Int},
-                                   {QStringLiteral("ZDR"), ColType::Str},
-                                   {QStringLiteral("SHR"), ColType::Str},
-                                   {QStringLiteral("BZ"), ColType::Str},
-                                   {QStringLiteral("DJBH"), ColType::Str},
-                                   {QStringLiteral("CKID"), ColType::Int},
-                                   {QStringLiteral("wcbz"), ColType::Str},
-                                   {QStringLiteral("djlx"), ColType::Int},
-                                   {QStringLiteral("jhrq"), ColType::Date},
-                                   {QStringLiteral("bomsh"), ColType::Int},
-                                   {QStringLiteral("khddh"), ColType::Str},
-                                   {QStringLiteral("rkzt"), ColType::Int},
-                                   {QStringLiteral("shzt"), ColType::Int},
-                                   {QStringLiteral("bbfh"), ColType::Str},
-                                   {QStringLiteral("sjdjzt"), ColType::Int},
-                                   {QStringLiteral("xsddid"), ColType::Int},
-                                   {QStringLiteral("ztsm"), ColType::Str},
-                                   {QStringLiteral("ddsm"), ColType::Str},
-                                   {QStringLiteral("rksm"), ColType::Str},
-                                   {QStringLiteral("chk"), ColType::Bit, false}}};
+    static const cs::TableDef def{QStringLiteral("xs_dd"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 
@@ -62,7 +38,7 @@ void TXS_DD::setDJRQ(const QDate& d)
 {
     if (TWEXTOOL::IsNullDate(d))
         RaiseError(QStringLiteral("登记日期不能为空!!!"));
-    setValue(2, d);
+    setValue(Column::DJRQ, d);
 }
 
 void TXS_DD::Save()

@@ -19,6 +19,33 @@
 
 class TXS_DDSUB;
 
+// The columns of xs_dd, in table order.
+#define TXS_DD_COLUMNS(X)                                         \
+    X(Rw, int, ID, Int)                                           \
+    X(Rw, int, DWID, Int)                                         \
+    X(OwnSetter, QDate, DJRQ, Date)                               \
+    X(Rw, int, DJZT, Int)                                         \
+    X(Rw, QString, ZDR, Str)                                      \
+    X(Rw, QString, SHR, Str)                                      \
+    X(Rw, QString, BZ, Str)                                       \
+    X(Rw, QString, DJBH, Str)                                     \
+    X(Rw, int, CKID, Int)                                         \
+    X(Rw, QString, wcbz, Str)                                     \
+    X(Rw, int, djlx, Int)                                         \
+    X(Rw, QDate, jhrq, Date)                                      \
+    X(Rw, int, bomsh, Int)                                        \
+    X(Rw, QString, khddh, Str)                                    \
+    X(Rw, int, rkzt, Int)                                         \
+    X(Rw, int, shzt, Int)                                         \
+    X(Rw, QString, bbfh, Str)                                     \
+    X(Rw, int, sjdjzt, Int)                                       \
+    X(Rw, int, xsddid, Int)                                       \
+    X(Rw, QString, ztsm, Str)                                     \
+    X(Rw, QString, ddsm, Str)                                     \
+    X(Rw, QString, rksm, Str)                                     \
+    /* The order list's selection tick: loaded, never written. */ \
+    X(LoadOnly, bool, chk, Bit)
+
 class TXS_DD : public Tbase {
 public:
     static constexpr int kSalesOrder = 1;
@@ -54,33 +81,9 @@ public:
     bool isSalesOrder() const { return djlx() == kSalesOrder; }
     bool isPurchaseOrder() const { return djlx() == kPurchaseOrder; }
 
-    CS_COLUMN(int, ID, 0)
-    CS_COLUMN(int, DWID, 1)
+    CS_ENTITY_COLUMNS(TXS_DD_COLUMNS)
     // Never empty: setting the null date raises "登记日期不能为空!!!" at once.
-    QDate DJRQ() const { return date(2); }
-    QDate loadedDJRQ() const { return loadedValue(2).toDate(); }
     void setDJRQ(const QDate& d);
-    CS_COLUMN(int, DJZT, 3)
-    CS_COLUMN(QString, ZDR, 4)
-    CS_COLUMN(QString, SHR, 5)
-    CS_COLUMN(QString, BZ, 6)
-    CS_COLUMN(QString, DJBH, 7)
-    CS_COLUMN(int, CKID, 8)
-    CS_COLUMN(QString, wcbz, 9)
-    CS_COLUMN(int, djlx, 10)
-    CS_COLUMN(QDate, jhrq, 11)
-    CS_COLUMN(int, bomsh, 12)
-    CS_COLUMN(QString, khddh, 13)
-    CS_COLUMN(int, rkzt, 14)
-    CS_COLUMN(int, shzt, 15)
-    CS_COLUMN(QString, bbfh, 16)
-    CS_COLUMN(int, sjdjzt, 17)
-    CS_COLUMN(int, xsddid, 18)
-    CS_COLUMN(QString, ztsm, 19)
-    CS_COLUMN(QString, ddsm, 20)
-    CS_COLUMN(QString, rksm, 21)
-    // The order list's selection tick: loaded, never written.
-    CS_COLUMN(bool, chk, 22)
 
 protected:
     void beforeSave() override;

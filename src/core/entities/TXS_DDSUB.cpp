@@ -13,8 +13,6 @@
 
 namespace {
 
-enum Column { kWpid = 2, kTaxRate = 18, kXh = 38, kXh1 = 39 };
-
 double quantity(double v)
 {
     return cs::RoundHalfAway(v, 4);
@@ -24,50 +22,7 @@ double quantity(double v)
 
 const cs::TableDef& TXS_DDSUB::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("xs_ddsub"), QStringLiteral("AUTOID"), cs::KeyKind::Identity,
-                                  {{QStringLiteral("AUTOID"), ColType::Int},
-                                   {QStringLiteral("SUB_FID"), ColType::Int},
-                                   {QStringLiteral("SUB_WPID"), ColType::Int},
-                                   {QStringLiteral("SUB_DDSL"), ColType::Num},
-                                   {QStringLiteral("SUB_WPDJ"), ColType::Num},
-                                   {QStringLiteral("SUB_DDJE"), ColType::Num},
-                                   {QStringLiteral("SUB_FHSL"), ColType::Num},
-                                   {QStringLiteral("SUB_THSL"), ColType::Num},
-                                   {QStringLiteral("SUB_BZ"), ColType::Str},
-                                   {QStringLiteral("sub_flg"), ColType::Int},
-                                   {QStringLiteral("sub_jssl"), ColType::Num},
-                                   {QStringLiteral("sub_scsl"), ColType::Num},
-                                   {QStringLiteral("sub_ylscsl"), ColType::Num},
-                                   {QStringLiteral("sub_mrp"), ColType::Bit},
-                                   {QStringLiteral("sub_ddsl1"), ColType::Num},
-                                   {QStringLiteral("sub_bomsh"), ColType::Int},
-                                   {QStringLiteral("sub_ysf"), ColType::Int},
-                                   {QStringLiteral("sub_xflh"), ColType::Str},
-                                   {QStringLiteral("sub_wpsl"), ColType::Num},
-                                   {QStringLiteral("sub_wpbhsdj"), ColType::Num},
-                                   {QStringLiteral("sub_ph"), ColType::Str},
-                                   {QStringLiteral("sub_dwid"), ColType::Int},
-                                   {QStringLiteral("sub_djrq"), ColType::Date},
-                                   {QStringLiteral("sub_ckid"), ColType::Int},
-                                   {QStringLiteral("sub_bbfh"), ColType::Str},
-                                   {QStringLiteral("sub_sjfhsl"), ColType::Num},
-                                   {QStringLiteral("sub_sjthsl"), ColType::Num},
-                                   {QStringLiteral("sub_jhrq"), ColType::Date},
-                                   {QStringLiteral("sub_bomid"), ColType::Int},
-                                   {QStringLiteral("sub_cgddzt"), ColType::Str},
-                                   {QStringLiteral("sub_cgrkzt"), ColType::Str},
-                                   {QStringLiteral("sub_jlbid"), ColType::Int},
-                                   {QStringLiteral("sub_xsddid"), ColType::Int},
-                                   {QStringLiteral("sub_xsddsubid"), ColType::Int},
-                                   {QStringLiteral("sub_cgrksl"), ColType::Num},
-                                   {QStringLiteral("sub_cgddsl"), ColType::Num},
-                                   {QStringLiteral("sub_sccgxh"), ColType::Int},
-                                   {QStringLiteral("sub_djzt"), ColType::Int},
-                                   {QStringLiteral("sub_xh"), ColType::Num},
-                                   {QStringLiteral("sub_xh1"), ColType::Num},
-                                   {QStringLiteral("sub_xz"), ColType::Bit, false},
-                                   {QStringLiteral("sub_sjfs"), ColType::Num, false}}};
+    static const cs::TableDef def{QStringLiteral("xs_ddsub"), QStringLiteral("AUTOID"), cs::KeyKind::Identity, Columns()};
     return def;
 }
 
@@ -79,7 +34,7 @@ void TXS_DDSUB::setSUB_WPID(int item)
 {
     if (item == 0)
         RaiseError(QStringLiteral("物品编号不能为空"));
-    setValue(kWpid, item);
+    setValue(Column::SUB_WPID, item);
 }
 
 TXS_DD& TXS_DDSUB::Order()
@@ -210,8 +165,8 @@ void TXS_DDSUB::linkPlanRow(int orderId, int lineId)
 void TXS_DDSUB::roundNumbers()
 {
     for (int i = 0; i < def().columns.size(); ++i) {
-        if (def().columns[i].type != cs::ColType::Num || !def().columns[i].written || i == kXh || i == kXh1)
+        if (def().columns[i].type != cs::ColType::Num || !def().columns[i].written || i == Column::sub_xh || i == Column::sub_xh1)
             continue;
-        setValue(i, cs::RoundHalfAway(num(i), i == kTaxRate ? 2 : 4));
+        setValue(i, cs::RoundHalfAway(num(i), i == Column::sub_wpsl ? 2 : 4));
     }
 }

@@ -24,6 +24,52 @@
 class TXS_DD;
 class TJC_WPINFO;
 
+// The columns of xs_ddsub, in table order.
+#define TXS_DDSUB_COLUMNS(X)                                                            \
+    X(Rw, int, AUTOID, Int)                                                             \
+    X(Rw, int, SUB_FID, Int)                                                            \
+    X(OwnSetter, int, SUB_WPID, Int)                                                    \
+    X(Rw, double, SUB_DDSL, Num)                                                        \
+    X(Rw, double, SUB_WPDJ, Num)                                                        \
+    X(Rw, double, SUB_DDJE, Num)                                                        \
+    X(Rw, double, SUB_FHSL, Num)                                                        \
+    X(Rw, double, SUB_THSL, Num)                                                        \
+    X(Rw, QString, SUB_BZ, Str)                                                         \
+    X(Rw, int, sub_flg, Int)                                                            \
+    X(Rw, double, sub_jssl, Num)                                                        \
+    X(Rw, double, sub_scsl, Num)                                                        \
+    X(Rw, double, sub_ylscsl, Num)                                                      \
+    X(Rw, bool, sub_mrp, Bit)                                                           \
+    X(Rw, double, sub_ddsl1, Num)                                                       \
+    X(Rw, int, sub_bomsh, Int)                                                          \
+    X(Rw, int, sub_ysf, Int)                                                            \
+    X(Rw, QString, sub_xflh, Str)                                                       \
+    X(Rw, double, sub_wpsl, Num) /* tax rate in percent */                              \
+    X(Rw, double, sub_wpbhsdj, Num)                                                     \
+    X(Rw, QString, sub_ph, Str)                                                         \
+    X(Rw, int, sub_dwid, Int)                                                           \
+    X(Rw, QDate, sub_djrq, Date)                                                        \
+    X(Rw, int, sub_ckid, Int)                                                           \
+    X(Rw, QString, sub_bbfh, Str)                                                       \
+    X(Rw, double, sub_sjfhsl, Num)                                                      \
+    X(Rw, double, sub_sjthsl, Num)                                                      \
+    X(Rw, QDate, sub_jhrq, Date)                                                        \
+    X(Rw, int, sub_bomid, Int)                                                          \
+    X(Rw, QString, sub_cgddzt, Str)                                                     \
+    X(Rw, QString, sub_cgrkzt, Str)                                                     \
+    X(Rw, int, sub_jlbid, Int)                                                          \
+    X(Rw, int, sub_xsddid, Int)                                                         \
+    X(Rw, int, sub_xsddsubid, Int)                                                      \
+    X(Rw, double, sub_cgrksl, Num)                                                      \
+    X(Rw, double, sub_cgddsl, Num)                                                      \
+    X(Rw, int, sub_sccgxh, Int)                                                         \
+    X(Rw, int, sub_djzt, Int)                                                           \
+    X(Rw, double, sub_xh, Num)                                                          \
+    X(Rw, double, sub_xh1, Num)                                                         \
+    /* Loaded, never written: the pick dialogs' tick and the summaries' work column. */ \
+    X(LoadOnly, bool, sub_xz, Bit)                                                      \
+    X(LoadOnly, double, sub_sjfs, Num)
+
 class TXS_DDSUB : public Tbase {
 public:
     static const cs::TableDef& Def();
@@ -44,52 +90,9 @@ public:
     double loadedOutstanding() const;
     double netFulfilled() const;
 
-    CS_COLUMN(int, AUTOID, 0)
-    CS_COLUMN(int, SUB_FID, 1)
+    CS_ENTITY_COLUMNS(TXS_DDSUB_COLUMNS)
     // Never 0: setting 0 raises "物品编号不能为空" at once.
-    int SUB_WPID() const { return integer(2); }
-    int loadedSUB_WPID() const { return loadedValue(2).toInt(); }
     void setSUB_WPID(int item);
-    CS_COLUMN(double, SUB_DDSL, 3)
-    CS_COLUMN(double, SUB_WPDJ, 4)
-    CS_COLUMN(double, SUB_DDJE, 5)
-    CS_COLUMN(double, SUB_FHSL, 6)
-    CS_COLUMN(double, SUB_THSL, 7)
-    CS_COLUMN(QString, SUB_BZ, 8)
-    CS_COLUMN(int, sub_flg, 9)
-    CS_COLUMN(double, sub_jssl, 10)
-    CS_COLUMN(double, sub_scsl, 11)
-    CS_COLUMN(double, sub_ylscsl, 12)
-    CS_COLUMN(bool, sub_mrp, 13)
-    CS_COLUMN(double, sub_ddsl1, 14)
-    CS_COLUMN(int, sub_bomsh, 15)
-    CS_COLUMN(int, sub_ysf, 16)
-    CS_COLUMN(QString, sub_xflh, 17)
-    CS_COLUMN(double, sub_wpsl, 18) // tax rate in percent
-    CS_COLUMN(double, sub_wpbhsdj, 19)
-    CS_COLUMN(QString, sub_ph, 20)
-    CS_COLUMN(int, sub_dwid, 21)
-    CS_COLUMN(QDate, sub_djrq, 22)
-    CS_COLUMN(int, sub_ckid, 23)
-    CS_COLUMN(QString, sub_bbfh, 24)
-    CS_COLUMN(double, sub_sjfhsl, 25)
-    CS_COLUMN(double, sub_sjthsl, 26)
-    CS_COLUMN(QDate, sub_jhrq, 27)
-    CS_COLUMN(int, sub_bomid, 28)
-    CS_COLUMN(QString, sub_cgddzt, 29)
-    CS_COLUMN(QString, sub_cgrkzt, 30)
-    CS_COLUMN(int, sub_jlbid, 31)
-    CS_COLUMN(int, sub_xsddid, 32)
-    CS_COLUMN(int, sub_xsddsubid, 33)
-    CS_COLUMN(double, sub_cgrksl, 34)
-    CS_COLUMN(double, sub_cgddsl, 35)
-    CS_COLUMN(int, sub_sccgxh, 36)
-    CS_COLUMN(int, sub_djzt, 37)
-    CS_COLUMN(double, sub_xh, 38)
-    CS_COLUMN(double, sub_xh1, 39)
-    // Loaded, never written: the pick dialogs' tick and the summaries' work column.
-    CS_COLUMN(bool, sub_xz, 40)
-    CS_COLUMN(double, sub_sjfs, 41)
 
 protected:
     void beforeSave() override;

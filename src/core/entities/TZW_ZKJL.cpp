@@ -8,19 +8,7 @@
 
 const cs::TableDef& TZW_ZKJL::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("zw_zkjl"), QStringLiteral("autoid"), cs::KeyKind::Identity,
-                                  {{QStringLiteral("autoid"), ColType::Int},
-                                   {QStringLiteral("zkid"), ColType::Int},
-                                   {QStringLiteral("djrq"), ColType::Date},
-                                   {QStringLiteral("zjje"), ColType::Num},
-                                   {QStringLiteral("jsje"), ColType::Num},
-                                   {QStringLiteral("zy"), ColType::Str},
-                                   {QStringLiteral("djlx"), ColType::Int},
-                                   {QStringLiteral("djid"), ColType::Int},
-                                   {QStringLiteral("djbh"), ColType::Str},
-                                   // 14 digits: a double holds it exactly on both backends.
-                                   {QStringLiteral("xh"), ColType::Num}}};
+    static const cs::TableDef def{QStringLiteral("zw_zkjl"), QStringLiteral("autoid"), cs::KeyKind::Identity, Columns()};
     return def;
 }
 

@@ -9,22 +9,27 @@
 // as yyyymmdd followed by a six-digit counter, assigned on every Save.
 #include "core/entities/Tbase.h"
 
+// The columns of zw_zkjl, in table order.
+#define TZW_ZKJL_COLUMNS(X)                                      \
+    X(Rw, int, autoid, Int)                                      \
+    X(Rw, int, zkid, Int)                                        \
+    X(Rw, QDate, djrq, Date)                                     \
+    X(Rw, double, zjje, Num)                                     \
+    X(Rw, double, jsje, Num)                                     \
+    X(Rw, QString, zy, Str)                                      \
+    X(Rw, int, djlx, Int)                                        \
+    X(Rw, int, djid, Int)                                        \
+    X(Rw, QString, djbh, Str)                                    \
+    /* 14 digits: a double holds it exactly on both backends. */ \
+    X(Rw, qint64, xh, Num)
+
 class TZW_ZKJL : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit TZW_ZKJL(Tdm& dm);
     TZW_ZKJL(Tdm& dm, int autoid);
 
-    CS_COLUMN(int, autoid, 0)
-    CS_COLUMN(int, zkid, 1)
-    CS_COLUMN(QDate, djrq, 2)
-    CS_COLUMN(double, zjje, 3)
-    CS_COLUMN(double, jsje, 4)
-    CS_COLUMN(QString, zy, 5)
-    CS_COLUMN(int, djlx, 6)
-    CS_COLUMN(int, djid, 7)
-    CS_COLUMN(QString, djbh, 8)
-    CS_COLUMN(qint64, xh, 9)
+    CS_ENTITY_COLUMNS(TZW_ZKJL_COLUMNS)
 
     // The ordering key the next row dated `date` takes: one above the day's
     // highest, or yyyymmdd000001 for the day's first row.

@@ -4,17 +4,7 @@
 
 const cs::TableDef& TZW_ZWJL::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("zw_zwjl"), QStringLiteral("AUTOID"), cs::KeyKind::Identity,
-                                  {{QStringLiteral("AUTOID"), ColType::Int},
-                                   {QStringLiteral("DJRQ"), ColType::Date},
-                                   {QStringLiteral("DWID"), ColType::Int},
-                                   {QStringLiteral("ZJJE"), ColType::Num},
-                                   {QStringLiteral("JSJE"), ColType::Num},
-                                   {QStringLiteral("ZY"), ColType::Str},
-                                   {QStringLiteral("DJBH"), ColType::Str},
-                                   {QStringLiteral("DJLX"), ColType::Int},
-                                   {QStringLiteral("DJID"), ColType::Int}}};
+    static const cs::TableDef def{QStringLiteral("zw_zwjl"), QStringLiteral("AUTOID"), cs::KeyKind::Identity, Columns()};
     return def;
 }
 

@@ -11,6 +11,18 @@
 // written only by the party detail's numbering, never by Save.
 #include "core/entities/Tbase.h"
 
+// The columns of zw_zwjl, in table order.
+#define TZW_ZWJL_COLUMNS(X)   \
+    X(Rw, int, AUTOID, Int)   \
+    X(Rw, QDate, DJRQ, Date)  \
+    X(Rw, int, DWID, Int)     \
+    X(Rw, double, ZJJE, Num)  \
+    X(Rw, double, JSJE, Num)  \
+    X(Rw, QString, ZY, Str)   \
+    X(Rw, QString, DJBH, Str) \
+    X(Rw, int, DJLX, Int)     \
+    X(Rw, int, DJID, Int)
+
 class TZW_ZWJL : public Tbase {
 public:
     static const cs::TableDef& Def();
@@ -18,15 +30,7 @@ public:
     // Loads the row with this AUTOID (loaded() tells whether it was found).
     TZW_ZWJL(Tdm& dm, int autoid);
 
-    CS_COLUMN(int, AUTOID, 0)
-    CS_COLUMN(QDate, DJRQ, 1)
-    CS_COLUMN(int, DWID, 2)
-    CS_COLUMN(double, ZJJE, 3)
-    CS_COLUMN(double, JSJE, 4)
-    CS_COLUMN(QString, ZY, 5)
-    CS_COLUMN(QString, DJBH, 6)
-    CS_COLUMN(int, DJLX, 7)
-    CS_COLUMN(int, DJID, 8)
+    CS_ENTITY_COLUMNS(TZW_ZWJL_COLUMNS)
 
 protected:
     void beforeSave() override;

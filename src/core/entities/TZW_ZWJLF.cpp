@@ -1,15 +1,10 @@
 #include "core/entities/TZW_ZWJLF.h"
 
 #include "core/entities/LedgerRows.h"
-#include "core/entities/TZW_ZWJL.h"
 
 const cs::TableDef& TZW_ZWJLF::Def()
 {
-    static const cs::TableDef def = [] {
-        cs::TableDef d = TZW_ZWJL::Def();
-        d.table = QStringLiteral("zw_zwjlf");
-        return d;
-    }();
+    static const cs::TableDef def{QStringLiteral("zw_zwjlf"), QStringLiteral("AUTOID"), cs::KeyKind::Identity, Columns()};
     return def;
 }
 

@@ -4,7 +4,7 @@
 // place of the stock documents: DJLX 0 is an invoice (DJID: the kp header;
 // a sales invoice in ZJJE, a purchase invoice in JSJE), 31 and 32 repeat the
 // receipts and payments without their discount. There are no opening rows.
-#include "core/entities/Tbase.h"
+#include "core/entities/TZW_ZWJL.h"
 
 class TZW_ZWJLF : public Tbase {
 public:
@@ -13,15 +13,8 @@ public:
     // Loads the row with this AUTOID (loaded() tells whether it was found).
     TZW_ZWJLF(Tdm& dm, int autoid);
 
-    CS_COLUMN(int, AUTOID, 0)
-    CS_COLUMN(QDate, DJRQ, 1)
-    CS_COLUMN(int, DWID, 2)
-    CS_COLUMN(double, ZJJE, 3)
-    CS_COLUMN(double, JSJE, 4)
-    CS_COLUMN(QString, ZY, 5)
-    CS_COLUMN(QString, DJBH, 6)
-    CS_COLUMN(int, DJLX, 7)
-    CS_COLUMN(int, DJID, 8)
+    // The columns of zw_zwjl.
+    CS_ENTITY_COLUMNS(TZW_ZWJL_COLUMNS)
 
 protected:
     void beforeSave() override;

@@ -93,9 +93,45 @@ private:
     bool plainWrite_ = false;
 };
 
-// Declares a property pair over column `index` of the class's table: a getter
-// NAME() and a setter setNAME(v), plus loadedNAME() for the value as loaded.
-#define CS_COLUMN(Type, NAME, index)                                            \
-    Type NAME() const { return value(index).value<Type>(); }                    \
-    Type loaded##NAME() const { return loadedValue(index).value<Type>(); }      \
-    void set##NAME(const Type& v) { setValue(index, QVariant::fromValue(v)); }
+// Each entity class lists its table's columns once, in table order, as an
+// X-macro, and puts CS_ENTITY_COLUMNS(list) in the public part of its class:
+//
+//   #define TCK_PDDA_COLUMNS(X) X(Rw, int, autoid, Int) X(Rw, double, kcsl, Num) ...
+//
+// (one entry a line, each line ending in a backslash).
+// An entry is X(access, C++ type, column, ColType). The list gives the index
+// of each column (Column::kcsl), the column descriptions of the class's
+// TableDef (Columns()) and the accessors. An accessor is spelled exactly as
+// its column is declared in the table's migration, so the name in code and
+// the name in SQL are one token and cannot drift apart. `access` says which
+// accessors are made:
+//   Rw         kcsl(), loadedkcsl() (the value as loaded) and setkcsl(v)
+//   OwnSetter  kcsl() and loadedkcsl(); the class writes setkcsl, which checks
+//   Own        none; the class writes what it offers
+//   LoadOnly   as Rw, but the column is only loaded, never inserted or updated
+#define CS_ENTITY_COLUMNS(LIST)                                                  \
+    struct Column {                                                              \
+        enum : int { LIST(CS_COLUMN_INDEX_) Count };                             \
+    };                                                                           \
+    static QVector<cs::ColumnDef> Columns() { return {LIST(CS_COLUMN_DEF_)}; }   \
+    LIST(CS_COLUMN_ACCESSORS_)
+
+#define CS_COLUMN_INDEX_(access, Type, NAME, colType) NAME,
+#define CS_COLUMN_DEF_(access, Type, NAME, colType) \
+    cs::ColumnDef{QStringLiteral(#NAME), cs::ColType::colType, CS_COLUMN_WRITTEN_##access},
+#define CS_COLUMN_ACCESSORS_(access, Type, NAME, colType) CS_COLUMN_ACCESSORS_##access(Type, NAME)
+
+#define CS_COLUMN_WRITTEN_Rw true
+#define CS_COLUMN_WRITTEN_OwnSetter true
+#define CS_COLUMN_WRITTEN_Own true
+#define CS_COLUMN_WRITTEN_LoadOnly false
+
+#define CS_COLUMN_GETTERS_(Type, NAME)                                             \
+    Type NAME() const { return value(Column::NAME).value<Type>(); }                \
+    Type loaded##NAME() const { return loadedValue(Column::NAME).value<Type>(); }
+#define CS_COLUMN_ACCESSORS_Rw(Type, NAME) \
+    CS_COLUMN_GETTERS_(Type, NAME)         \
+    void set##NAME(const Type& v) { setValue(Column::NAME, QVariant::fromValue(v)); }
+#define CS_COLUMN_ACCESSORS_LoadOnly(Type, NAME) CS_COLUMN_ACCESSORS_Rw(Type, NAME)
+#define CS_COLUMN_ACCESSORS_OwnSetter(Type, NAME) CS_COLUMN_GETTERS_(Type, NAME)
+#define CS_COLUMN_ACCESSORS_Own(Type, NAME)

@@ -12,8 +12,6 @@
 
 namespace {
 
-enum Column { kYczkl = 22, kXszkl = 24 };
-
 constexpr int kSalesDelivery = 21;
 constexpr int kOneItemDocument = 188;
 
@@ -21,45 +19,7 @@ constexpr int kOneItemDocument = 188;
 
 const cs::TableDef& Tdbjl::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("dbjl"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("sh"), ColType::Int},
-                                   {QStringLiteral("DJRQ"), ColType::Date},
-                                   {QStringLiteral("DWID"), ColType::Int},
-                                   {QStringLiteral("DJLX"), ColType::Int},
-                                   {QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("djbh"), ColType::Str},
-                                   {QStringLiteral("bz"), ColType::Str},
-                                   {QStringLiteral("ckid"), ColType::Int},
-                                   {QStringLiteral("zkid"), ColType::Int},
-                                   {QStringLiteral("sfje"), ColType::Num},
-                                   {QStringLiteral("yhje"), ColType::Num},
-                                   {QStringLiteral("zdr"), ColType::Str},
-                                   {QStringLiteral("djmc"), ColType::Str},
-                                   {QStringLiteral("shzt"), ColType::Int},
-                                   {QStringLiteral("fjsm"), ColType::Str},
-                                   {QStringLiteral("wpid"), ColType::Int},
-                                   {QStringLiteral("lysl"), ColType::Num},
-                                   {QStringLiteral("ddid"), ColType::Int},
-                                   {QStringLiteral("ddsubid"), ColType::Int},
-                                   {QStringLiteral("jsje"), ColType::Num},
-                                   {QStringLiteral("yfkxf"), ColType::Bit},
-                                   {QStringLiteral("ycxfid"), ColType::Int},
-                                   {QStringLiteral("yczkl"), ColType::Num},
-                                   {QStringLiteral("zhje"), ColType::Num},
-                                   {QStringLiteral("xszkl"), ColType::Num},
-                                   {QStringLiteral("crlx"), ColType::Int},
-                                   {QStringLiteral("wgrksl"), ColType::Num},
-                                   {QStringLiteral("wcrq"), ColType::Date},
-                                   {QStringLiteral("llr"), ColType::Str},
-                                   {QStringLiteral("shrq"), ColType::Date},
-                                   {QStringLiteral("bmid"), ColType::Int},
-                                   {QStringLiteral("jsr"), ColType::Str},
-                                   {QStringLiteral("mrpf"), ColType::Bit},
-                                   {QStringLiteral("khddh"), ColType::Str},
-                                   {QStringLiteral("bbfh"), ColType::Str},
-                                   {QStringLiteral("skqk"), ColType::Str},
-                                   {QStringLiteral("dqsl"), ColType::Int}}};
+    static const cs::TableDef def{QStringLiteral("dbjl"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 
@@ -127,7 +87,7 @@ void Tdbjl::roundNumbers()
 {
     for (int i = 0; i < def().columns.size(); ++i)
         if (def().columns[i].type == cs::ColType::Num)
-            setValue(i, cs::RoundToScale(num(i), i == kYczkl || i == kXszkl ? 2 : 4));
+            setValue(i, cs::RoundToScale(num(i), i == Column::yczkl || i == Column::xszkl ? 2 : 4));
 }
 
 std::vector<std::unique_ptr<Tdbjlsub>> Tdbjl::LoadLines()

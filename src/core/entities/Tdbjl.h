@@ -15,6 +15,46 @@
 
 class Tdbjlsub;
 
+// The columns of dbjl, in table order.
+#define TDBJL_COLUMNS(X)       \
+    X(Rw, int, sh, Int)        \
+    X(Rw, QDate, DJRQ, Date)   \
+    X(Rw, int, DWID, Int)      \
+    X(Rw, int, DJLX, Int)      \
+    X(Rw, int, ID, Int)        \
+    X(Rw, QString, djbh, Str)  \
+    X(Rw, QString, bz, Str)    \
+    X(Rw, int, ckid, Int)      \
+    X(Rw, int, zkid, Int)      \
+    X(Rw, double, sfje, Num)   \
+    X(Rw, double, yhje, Num)   \
+    X(Rw, QString, zdr, Str)   \
+    X(Rw, QString, djmc, Str)  \
+    X(Rw, int, shzt, Int)      \
+    X(Rw, QString, fjsm, Str)  \
+    X(Rw, int, wpid, Int)      \
+    X(Rw, double, lysl, Num)   \
+    X(Rw, int, ddid, Int)      \
+    X(Rw, int, ddsubid, Int)   \
+    X(Rw, double, jsje, Num)   \
+    X(Rw, bool, yfkxf, Bit)    \
+    X(Rw, int, ycxfid, Int)    \
+    X(Rw, double, yczkl, Num)  \
+    X(Rw, double, zhje, Num)   \
+    X(Rw, double, xszkl, Num)  \
+    X(Rw, int, crlx, Int)      \
+    X(Rw, double, wgrksl, Num) \
+    X(Rw, QDate, wcrq, Date)   \
+    X(Rw, QString, llr, Str)   \
+    X(Rw, QDate, shrq, Date)   \
+    X(Rw, int, bmid, Int)      \
+    X(Rw, QString, jsr, Str)   \
+    X(Rw, bool, mrpf, Bit)     \
+    X(Rw, QString, khddh, Str) \
+    X(Rw, QString, bbfh, Str)  \
+    X(Rw, QString, skqk, Str)  \
+    X(Rw, int, dqsl, Int)
+
 class Tdbjl : public Tbase {
 public:
     static const cs::TableDef& Def();
@@ -38,43 +78,7 @@ public:
     void Post();
     void Unpost();
 
-    CS_COLUMN(int, sh, 0)
-    CS_COLUMN(QDate, DJRQ, 1)
-    CS_COLUMN(int, DWID, 2)
-    CS_COLUMN(int, DJLX, 3)
-    CS_COLUMN(int, ID, 4)
-    CS_COLUMN(QString, djbh, 5)
-    CS_COLUMN(QString, bz, 6)
-    CS_COLUMN(int, ckid, 7)
-    CS_COLUMN(int, zkid, 8)
-    CS_COLUMN(double, sfje, 9)
-    CS_COLUMN(double, yhje, 10)
-    CS_COLUMN(QString, zdr, 11)
-    CS_COLUMN(QString, djmc, 12)
-    CS_COLUMN(int, shzt, 13)
-    CS_COLUMN(QString, fjsm, 14)
-    CS_COLUMN(int, wpid, 15)
-    CS_COLUMN(double, lysl, 16)
-    CS_COLUMN(int, ddid, 17)
-    CS_COLUMN(int, ddsubid, 18)
-    CS_COLUMN(double, jsje, 19)
-    CS_COLUMN(bool, yfkxf, 20)
-    CS_COLUMN(int, ycxfid, 21)
-    CS_COLUMN(double, yczkl, 22)
-    CS_COLUMN(double, zhje, 23)
-    CS_COLUMN(double, xszkl, 24)
-    CS_COLUMN(int, crlx, 25)
-    CS_COLUMN(double, wgrksl, 26)
-    CS_COLUMN(QDate, wcrq, 27)
-    CS_COLUMN(QString, llr, 28)
-    CS_COLUMN(QDate, shrq, 29)
-    CS_COLUMN(int, bmid, 30)
-    CS_COLUMN(QString, jsr, 31)
-    CS_COLUMN(bool, mrpf, 32)
-    CS_COLUMN(QString, khddh, 33)
-    CS_COLUMN(QString, bbfh, 34)
-    CS_COLUMN(QString, skqk, 35)
-    CS_COLUMN(int, dqsl, 36)
+    CS_ENTITY_COLUMNS(TDBJL_COLUMNS)
 
 protected:
     void beforeSave() override;

@@ -8,67 +8,9 @@
 #include "core/inventory/Posting.h"
 #include "core/inventory/PostingSequence.h"
 
-namespace {
-
-enum Column { kWpid = 7, kDfb = 9, kSl = 18, kBlxh = 35, kXh1 = 37, kXh11 = 38, kZkl = 39 };
-
-} // namespace
-
 const cs::TableDef& Tdbjlsub::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("dbjlsub"), QStringLiteral("autoid"), cs::KeyKind::Identity,
-                                  {{QStringLiteral("autoid"), ColType::Int},
-                                   {QStringLiteral("sub_fg"), ColType::Int},
-                                   {QStringLiteral("sub_cbj"), ColType::Num},
-                                   {QStringLiteral("sub_bz"), ColType::Str},
-                                   {QStringLiteral("sub_wpje"), ColType::Num},
-                                   {QStringLiteral("sub_wpdj"), ColType::Num},
-                                   {QStringLiteral("sub_wpsl"), ColType::Num},
-                                   {QStringLiteral("sub_wpid"), ColType::Int},
-                                   {QStringLiteral("sub_id"), ColType::Int},
-                                   {QStringLiteral("sub_dfb"), ColType::Num},
-                                   {QStringLiteral("sub_ckdj"), ColType::Num},
-                                   {QStringLiteral("sub_js"), ColType::Num},
-                                   {QStringLiteral("sub_ddid"), ColType::Int},
-                                   {QStringLiteral("sub_ddsubid"), ColType::Int},
-                                   {QStringLiteral("sub_ddbh"), ColType::Str},
-                                   {QStringLiteral("sub_bomid"), ColType::Int},
-                                   {QStringLiteral("sub_ckid"), ColType::Int},
-                                   {QStringLiteral("sub_djsl"), ColType::Num},
-                                   {QStringLiteral("sub_sl"), ColType::Num},
-                                   {QStringLiteral("sub_bhsdj"), ColType::Num},
-                                   {QStringLiteral("sub_kpsl"), ColType::Num},
-                                   {QStringLiteral("sub_kpje"), ColType::Num},
-                                   {QStringLiteral("sub_dyautoid"), ColType::Int},
-                                   {QStringLiteral("sub_ph"), ColType::Str},
-                                   {QStringLiteral("sub_thsl"), ColType::Num},
-                                   {QStringLiteral("sub_djrq"), ColType::Date},
-                                   {QStringLiteral("sub_djlx"), ColType::Int},
-                                   {QStringLiteral("sub_dwid"), ColType::Int},
-                                   {QStringLiteral("sub_sh"), ColType::Int},
-                                   {QStringLiteral("sub_shrq"), ColType::Date},
-                                   {QStringLiteral("sub_xflh"), ColType::Str},
-                                   {QStringLiteral("sub_mrpf"), ColType::Bit},
-                                   {QStringLiteral("sub_djbh"), ColType::Str},
-                                   {QStringLiteral("sub_xh"), ColType::Int},
-                                   {QStringLiteral("sub_bbfh"), ColType::Str},
-                                   {QStringLiteral("sub_blxh"), ColType::Num},
-                                   {QStringLiteral("sub_xsddsubid"), ColType::Int},
-                                   {QStringLiteral("sub_xh1"), ColType::Num},
-                                   {QStringLiteral("sub_xh11"), ColType::Num},
-                                   {QStringLiteral("sub_zkl"), ColType::Num},
-                                   {QStringLiteral("sub_cplb"), ColType::Str},
-                                   {QStringLiteral("sub_zqdj"), ColType::Num},
-                                   {QStringLiteral("sub_bz1"), ColType::Str},
-                                   {QStringLiteral("sub_gysid"), ColType::Int},
-                                   {QStringLiteral("sub_gysmc"), ColType::Str},
-                                   {QStringLiteral("sub_gysjg"), ColType::Num},
-                                   {QStringLiteral("sub_clcbj"), ColType::Num},
-                                   {QStringLiteral("sub_dz"), ColType::Num},
-                                   {QStringLiteral("sub_jgf"), ColType::Num},
-                                   {QStringLiteral("sub_chk"), ColType::Bit, false},
-                                   {QStringLiteral("sub_ckcs"), ColType::Num, false}}};
+    static const cs::TableDef def{QStringLiteral("dbjlsub"), QStringLiteral("autoid"), cs::KeyKind::Identity, Columns()};
     return def;
 }
 
@@ -80,7 +22,7 @@ void Tdbjlsub::setsub_wpid(int item)
 {
     if (item == 0)
         RaiseError(QStringLiteral("物品编号不能为空!!!"));
-    setValue(kWpid, item);
+    setValue(Column::sub_wpid, item);
 }
 
 Tdbjl& Tdbjlsub::Header()
@@ -186,8 +128,8 @@ void Tdbjlsub::runAfterDelete()
 void Tdbjlsub::roundNumbers()
 {
     for (int i = 0; i < def().columns.size(); ++i) {
-        if (def().columns[i].type != cs::ColType::Num || !def().columns[i].written || i == kBlxh || i == kXh1 || i == kXh11)
+        if (def().columns[i].type != cs::ColType::Num || !def().columns[i].written || i == Column::sub_blxh || i == Column::sub_xh1 || i == Column::sub_xh11)
             continue;
-        setValue(i, cs::RoundToScale(num(i), i == kDfb || i == kSl || i == kZkl ? 2 : 4));
+        setValue(i, cs::RoundToScale(num(i), i == Column::sub_dfb || i == Column::sub_sl || i == Column::sub_zkl ? 2 : 4));
     }
 }

@@ -16,6 +16,62 @@
 class Tdbjl;
 class TJC_WPINFO;
 
+// The columns of dbjlsub, in table order.
+#define TDBJLSUB_COLUMNS(X)                                                  \
+    X(Rw, int, autoid, Int)                                                  \
+    X(Rw, int, sub_fg, Int)                                                  \
+    X(Rw, double, sub_cbj, Num)                                              \
+    X(Rw, QString, sub_bz, Str)                                              \
+    X(Rw, double, sub_wpje, Num)                                             \
+    X(Rw, double, sub_wpdj, Num)                                             \
+    X(Rw, double, sub_wpsl, Num)                                             \
+    X(OwnSetter, int, sub_wpid, Int)                                         \
+    X(Rw, int, sub_id, Int)                                                  \
+    X(Rw, double, sub_dfb, Num)                                              \
+    X(Rw, double, sub_ckdj, Num)                                             \
+    X(Rw, double, sub_js, Num)                                               \
+    X(Rw, int, sub_ddid, Int)                                                \
+    X(Rw, int, sub_ddsubid, Int)                                             \
+    X(Rw, QString, sub_ddbh, Str)                                            \
+    X(Rw, int, sub_bomid, Int)                                               \
+    X(Rw, int, sub_ckid, Int)                                                \
+    X(Rw, double, sub_djsl, Num)                                             \
+    X(Rw, double, sub_sl, Num)                                               \
+    X(Rw, double, sub_bhsdj, Num)                                            \
+    X(Rw, double, sub_kpsl, Num)                                             \
+    X(Rw, double, sub_kpje, Num)                                             \
+    X(Rw, int, sub_dyautoid, Int)                                            \
+    X(Rw, QString, sub_ph, Str)                                              \
+    X(Rw, double, sub_thsl, Num)                                             \
+    X(Rw, QDate, sub_djrq, Date)                                             \
+    X(Rw, int, sub_djlx, Int)                                                \
+    X(Rw, int, sub_dwid, Int)                                                \
+    X(Rw, int, sub_sh, Int)                                                  \
+    X(Rw, QDate, sub_shrq, Date)                                             \
+    X(Rw, QString, sub_xflh, Str)                                            \
+    X(Rw, bool, sub_mrpf, Bit)                                               \
+    X(Rw, QString, sub_djbh, Str)                                            \
+    X(Rw, int, sub_xh, Int)                                                  \
+    X(Rw, QString, sub_bbfh, Str)                                            \
+    X(Rw, double, sub_blxh, Num)                                             \
+    X(Rw, int, sub_xsddsubid, Int)                                           \
+    X(Rw, double, sub_xh1, Num)                                              \
+    X(Rw, double, sub_xh11, Num)                                             \
+    X(Rw, double, sub_zkl, Num)                                              \
+    X(Rw, QString, sub_cplb, Str)                                            \
+    X(Rw, double, sub_zqdj, Num)                                             \
+    X(Rw, QString, sub_bz1, Str)                                             \
+    X(Rw, int, sub_gysid, Int)                                               \
+    X(Rw, QString, sub_gysmc, Str)                                           \
+    X(Rw, double, sub_gysjg, Num)                                            \
+    X(Rw, double, sub_clcbj, Num)                                            \
+    X(Rw, double, sub_dz, Num)                                               \
+    X(Rw, double, sub_jgf, Num)                                              \
+    /* Loaded, never written: the invoice dialogs' selection mark and the */ \
+    /* current stock some screens show beside a line. */                     \
+    X(LoadOnly, bool, sub_chk, Bit)                                          \
+    X(LoadOnly, double, sub_ckcs, Num)
+
 class Tdbjlsub : public Tbase {
 public:
     static const cs::TableDef& Def();
@@ -49,62 +105,9 @@ public:
     void PostLine(const QDate& postedOn);
     void UnpostLine();
 
-    CS_COLUMN(int, autoid, 0)
-    CS_COLUMN(int, sub_fg, 1)
-    CS_COLUMN(double, sub_cbj, 2)
-    CS_COLUMN(QString, sub_bz, 3)
-    CS_COLUMN(double, sub_wpje, 4)
-    CS_COLUMN(double, sub_wpdj, 5)
-    CS_COLUMN(double, sub_wpsl, 6)
+    CS_ENTITY_COLUMNS(TDBJLSUB_COLUMNS)
     // Never 0: setting 0 raises "物品编号不能为空!!!" at once.
-    int sub_wpid() const { return integer(7); }
-    int loadedsub_wpid() const { return loadedValue(7).toInt(); }
     void setsub_wpid(int item);
-    CS_COLUMN(int, sub_id, 8)
-    CS_COLUMN(double, sub_dfb, 9)
-    CS_COLUMN(double, sub_ckdj, 10)
-    CS_COLUMN(double, sub_js, 11)
-    CS_COLUMN(int, sub_ddid, 12)
-    CS_COLUMN(int, sub_ddsubid, 13)
-    CS_COLUMN(QString, sub_ddbh, 14)
-    CS_COLUMN(int, sub_bomid, 15)
-    CS_COLUMN(int, sub_ckid, 16)
-    CS_COLUMN(double, sub_djsl, 17)
-    CS_COLUMN(double, sub_sl, 18)
-    CS_COLUMN(double, sub_bhsdj, 19)
-    CS_COLUMN(double, sub_kpsl, 20)
-    CS_COLUMN(double, sub_kpje, 21)
-    CS_COLUMN(int, sub_dyautoid, 22)
-    CS_COLUMN(QString, sub_ph, 23)
-    CS_COLUMN(double, sub_thsl, 24)
-    CS_COLUMN(QDate, sub_djrq, 25)
-    CS_COLUMN(int, sub_djlx, 26)
-    CS_COLUMN(int, sub_dwid, 27)
-    CS_COLUMN(int, sub_sh, 28)
-    CS_COLUMN(QDate, sub_shrq, 29)
-    CS_COLUMN(QString, sub_xflh, 30)
-    CS_COLUMN(bool, sub_mrpf, 31)
-    CS_COLUMN(QString, sub_djbh, 32)
-    CS_COLUMN(int, sub_xh, 33)
-    CS_COLUMN(QString, sub_bbfh, 34)
-    CS_COLUMN(double, sub_blxh, 35)
-    CS_COLUMN(int, sub_xsddsubid, 36)
-    CS_COLUMN(double, sub_xh1, 37)
-    CS_COLUMN(double, sub_xh11, 38)
-    CS_COLUMN(double, sub_zkl, 39)
-    CS_COLUMN(QString, sub_cplb, 40)
-    CS_COLUMN(double, sub_zqdj, 41)
-    CS_COLUMN(QString, sub_bz1, 42)
-    CS_COLUMN(int, sub_gysid, 43)
-    CS_COLUMN(QString, sub_gysmc, 44)
-    CS_COLUMN(double, sub_gysjg, 45)
-    CS_COLUMN(double, sub_clcbj, 46)
-    CS_COLUMN(double, sub_dz, 47)
-    CS_COLUMN(double, sub_jgf, 48)
-    // Loaded, never written: the invoice dialogs' selection mark and the
-    // current stock some screens show beside a line.
-    CS_COLUMN(bool, sub_chk, 49)
-    CS_COLUMN(double, sub_ckcs, 50)
 
 protected:
     void beforeSave() override;

@@ -7,24 +7,8 @@
 
 const cs::TableDef& Tkh_yhyinfo::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("kh_yhyinfo"), QStringLiteral("autoid"), cs::KeyKind::Identity,
-                                  {{QStringLiteral("autoid"), ColType::Int},
-                                   {QStringLiteral("kh_no"), ColType::Str},
-                                   {QStringLiteral("kh_xm"), ColType::Str},
-                                   {QStringLiteral("kh_lxdw"), ColType::Str},
-                                   {QStringLiteral("kh_qy"), ColType::Str},
-                                   {QStringLiteral("kh_ps"), ColType::Str},
-                                   {QStringLiteral("kh_isczy"), ColType::Bit},
-                                   {QStringLiteral("kh_qx"), ColType::Str},
-                                   {QStringLiteral("kh_iscx"), ColType::Bit},
-                                   {QStringLiteral("kh_isgly"), ColType::Bit},
-                                   {QStringLiteral("kh_jbxx"), ColType::Bit}}};
+    static const cs::TableDef def{QStringLiteral("kh_yhyinfo"), QStringLiteral("autoid"), cs::KeyKind::Identity, Columns()};
     return def;
-}
-
-namespace {
-constexpr int kPassword = 5;
 }
 
 Tkh_yhyinfo::Tkh_yhyinfo(Tdm& dm) : Tbase(Def(), dm) {}
@@ -41,7 +25,7 @@ bool Tkh_yhyinfo::LoadById(int autoid)
 void Tkh_yhyinfo::Reload(int flag)
 {
     if (flag == 0) {
-        LoadById(loaded() ? loadedValue(0).toInt() : autoid());
+        LoadById(loaded() ? loadedautoid() : autoid());
     } else if (!loaded()) {
         rights_.clear();
         resetToNew();
@@ -50,12 +34,12 @@ void Tkh_yhyinfo::Reload(int flag)
 
 void Tkh_yhyinfo::setPassword(const QString& plain)
 {
-    setValue(kPassword, cs::HashPassword(plain));
+    setValue(Column::kh_ps, cs::HashPassword(plain));
 }
 
 bool Tkh_yhyinfo::checkPassword(const QString& plain) const
 {
-    return cs::VerifyPassword(value(kPassword).toString(), plain);
+    return cs::VerifyPassword(value(Column::kh_ps).toString(), plain);
 }
 
 int Tkh_yhyinfo::level(const QString& code) const
@@ -89,11 +73,11 @@ void Tkh_yhyinfo::beforeSave()
     QString sql = QStringLiteral("select count(*) from kh_yhyinfo where kh_no = ?");
     if (mode() == 0) {
         sql += QStringLiteral(" and autoid <> ?");
-        params << loadedValue(0);
+        params << loadedValue(Column::autoid);
     }
     if (cs::Scalar(dm(), sql, params).toInt() > 0)
         RaiseError(QStringLiteral("编号重复故不能保存!!!"));
     // A new operator's password is empty until he changes it.
-    if (value(kPassword).toString().isEmpty())
+    if (value(Column::kh_ps).toString().isEmpty())
         setPassword(QString());
 }

@@ -6,6 +6,21 @@
 
 #include <QHash>
 
+// The columns of kh_yhyinfo, in table order.
+#define TKH_YHYINFO_COLUMNS(X)                                   \
+    X(Rw, int, autoid, Int)                                      \
+    X(Rw, QString, kh_no, Str)                                   \
+    X(Rw, QString, kh_xm, Str)                                   \
+    X(Rw, QString, kh_lxdw, Str)                                 \
+    X(Rw, QString, kh_qy, Str)                                   \
+    /* The password hash: setPassword and checkPassword only. */ \
+    X(Own, QString, kh_ps, Str)                                  \
+    X(Rw, int, kh_isczy, Bit)                                    \
+    X(Rw, QString, kh_qx, Str)                                   \
+    X(Rw, int, kh_iscx, Bit)                                     \
+    X(Rw, int, kh_isgly, Bit)                                    \
+    X(Rw, int, kh_jbxx, Bit)
+
 class Tkh_yhyinfo : public Tbase {
 public:
     static const cs::TableDef& Def();
@@ -17,16 +32,7 @@ public:
     // turns an object that loaded nothing into a new, empty one.
     void Reload(int flag);
 
-    CS_COLUMN(int, autoid, 0)
-    CS_COLUMN(QString, kh_no, 1)
-    CS_COLUMN(QString, kh_xm, 2)
-    CS_COLUMN(QString, kh_lxdw, 3)
-    CS_COLUMN(QString, kh_qy, 4)
-    CS_COLUMN(int, kh_isczy, 6)
-    CS_COLUMN(QString, kh_qx, 7)
-    CS_COLUMN(int, kh_iscx, 8)
-    CS_COLUMN(int, kh_isgly, 9)
-    CS_COLUMN(int, kh_jbxx, 10)
+    CS_ENTITY_COLUMNS(TKH_YHYINFO_COLUMNS)
 
     // The password is stored as a hash; it is set and checked in plain text.
     void setPassword(const QString& plain);

@@ -13,20 +13,7 @@
 
 const cs::TableDef& Tsfd::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("sfd"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("ID"), ColType::Int},
-                                   {QStringLiteral("DWID"), ColType::Int},
-                                   {QStringLiteral("DJBH"), ColType::Str},
-                                   {QStringLiteral("SH"), ColType::Int},
-                                   {QStringLiteral("BZ"), ColType::Str},
-                                   {QStringLiteral("DJLX"), ColType::Int},
-                                   {QStringLiteral("djrq"), ColType::Date},
-                                   {QStringLiteral("zdr"), ColType::Str},
-                                   {QStringLiteral("fklx"), ColType::Str},
-                                   {QStringLiteral("yckf"), ColType::Bit},
-                                   {QStringLiteral("yhje"), ColType::Num},
-                                   {QStringLiteral("chk"), ColType::Bit, false}}};
+    static const cs::TableDef def{QStringLiteral("sfd"), QStringLiteral("ID"), cs::KeyKind::MaxPlusOne, Columns()};
     return def;
 }
 

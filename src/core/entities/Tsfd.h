@@ -10,22 +10,27 @@
 
 class Tsfdsub;
 
+// The columns of sfd, in table order.
+#define TSFD_COLUMNS(X)         \
+    X(Rw, int, ID, Int)         \
+    X(Rw, int, DWID, Int)       \
+    X(Rw, QString, DJBH, Str)   \
+    X(Rw, int, SH, Int)         \
+    X(Rw, QString, BZ, Str)     \
+    X(Rw, int, DJLX, Int)       \
+    X(Rw, QDate, djrq, Date)    \
+    X(Rw, QString, zdr, Str)    \
+    X(Rw, QString, fklx, Str)   \
+    X(Rw, int, yckf, Bit)       \
+    X(Rw, double, yhje, Num)    \
+    X(LoadOnly, bool, chk, Bit)
+
 class Tsfd : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit Tsfd(Tdm& dm);
 
-    CS_COLUMN(int, ID, 0)
-    CS_COLUMN(int, DWID, 1)
-    CS_COLUMN(QString, DJBH, 2)
-    CS_COLUMN(int, SH, 3)
-    CS_COLUMN(QString, BZ, 4)
-    CS_COLUMN(int, DJLX, 5)
-    CS_COLUMN(QDate, djrq, 6)
-    CS_COLUMN(QString, zdr, 7)
-    CS_COLUMN(QString, fklx, 8)
-    CS_COLUMN(int, yckf, 9)
-    CS_COLUMN(double, yhje, 10)
+    CS_ENTITY_COLUMNS(TSFD_COLUMNS)
 
     // The autoids of the stored lines, in the order they were written.
     QVector<int> LineIds();

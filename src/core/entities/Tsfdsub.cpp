@@ -5,13 +5,7 @@
 
 const cs::TableDef& Tsfdsub::Def()
 {
-    using cs::ColType;
-    static const cs::TableDef def{QStringLiteral("sfdsub"), QStringLiteral("autoid"), cs::KeyKind::Identity,
-                                  {{QStringLiteral("autoid"), ColType::Int},
-                                   {QStringLiteral("sub_fid"), ColType::Int},
-                                   {QStringLiteral("sub_zkid"), ColType::Int},
-                                   {QStringLiteral("sub_sfje"), ColType::Num},
-                                   {QStringLiteral("sub_bz"), ColType::Str}}};
+    static const cs::TableDef def{QStringLiteral("sfdsub"), QStringLiteral("autoid"), cs::KeyKind::Identity, Columns()};
     return def;
 }
 

@@ -4,16 +4,20 @@
 // or 32, djid = the line's autoid).
 #include "core/entities/Tbase.h"
 
+// The columns of sfdsub, in table order.
+#define TSFDSUB_COLUMNS(X)       \
+    X(Rw, int, autoid, Int)      \
+    X(Rw, int, sub_fid, Int)     \
+    X(Rw, int, sub_zkid, Int)    \
+    X(Rw, double, sub_sfje, Num) \
+    X(Rw, QString, sub_bz, Str)
+
 class Tsfdsub : public Tbase {
 public:
     static const cs::TableDef& Def();
     explicit Tsfdsub(Tdm& dm);
 
-    CS_COLUMN(int, autoid, 0)
-    CS_COLUMN(int, sub_fid, 1)
-    CS_COLUMN(int, sub_zkid, 2)
-    CS_COLUMN(double, sub_sfje, 3)
-    CS_COLUMN(QString, sub_bz, 4)
+    CS_ENTITY_COLUMNS(TSFDSUB_COLUMNS)
 
     // The autoid of the line's account-ledger row, 0 when it has none.
     int LedgerRow();

@@ -3,6 +3,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
+#include "core/entities/FieldLinks.h"
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
 #include "core/inventory/DocumentTypes.h"
@@ -23,128 +24,80 @@ void loadDocument(Tdbjl& doc, int id)
         Tbase::RaiseError(QStringLiteral("单据不存在"));
 }
 
-void applyHeader(Tdbjl& doc, const DocumentHeader& h)
-{
-    doc.setDJLX(h.type);
-    doc.setDJRQ(h.date);
-    doc.setDWID(h.partyId);
-    doc.setdjbh(h.number);
-    doc.setbz(h.remark);
-    doc.setckid(h.warehouseId);
-    doc.setzkid(h.accountId);
-    doc.setsfje(h.paidNow);
-    doc.setyhje(h.discount);
-    doc.setzdr(h.maker);
-    doc.setcrlx(h.inOutType);
-    doc.setllr(h.requisitioner);
-    doc.setbmid(h.departmentId);
-    doc.setjsr(h.handler);
-    doc.setmrpf(h.reserved);
-    doc.setkhddh(h.customerOrderNo);
-    doc.setbbfh(h.currency);
-    doc.setskqk(h.paymentNote);
-}
+// Which dbjl column each header field is. The rest of the header (name,
+// daily number, posted state, totals) is kept by the header's own rules and
+// posting, and only read back.
+const FieldLink<Tdbjl, DocumentHeader> kHeaderFields[] = {
+    CS_LOADED_FIELD(id, ID),
+    CS_FIELD(type, DJLX),
+    CS_FIELD(date, DJRQ),
+    CS_FIELD(partyId, DWID),
+    CS_FIELD(number, djbh),
+    CS_FIELD(remark, bz),
+    CS_FIELD(warehouseId, ckid),
+    CS_FIELD(accountId, zkid),
+    CS_FIELD(paidNow, sfje),
+    CS_FIELD(discount, yhje),
+    CS_FIELD(maker, zdr),
+    CS_FIELD(inOutType, crlx),
+    CS_FIELD(requisitioner, llr),
+    CS_FIELD(departmentId, bmid),
+    CS_FIELD(handler, jsr),
+    CS_FIELD(reserved, mrpf),
+    CS_FIELD(customerOrderNo, khddh),
+    CS_FIELD(currency, bbfh),
+    CS_FIELD(paymentNote, skqk),
+    CS_LOADED_FIELD(name, djmc),
+    CS_LOADED_FIELD(dailyNumber, dqsl),
+    CS_LOADED_FIELD(postedOn, shrq),
+    CS_LOADED_FIELD(total, jsje),
+    CS_LOADED_FIELD(totalAfterDiscount, zhje),
+};
 
 DocumentHeader headerOf(const Tdbjl& doc)
 {
     DocumentHeader h;
-    h.id = doc.ID();
-    h.type = doc.DJLX();
-    h.date = doc.DJRQ();
-    h.partyId = doc.DWID();
-    h.number = doc.djbh();
-    h.remark = doc.bz();
-    h.warehouseId = doc.ckid();
-    h.accountId = doc.zkid();
-    h.paidNow = doc.sfje();
-    h.discount = doc.yhje();
-    h.maker = doc.zdr();
-    h.inOutType = doc.crlx();
-    h.requisitioner = doc.llr();
-    h.departmentId = doc.bmid();
-    h.handler = doc.jsr();
-    h.reserved = doc.mrpf();
-    h.customerOrderNo = doc.khddh();
-    h.currency = doc.bbfh();
-    h.paymentNote = doc.skqk();
-    h.name = doc.djmc();
-    h.dailyNumber = doc.dqsl();
+    LoadFields(doc, h, kHeaderFields);
     h.posted = doc.sh() == 1;
-    h.postedOn = doc.shrq();
-    h.total = doc.jsje();
-    h.totalAfterDiscount = doc.zhje();
     return h;
 }
 
-void applyLine(Tdbjlsub& l, const DocumentLine& r)
-{
-    l.setsub_wpid(r.itemId);
-    l.setsub_wpsl(r.quantity);
-    l.setsub_wpdj(r.price);
-    l.setsub_wpje(r.amount);
-    l.setsub_cbj(r.costPrice);
-    l.setsub_bhsdj(r.priceExTax);
-    l.setsub_sl(r.taxRate);
-    l.setsub_zkl(r.discountFactor);
-    l.setsub_zqdj(r.priceBeforeDiscount);
-    l.setsub_ckdj(r.referencePrice);
-    l.setsub_dfb(r.floatRatio);
-    l.setsub_js(r.pieces);
-    l.setsub_bz(r.remark);
-    l.setsub_ph(r.batch);
-    l.setsub_xflh(r.customerPartNo);
-    l.setsub_bz1(r.specText);
-    l.setsub_cplb(r.category);
-    l.setsub_bbfh(r.currency);
-    l.setsub_mrpf(r.reserved);
-    l.setsub_ddid(r.orderId);
-    l.setsub_ddsubid(r.orderLineId);
-    l.setsub_ddbh(r.orderNumber);
-    l.setsub_xsddsubid(r.linkedLineId);
-    l.setsub_xh(r.rowNumber);
-    l.setsub_xh1(r.position);
-    l.setsub_xh11(r.subPosition);
-    l.setsub_clcbj(r.materialCost);
-    l.setsub_dz(r.unitWeight);
-    l.setsub_jgf(r.processingFee);
-}
-
-DocumentLine lineOf(const Tdbjlsub& l)
-{
-    DocumentLine r;
-    r.autoid = l.autoid();
-    r.itemId = l.sub_wpid();
-    r.quantity = l.sub_wpsl();
-    r.price = l.sub_wpdj();
-    r.amount = l.sub_wpje();
-    r.costPrice = l.sub_cbj();
-    r.priceExTax = l.sub_bhsdj();
-    r.taxRate = l.sub_sl();
-    r.discountFactor = l.sub_zkl();
-    r.priceBeforeDiscount = l.sub_zqdj();
-    r.referencePrice = l.sub_ckdj();
-    r.floatRatio = l.sub_dfb();
-    r.pieces = l.sub_js();
-    r.warehouseId = l.sub_ckid();
-    r.remark = l.sub_bz();
-    r.batch = l.sub_ph();
-    r.customerPartNo = l.sub_xflh();
-    r.specText = l.sub_bz1();
-    r.category = l.sub_cplb();
-    r.currency = l.sub_bbfh();
-    r.reserved = l.sub_mrpf();
-    r.orderId = l.sub_ddid();
-    r.orderLineId = l.sub_ddsubid();
-    r.orderNumber = l.sub_ddbh();
-    r.linkedLineId = l.sub_xsddsubid();
-    r.rowNumber = l.sub_xh();
-    r.position = l.sub_xh1();
-    r.subPosition = l.sub_xh11();
-    r.materialCost = l.sub_clcbj();
-    r.unitWeight = l.sub_dz();
-    r.processingFee = l.sub_jgf();
-    return r;
-}
+// Which dbjlsub column each grid field is. The key and the warehouse are
+// read back only: SaveDocument gives each line a new key and the header's
+// warehouse where the row has none.
+const FieldLink<Tdbjlsub, DocumentLine> kLineFields[] = {
+    CS_LOADED_FIELD(autoid, autoid),
+    CS_FIELD(itemId, sub_wpid),
+    CS_FIELD(quantity, sub_wpsl),
+    CS_FIELD(price, sub_wpdj),
+    CS_FIELD(amount, sub_wpje),
+    CS_FIELD(costPrice, sub_cbj),
+    CS_FIELD(priceExTax, sub_bhsdj),
+    CS_FIELD(taxRate, sub_sl),
+    CS_FIELD(discountFactor, sub_zkl),
+    CS_FIELD(priceBeforeDiscount, sub_zqdj),
+    CS_FIELD(referencePrice, sub_ckdj),
+    CS_FIELD(floatRatio, sub_dfb),
+    CS_FIELD(pieces, sub_js),
+    CS_LOADED_FIELD(warehouseId, sub_ckid),
+    CS_FIELD(remark, sub_bz),
+    CS_FIELD(batch, sub_ph),
+    CS_FIELD(customerPartNo, sub_xflh),
+    CS_FIELD(specText, sub_bz1),
+    CS_FIELD(category, sub_cplb),
+    CS_FIELD(currency, sub_bbfh),
+    CS_FIELD(reserved, sub_mrpf),
+    CS_FIELD(orderId, sub_ddid),
+    CS_FIELD(orderLineId, sub_ddsubid),
+    CS_FIELD(orderNumber, sub_ddbh),
+    CS_FIELD(linkedLineId, sub_xsddsubid),
+    CS_FIELD(rowNumber, sub_xh),
+    CS_FIELD(position, sub_xh1),
+    CS_FIELD(subPosition, sub_xh11),
+    CS_FIELD(materialCost, sub_clcbj),
+    CS_FIELD(unitWeight, sub_dz),
+    CS_FIELD(processingFee, sub_jgf),
+};
 
 // The cost methods and stock of the rows' items, in one look-up; an item
 // that does not exist is missing.
@@ -193,7 +146,7 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
         loadDocument(doc, header.id);
         doc.DeleteLines();
     }
-    applyHeader(doc, header);
+    StoreFields(doc, header, kHeaderFields);
     doc.Save();
 
     const int direction = DocumentTypeOf(doc.DJLX()).direction;
@@ -209,7 +162,7 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
         line->UseHeader(&doc); // as just written
         line->setsub_id(doc.ID());
         line->setsub_dyautoid(row.autoid);
-        applyLine(*line, row);
+        StoreFields(*line, row, kLineFields);
         line->setsub_ckid(row.warehouseId >= 1 ? row.warehouseId : doc.ckid());
         line->setsub_djrq(doc.DJRQ());
         line->setsub_djlx(doc.DJLX());
@@ -248,8 +201,11 @@ StoredDocument LoadDocument(Tdm& dm, int id)
     auto lines = doc.LoadLines();
     // The lines were written in grid order, so their keys give it back.
     std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a->autoid() < b->autoid(); });
-    for (const auto& line : lines)
-        stored.lines << lineOf(*line);
+    for (const auto& line : lines) {
+        DocumentLine row;
+        LoadFields(*line, row, kLineFields);
+        stored.lines << row;
+    }
     return stored;
 }
 

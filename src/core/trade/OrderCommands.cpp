@@ -3,6 +3,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
+#include "core/entities/FieldLinks.h"
 #include "core/entities/TXS_DD.h"
 #include "core/entities/TXS_DDSUB.h"
 #include "core/system/Numbering.h"
@@ -25,89 +26,61 @@ void loadOrder(TXS_DD& order, int id)
         Tbase::RaiseError(QStringLiteral("单据不存在"));
 }
 
-void applyHeader(TXS_DD& order, const OrderHeader& h)
-{
-    order.setdjlx(h.type);
-    order.setDWID(h.partyId);
-    order.setDJRQ(h.date);
-    order.setjhrq(h.dueDate);
-    order.setDJBH(h.number);
-    order.setBZ(h.remark);
-    order.setZDR(h.maker);
-    order.setSHR(h.approver);
-    order.setCKID(h.warehouseId);
-    order.setkhddh(h.customerOrderNo);
-    order.setbbfh(h.currency);
-}
+// Which xs_dd column each header field is; the states are kept by the
+// order's rules and only read back.
+const FieldLink<TXS_DD, OrderHeader> kHeaderFields[] = {
+    CS_LOADED_FIELD(id, ID),
+    CS_FIELD(type, djlx),
+    CS_FIELD(partyId, DWID),
+    CS_FIELD(date, DJRQ),
+    CS_FIELD(dueDate, jhrq),
+    CS_FIELD(number, DJBH),
+    CS_FIELD(remark, BZ),
+    CS_FIELD(maker, ZDR),
+    CS_FIELD(approver, SHR),
+    CS_FIELD(warehouseId, CKID),
+    CS_FIELD(customerOrderNo, khddh),
+    CS_FIELD(currency, bbfh),
+    CS_LOADED_FIELD(completed, DJZT),
+    CS_LOADED_FIELD(completionRemark, wcbz),
+    CS_LOADED_FIELD(postedCompleted, sjdjzt),
+};
 
 OrderHeader headerOf(const TXS_DD& o)
 {
     OrderHeader h;
-    h.id = o.ID();
-    h.type = o.djlx();
-    h.partyId = o.DWID();
-    h.date = o.DJRQ();
-    h.dueDate = o.jhrq();
-    h.number = o.DJBH();
-    h.remark = o.BZ();
-    h.maker = o.ZDR();
-    h.approver = o.SHR();
-    h.warehouseId = o.CKID();
-    h.customerOrderNo = o.khddh();
-    h.currency = o.bbfh();
+    LoadFields(o, h, kHeaderFields);
     h.approved = o.shzt() == 1;
-    h.completed = o.DJZT();
-    h.completionRemark = o.wcbz();
-    h.postedCompleted = o.sjdjzt();
     return h;
 }
 
-void applyLine(TXS_DDSUB& line, const OrderLine& r)
-{
-    line.setSUB_WPID(r.itemId);
-    line.setSUB_DDSL(r.quantity);
-    line.setSUB_WPDJ(r.price);
-    line.setSUB_DDJE(r.amount);
-    line.setsub_wpsl(r.taxRate);
-    line.setsub_wpbhsdj(r.priceExTax);
-    line.setsub_scsl(r.production);
-    line.setSUB_BZ(r.remark);
-    line.setsub_xflh(r.customerPartNo);
-    line.setsub_ph(r.batch);
-    line.setsub_mrp(r.mrp);
-    line.setsub_bomid(r.bomId);
-    line.setsub_jlbid(r.planRowId);
-    line.setsub_xsddsubid(r.salesOrderLineId);
-}
-
-OrderLine lineOf(const TXS_DDSUB& l)
-{
-    OrderLine r;
-    r.autoid = l.AUTOID();
-    r.itemId = l.SUB_WPID();
-    r.quantity = l.SUB_DDSL();
-    r.price = l.SUB_WPDJ();
-    r.amount = l.SUB_DDJE();
-    r.taxRate = l.sub_wpsl();
-    r.priceExTax = l.sub_wpbhsdj();
-    r.production = l.sub_scsl();
-    r.remark = l.SUB_BZ();
-    r.customerPartNo = l.sub_xflh();
-    r.batch = l.sub_ph();
-    r.mrp = l.sub_mrp();
-    r.bomId = l.sub_bomid();
-    r.planRowId = l.sub_jlbid();
-    r.salesOrderLineId = l.sub_xsddsubid();
-    r.delivered = l.SUB_FHSL();
-    r.returned = l.SUB_THSL();
-    r.outstanding = l.sub_jssl();
-    r.effectiveOrdered = l.sub_ddsl1();
-    r.postedDelivered = l.sub_sjfhsl();
-    r.postedReturned = l.sub_sjthsl();
-    r.purchaseOrdered = l.sub_cgddsl();
-    r.purchaseReceived = l.sub_cgrksl();
-    return r;
-}
+// Which xs_ddsub column each grid field is; the key and the fulfilment are
+// only read back.
+const FieldLink<TXS_DDSUB, OrderLine> kLineFields[] = {
+    CS_LOADED_FIELD(autoid, AUTOID),
+    CS_FIELD(itemId, SUB_WPID),
+    CS_FIELD(quantity, SUB_DDSL),
+    CS_FIELD(price, SUB_WPDJ),
+    CS_FIELD(amount, SUB_DDJE),
+    CS_FIELD(taxRate, sub_wpsl),
+    CS_FIELD(priceExTax, sub_wpbhsdj),
+    CS_FIELD(production, sub_scsl),
+    CS_FIELD(remark, SUB_BZ),
+    CS_FIELD(customerPartNo, sub_xflh),
+    CS_FIELD(batch, sub_ph),
+    CS_FIELD(mrp, sub_mrp),
+    CS_FIELD(bomId, sub_bomid),
+    CS_FIELD(planRowId, sub_jlbid),
+    CS_FIELD(salesOrderLineId, sub_xsddsubid),
+    CS_LOADED_FIELD(delivered, SUB_FHSL),
+    CS_LOADED_FIELD(returned, SUB_THSL),
+    CS_LOADED_FIELD(outstanding, sub_jssl),
+    CS_LOADED_FIELD(effectiveOrdered, sub_ddsl1),
+    CS_LOADED_FIELD(postedDelivered, sub_sjfhsl),
+    CS_LOADED_FIELD(postedReturned, sub_sjthsl),
+    CS_LOADED_FIELD(purchaseOrdered, sub_cgddsl),
+    CS_LOADED_FIELD(purchaseReceived, sub_cgrksl),
+};
 
 // Loads order `id`, runs `operation` on it and commits.
 void onOrder(Tdm& dm, int id, const std::function<void(TXS_DD&)>& operation)
@@ -129,7 +102,7 @@ int SaveOrder(Tdm& dm, const OrderHeader& header, const QVector<OrderLine>& line
         loadOrder(order, header.id);
         order.DeletePriceHistory();
     }
-    applyHeader(order, header);
+    StoreFields(order, header, kHeaderFields);
     if (header.id <= 0 && header.number.trimmed().isEmpty())
         order.setDJBH(NextDocumentNumber(dm, kNumberWidth, header.type == TXS_DD::kSalesOrder ? QStringLiteral("xsdd") : QStringLiteral("cgdd")));
     order.Save();
@@ -140,7 +113,7 @@ int SaveOrder(Tdm& dm, const OrderHeader& header, const QVector<OrderLine>& line
         if (lines[row].autoid > 0 && !(line->LoadById(lines[row].autoid) && line->SUB_FID() == order.ID()))
             line = std::make_unique<TXS_DDSUB>(dm);
         line->setSUB_FID(order.ID());
-        applyLine(*line, lines[row]);
+        StoreFields(*line, lines[row], kLineFields);
         line->setsub_flg(order.isSalesOrder() ? -1 : 1);
         line->setsub_dwid(order.DWID());
         line->setsub_djrq(order.DJRQ());
@@ -168,8 +141,11 @@ StoredOrder LoadOrder(Tdm& dm, int id)
     stored.header = headerOf(order);
     auto lines = order.LoadLines();
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a->sub_xh() < b->sub_xh(); });
-    for (const auto& line : lines)
-        stored.lines << lineOf(*line);
+    for (const auto& line : lines) {
+        OrderLine row;
+        LoadFields(*line, row, kLineFields);
+        stored.lines << row;
+    }
     return stored;
 }
 

@@ -9,36 +9,29 @@
 #include <functional>
 
 using namespace cs::test;
-using cs::ColType;
 
 namespace {
 
 // A small party-like table keyed by max + 1, and a line table with an identity key.
-const cs::TableDef& PartyDef()
-{
-    static const cs::TableDef def{QStringLiteral("t_party"), QStringLiteral("id"), cs::KeyKind::MaxPlusOne,
-                                  {{QStringLiteral("id"), ColType::Int},
-                                   {QStringLiteral("name"), ColType::Str},
-                                   {QStringLiteral("qty"), ColType::Num},
-                                   {QStringLiteral("stopped"), ColType::Bit},
-                                   {QStringLiteral("since"), ColType::Date}}};
-    return def;
-}
-const cs::TableDef& LineDef()
-{
-    static const cs::TableDef def{QStringLiteral("t_line"), QStringLiteral("autoid"), cs::KeyKind::Identity,
-                                  {{QStringLiteral("autoid"), ColType::Int}, {QStringLiteral("partyid"), ColType::Int}}};
-    return def;
-}
+#define T_PARTY_COLUMNS(X)     \
+    X(Rw, int, id, Int)        \
+    X(Rw, QString, name, Str)  \
+    X(Rw, double, qty, Num)    \
+    X(Rw, int, stopped, Bit)   \
+    X(Rw, QDate, since, Date)
+#define T_LINE_COLUMNS(X)      \
+    X(Rw, int, autoid, Int)    \
+    X(Rw, int, partyid, Int)
 
 class TParty : public Tbase {
 public:
-    explicit TParty(Tdm& dm) : Tbase(PartyDef(), dm) {}
-    CS_COLUMN(int, id, 0)
-    CS_COLUMN(QString, name, 1)
-    CS_COLUMN(double, qty, 2)
-    CS_COLUMN(int, stopped, 3)
-    CS_COLUMN(QDate, since, 4)
+    static const cs::TableDef& Def()
+    {
+        static const cs::TableDef def{QStringLiteral("t_party"), QStringLiteral("id"), cs::KeyKind::MaxPlusOne, Columns()};
+        return def;
+    }
+    explicit TParty(Tdm& dm) : Tbase(Def(), dm) {}
+    CS_ENTITY_COLUMNS(T_PARTY_COLUMNS)
     // A validating setter, as the classes over rule-bearing tables have.
     void checkName(const QString& v) { Validate(QStringLiteral("T_PARTY"), QStringLiteral("name"), v, loadedname()); setname(v); }
     void checkQty(const QString& v) { Validate(QStringLiteral("t_party"), QStringLiteral("qty"), v, QString()); }
@@ -52,9 +45,13 @@ protected:
 
 class TLine : public Tbase {
 public:
-    explicit TLine(Tdm& dm) : Tbase(LineDef(), dm) {}
-    CS_COLUMN(int, autoid, 0)
-    CS_COLUMN(int, partyid, 1)
+    static const cs::TableDef& Def()
+    {
+        static const cs::TableDef def{QStringLiteral("t_line"), QStringLiteral("autoid"), cs::KeyKind::Identity, Columns()};
+        return def;
+    }
+    explicit TLine(Tdm& dm) : Tbase(Def(), dm) {}
+    CS_ENTITY_COLUMNS(T_LINE_COLUMNS)
 };
 
 } // namespace

@@ -55,10 +55,6 @@ void checkParams(const ReportDef& report, const ReportParams& p)
         if (p.month < 1 || p.month > 12)
             throw Error(QStringLiteral("错误:月份应在 1 到 12 之间"));
     }
-    if (report.takes(ReportFilter::DueDate) && !p.due.isValid())
-        throw Error(QStringLiteral("错误:到期交货日期不是有效日期"));
-    if (report.takes(ReportFilter::OrderState) && (p.orderState < 0 || p.orderState > 2))
-        throw Error(QStringLiteral("错误:状态只能是二者、未完成或已完成"));
     if (report.takes(ReportFilter::Item) && p.itemId <= 0)
         throw Error(QStringLiteral("错误:请选择物品"));
     if (report.takes(ReportFilter::Party) && p.partyId <= 0)

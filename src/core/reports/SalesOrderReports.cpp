@@ -161,17 +161,6 @@ ReportQuery undelivered(Backend, const ReportParams& p)
     return q;
 }
 
-ReportDef def(const QString& name, const QString& screen, const QString& title, const QString& right, QVector<ReportFilter> filters)
-{
-    ReportDef r;
-    r.name = name;
-    r.screen = screen;
-    r.title = title;
-    r.right = right;
-    r.filters = std::move(filters);
-    return r;
-}
-
 QVector<ReportColumn> figureColumns(const QString& actualTitle)
 {
     return {Quantity(QStringLiteral("ddsl"), QStringLiteral("订单数量"), false), Quantity(QStringLiteral("sjfs"), actualTitle, false),

@@ -101,7 +101,7 @@ int ListReports()
 
 int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionConfig& config)
 {
-    QString from, to, warehouse, party, partyName, item, itemText, category, batch, handler, maker, year, month;
+    QString from, to, warehouse, party, partyName, partyNumber, item, itemText, category, batch, handler, maker, year, month, model;
     bool batchGiven = false;
     QList<Output> outputs;
     bool ok = true;
@@ -118,13 +118,15 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
         && takeValue(args, QStringLiteral("--item-text"), &itemText) && takeValue(args, QStringLiteral("--category"), &category)
         && takeValue(args, QStringLiteral("--batch"), &batch, &batchGiven) && takeValue(args, QStringLiteral("--handler"), &handler)
         && takeValue(args, QStringLiteral("--maker"), &maker) && takeValue(args, QStringLiteral("--year"), &year)
-        && takeValue(args, QStringLiteral("--month"), &month);
+        && takeValue(args, QStringLiteral("--month"), &month) && takeValue(args, QStringLiteral("--party-number"), &partyNumber)
+        && takeValue(args, QStringLiteral("--model"), &model);
     const bool unposted = takeFlag(args, QStringLiteral("--unposted"));
     const bool batches = takeFlag(args, QStringLiteral("--batches"));
+    const bool soldOnly = takeFlag(args, QStringLiteral("--sold-only"));
     if (!ok || !args.isEmpty() || outputs.size() != 1) {
         Err(QStringLiteral("用法: cangshu-cli report 报表名 [--from 日期 --to 日期 --warehouse 仓库编号 --party 单位编号 --party-name 文字"
                            " --item 物品编号 --item-text 文字 --category 分类编码 --batches --batch 批号 --unposted --handler 经手人"
-                           " --maker 制单员 --year 年 --month 月] --csv|--xlsx|--pdf 文件 [--db URL]"));
+                           " --maker 制单员 --year 年 --month 月 --party-number 文字 --model 型号 --sold-only] --csv|--xlsx|--pdf 文件 [--db URL]"));
         if (!args.isEmpty())
             Err(QStringLiteral("无法识别的参数: %1").arg(args.join(QLatin1Char(' '))));
         return kUsage;
@@ -148,6 +150,9 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
         if (!item.isEmpty())
             p.itemId = idByNumber(*dm, QStringLiteral("jc_wpinfo"), QStringLiteral("WP_NO"), item, QStringLiteral("物品"));
         p.partyName = partyName;
+        p.partyNumber = partyNumber;
+        p.model = model;
+        p.soldOnly = soldOnly;
         p.itemText = itemText;
         if (!category.isEmpty())
             p.parentCode = category;

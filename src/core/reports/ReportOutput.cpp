@@ -126,6 +126,8 @@ PrintData ReportPrintData(const ReportDef& report, const DataSet& rows, const Re
         table << row;
     }
     data.tables.insert(QStringLiteral("明细"), table);
+    if (report.shapePrint)
+        report.shapePrint(rows, data.variables, data.tables);
     return data;
 }
 

@@ -21,5 +21,6 @@ void m0014_money_accounts(Tdm& dm);
 void m0015_invoices(Tdm& dm);
 void m0016_stock_take(Tdm& dm);
 void m0017_reports(Tdm& dm);
+void m0019_report_screens(Tdm& dm);
 
 } // namespace cs::migrations

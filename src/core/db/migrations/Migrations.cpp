@@ -26,6 +26,7 @@ const std::vector<Migration>& Migrations()
         {15, "trade: invoices", migrations::m0015_invoices},
         {16, "inventory: stock-take count sheets", migrations::m0016_stock_take},
         {17, "reports: shortage view, report indexes", migrations::m0017_reports},
+        {19, "reports: report screens among the configurable screens", migrations::m0019_report_screens},
     };
     return list;
 }

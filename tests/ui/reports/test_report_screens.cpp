@@ -252,6 +252,13 @@ private Q_SLOTS:
         QCOMPARE(screen->levels(), (QStringList{QStringLiteral("00000"), codeOf(group_)}));
         QCOMPARE(column(screen->grid(), QStringLiteral("wp_mc")), QStringList{QStringLiteral("螺栓")});
 
+        const QString dir = qEnvironmentVariable("CANGSHU_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            pages->resize(1366, 768);
+            pages->show();
+            QVERIFY(pages->grab().save(QDir(dir).filePath(QStringLiteral("delivery_summary.png"))));
+        }
+
         // "全部": the items sold, whatever the model text says.
         cs::ReportParams p = screen->params();
         p.model = QStringLiteral("没有这个型号");

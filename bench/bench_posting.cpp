@@ -10,6 +10,10 @@
 //  3. StockQuantity and MovingAverageCost of an item with 100,000 posted
 //     lines, and forward posting with 10,000 and with 1,000,000 lines in the
 //     database.
+//  4. `bench_posting reportindex` (only when named): save-and-post with and
+//     without the index the movement reports read by (dbjlsub (sub_djlx,
+//     sub_djrq)), over a history of 100,000 lines, in alternating turns,
+//     the best of three each.
 // Every ratio is of figures measured in this run. By default the
 // throughput runs 4,000 documents and the large history has 200,000 lines,
 // so that scripts/bench stays short; `bench_posting full` runs the sizes
@@ -349,6 +353,40 @@ void forwardAtScale(const cs::ConnectionConfig& config, Timings& out)
     out.put("forward posting, " + count(sizes.largeHistory) + " lines in db", forward(QDate(2031, 1, 1)));
 }
 
+// 4: what the report index costs posting. Each turn is a fresh company with
+// the same history and documents; the turns alternate so that the load of a
+// shared machine falls on both alike, and each side keeps its best turn.
+void reportIndex(const cs::ConnectionConfig& config, Timings& out)
+{
+    double with = 1e300, without = 1e300;
+    const int documents = sizes.documents / 2;
+    const int historyLines = 10 * sizes.smallHistory;
+    for (int turn = 0; turn < 6; ++turn) {
+        const bool indexed = turn % 2 == 0;
+        auto dm = bench::FreshCompany(config);
+        if (!indexed)
+            cs::Exec(*dm, QStringLiteral("drop index ix_dbjlsub_kind_date"));
+        const Company c = masterData(*dm, 1000, 3, 50);
+        {
+            cs::TransactionGuard guard(*dm);
+            History history(*dm);
+            for (int k = 0; k < historyLines; ++k)
+                history.add(c.items[size_t(k) % c.items.size()], c.stores[size_t(k) % c.stores.size()], k, 200, (k / 1000) % 2 == 0);
+            history.flush();
+            guard.commit();
+        }
+        DocumentStream stream(*dm, c, QDate(2030, 1, 1), 0);
+        double ms = 0;
+        for (int i = 0; i < documents; ++i)
+            ms += stream.next(5);
+        std::printf("    turn %d %s the report index: %.0f ms\n", turn + 1, indexed ? "with" : "without", ms);
+        std::fflush(stdout);
+        (indexed ? with : without) = std::min(indexed ? with : without, ms);
+    }
+    out.put("save and post " + count(documents) + " documents, with report index", with);
+    out.put("save and post " + count(documents) + " documents, without it", without);
+}
+
 QStringList parts; // empty: all
 
 bool wanted(const char* part)
@@ -366,6 +404,8 @@ Timings run(const cs::ConnectionConfig& config)
         throughput(config, out, latencies);
     if (wanted("scale"))
         forwardAtScale(config, out);
+    if (parts.contains(QLatin1String("reportindex")))
+        reportIndex(config, out);
     return out;
 }
 
@@ -413,5 +453,12 @@ int main(int argc, char** argv)
         summary("SQLite", results.sqlite);
     if (parts.isEmpty() && !results.pg.order.empty())
         summary("PostgreSQL", results.pg);
+    for (const auto* t : {&results.sqlite, &results.pg}) {
+        const auto with = std::find_if(t->order.begin(), t->order.end(), [](const std::string& n) { return n.find("with report index") != std::string::npos; });
+        const auto without = std::find_if(t->order.begin(), t->order.end(), [](const std::string& n) { return n.find("without it") != std::string::npos; });
+        if (with != t->order.end() && without != t->order.end())
+            std::printf("%s: posting with the report index takes %.3f× the time without it\n", t == &results.sqlite ? "SQLite" : "PostgreSQL",
+                        t->ms.at(*with) / t->ms.at(*without));
+    }
     return 0;
 }

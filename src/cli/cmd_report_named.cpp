@@ -138,8 +138,7 @@ int ListReports()
 
 int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionConfig& config)
 {
-    QString due;
-    QString from, to, warehouse, party, partyName, item, itemText, category, batch, handler, maker, year, month;
+    QString from, to, warehouse, party, partyName, partyNumber, item, itemText, category, batch, handler, maker, year, month, model;
     QString customerOrder, orderKind, state, itemNumber, field, text, due;
     bool batchGiven = false;
     QList<Output> outputs;
@@ -160,13 +159,16 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
         && takeValue(args, QStringLiteral("--month"), &month) && takeValue(args, QStringLiteral("--customer-order"), &customerOrder)
         && takeValue(args, QStringLiteral("--order-kind"), &orderKind) && takeValue(args, QStringLiteral("--state"), &state)
         && takeValue(args, QStringLiteral("--item-number"), &itemNumber) && takeValue(args, QStringLiteral("--field"), &field)
-        && takeValue(args, QStringLiteral("--text"), &text) && takeValue(args, QStringLiteral("--due"), &due);
+        && takeValue(args, QStringLiteral("--text"), &text) && takeValue(args, QStringLiteral("--due"), &due)
+        && takeValue(args, QStringLiteral("--party-number"), &partyNumber) && takeValue(args, QStringLiteral("--model"), &model);
     const bool unposted = takeFlag(args, QStringLiteral("--unposted"));
     const bool batches = takeFlag(args, QStringLiteral("--batches"));
+    const bool soldOnly = takeFlag(args, QStringLiteral("--sold-only"));
     if (!ok || !args.isEmpty() || outputs.size() != 1) {
         Err(QStringLiteral("用法: cangshu-cli report 报表名 [--from 日期 --to 日期 --warehouse 仓库编号 --party 单位编号 --party-name 文字"
                            " --item 物品编号 --item-text 文字 --category 分类编码 --batches --batch 批号 --unposted --handler 经手人"
-                           " --maker 制单员 --year 年 --month 月 --customer-order 文字 --order-kind 全部|销售订单|采购订单"
+                           " --maker 制单员 --year 年 --month 月 --party-number 文字 --model 型号 --sold-only"
+                           " --customer-order 文字 --order-kind 全部|销售订单|采购订单"
                            " --state 二者|未完成|已完成 --item-number 文字 --field 过滤字段 --text 文字 --due 日期]"
                            " --csv|--xlsx|--pdf 文件 [--db URL]"));
         if (!args.isEmpty())
@@ -192,6 +194,9 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
         if (!item.isEmpty())
             p.itemId = idByNumber(*dm, QStringLiteral("jc_wpinfo"), QStringLiteral("WP_NO"), item, QStringLiteral("物品"));
         p.partyName = partyName;
+        p.partyNumber = partyNumber;
+        p.model = model;
+        p.soldOnly = soldOnly;
         p.itemText = itemText;
         if (!category.isEmpty())
             p.parentCode = category;

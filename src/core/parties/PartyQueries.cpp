@@ -35,6 +35,11 @@ QString PartyNameOf(Tdm& dm, int id)
     return Scalar(dm, QStringLiteral("select dw_mc from jc_dwinfo where ID = ?"), {id}).toString();
 }
 
+QString PartyNumberOf(Tdm& dm, int id)
+{
+    return Scalar(dm, QStringLiteral("select dw_no from jc_dwinfo where ID = ?"), {id}).toString();
+}
+
 bool IsPartyCategory(Tdm& dm, int id)
 {
     return Scalar(dm, QStringLiteral("select dw_SFXJ from JC_DWINFO where ID = ?"), {id}).toString().trimmed() == QLatin1String("*");

@@ -21,6 +21,8 @@ DataSet PartiesAt(Tdm& dm, const QString& kind, const QString& parentCode, const
 DataSet FindPickableParties(Tdm& dm, const QString& text, const QString& kind);
 // The name of party n ("" when there is none).
 QString PartyNameOf(Tdm& dm, int id);
+// The number (dw_no) of party n ("" when there is none).
+QString PartyNumberOf(Tdm& dm, int id);
 // True when party `id` is a category ("*").
 bool IsPartyCategory(Tdm& dm, int id);
 // Top-level parties for granting a list restriction: ID, dw_SFXJ, dw_no,

@@ -8,7 +8,10 @@
 // (sub_djlx, sub_djrq, sub_dwid, sub_sh), so the sums read dbjlsub alone and
 // join headers only for the fields that live there. Sales count
 // quantity × −sub_fg (returns negative), purchases × sub_fg.
+#include "core/db/DataSet.h"
 #include "core/frame/DocType.h"
+#include "core/frame/ExactSum.h"
+#include "core/io/PrintData.h"
 #include "core/reports/ReportCatalog.h"
 #include "core/reports/ReportColumns.h"
 #include "core/reports/ReportSql.h"
@@ -174,19 +177,48 @@ ReportQuery receiptsIssuesBalance(Backend b, const ReportParams& p)
     return q;
 }
 
-// Deliveries less returns, posted or not, per node directly under the code.
-ReportQuery deliveryLevel(Backend b, const ReportParams& p)
+// Deliveries less returns, posted or not, of the period (and of one maker):
+// "select <key> as code, zsl, zje" over the lines, `where` added to the lines' conditions.
+QString deliverySums(Backend b, ReportQuery& q, const ReportParams& p, const QString& key, const std::function<QString(ReportQuery&)>& where)
 {
-    ReportQuery q;
-    const QString key = NodeKey(p);
     QString sums = QStringLiteral("select %1 as code, %2 as zsl, %3 as zje from dbjlsub s join jc_wpinfo w on w.ID = s.sub_wpid")
                        .arg(key, signedSum(b, kSales, QStringLiteral("sub_wpsl")), signedSum(b, kSales, QStringLiteral("sub_wpje")));
     if (!p.maker.isEmpty())
         sums += QStringLiteral(" join dbjl d on d.ID = s.sub_id and d.zdr = ") + Bind(q, p.maker);
     sums += QStringLiteral(" where ") + kinds(kSales) + QStringLiteral(" and ") + Period(q, QStringLiteral("s.sub_djrq"), p);
-    sums += Subtree(q, p) + QStringLiteral(" group by ") + key;
-    q.sql = LevelRows(q, p, QStringLiteral("a.id, a.wp_sfxj, a.wp_no, a.wp_xh, a.wp_gg, a.wp_mc, a.wp_jldw, b.zsl, b.zje, a.wp_ccbm, a.wp_sjbm"), sums,
-                      QStringLiteral("a.wp_ccbm"));
+    if (where)
+        sums += where(q);
+    return sums + QStringLiteral(" group by ") + key;
+}
+
+// The rows a delivery summary keeps: those whose model holds the model text
+// when one is given, else, with "只显示有销售数量", those with a quantity sold.
+QString soldRows(ReportQuery& q, const ReportParams& p)
+{
+    if (!p.model.isEmpty())
+        return QStringLiteral(" and ") + LikePart(q, QStringLiteral("a.wp_xh"), p.model);
+    return p.soldOnly ? QStringLiteral(" and b.zsl <> 0") : QString();
+}
+
+const QString kDeliveryFields = QStringLiteral("a.id, a.wp_sfxj, a.wp_no, a.wp_xh, a.wp_gg, a.wp_mc, a.wp_jldw, b.zsl, b.zje, a.wp_ccbm, a.wp_sjbm");
+
+// Per node directly under the code: everything sold whose code starts with the node's.
+ReportQuery deliveryLevel(Backend b, const ReportParams& p)
+{
+    ReportQuery q;
+    const QString sums = deliverySums(b, q, p, NodeKey(p), [&p](ReportQuery& q) { return Subtree(q, p); });
+    q.sql = LevelRows(q, p, kDeliveryFields, sums, QStringLiteral("a.wp_ccbm"), [&p](ReportQuery& q) { return soldRows(q, p); });
+    return q;
+}
+
+// "全部范围": every item and category of the tree, each with what was sold of
+// itself (a category sells nothing of its own).
+ReportQuery deliveryAll(Backend b, const ReportParams& p)
+{
+    ReportQuery q;
+    const QString sums = deliverySums(b, q, p, QStringLiteral("s.sub_wpid"), {});
+    q.sql = QStringLiteral("select %1 from jc_wpinfo a left join (%2) b on b.code = a.id where 1 = 1").arg(kDeliveryFields, sums)
+        + soldRows(q, p) + QStringLiteral(" order by a.wp_ccbm");
     return q;
 }
 
@@ -209,6 +241,8 @@ ReportQuery monthlySales(Backend b, const ReportParams& p)
     inner += monthRange(q, QStringLiteral("z.DJRQ"), p) + QStringLiteral(" group by z.DWID, ") + YearMonth(b, QStringLiteral("z.DJRQ"));
     q.sql = QStringLiteral("select a.dwid, c.dw_no, c.dw_mc, a.yymm, a.zjje, a.jsje, a.ye from (%1) a left join jc_dwinfo c on c.ID = a.dwid where 1 = 1")
                 .arg(inner);
+    if (!p.partyNumber.isEmpty())
+        q.sql += QStringLiteral(" and ") + LikePart(q, QStringLiteral("c.dw_no"), p.partyNumber);
     if (!p.partyName.isEmpty())
         q.sql += QStringLiteral(" and ") + LikePart(q, QStringLiteral("c.dw_mc"), p.partyName);
     q.sql += QStringLiteral(" order by c.dw_no");
@@ -225,6 +259,25 @@ ReportQuery monthlySalesLines(Backend, const ReportParams& p)
         + Bind(q, p.partyId);
     q.sql += QStringLiteral(" and ") + monthRange(q, QStringLiteral("z.DJRQ"), p) + QStringLiteral(" order by z.DJRQ, z.AUTOID");
     return q;
+}
+
+// "销售日报表" prints a month's documents two to a row (djrq1, djbh1, zjje1
+// left, djrq2, djbh2, zjje2 right) under "总金额", the month's sum.
+void printInPairs(const DataSet& rows, QVariantMap& variables, QMap<QString, PrintRows>& tables)
+{
+    PrintRows pairs;
+    ExactSum total;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QString side = QString::number(r % 2 + 1);
+        if (r % 2 == 0)
+            pairs << QVariantMap();
+        pairs.last().insert(QStringLiteral("djrq") + side, rows.value(r, QStringLiteral("djrq")));
+        pairs.last().insert(QStringLiteral("djbh") + side, rows.value(r, QStringLiteral("djbh")));
+        pairs.last().insert(QStringLiteral("zjje") + side, rows.value(r, QStringLiteral("ye")));
+        total.add(rows.value(r, QStringLiteral("ye")));
+    }
+    tables.insert(QStringLiteral("明细"), pairs);
+    variables.insert(QStringLiteral("总金额"), QString::number(total.value(), 'f', 2));
 }
 
 // Posted sales lines by posting date, optionally of one handler.
@@ -415,7 +468,7 @@ QVector<ReportDef> MovementReports()
     }
     {
         ReportDef r = def(QStringLiteral("销售发货汇总表"), QStringLiteral("Tfrm_xsfhhzb"), QStringLiteral("销售发货汇总表"), {},
-                          {ReportFilter::Tree, ReportFilter::Period, ReportFilter::Maker});
+                          {ReportFilter::Tree, ReportFilter::Period, ReportFilter::Maker, ReportFilter::Model});
         r.columns = {Text(QStringLiteral("wp_sfxj"), QStringLiteral("标志"), 40), Text(QStringLiteral("wp_no"), QStringLiteral("物品编号")),
                      Text(QStringLiteral("wp_xh"), QStringLiteral("型号")), Text(QStringLiteral("wp_gg"), QStringLiteral("规格")),
                      Text(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 140), Text(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60),
@@ -425,10 +478,14 @@ QVector<ReportDef> MovementReports()
         r.treeFlagField = QStringLiteral("wp_sfxj");
         r.treeCodeField = QStringLiteral("wp_ccbm");
         list << r;
+        r.name = QStringLiteral("销售发货汇总表全部");
+        r.filters = {ReportFilter::Period, ReportFilter::Maker, ReportFilter::Model};
+        r.build = deliveryAll;
+        list << r;
     }
     {
         ReportDef r = def(QStringLiteral("客户销售月汇总表"), QStringLiteral("Tfrm_xshzb"), QStringLiteral("销售汇总表"), QStringLiteral("xsyhzb"),
-                          {ReportFilter::YearMonth, ReportFilter::PartyName});
+                          {ReportFilter::YearMonth, ReportFilter::PartyNumber, ReportFilter::PartyName});
         r.templateName = QStringLiteral("销售月报表.rmf");
         r.columns = {Text(QStringLiteral("dw_no"), QStringLiteral("单位编号")), Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 160),
                      Whole(QStringLiteral("yymm"), QStringLiteral("年月")), Amount(QStringLiteral("zjje"), QStringLiteral("销售金额")),
@@ -443,6 +500,8 @@ QVector<ReportDef> MovementReports()
                      Amount(QStringLiteral("ye"), QStringLiteral("余额")), Hidden(QStringLiteral("autoid")), Hidden(QStringLiteral("id")),
                      Hidden(QStringLiteral("djlx"))};
         r.build = monthlySalesLines;
+        r.shapePrint = printInPairs;
+        r.settingsName = QStringLiteral("frm_xshzbmx"); // the month's lines: a grid of its own
         asDetail(r);
         list << r;
     }
@@ -498,6 +557,12 @@ QVector<ReportDef> MovementReports()
                     {QStringLiteral("wp_no"), QStringLiteral("wp_mc"), QStringLiteral("wp_xh"), QStringLiteral("wp_gg"), QStringLiteral("wp_jldw")}};
         list << r;
     }
+    // Purchases pick suppliers; other receipts and issues take any party, typed.
+    for (ReportDef& r : list)
+        if (r.screen.startsWith(QLatin1String("Tfrm_cg")))
+            r.partyKind = QStringLiteral("G");
+        else if (r.screen == QLatin1String("Tfrm_crhzb") || r.screen == QLatin1String("Tfrm_qthzb"))
+            r.partyKind.clear();
     return list;
 }
 

@@ -21,12 +21,15 @@ class Tdm;
 
 namespace cs {
 
+class DataSet;
+
 // The filters a report may take. A report reads only those it declares.
 struct ReportParams {
     QDate from, to;                 // period, both days included
     int warehouseId = 0;            // 0: all warehouses
     int partyId = 0;                // 0: no party chosen
     QString partyName;              // part of a party's name (like '%…%')
+    QString partyNumber;            // part of a party's number (like '%…%')
     int itemId = 0;                 // 0: no item chosen
     QString itemText;               // part of an item's name or model
     QString parentCode = QStringLiteral("00000"); // tree level: the rows directly under this code
@@ -35,6 +38,8 @@ struct ReportParams {
     bool includeUnposted = false;   // count documents saved but not posted
     QString handler;                // 经手人 (exact)
     QString maker;                  // 制单员 (exact); empty: every maker
+    QString model;                  // part of an item's model (型号); replaces soldOnly when given
+    bool soldOnly = false;          // only rows with a quantity sold (只显示有销售数量)
     int year = 0, month = 0;        // monthly reports
     // Order reports.
     QString customerOrderNo;        // part of the customer's order number
@@ -65,6 +70,8 @@ enum class ReportFilter {
     ItemNumber,
     FieldChoice,     // choiceField and choiceText
     DueDate,
+    PartyNumber,
+    Model,       // model text and "只显示有销售数量"
 };
 
 enum class ColumnType { Text, Integer, Quantity, Amount, Price, Date };
@@ -127,8 +134,19 @@ struct ReportDef {
     QMap<ReportFilter, QString> filterLabels;
     QVector<QPair<QString, QString>> fieldChoices;
     bool choiceNoneFirst = false;
+    // The kind of party the "..." pick offers: "K" customers, "G" suppliers;
+    // empty: the party is typed, without a pick.
+    QString partyKind = QStringLiteral("K");
+    // Print templates that lay the rows out otherwise than one per detail
+    // row get them reshaped here: named tables and extra variables.
+    std::function<void(const DataSet& rows, QVariantMap& variables, QMap<QString, QVector<QVariantMap>>& tables)> shapePrint;
+
+    // The screen name its column settings are kept under; empty: the screen
+    // class without its T ("Tfrm_xspb1" keeps "frm_xspb1").
+    QString settingsName;
 
     bool takes(ReportFilter f) const { return filters.contains(f); }
+    QString settingsKey() const { return settingsName.isEmpty() ? screen.mid(1) : settingsName; }
     bool isTree() const { return !treeCodeField.isEmpty(); }
 };
 

@@ -141,6 +141,8 @@ PrintData ReportPrintData(const ReportDef& report, const DataSet& rows, const Re
                 sum.add(rows.value(r, f));
         data.variables.insert(QStringLiteral("合计") + c.title, sum.value());
     }
+    if (report.shapePrint)
+        report.shapePrint(rows, data.variables, data.tables);
     return data;
 }
 

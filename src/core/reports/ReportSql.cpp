@@ -9,16 +9,32 @@ QString Sum(Backend b, const QString& expr, const QString& window)
     return ExactSumSql(b, expr, window);
 }
 
+QString QuantityUnits(Backend b, const QString& row)
+{
+    if (b == Backend::Postgres)
+        return QStringLiteral("%1.sub_wpsl * %1.sub_fg").arg(row);
+    return QStringLiteral("cast(round(%1.sub_wpsl * %1.sub_fg * 10000) as integer)").arg(row);
+}
+
+QString ValueUnits(Backend b, const QString& row)
+{
+    if (b == Backend::Postgres)
+        return QStringLiteral("%1.sub_wpsl * %1.sub_cbj * %1.sub_fg").arg(row);
+    // Whole 1/10000 units multiply and add as integers, as the stock totals do.
+    return QStringLiteral("cast(round(%1.sub_wpsl * 10000) as integer) * cast(round(%1.sub_cbj * 10000) as integer) * %1.sub_fg").arg(row);
+}
+
+QString UnitsDivisor(Backend b, bool value)
+{
+    if (b == Backend::Postgres)
+        return {};
+    return value ? QStringLiteral(" / 100000000.0") : QStringLiteral(" / 10000.0");
+}
+
 QString ValueSum(Backend b, const QString& row, const QString& window)
 {
     const QString over = window.isEmpty() ? QString() : QStringLiteral(" over (") + window + QLatin1Char(')');
-    if (b == Backend::Postgres)
-        return QStringLiteral("sum(%1.sub_wpsl * %1.sub_cbj * %1.sub_fg)").arg(row) + over;
-    // SQLite keeps the columns as doubles: whole 1/10000 units multiply and
-    // add as integers, as the stock totals do.
-    return QStringLiteral("(sum(cast(round(%1.sub_wpsl * 10000) as integer) * cast(round(%1.sub_cbj * 10000) as integer) * %1.sub_fg)")
-               .arg(row)
-        + over + QStringLiteral(" / 100000000.0)");
+    return QStringLiteral("(sum(%1)%2%3)").arg(ValueUnits(b, row), over, UnitsDivisor(b, true));
 }
 
 QString CodePrefix(const QString& column, int n)
@@ -50,10 +66,14 @@ QString Subtree(ReportQuery& q, const ReportParams& p)
     return QStringLiteral(" and w.wp_ccbm like ") + Bind(q, p.parentCode + QLatin1Char('%'));
 }
 
-QString LevelRows(ReportQuery& q, const ReportParams& p, const QString& columns, const QString& sums, const QString& order)
+QString LevelRows(ReportQuery& q, const ReportParams& p, const QString& columns, const QString& sums, const QString& order,
+                  const std::function<QString(ReportQuery&)>& keep)
 {
-    return QStringLiteral("select %1 from jc_wpinfo a left join (%2) b on b.code = a.wp_ccbm where a.wp_sjbm = ").arg(columns, sums)
-        + Bind(q, p.parentCode) + QStringLiteral(" order by ") + order;
+    QString sql = QStringLiteral("select %1 from jc_wpinfo a left join (%2) b on b.code = a.wp_ccbm where a.wp_sjbm = ").arg(columns, sums)
+        + Bind(q, p.parentCode);
+    if (keep)
+        sql += keep(q);
+    return sql + QStringLiteral(" order by ") + order;
 }
 
 QString LikePart(ReportQuery& q, const QString& column, const QString& text)

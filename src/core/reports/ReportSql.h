@@ -13,6 +13,14 @@ QString Sum(Backend b, const QString& expr, const QString& window = {});
 // Σ quantity × cost price × sign, exact to the 8 decimals of the product
 // (the value the posting engine keeps), optionally as a running window.
 QString ValueSum(Backend b, const QString& row, const QString& window = {});
+// Quantity × sign and quantity × cost price × sign of a line of `row`, in
+// whole units of their stored precision on SQLite (which keeps the columns
+// as doubles: 1/10000 and 1/100000000), as they are on PostgreSQL; such
+// units add exactly and are divided once (UnitsDivisor).
+QString QuantityUnits(Backend b, const QString& row);
+QString ValueUnits(Backend b, const QString& row);
+// "" on PostgreSQL, else " / 10000.0" (quantity) or " / 100000000.0" (value).
+QString UnitsDivisor(Backend b, bool value);
 // The first n characters of a code.
 QString CodePrefix(const QString& column, int n);
 // year × 100 + month of a date column.
@@ -23,10 +31,12 @@ int ChildCodeLength(const QString& parentCode);
 // Tree levels. The grouping key of the nodes directly under p.parentCode
 // (over items w); " and w.wp_ccbm like ?" keeping the sums to that subtree
 // (nothing at the top); and the level's rows: the item columns of jc_wpinfo a
-// joined to `sums` (a select of code and its sums) on the node's code.
+// joined to `sums` (a select of code and its sums) on the node's code, kept
+// to those `keep` adds conditions for (" and …", built after the level's code).
 QString NodeKey(const ReportParams& p);
 QString Subtree(ReportQuery& q, const ReportParams& p);
-QString LevelRows(ReportQuery& q, const ReportParams& p, const QString& columns, const QString& sums, const QString& order);
+QString LevelRows(ReportQuery& q, const ReportParams& p, const QString& columns, const QString& sums, const QString& order,
+                  const std::function<QString(ReportQuery&)>& keep = {});
 
 // `like ?` for a part of a text, with % and _ typed by the user taken literally.
 QString LikePart(ReportQuery& q, const QString& column, const QString& text);

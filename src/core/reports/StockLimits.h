@@ -1,5 +1,8 @@
 #pragma once
 // "库存上下限设置": saving the lower and upper limit of an item in a warehouse.
+#include <QPair>
+#include <QVariant>
+
 class Tdm;
 
 namespace cs {
@@ -8,5 +11,8 @@ namespace cs {
 // none, in its own transaction. Refuses "请选择好仓库" without a warehouse and
 // "下限不能大于上限!!!" when the lower limit is above the upper one.
 void SaveStockLimit(Tdm& dm, int itemId, int warehouseId, double lower, double upper);
+// The stored lower and upper limit of the item in the warehouse (0: summed
+// over all warehouses, as the screen lists them); null where none is kept.
+QPair<QVariant, QVariant> StoredStockLimit(Tdm& dm, int itemId, int warehouseId);
 
 } // namespace cs

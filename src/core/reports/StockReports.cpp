@@ -78,30 +78,49 @@ QString typeName(const QString& column)
         + QStringLiteral(") end");
 }
 
-// Every posted line of the item in posting order (by date, inbound before
-// outbound on a day, then as saved) with the running quantity and value up to
-// and including it; the period only chooses which rows are shown.
+// The lines a stock card follows: the item's posted lines, of the warehouse
+// and the batch when they are chosen.
+QString cardLines(ReportQuery& q, const ReportParams& p, const QString& row)
+{
+    QString where = row + QStringLiteral(".sub_wpid = ") + Bind(q, p.itemId);
+    where += QStringLiteral(" and ") + row + QStringLiteral(".sub_sh = 1");
+    if (p.warehouseId > 0)
+        where += QStringLiteral(" and ") + row + QStringLiteral(".sub_ckid = ") + Bind(q, p.warehouseId);
+    if (p.batch)
+        where += QStringLiteral(" and ") + row + QStringLiteral(".sub_ph = ") + Bind(q, p.batchNo);
+    return where;
+}
+
+// A running balance: what the lines before the period hold, plus the sum of
+// the period's lines up to and including this one, in units divided once.
+QString runningBalance(Backend b, ReportQuery& q, const ReportParams& p, bool value)
+{
+    const auto units = [&](const QString& row) { return value ? ValueUnits(b, row) : QuantityUnits(b, row); };
+    QString opening = QStringLiteral("coalesce((select sum(%1) from dbjlsub o where ").arg(units(QStringLiteral("o")));
+    opening += cardLines(q, p, QStringLiteral("o"));
+    opening += QStringLiteral(" and o.sub_djrq < ") + Bind(q, p.from) + QStringLiteral("), 0)");
+    return QStringLiteral("((%1 + sum(%2) over (order by s.sub_blxh rows between unbounded preceding and current row))%3)")
+        .arg(opening, units(QStringLiteral("s")), UnitsDivisor(b, value));
+}
+
+// The item's posted lines of the period in posting order (by date, inbound
+// before outbound on a day, then as saved) with the running quantity and
+// value up to and including each. One pass along the item's index in that
+// order (sub_blxh is unique, given out under the writer lock, and follows
+// the line's date): no sort, so the first rows come before the rest are
+// read, and what lies before the period is read only for its balance.
 ReportQuery stockCard(Backend b, const ReportParams& p)
 {
     ReportQuery q;
-    // sub_blxh is unique (given out under the writer lock), so the item's
-    // index delivers the lines in this order and the window needs no sort.
-    const QString order = QStringLiteral("order by s.sub_blxh rows between unbounded preceding and current row");
-    QString where = QStringLiteral("s.sub_wpid = ") + Bind(q, p.itemId) + QStringLiteral(" and s.sub_sh = 1");
-    if (p.warehouseId > 0)
-        where += QStringLiteral(" and s.sub_ckid = ") + Bind(q, p.warehouseId);
-    if (p.batch)
-        where += QStringLiteral(" and s.sub_ph = ") + Bind(q, p.batchNo);
-    const QString inner = QStringLiteral("select s.autoid, s.sub_id as id, s.sub_djlx as djlx, s.sub_djrq as djrq,"
-                                         " case when s.sub_fg = 1 then s.sub_wpsl end as rksl,"
-                                         " case when s.sub_fg = -1 then s.sub_wpsl end as cksl,"
-                                         " s.sub_cbj, s.sub_bz, s.sub_ph, s.sub_dwid, s.sub_blxh,"
-                                         " %1 as ysl, %2 as yye from dbjlsub s where %3")
-                              .arg(Sum(b, QStringLiteral("s.sub_wpsl * s.sub_fg"), order), ValueSum(b, QStringLiteral("s"), order), where);
-    q.sql = QStringLiteral("select d.djbh, %1 as lxmc, c.djrq, c.rksl, c.cksl, c.sub_cbj, p.dw_mc, c.ysl, c.yye, c.sub_bz, c.sub_ph,"
-                           " c.djlx, c.id, c.autoid from (%2) c join dbjl d on d.ID = c.id left join jc_dwinfo p on p.ID = c.sub_dwid where ")
-                .arg(typeName(QStringLiteral("c.djlx")), inner);
-    q.sql += Period(q, QStringLiteral("c.djrq"), p) + QStringLiteral(" order by c.sub_blxh");
+    q.sql = QStringLiteral("select d.djbh, %1 as lxmc, s.sub_djrq as djrq, case when s.sub_fg = 1 then s.sub_wpsl end as rksl,"
+                           " case when s.sub_fg = -1 then s.sub_wpsl end as cksl, s.sub_cbj, c.dw_mc, ")
+                .arg(typeName(QStringLiteral("s.sub_djlx")));
+    q.sql += runningBalance(b, q, p, false) + QStringLiteral(" as ysl, ");
+    q.sql += runningBalance(b, q, p, true) + QStringLiteral(" as yye,");
+    q.sql += QStringLiteral(" s.sub_bz, s.sub_ph, s.sub_djlx as djlx, s.sub_id as id, s.autoid"
+                            " from dbjlsub s join dbjl d on d.ID = s.sub_id left join jc_dwinfo c on c.ID = s.sub_dwid where ");
+    q.sql += cardLines(q, p, QStringLiteral("s"));
+    q.sql += QStringLiteral(" and ") + Period(q, QStringLiteral("s.sub_djrq"), p) + QStringLiteral(" order by s.sub_blxh");
     return q;
 }
 
@@ -118,6 +137,27 @@ ReportQuery otherReceiptLevel(Backend b, const ReportParams& p)
     sums += Subtree(q, p) + QStringLiteral(" group by ") + key;
     q.sql = LevelRows(q, p, QStringLiteral("a.id, a.wp_sfxj, a.wp_no, a.wp_mc, a.wp_xh, a.wp_gg, a.wp_jldw, b.hzsl, b.wpje, a.wp_ccbm, a.wp_sjbm"), sums,
                       QStringLiteral("a.wp_ccbm"));
+    return q;
+}
+
+// "展开查询": every item with other receipts in the period, flat, kept to
+// those whose number, name, model or specification holds the text.
+ReportQuery otherReceiptItems(Backend b, const ReportParams& p)
+{
+    ReportQuery q;
+    QString sums = QStringLiteral("select s.sub_wpid, %1 as hzsl, %2 as wpje from dbjlsub s where s.sub_djlx = %3 and ")
+                       .arg(Sum(b, QStringLiteral("s.sub_wpsl")), Sum(b, QStringLiteral("s.sub_wpje")))
+                       .arg(code(DocType::OtherReceipt));
+    sums += Period(q, QStringLiteral("s.sub_djrq"), p) + QStringLiteral(" group by s.sub_wpid");
+    q.sql = QStringLiteral("select a.id, a.wp_sfxj, a.wp_no, a.wp_mc, a.wp_xh, a.wp_gg, a.wp_jldw, b.hzsl, b.wpje, a.wp_ccbm, a.wp_sjbm"
+                           " from (%1) b join jc_wpinfo a on a.id = b.sub_wpid")
+                .arg(sums);
+    if (!p.itemText.isEmpty()) {
+        q.sql += QStringLiteral(" where ") + LikePart(q, QStringLiteral("a.wp_no"), p.itemText);
+        for (const char* column : {"a.wp_mc", "a.wp_xh", "a.wp_gg"})
+            q.sql += QStringLiteral(" or ") + LikePart(q, QLatin1String(column), p.itemText);
+    }
+    q.sql += QStringLiteral(" order by a.wp_ccbm");
     return q;
 }
 
@@ -216,6 +256,10 @@ QVector<ReportDef> StockReports()
         r.build = otherReceiptLevel;
         r.treeFlagField = QStringLiteral("wp_sfxj");
         r.treeCodeField = QStringLiteral("wp_ccbm");
+        list << r;
+        r.name = QStringLiteral("其他入库汇总表展开");
+        r.filters = {ReportFilter::Period, ReportFilter::ItemText};
+        r.build = otherReceiptItems;
         list << r;
     }
     {

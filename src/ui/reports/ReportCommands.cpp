@@ -20,6 +20,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTreeWidget>
 
 namespace cs {
@@ -81,13 +83,14 @@ void monthlyChart(ReportScreen& s, const QString& report, const QString& title)
 }
 
 // "过滤": keeps the rows whose number, name, model or specification holds
-// the text; "返回" shows them all again.
-void addRowFilter(ReportScreen& s)
+// the text; "返回" shows them all again. Returns the text field.
+QLineEdit* addRowFilter(ReportScreen& s)
 {
     auto* text = new QLineEdit(&s);
     text->setPlaceholderText(QStringLiteral("编号、名称、型号、规格"));
     s.addToolWidget(text);
     s.addCommand(QStringLiteral("过滤"), [text](ReportScreen& s) { s.filterRows(text->text().trimmed()); }, false);
+    return text;
 }
 
 ReportScreen* screen(const QString& report, bool runAtOnce, QWidget* parent = nullptr)
@@ -156,14 +159,40 @@ void stockLimits(QWidget* parent)
         if (c.field == QLatin1String("xx1") || c.field == QLatin1String("xx2"))
             c.readOnly = false;
     s.grid()->setColumns(columns);
-    QObject::connect(s.grid(), &TGrid::cellEdited, &s, [&s](int row, const QString&) {
+    QObject::connect(s.grid(), &TGrid::cellEdited, &s, [&s](int row, const QString& field) {
         DataSet& rows = s.rows();
+        const int item = rows.value(row, QStringLiteral("id")).toInt();
+        const int warehouse = s.params().warehouseId;
         const bool saved = runCommand([&] {
-            SaveStockLimit(Tdm::current(), rows.value(row, QStringLiteral("id")).toInt(), s.params().warehouseId,
-                           rows.value(row, QStringLiteral("xx1")).toDouble(), rows.value(row, QStringLiteral("xx2")).toDouble());
+            SaveStockLimit(Tdm::current(), item, warehouse, rows.value(row, QStringLiteral("xx1")).toDouble(),
+                           rows.value(row, QStringLiteral("xx2")).toDouble());
         });
-        if (!saved)
+        if (saved)
+            return;
+        // Without a warehouse the edit is simply refused ("请选择好仓库").
+        if (warehouse > 0)
             messages().info(QStringLiteral("保存失败"), QStringLiteral("提示"));
+        // A refused value is not kept: the row shows the stored limits again
+        // and, with a warehouse chosen, the cell opens for another try.
+        // Queued, as the grid is still inside the edit that brought us here.
+        QMetaObject::invokeMethod(&s, [&s, row, item, warehouse, field] {
+            DataSet& rows = s.rows();
+            if (row >= rows.recordCount() || rows.value(row, QStringLiteral("id")).toInt() != item)
+                return;
+            QPair<QVariant, QVariant> stored;
+            if (!runCommand([&] { stored = StoredStockLimit(Tdm::current(), item, warehouse); }))
+                return;
+            rows.setValue(row, rows.fieldIndex(QStringLiteral("xx1")), stored.first);
+            rows.setValue(row, rows.fieldIndex(QStringLiteral("xx2")), stored.second);
+            s.grid()->refresh();
+            const QVector<GridColumn>& columns = s.grid()->model()->columns();
+            for (int c = 0; c < columns.size() && warehouse > 0; ++c)
+                if (columns[c].field == field) {
+                    const QModelIndex cell = s.grid()->model()->index(row, c);
+                    s.grid()->view()->setCurrentIndex(cell);
+                    s.grid()->view()->edit(cell);
+                }
+        }, Qt::QueuedConnection);
     });
     s.find();
     s.exec();
@@ -251,10 +280,46 @@ ReportScreen* receiptsIssuesBalance(QWidget* parent)
     return s;
 }
 
+// 销售发货汇总表: the category levels, or with "全部范围" every item and
+// category at once; "全部" lists every item sold. "查找" after such a list
+// shows again the level of the row it stands on.
 ReportScreen* deliveries(QWidget* parent)
 {
-    ReportScreen* s = screen(QStringLiteral("销售发货汇总表"), true, parent);
+    ReportScreen* s = new ReportScreen(QStringLiteral("销售发货汇总表"), parent);
     s->setCloseAtTop(true);
+    auto* wholeRange = new QCheckBox(QStringLiteral("全部范围"), s);
+    wholeRange->setObjectName(QStringLiteral("全部范围"));
+    s->addToolWidget(wholeRange);
+    s->setFindCommand([wholeRange](ReportScreen& s) {
+        if (wholeRange->isChecked())
+            s.findWith(QStringLiteral("销售发货汇总表全部"));
+        else if (s.showsOtherReport() && s.currentRow() >= 0)
+            s.showLevel(s.currentValue(QStringLiteral("wp_sjbm")).toString());
+        else
+            s.find();
+    });
+    s->addCommand(QStringLiteral("全部"), [](ReportScreen& s) {
+        s.findWith(QStringLiteral("销售发货汇总表全部"), [](ReportParams& p) {
+            p.model.clear();
+            p.soldOnly = true;
+        });
+    }, false);
+    s->find();
+    return s;
+}
+
+// 其他入库汇总表: "生成" the top level of the period, the drill-down, "过滤",
+// and "展开查询" every item received flat, kept to the filter's text.
+ReportScreen* otherReceipts(QWidget* parent)
+{
+    ReportScreen* s = new ReportScreen(QStringLiteral("其他入库汇总表"), parent);
+    s->button(QStringLiteral("查找"))->setText(QStringLiteral("生成"));
+    s->setFindCommand([](ReportScreen& s) { s.showLevel(QStringLiteral("00000")); });
+    QLineEdit* text = addRowFilter(*s);
+    s->addCommand(QStringLiteral("展开查询"), [text](ReportScreen& s) {
+        s.findWith(QStringLiteral("其他入库汇总表展开"), [text](ReportParams& p) { p.itemText = text->text().trimmed(); });
+    }, false);
+    s->find();
     return s;
 }
 
@@ -270,11 +335,7 @@ void RegisterReportCommands()
     const auto shortage = [](QWidget* parent) -> QWidget* { return screen(QStringLiteral("缺料表"), true, parent); };
     RegisterCommand(QStringLiteral("缺料表"), shortage);
     RegisterCommand(QStringLiteral("导航:库存缺料表"), shortage);
-    RegisterCommand(QStringLiteral("导航:其他入库汇总表"), modal([](QWidget* p) {
-                        ReportScreen* s = screen(QStringLiteral("其他入库汇总表"), true, p);
-                        addRowFilter(*s);
-                        return s;
-                    }));
+    RegisterCommand(QStringLiteral("导航:其他入库汇总表"), modal(otherReceipts));
 
     RegisterCommand(QStringLiteral("销售汇总表"), [](QWidget* parent) -> QWidget* { return salesByParty(parent); });
     RegisterCommand(QStringLiteral("导航:发出销售物品汇总表"), [](QWidget* parent) -> QWidget* { return salesByParty(parent); });

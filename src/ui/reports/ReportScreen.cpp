@@ -1,5 +1,7 @@
 #include "ui/reports/ReportScreen.h"
 
+#include "core/parties/PartyQueries.h"
+
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
@@ -15,6 +17,9 @@
 #include "core/reports/ReportChoices.h"
 #include "core/reports/ReportOutput.h"
 #include "core/reports/Reports.h"
+#include "core/frame/TWEXTOOL.h"
+#include "ui/parties/RegisterParty.h"
+#include "ui/widgets/OperatorPick.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +32,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,10 +53,21 @@ void addLabelled(QHBoxLayout* bar, QWidget* parent, const QString& label, QWidge
     bar->addWidget(field);
 }
 
+// The parent codes from the top down to `code` ("00000", then one more group
+// of 5 digits per level): the way "返回" climbs back.
+QStringList levelsTo(const QString& code)
+{
+    QStringList levels{QStringLiteral("00000")};
+    if (code != levels.first())
+        for (int n = 5; n <= code.size(); n += 5)
+            levels << code.left(n);
+    return levels;
+}
+
 } // namespace
 
 ReportScreen::ReportScreen(const QString& reportName, QWidget* parent)
-    : QDialog(parent), report_(&cs::FindReport(reportName)), params_(cs::DefaultReportParams(Tdm::current()))
+    : QDialog(parent), report_(&cs::FindReport(reportName)), shown_(report_), params_(cs::DefaultReportParams(Tdm::current()))
 {
     setWindowTitle(report_->title);
     setObjectName(settingsName());
@@ -60,7 +77,12 @@ ReportScreen::ReportScreen(const QString& reportName, QWidget* parent)
     auto* bar = new QHBoxLayout;
     buildFilters(bar);
     auto* findButton = new QPushButton(QStringLiteral("查找"), this);
-    connect(findButton, &QPushButton::clicked, this, [this] { find(); });
+    connect(findButton, &QPushButton::clicked, this, [this] {
+        if (findCommand_)
+            cs::runCommand([this] { findCommand_(*this); });
+        else
+            find();
+    });
     bar->addWidget(findButton);
     filters_ = bar;
     findButton_ = findButton;
@@ -131,7 +153,7 @@ ReportScreen::~ReportScreen() = default;
 
 QString ReportScreen::settingsName() const
 {
-    return report_->screen.mid(1); // "Tfrm_xspb1" keeps its settings as "frm_xspb1"
+    return report_->settingsKey();
 }
 
 void ReportScreen::buildFilters(QHBoxLayout* bar)
@@ -140,14 +162,20 @@ void ReportScreen::buildFilters(QHBoxLayout* bar)
     if (r.takes(cs::ReportFilter::Party) || r.takes(cs::ReportFilter::Item)) {
         fixed_ = new QLineEdit(this);
         fixed_->setReadOnly(true);
+        const bool party = r.takes(cs::ReportFilter::Party);
         addLabelled(bar, this,
-                    r.takes(cs::ReportFilter::Party) ? filterLabel(cs::ReportFilter::Party, QStringLiteral("单位名称："))
-                                                     : filterLabel(cs::ReportFilter::Item, QStringLiteral("物品名称：")),
-                    fixed_);
+                    party ? filterLabel(cs::ReportFilter::Party, QStringLiteral("单位名称："))
+                          : filterLabel(cs::ReportFilter::Item, QStringLiteral("物品名称：")),
+                    party && !r.partyKind.isEmpty() ? withPick(fixed_, [this] { pickParty(); }) : fixed_);
+    }
+    if (r.takes(cs::ReportFilter::PartyNumber)) {
+        partyNumber_ = new QLineEdit(this);
+        addLabelled(bar, this, filterLabel(cs::ReportFilter::PartyNumber, QStringLiteral("单位编号：")), partyNumber_);
     }
     if (r.takes(cs::ReportFilter::PartyName)) {
         partyName_ = new QLineEdit(this);
-        addLabelled(bar, this, filterLabel(cs::ReportFilter::PartyName, QStringLiteral("单位名称：")), partyName_);
+        addLabelled(bar, this, filterLabel(cs::ReportFilter::PartyName, QStringLiteral("单位名称：")),
+                    r.partyKind.isEmpty() ? partyName_ : withPick(partyName_, [this] { pickParty(); }));
         connect(partyName_, &QLineEdit::textEdited, this, [this] { changed(); });
     }
     if (r.takes(cs::ReportFilter::ItemNumber)) {
@@ -192,13 +220,19 @@ void ReportScreen::buildFilters(QHBoxLayout* bar)
     }
     if (r.takes(cs::ReportFilter::Handler)) {
         handler_ = new QLineEdit(this);
-        addLabelled(bar, this, QStringLiteral("经手人："), handler_);
+        addLabelled(bar, this, QStringLiteral("经手人："), withPick(handler_, [this] { pickHandler(); }));
     }
     if (r.takes(cs::ReportFilter::Maker)) {
         maker_ = new QComboBox(this);
         maker_->addItem(QString());
         maker_->addItems(cs::MakerChoices(Tdm::current()));
         addLabelled(bar, this, QStringLiteral("制单员："), maker_);
+    }
+    if (r.takes(cs::ReportFilter::Model)) {
+        model_ = new QLineEdit(this);
+        addLabelled(bar, this, QStringLiteral("型号："), model_);
+        soldOnly_ = new QCheckBox(QStringLiteral("只显示有销售数量"), this);
+        bar->addWidget(soldOnly_);
     }
     if (r.takes(cs::ReportFilter::Batch)) {
         batch_ = new QCheckBox(QStringLiteral("批号"), this);
@@ -262,6 +296,64 @@ void ReportScreen::changed()
 {
     if (findOnChange_ && !settingParams_)
         find();
+// A field with its "..." button beside it.
+QWidget* ReportScreen::withPick(QLineEdit* field, std::function<void()> pick)
+{
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    field->setParent(box);
+    row->addWidget(field);
+    auto* button = new QToolButton(box);
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, [pick] { pick(); });
+    row->addWidget(button);
+    if (field == handler_)
+        handlerPick_ = button;
+    else
+        partyPick_ = button;
+    return box;
+}
+
+void ReportScreen::pickParty()
+{
+    const QString typed = partyName_ ? partyName_->text().trimmed() : QString();
+    const int id = EnterParty(report_->partyKind, typed, this);
+    if (id <= 0)
+        return;
+    cs::runCommand([&] {
+        const QString name = cs::PartyNameOf(Tdm::current(), id);
+        params_.partyId = id;
+        if (fixed_ && report_->takes(cs::ReportFilter::Party))
+            fixed_->setText(name);
+        if (partyName_)
+            partyName_->setText(name);
+        if (partyNumber_)
+            partyNumber_->setText(cs::PartyNumberOf(Tdm::current(), id));
+    });
+}
+
+void ReportScreen::pickHandler()
+{
+    const QString name = PickOperatorName(QStringLiteral("人员供选"), this);
+    if (!name.isEmpty())
+        handler_->setText(name);
+}
+
+// The typed filters and the ticked options, each beside the parameter it sets
+// (a field the report does not take is null).
+QVector<QPair<QLineEdit*, QString cs::ReportParams::*>> ReportScreen::textFields() const
+{
+    return {{partyName_, &cs::ReportParams::partyName}, {partyNumber_, &cs::ReportParams::partyNumber},
+            {model_, &cs::ReportParams::model}, {itemText_, &cs::ReportParams::itemText}, {handler_, &cs::ReportParams::handler},
+            {customerOrder_, &cs::ReportParams::customerOrderNo}, {itemNumber_, &cs::ReportParams::itemNumber}};
+}
+
+QVector<QPair<QCheckBox*, bool cs::ReportParams::*>> ReportScreen::checkFields() const
+{
+    return {{soldOnly_, &cs::ReportParams::soldOnly}, {batch_, &cs::ReportParams::batch}, {unposted_, &cs::ReportParams::includeUnposted}};
 }
 
 cs::ReportParams ReportScreen::params() const
@@ -277,26 +369,18 @@ cs::ReportParams ReportScreen::params() const
     }
     if (warehouse_)
         p.warehouseId = warehouse_->currentData().toInt();
-    if (partyName_)
-        p.partyName = partyName_->text().trimmed();
-    if (itemText_)
-        p.itemText = itemText_->text().trimmed();
-    if (handler_)
-        p.handler = handler_->text().trimmed();
+    for (const auto& [field, member] : textFields())
+        if (field)
+            p.*member = field->text().trimmed();
+    for (const auto& [box, member] : checkFields())
+        if (box)
+            p.*member = box->isChecked();
     if (maker_)
         p.maker = maker_->currentText();
-    if (batch_)
-        p.batch = batch_->isChecked();
-    if (unposted_)
-        p.includeUnposted = unposted_->isChecked();
     if (orderKind_)
         p.orderKind = orderKind_->currentData().toInt();
-    if (customerOrder_)
-        p.customerOrderNo = customerOrder_->text().trimmed();
     if (orderState_)
         p.orderState = static_cast<cs::ReportParams::OrderState>(orderState_->currentIndex());
-    if (itemNumber_)
-        p.itemNumber = itemNumber_->text().trimmed();
     if (choice_) {
         p.choiceField = choice_->currentData().toString();
         p.choiceText = choiceText_->text().trimmed();
@@ -323,26 +407,18 @@ void ReportScreen::setParams(const cs::ReportParams& p)
     }
     if (warehouse_)
         warehouse_->setCurrentIndex(qMax(0, warehouse_->findData(p.warehouseId)));
-    if (partyName_)
-        partyName_->setText(p.partyName);
-    if (itemText_)
-        itemText_->setText(p.itemText);
-    if (handler_)
-        handler_->setText(p.handler);
+    for (const auto& [field, member] : textFields())
+        if (field)
+            field->setText(p.*member);
+    for (const auto& [box, member] : checkFields())
+        if (box)
+            box->setChecked(p.*member);
     if (maker_)
         maker_->setCurrentText(p.maker);
-    if (batch_)
-        batch_->setChecked(p.batch);
-    if (unposted_)
-        unposted_->setChecked(p.includeUnposted);
     if (orderKind_)
         orderKind_->setCurrentIndex(qMax(0, orderKind_->findData(p.orderKind)));
-    if (customerOrder_)
-        customerOrder_->setText(p.customerOrderNo);
     if (orderState_)
         orderState_->setCurrentIndex(static_cast<int>(p.orderState));
-    if (itemNumber_)
-        itemNumber_->setText(p.itemNumber);
     if (choice_) {
         const int chosen = choice_->findData(p.choiceField);
         choice_->setCurrentIndex(chosen >= 0 ? chosen : 0);
@@ -350,7 +426,7 @@ void ReportScreen::setParams(const cs::ReportParams& p)
     }
     if (due_)
         due_->setDate(p.dueDate);
-    levels_ = {p.parentCode};
+    levels_ = levelsTo(p.parentCode);
     settingParams_ = false;
 }
 
@@ -362,15 +438,34 @@ void ReportScreen::setFixedCaption(const QString& text)
 
 bool ReportScreen::find()
 {
-    return cs::runCommand([this] {
-        const cs::ReportParams p = params();
+    return run(*report_, params());
+}
+
+bool ReportScreen::findWith(const QString& reportName, const std::function<void(cs::ReportParams&)>& adjust)
+{
+    cs::ReportParams p = params();
+    if (adjust)
+        adjust(p);
+    const cs::ReportDef* other = nullptr;
+    return cs::runCommand([&] { other = &cs::FindReport(reportName); }) && run(*other, p);
+}
+
+void ReportScreen::setFindCommand(std::function<void(ReportScreen&)> command)
+{
+    findCommand_ = std::move(command);
+}
+
+bool ReportScreen::run(const cs::ReportDef& report, const cs::ReportParams& p)
+{
+    return cs::runCommand([&] {
         cs::messages().showWait(QStringLiteral("正在统计"));
         struct CloseWait {
             ~CloseWait() { cs::messages().closeWait(); }
         } closeWait;
         cs::DataSet rows;
-        cs::OpenReport(Tdm::current(), *report_, p, rows);
+        cs::OpenReport(Tdm::current(), report, p, rows);
         params_ = p;
+        shown_ = &report;
         rowFilter_ = false;
         rows_ = std::move(rows);
         showRows();
@@ -393,9 +488,10 @@ void ReportScreen::openRow(int row)
         return;
     if (rows_.value(row, report_->treeFlagField).toString().trimmed() != QLatin1String("*"))
         return;
-    levels_ << rows_.value(row, report_->treeCodeField).toString();
+    const QStringList before = levels_;
+    levels_ = levelsTo(rows_.value(row, report_->treeCodeField).toString());
     if (!find())
-        levels_.removeLast();
+        levels_ = before;
 }
 
 void ReportScreen::goBack()
@@ -511,7 +607,7 @@ void ReportScreen::setSideWidget(QWidget* widget)
 
 void ReportScreen::showLevel(const QString& parentCode)
 {
-    levels_ = {parentCode};
+    levels_ = levelsTo(parentCode);
     find();
 }
 
@@ -538,6 +634,8 @@ QVariantMap ReportScreen::printVariables() const
     QVariantMap v = cs::ReportPrintVariables(*report_, p);
     if (fixed_)
         v.insert(QStringLiteral("单位名称"), fixed_->text());
+    else if (year_ && partyName_) // a month's summary prints for the party of its current row
+        v.insert(QStringLiteral("单位名称"), currentValue(QStringLiteral("dw_mc")).toString());
     else if (partyName_)
         v.insert(QStringLiteral("单位名称"), partyName_->text());
     return v;

@@ -10,7 +10,9 @@
 #include "core/reports/ReportDef.h"
 
 #include <QDialog>
+#include <QPair>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <vector>
 
@@ -23,6 +25,7 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QSplitter;
+class QToolButton;
 class ReportChart;
 class TGrid;
 
@@ -39,10 +42,23 @@ public:
     void setParams(const cs::ReportParams& p);
     // Shows what the fixed party or item filter means ("单位名称：" of a drill).
     void setFixedCaption(const QString& text);
+    // The party filter's "...": the party list "单位登记" of the report's
+    // kind, searched for the name typed; the party chosen fills the fields.
+    QToolButton* partyPickButton() const { return partyPick_; }
+    // "经手人："'s "...": the operator list "人员供选".
+    QToolButton* handlerPickButton() const { return handlerPick_; }
 
     // "查找": runs the report with the filters shown; an error is shown and
     // the rows stay as they were. True when it ran.
     bool find();
+    // Runs another report of the same columns into this screen's grid (a
+    // flat list beside a tree), with the filters shown changed by `adjust`.
+    bool findWith(const QString& reportName, const std::function<void(cs::ReportParams&)>& adjust = {});
+    // What the "查找" button runs instead of find() (a screen with a choice
+    // of lists).
+    void setFindCommand(std::function<void(ReportScreen&)> command);
+    // True while the rows shown come from findWith.
+    bool showsOtherReport() const { return shown_ != report_; }
     // A double click: on a category row of a tree report, the level under it.
     void openRow(int row);
     // "返回": clears a find filter first, then goes up a level; at the top
@@ -73,7 +89,8 @@ public:
     void setColumnsVisible(const QStringList& fields, bool visible);
     // Puts a widget (a tree of categories) left of the grid.
     void setSideWidget(QWidget* widget);
-    // Runs the report on the rows directly under a tree code.
+    // Runs the report on the rows directly under a tree code; "返回" then
+    // climbs the code's levels.
     void showLevel(const QString& parentCode);
     // A chart under the grid, refilled after every "查找" by `fill`.
     using ChartFiller = std::function<void(ReportScreen&, ReportChart&)>;
@@ -104,9 +121,17 @@ private:
     void buildOrderFilters(QHBoxLayout* bar);
     QString filterLabel(cs::ReportFilter filter, const QString& usual) const;
     void changed(); // a filter the user changed
+    QVector<QPair<QLineEdit*, QString cs::ReportParams::*>> textFields() const;
+    QVector<QPair<QCheckBox*, bool cs::ReportParams::*>> checkFields() const;
+    QWidget* withPick(QLineEdit* field, std::function<void()> pick);
+    void pickParty();
+    void pickHandler();
+    bool run(const cs::ReportDef& report, const cs::ReportParams& p);
     void showRows();
 
     const cs::ReportDef* report_;
+    const cs::ReportDef* shown_; // the report whose rows are shown
+    std::function<void(ReportScreen&)> findCommand_;
     cs::ReportParams params_;
     cs::DataSet rows_;
     cs::DataSet unfiltered_; // the rows before filterRows, while one is in force
@@ -127,6 +152,9 @@ private:
     QComboBox* month_ = nullptr;
     QSpinBox* year_ = nullptr;
     QLineEdit* partyName_ = nullptr;
+    QLineEdit* partyNumber_ = nullptr;
+    QLineEdit* model_ = nullptr;
+    QCheckBox* soldOnly_ = nullptr;
     QLineEdit* itemText_ = nullptr;
     QLineEdit* handler_ = nullptr;
     QLineEdit* fixed_ = nullptr;
@@ -143,6 +171,8 @@ private:
     std::vector<std::function<void(ReportScreen&)>> found_;
     bool findOnChange_ = false;
     bool settingParams_ = false;
+    QToolButton* partyPick_ = nullptr;
+    QToolButton* handlerPick_ = nullptr;
     bool closeAtTop_ = false;
     bool closed_ = false;
 };

@@ -10,6 +10,7 @@
 #include "core/io/CellText.h"
 #include "ui/money/MoneyCommands.h"
 #include "ui/trade/ReturnSourceDialog.h"
+#include "ui/widgets/OperatorPick.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,22 +141,9 @@ void SalesDocumentScreen::buildHeader()
 
 void SalesDocumentScreen::pickHandler()
 {
-    cs::DataSet operators = cs::Handlers(Tdm::current());
-    QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("经手人"));
-    auto* grid = new TGrid(&dialog);
-    grid->setDataSet(&operators);
-    grid->setColumns({{.field = QStringLiteral("kh_no"), .title = QStringLiteral("编号"), .width = 80},
-                      {.field = QStringLiteral("kh_xm"), .title = QStringLiteral("姓名"), .width = 120}});
-    auto* ok = new QPushButton(QStringLiteral("确定"), &dialog);
-    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    connect(grid->view(), &QTableView::doubleClicked, &dialog, &QDialog::accept);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(grid);
-    layout->addWidget(ok);
-    const int row = dialog.exec() == QDialog::Accepted ? grid->view()->currentIndex().row() : -1;
-    if (row >= 0) {
-        handler_->setText(operators.value(row, QStringLiteral("kh_xm")).toString());
+    const QString name = PickOperatorName(QStringLiteral("经手人"), this);
+    if (!name.isEmpty()) {
+        handler_->setText(name);
         draft_.markModified();
     }
 }

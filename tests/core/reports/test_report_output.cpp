@@ -6,8 +6,10 @@
 #include "print/TemplateLayout.h"
 #include "core/reports/ReportOutput.h"
 #include "core/reports/Reports.h"
+#include "core/system/ColumnSettings.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace cs::test;
@@ -63,6 +65,38 @@ TEST_P(ReportOutputTest, EveryReportTemplateReadsAndFillsFromItsRows)
         const cs::RenderedReport rendered = cs::RenderTemplate(cs::LoadTemplate(r.templateName), cs::ReportPrintData(r, rows, march()));
         EXPECT_GE(rendered.pages.size(), 1);
     }
+}
+
+TEST_P(ReportOutputTest, MonthLinesPrintTwoToARowUnderTheMonthsSum)
+{
+    post(11, QDate(2024, 3, 1), {plainLine(item_, 100, 1)});
+    for (double qty : {1.0, 2.0, 4.0})
+        post(21, QDate(2024, 3, 2), {plainLine(item_, qty, 2.5)});
+    const cs::ReportDef& report = cs::FindReport(QStringLiteral("客户销售月明细表"));
+    const cs::DataSet rows = cs::RunReport(dm(), report, march());
+    ASSERT_EQ(rows.recordCount(), 3);
+    const cs::PrintData data = cs::ReportPrintData(report, rows, march());
+    const cs::PrintRows pairs = data.tables.value(QStringLiteral("明细"));
+    ASSERT_EQ(pairs.size(), 2);
+    EXPECT_EQ(pairs[0].value(QStringLiteral("djbh2")), rows.value(1, QStringLiteral("djbh")));
+    EXPECT_DOUBLE_EQ(pairs[1].value(QStringLiteral("zjje1")).toDouble(), 10);
+    EXPECT_FALSE(pairs[1].contains(QStringLiteral("djbh2"))) << "an odd last line leaves the right half empty";
+    EXPECT_EQ(data.variables.value(QStringLiteral("总金额")).toString(), QStringLiteral("17.50"));
+    EXPECT_EQ(data.variables.value(QStringLiteral("月份")).toString(), QStringLiteral("202403"));
+}
+
+// The column settings screen offers only the screens SYS_BDINFO lists.
+TEST_P(ReportOutputTest, EveryReportScreenIsAmongTheConfigurableScreens)
+{
+    QStringList listed;
+    for (const cs::ScreenName& s : cs::ConfigurableScreens(dm()))
+        listed << s.name;
+    QStringList expected{QStringLiteral("frm_skd"), QStringLiteral("frm_fkd")};
+    for (const cs::ReportDef& r : cs::AllReports())
+        expected << r.settingsKey();
+    for (const QString& name : expected)
+        EXPECT_TRUE(listed.contains(name)) << name.toStdString();
+    EXPECT_EQ(listed.size(), QSet<QString>(listed.begin(), listed.end()).size()) << "no screen listed twice";
 }
 
 CS_ON_EVERY_BACKEND(ReportOutputTest);

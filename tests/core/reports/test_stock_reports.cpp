@@ -145,6 +145,35 @@ TEST_P(StockReportsTest, OtherReceiptSummaryCountsUnpostedReceiptsOfThePeriod)
     EXPECT_DOUBLE_EQ(rows.value(r, QStringLiteral("wpje")).toDouble(), 14);
 }
 
+TEST_P(StockReportsTest, OtherReceiptFlatListHoldsTheItemsReceivedThatMatchTheText)
+{
+    const QDate day(2024, 3, 5);
+    post(13, day, {plainLine(bolt_, 3, 2), plainLine(item_, 1, 2)});
+    save(13, day, {plainLine(bolt_, 4, 2)});
+    const int idle = itemUnder(QStringLiteral("闲置"), QStringLiteral("Z1"), codeOf(fasteners_));
+    post(11, day, {plainLine(idle, 9, 2)});
+
+    cs::ReportParams p;
+    p.from = day;
+    p.to = day;
+    struct Case {
+        QString text;
+        QStringList numbers;
+    };
+    for (const Case& c : {Case{{}, {QStringLiteral("A01"), QStringLiteral("B01")}}, Case{QStringLiteral("B0"), {QStringLiteral("B01")}},
+                          Case{QStringLiteral("螺栓"), {QStringLiteral("B01")}}, Case{QStringLiteral("闲置"), {}}}) {
+        p.itemText = c.text;
+        const cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("其他入库汇总表展开"), p);
+        QStringList numbers;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            numbers << rows.value(r, QStringLiteral("wp_no")).toString();
+        EXPECT_EQ(numbers, c.numbers) << c.text.toStdString();
+        if (numbers.contains(QStringLiteral("B01"))) {
+            EXPECT_DOUBLE_EQ(rows.value(numbers.indexOf(QStringLiteral("B01")), QStringLiteral("hzsl")).toDouble(), 7);
+        }
+    }
+}
+
 TEST_P(StockReportsTest, ShortageListHoldsItemsBelowTheirSafetyStock)
 {
     cs::SetItemsSafetyStock(dm(), {bolt_, item_}, 5);

@@ -1,10 +1,14 @@
 // The report screens: stock status down the item tree and back, a summary
-// with its chart, and a detail opening its document with "调阅单据".
+// with its chart, a detail opening its document with "调阅单据", the delivery
+// summary's whole-tree lists, the "..." picks of party and handler, and the
+// stock limits refusing an edit.
 #include "ui/frame/Commands.h"
 #include "ui/document/OpenDocument.h"
 #include "ui/widgets/TGrid.h"
+#include "ui/widgets/TabHost.h"
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/Items.h"
+#include "core/inventory/DocumentEntry.h"
 #include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
 #include "ui/reports/ReportChart.h"
@@ -17,10 +21,14 @@
 #include "support/ScreenCompany.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace cs::test;
 
@@ -173,6 +181,135 @@ private Q_SLOTS:
         QCOMPARE(openedType, 21);
         QCOMPARE(openedId, delivery_);
         cs::RegisterDocumentScreen(21, previous);
+    }
+
+    void deliverySummaryListsTheWholeTreeAndFindsTheRowsLevelAgain()
+    {
+        std::unique_ptr<QTabWidget> pages(cs::CreateHostPages(new QWidget));
+        cs::SetCommandPages(pages.get());
+        const bool ran = cs::RunCommand(QStringLiteral("销售发货汇总表"), nullptr);
+        cs::SetCommandPages(nullptr);
+        QVERIFY(ran);
+        auto* screen = qobject_cast<ReportScreen*>(cs::ActiveHostedScreen(pages.get()));
+        QVERIFY(screen);
+        QCOMPARE(pages->tabText(pages->currentIndex()), QStringLiteral("销售发货汇总表"));
+        const int top = SelectRow(screen->grid(), QStringLiteral("id"), group_, 1);
+        QVERIFY(top >= 0);
+        QCOMPARE(column(screen->grid(), QStringLiteral("zsl")).at(top), QStringLiteral("3"));
+
+        // "全部范围": every row of the tree; the category sells nothing of its own.
+        auto* wholeRange = screen->findChild<QCheckBox*>(QStringLiteral("全部范围"));
+        QVERIFY(wholeRange);
+        wholeRange->setChecked(true);
+        screen->button(QStringLiteral("查找"))->click();
+        QVERIFY(screen->showsOtherReport());
+        const QStringList names = column(screen->grid(), QStringLiteral("wp_mc"));
+        const QStringList sold = column(screen->grid(), QStringLiteral("zsl"));
+        QVERIFY(names.contains(QStringLiteral("五金")) && names.contains(QStringLiteral("螺栓")));
+        QCOMPARE(sold.at(names.indexOf(QStringLiteral("五金"))), QString());
+        QCOMPARE(sold.at(names.indexOf(QStringLiteral("螺栓"))), QStringLiteral("3"));
+
+        // Unticked, "查找" shows the level of the row the cursor is on, and
+        // "返回" climbs from there.
+        SelectRow(screen->grid(), QStringLiteral("id"), item_, 1);
+        wholeRange->setChecked(false);
+        screen->button(QStringLiteral("查找"))->click();
+        QVERIFY(!screen->showsOtherReport());
+        QCOMPARE(screen->levels(), (QStringList{QStringLiteral("00000"), codeOf(group_)}));
+        QCOMPARE(column(screen->grid(), QStringLiteral("wp_mc")), QStringList{QStringLiteral("螺栓")});
+
+        const QString dir = qEnvironmentVariable("CANGSHU_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            pages->resize(1366, 768);
+            pages->show();
+            QVERIFY(pages->grab().save(QDir(dir).filePath(QStringLiteral("delivery_summary.png"))));
+        }
+
+        // "全部": the items sold, whatever the model text says.
+        cs::ReportParams p = screen->params();
+        p.model = QStringLiteral("没有这个型号");
+        screen->setParams(p);
+        screen->button(QStringLiteral("全部"))->click();
+        QCOMPARE(column(screen->grid(), QStringLiteral("wp_mc")), QStringList{QStringLiteral("螺栓")});
+    }
+
+    void partyAndHandlerPicksFillTheirFilters()
+    {
+        // The typed text is searched; its one match is taken without a list.
+        ReportScreen summary(QStringLiteral("销售汇总表"));
+        cs::ReportParams p = summary.params();
+        p.partyName = QStringLiteral("乙");
+        summary.setParams(p);
+        QVERIFY(summary.partyPickButton());
+        summary.partyPickButton()->click();
+        QCOMPARE(summary.params().partyName, QStringLiteral("客户'乙"));
+
+        // A detail's party: the pick remembers the party itself.
+        saveParty(QStringLiteral("客户丙"), QStringLiteral("K"));
+        ReportScreen detail(QStringLiteral("销售明细表"));
+        QVERIFY(detail.partyPickButton());
+        OnModal<QDialog>([&](QDialog* list) {
+            auto* grid = list->findChild<TGrid*>();
+            QVERIFY(grid);
+            QVERIFY(SelectRow(grid, QStringLiteral("dw_mc"), QStringLiteral("客户'乙")) >= 0);
+            list->accept();
+        });
+        detail.partyPickButton()->click();
+        QCOMPARE(detail.params().partyId, customer_);
+
+        // "人员供选": the operator chosen becomes the handler.
+        ReportScreen byHandler(QStringLiteral("按销售员明细表"));
+        QVERIFY(byHandler.handlerPickButton());
+        const cs::DataSet operators = cs::Handlers(Tdm::current());
+        QVERIFY(operators.recordCount() > 0);
+        QString title;
+        OnModal<QDialog>([&](QDialog* list) {
+            title = list->windowTitle();
+            auto* grid = list->findChild<TGrid*>();
+            QVERIFY(grid);
+            grid->view()->setCurrentIndex(grid->model()->index(operators.recordCount() - 1, 0));
+            list->findChild<QPushButton*>()->click();
+        });
+        byHandler.handlerPickButton()->click();
+        QCOMPARE(title, QStringLiteral("人员供选"));
+        QCOMPARE(byHandler.params().handler, operators.value(operators.recordCount() - 1, QStringLiteral("kh_xm")).toString());
+    }
+
+    void stockLimitRefusedIsNotKeptAndItsCellOpensAgain()
+    {
+        bool reached = false;
+        OnModal<ReportScreen>([&](ReportScreen* screen) {
+            reached = true;
+            cs::ReportParams p = screen->params();
+            p.warehouseId = warehouse_;
+            p.parentCode = codeOf(group_);
+            screen->setParams(p);
+            QVERIFY(screen->find());
+            const int row = SelectRow(screen->grid(), QStringLiteral("id"), item_, 1);
+            QVERIFY(row >= 0);
+            const QStringList titles = Titles(screen->grid());
+            const QModelIndex lower = screen->grid()->model()->index(row, titles.indexOf(QStringLiteral("下限")));
+            const QModelIndex upper = screen->grid()->model()->index(row, titles.indexOf(QStringLiteral("上限")));
+            QVERIFY(screen->grid()->model()->setData(upper, QStringLiteral("5"), Qt::EditRole));
+            QCOMPARE(Count(QStringLiteral("select count(*) from jc_kcsx where WPID = ? and CKID = ? and XX2 = 5"), {item_, warehouse_}), 1);
+
+            QVERIFY(screen->grid()->model()->setData(lower, QStringLiteral("10"), Qt::EditRole));
+            QTRY_VERIFY(screen->rows().value(row, QStringLiteral("xx1")).toDouble() == 0);
+            QVERIFY(company_.messages->infos.contains(QStringLiteral("错误:下限不能大于上限!!!")));
+            QCOMPARE(company_.messages->infos.last(), QStringLiteral("保存失败"));
+            QCOMPARE(Count(QStringLiteral("select count(*) from jc_kcsx where WPID = ? and XX1 = 10"), {item_}), 0);
+            QCOMPARE(screen->grid()->view()->currentIndex(), lower);
+
+            // With no warehouse chosen an edit is refused and shows the sums again.
+            p.warehouseId = 0;
+            screen->setParams(p);
+            QVERIFY(screen->find());
+            QVERIFY(screen->grid()->model()->setData(upper, QStringLiteral("9"), Qt::EditRole));
+            QTRY_VERIFY(screen->rows().value(row, QStringLiteral("xx2")).toDouble() == 5);
+            QCOMPARE(company_.messages->infos.last(), QStringLiteral("错误:请选择好仓库"));
+        });
+        QVERIFY(cs::RunCommand(QStringLiteral("库存上下限设置"), nullptr));
+        QVERIFY(reached);
     }
 
 private:

@@ -22,5 +22,6 @@ void m0015_invoices(Tdm& dm);
 void m0016_stock_take(Tdm& dm);
 void m0017_reports(Tdm& dm);
 void m0018_order_reports(Tdm& dm);
+void m0019_report_screens(Tdm& dm);
 
 } // namespace cs::migrations

@@ -27,6 +27,7 @@ const std::vector<Migration>& Migrations()
         {16, "inventory: stock-take count sheets", migrations::m0016_stock_take},
         {17, "reports: shortage view, report indexes", migrations::m0017_reports},
         {18, "reports: room for the order lines' actual quantity", migrations::m0018_order_reports},
+        {19, "reports: report screens among the configurable screens", migrations::m0019_report_screens},
     };
     return list;
 }

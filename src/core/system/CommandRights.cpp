@@ -66,7 +66,7 @@ const QVector<CommandRight>& table()
         level("初始银行", "csxjzcx", kNoRightBang),
         code("初始应收", "csysyfcx"),
         code("初始应付", "csysyfcx1"),
-        level("单据:188", "sclldcx", kNoRightBang),
+        level("单据:生产领料单", "sclldcx", kNoRightBang),
         code("订单商品查找", "xsddcx"),
         code("进项发票汇总表", "jhfphzb"),
         code("采购入库汇总表", "cgrkhzb"),

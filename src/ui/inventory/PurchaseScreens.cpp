@@ -44,7 +44,7 @@ QVector<DraftColumn> purchaseColumns(bool receipt)
 
 cs::DocumentScreenSetup receiptSetup()
 {
-    cs::DocumentScreenSetup s = cs::MakeSetup(11, cs::DocumentKind::PurchaseReceipt, QStringLiteral("采购入库单"),
+    cs::DocumentScreenSetup s = cs::MakeSetup(cs::DocType::PurchaseReceipt, QStringLiteral("采购入库单"),
                                               QStringLiteral("采购入库单"), QStringLiteral("G"), purchaseColumns(true),
                                               QStringLiteral("过帐保存"));
     s.settingsName = QStringLiteral("frm_rkdgl");
@@ -55,7 +55,7 @@ cs::DocumentScreenSetup receiptSetup()
 
 cs::DocumentScreenSetup returnSetup()
 {
-    cs::DocumentScreenSetup s = cs::MakeSetup(12, cs::DocumentKind::PurchaseReturn, QStringLiteral("采购退货单"),
+    cs::DocumentScreenSetup s = cs::MakeSetup(cs::DocType::PurchaseReturn, QStringLiteral("采购退货单"),
                                               QStringLiteral("采购退货单"), QStringLiteral("G"), purchaseColumns(false),
                                               QStringLiteral("保存过账"));
     s.settingsName = QStringLiteral("frm_cgthd");

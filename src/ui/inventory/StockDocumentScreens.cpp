@@ -62,10 +62,10 @@ QVector<DraftColumn> lossColumns()
 // What the four share: no party on the receipt and the issue, none required
 // on overflow and loss; saving is "保存" or "保存(&S)", deleting a row "删行"
 // or "删除行(&D)".
-cs::DocumentScreenSetup stockSetup(int type, cs::DocumentKind kind, const char* title, const char* heading,
+cs::DocumentScreenSetup stockSetup(cs::DocType type, const char* title, const char* heading,
                                    const char* rightName, QVector<DraftColumn> columns, bool lineWarehouses)
 {
-    cs::DocumentScreenSetup s = cs::MakeSetup(type, kind, QString::fromUtf8(title), QString::fromUtf8(rightName),
+    cs::DocumentScreenSetup s = cs::MakeSetup(type, QString::fromUtf8(title), QString::fromUtf8(rightName),
                                               QStringLiteral("K"), std::move(columns), QStringLiteral("保存过账"));
     s.heading = QString::fromUtf8(heading);
     s.partyRequired = false;
@@ -86,7 +86,7 @@ cs::DocumentScreenSetup stockSetup(int type, cs::DocumentKind kind, const char* 
 
 cs::DocumentScreenSetup receiptSetup()
 {
-    cs::DocumentScreenSetup s = stockSetup(13, cs::DocumentKind::OtherReceipt, "其他入库单", "入库单", "入库单", receiptColumns(), true);
+    cs::DocumentScreenSetup s = stockSetup(cs::DocType::OtherReceipt, "其他入库单", "入库单", "入库单", receiptColumns(), true);
     s.settingsName = QStringLiteral("frm_qtrkd");
     s.viewDisabled = {s.saveCaption, s.postCaption};
     return s;
@@ -94,7 +94,7 @@ cs::DocumentScreenSetup receiptSetup()
 
 cs::DocumentScreenSetup issueSetup()
 {
-    cs::DocumentScreenSetup s = stockSetup(23, cs::DocumentKind::OtherIssue, "其他出库单", "出库单", "出库单", issueColumns(), true);
+    cs::DocumentScreenSetup s = stockSetup(cs::DocType::OtherIssue, "其他出库单", "出库单", "出库单", issueColumns(), true);
     s.settingsName = QStringLiteral("frm_qtckd");
     s.viewDisabled = {s.saveCaption, s.deleteRowCaption};
     s.closeAfterSave = false;
@@ -104,8 +104,8 @@ cs::DocumentScreenSetup issueSetup()
 cs::DocumentScreenSetup lossOverflowSetup(bool overflow)
 {
     cs::DocumentScreenSetup s = overflow
-        ? stockSetup(62, cs::DocumentKind::Overflow, "报溢单", "报溢单", "报溢单", overflowColumns(), false)
-        : stockSetup(61, cs::DocumentKind::Loss, "报损单", "报损单", "报损单", lossColumns(), false);
+        ? stockSetup(cs::DocType::Overflow, "报溢单", "报溢单", "报溢单", overflowColumns(), false)
+        : stockSetup(cs::DocType::Loss, "报损单", "报损单", "报损单", lossColumns(), false);
     if (overflow) {
         s.postedMessage = QStringLiteral("保存过账!!!");
         s.noLinesMessage = QStringLiteral("明细记录为空不能保存 ");

@@ -1,5 +1,6 @@
 #include "ui/money/AccountScreens.h"
 
+#include "core/frame/DocType.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/Errors.h"
@@ -229,7 +230,7 @@ void Tfrm_zkyemx::openSource()
         return;
     const int kind = rows_.fieldValue(QStringLiteral("djlx")).toInt();
     const int djid = rows_.fieldValue(QStringLiteral("djid")).toInt();
-    if (kind == 0)
+    if (kind == cs::code(cs::DocType::OpeningBalance))
         return;
     int id = 0;
     if (!cs::runCommand([&] { id = cs::LedgerRowDocument(Tdm::current(), kind, djid); }))
@@ -259,8 +260,9 @@ Tfrm_yhcs::Tfrm_yhcs(bool mayChange, QWidget* parent) : QDialog(parent), mayChan
 void Tfrm_yhcs::load()
 {
     Tdm::current().tool().OpenSql(rows_, QStringLiteral("select a.ID, a.zk_mc, b.zjje from jc_zkinfo a"
-                                                        " left join (select zkid, zjje from zw_zkjl where djid = 0 and djlx = 0) b"
-                                                        " on a.ID = b.zkid order by a.ID"));
+                                                        " left join (select zkid, zjje from zw_zkjl where djid = 0 and djlx = ?) b"
+                                                        " on a.ID = b.zkid order by a.ID"),
+                                  {cs::code(cs::DocType::OpeningBalance)});
     grid_->setDataSet(&rows_);
 }
 

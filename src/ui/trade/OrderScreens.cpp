@@ -63,7 +63,7 @@ cs::DocumentScreenSetup orderSetup(cs::OrderKind kind)
 {
     const bool sales = kind == cs::OrderKind::Sales;
     const QString title = sales ? QStringLiteral("销售订单") : QStringLiteral("采购订单");
-    cs::DocumentScreenSetup s = cs::MakeSetup(code(kind), sales ? cs::DocumentKind::SalesOrder : cs::DocumentKind::PurchaseOrder,
+    cs::DocumentScreenSetup s = cs::MakeSetup(cs::docType(kind),
                                               title, title, sales ? QStringLiteral("K") : QStringLiteral("G"),
                                               sales ? salesOrderColumns() : purchaseOrderColumns(),
                                               QStringLiteral("保存并审核"));

@@ -75,10 +75,10 @@ QVector<DraftColumn> returnColumns()
 }
 
 // What both sales screens share: the customer, and deleting lines is unavailable in view mode.
-cs::DocumentScreenSetup salesSetup(int type, cs::DocumentKind kind, const QString& title, const QString& rightName,
+cs::DocumentScreenSetup salesSetup(cs::DocType type, const QString& title, const QString& rightName,
                                    QVector<DraftColumn> columns)
 {
-    cs::DocumentScreenSetup s = cs::MakeSetup(type, kind, title, rightName, QStringLiteral("K"), std::move(columns),
+    cs::DocumentScreenSetup s = cs::MakeSetup(type, title, rightName, QStringLiteral("K"), std::move(columns),
                                               QStringLiteral("保存过账"));
     s.deleteRowCaption = QStringLiteral("删除行(&D)");
     s.viewDisabled << s.deleteRowCaption;
@@ -87,7 +87,7 @@ cs::DocumentScreenSetup salesSetup(int type, cs::DocumentKind kind, const QStrin
 
 cs::DocumentScreenSetup deliverySetup()
 {
-    cs::DocumentScreenSetup s = salesSetup(21, cs::DocumentKind::SalesDelivery, QStringLiteral("销售单"),
+    cs::DocumentScreenSetup s = salesSetup(cs::DocType::SalesDelivery, QStringLiteral("销售单"),
                                            QStringLiteral("销售单录入"), deliveryColumns());
     s.heading = QStringLiteral("销 售 单");
     s.settingsName = QStringLiteral("frm_xsdgl");
@@ -99,7 +99,7 @@ cs::DocumentScreenSetup deliverySetup()
 
 cs::DocumentScreenSetup salesReturnSetup()
 {
-    cs::DocumentScreenSetup s = salesSetup(22, cs::DocumentKind::SalesReturn, QStringLiteral("销售退货单"),
+    cs::DocumentScreenSetup s = salesSetup(cs::DocType::SalesReturn, QStringLiteral("销售退货单"),
                                            QStringLiteral("销售退货单"), returnColumns());
     s.postedMessage = QStringLiteral("保存过账成功!!");
     s.noLinesMessage = QStringLiteral("没有明细记录不能保存");

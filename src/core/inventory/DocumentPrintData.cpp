@@ -20,8 +20,6 @@
 namespace cs {
 namespace {
 
-constexpr int kCompanyHeadingOption = 29;
-
 // Rows of a statement read whole (a server discards unread rows when the next
 // statement runs), keyed by their first column.
 QHash<int, QVariantMap> rowsById(Tdm& dm, const QString& sql, const QVariantList& params)
@@ -114,7 +112,7 @@ QString DocumentTemplateName(int type, const QString& partyPrintFormat)
 
 QString CompanyHeading(Tdm& dm)
 {
-    return Scalar(dm, QStringLiteral("select defvalue from sys_xtcs where ID = ?"), {kCompanyHeadingOption}).toString().trimmed();
+    return Scalar(dm, QStringLiteral("select defvalue from sys_xtcs where ID = ?"), {code(Option::CompanyHeading)}).toString().trimmed();
 }
 
 PrintRows TwoLinesPerRow(const PrintRows& lines)

@@ -18,8 +18,6 @@
 namespace cs {
 namespace {
 
-enum Option { kNegativeStockAllowed = 5, kZeroPriceAllowed = 6 };
-
 bool orderApproved(Tdm& dm, int orderLineId)
 {
     if (CatalogTable(dm, QStringLiteral("xs_ddsub")).isEmpty())
@@ -60,7 +58,7 @@ double postedShare(int posted, double quantity, int direction)
 void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId, double changed)
 {
     const double moved = dm.transactionDepth > 0 ? (dm.stockMoved[{warehouseId, itemId}] += changed) : changed;
-    if (dm.link().option(kNegativeStockAllowed))
+    if (dm.link().option(Option::NegativeStockAllowed))
         return;
     const double after = StockQuantity(dm, warehouseId, itemId);
     if (after >= 0)
@@ -70,7 +68,7 @@ void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId, double changed)
 
 void refuseZeroPrice(Tdbjlsub& line)
 {
-    if (!line.dm().link().option(kZeroPriceAllowed) && !(line.sub_wpdj() > 0))
+    if (!line.dm().link().option(Option::ZeroPriceAllowed) && !(line.sub_wpdj() > 0))
         RaiseError(QStringLiteral("单价不允许零单价出入"));
 }
 
@@ -169,7 +167,7 @@ void CheckPostedLinePrice(Tdbjlsub& line)
 
 void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemFactsById& items)
 {
-    const bool stockChecked = !dm.link().option(kNegativeStockAllowed);
+    const bool stockChecked = !dm.link().option(Option::NegativeStockAllowed);
     QHash<int, Units> returned; // per delivery line, by this document's lines so far
     for (Tdbjlsub* line : lines) {
         CheckLineBeforeWrite(*line);

@@ -10,9 +10,6 @@
 namespace cs {
 namespace {
 
-// Company option: refuse deliveries and receipts beyond the ordered quantity.
-constexpr int kRefuseOverDelivery = 12;
-
 // Deliveries and receipts that name an order.
 bool fulfilsOrderLine(const OrderLineLink& line)
 {
@@ -29,7 +26,7 @@ bool returnsToOrder(const OrderLineLink& line)
 
 void refuseOverDelivery(Tdm& dm, const OrderLineLink& line)
 {
-    if (!dm.link().option(kRefuseOverDelivery))
+    if (!dm.link().option(Option::RefuseOverDelivery))
         return;
     TXS_DDSUB orderLine(dm);
     if (!orderLine.LoadById(line.orderLineId) || orderLine.netFulfilled() <= orderLine.SUB_DDSL())

@@ -52,7 +52,7 @@ DocumentScreen::DocumentScreen(const DocumentScreenSetup& setup, QWidget* parent
              LineMasks{Tdm::current().link().priceMask(), Tdm::current().link().amountMask()})
 {
     masks_ = {Tdm::current().link().priceMask(), Tdm::current().link().amountMask()};
-    itemCodes_ = Tdm::current().link().option(22);
+    itemCodes_ = Tdm::current().link().option(Option::PartyCouplingOff);
     setWindowTitle(setup_.title);
     resize(980, 620);
 }

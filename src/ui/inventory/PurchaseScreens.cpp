@@ -98,7 +98,7 @@ void Tfrm_rkdgl::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
 {
     Tdm& dm = Tdm::current();
     cs::FillRowFromItem(dm, row, itemId, !fromQuickPick);
-    cs::ProposePurchasePrice(dm, row, party_.id, dateEdit()->date(), dm.link().option(24));
+    cs::ProposePurchasePrice(dm, row, party_.id, dateEdit()->date(), dm.link().option(cs::Option::ReceiptPriceFromItem));
 }
 
 void Tfrm_rkdgl::pickOrderLines()

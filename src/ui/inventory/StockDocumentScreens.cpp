@@ -325,10 +325,10 @@ void Tfrm_qtckd::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
     cs::FillRowFromItem(dm, row, itemId, false);
     if (row.line.warehouseId < 1 && lastWarehouse_ > 0)
         setRowWarehouse(row, lastWarehouse_);
-    if (link.option(16))
+    if (link.option(cs::Option::IssueWarehouseFromStock))
         setRowWarehouse(row, cs::StockedWarehouse(dm, itemId));
     const int index = int(&row - &draft_.rows()[0]);
-    if (fromQuickPick && link.option(19))
+    if (fromQuickPick && link.option(cs::Option::IssueQuantityFromOpenOrder))
         draft_.edit(index, cs::LineField::Quantity, cs::OutstandingOrderQuantity(dm, FirstOpenSalesOrderLine(dm, itemId)));
     if (!fromQuickPick) {
         TJC_WPINFO item(dm);

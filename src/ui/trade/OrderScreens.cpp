@@ -159,8 +159,7 @@ bool OrderScreen::checkBeforeSave()
 
 void OrderScreen::afterSave(bool post)
 {
-    // Option 7 asks to be told of every successful save.
-    if (Tdm::current().link().option(7))
+    if (Tdm::current().link().option(cs::Option::ConfirmOrderSave))
         cs::messages().info(post ? setup_.postedMessage : setup_.savedMessage, QStringLiteral("提示"));
 }
 
@@ -462,7 +461,7 @@ void Tfrm_cgdd::buildCommands()
     addButton(QStringLiteral("插入行"), [this] { lines()->reload(insertRow()); });
     addButton(QStringLiteral("生成进货单"), [this] { generate(); });
     // The requirement report comes with the requirement run; option 14 names its button.
-    addButton(Tdm::current().link().option(14) ? QStringLiteral("物料需求明细") : QStringLiteral("供选MRP"), [] {})
+    addButton(Tdm::current().link().option(cs::Option::MaterialRequirementButton) ? QStringLiteral("物料需求明细") : QStringLiteral("供选MRP"), [] {})
         ->setEnabled(false);
     addOrderPopup();
 }

@@ -212,7 +212,7 @@ void Tfrm_xsdgl::buildHeader()
 
 void Tfrm_xsdgl::buildBottom()
 {
-    if (!Tdm::current().link().option(10))
+    if (!Tdm::current().link().option(cs::Option::DeliveryDiscountPanel))
         return;
     // Set by posting; shown as it left them.
     salesRate_ = new QLabel(this);
@@ -292,7 +292,7 @@ void Tfrm_xsdgl::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
     Tdm& dm = Tdm::current();
     cs::FillRowFromItem(dm, row, itemId, true);
     cs::ProposeSalesPrice(dm, row, party_.id, dateEdit()->date(), masks_,
-                          fromQuickPick && byDoubleClick && dm.link().option(23));
+                          fromQuickPick && byDoubleClick && dm.link().option(cs::Option::DeliveryPriceFromItem));
 }
 
 void Tfrm_xsdgl::pickOrderLines()
@@ -359,7 +359,7 @@ void Tfrm_xsthdgl::fillItem(cs::DraftRow& row, int itemId, bool, bool)
     Tdm& dm = Tdm::current();
     cs::FillRowFromItem(dm, row, itemId, false);
     cs::LinkReturnToLatestDelivery(dm, row, party_.id);
-    if (dm.link().option(17))
+    if (dm.link().option(cs::Option::ReturnFromOpenOrder))
         cs::LinkReturnToOpenOrder(dm, row, party_.id);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// cangshu-cli doc for receipts (31), payments (32) and transfers (33, or 91/92
-// as the account ledger names their two sides): the JSON form of
+// cangshu-cli doc for receipts, payments and transfers (DocType::Transfer, or
+// TransferOut/TransferIn as the account ledger names their two sides): the JSON form of
 // docs/cli-doc.md run through the commands of the money screens.
 #include <QJsonObject>
 #include <QString>

@@ -68,7 +68,7 @@ LineInput readLine(const JsonFields& o, int type)
     l.orderLineId = o.idOf("orderLine");
     l.linkedLineId = o.idOf("deliveryLine");
     if (l.linkedLineId > 0 && type != cs::code(cs::DocType::SalesReturn))
-        o.refuse("deliveryLine", QStringLiteral("空(只有销售退货单 22 的行退自销售明细)"));
+        o.refuse("deliveryLine", QStringLiteral("空(只有销售退货单 %1 的行退自销售明细)").arg(cs::code(cs::DocType::SalesReturn)));
     return in;
 }
 

@@ -73,7 +73,8 @@ const DocKind& kindOf(const JsonFields& doc, const QString& action)
     QStringList listed;
     for (const DocKind& k : kinds())
         listed << QStringLiteral("%1 %2").arg(cs::code(k.type)).arg(QString::fromUtf8(k.caption));
-    listed << QStringLiteral("31 收款单") << QStringLiteral("32 付款单") << QStringLiteral("33 提现或转账");
+    listed << QStringLiteral("%1 收款单").arg(cs::code(cs::DocType::Receipt)) << QStringLiteral("%1 付款单").arg(cs::code(cs::DocType::Payment))
+           << QStringLiteral("%1 提现或转账").arg(cs::code(cs::DocType::Transfer));
     listed << QStringLiteral("\"KP-X\" 销售开票") << QStringLiteral("\"KP-C\" 采购开票");
     listed << QStringLiteral("1 销售订单") << QStringLiteral("2 采购订单");
     const QString expected = QStringLiteral("单据类型之一: ") + listed.join(QStringLiteral(", "));

@@ -134,10 +134,11 @@ private:
     {
         ParameterChanges changes;
         changes.costingMethod = dm_.link().CostingMethod();
-        changes.switches = {{22, true}};
+        changes.switches = {{code(Option::PartyCouplingOff), true}};
         // The heading of printed documents; prices and amounts to the fen, as a
         // new user expects to see them (a new company keeps one decimal).
-        changes.texts = {{29, u("仓鼠五金电器商行")}, {25, u("0.00")}, {26, u("0.00")}};
+        changes.texts = {{code(Option::CompanyHeading), u("仓鼠五金电器商行")}, {code(Option::PriceMask), u("0.00")},
+                         {code(Option::AmountMask), u("0.00")}};
         SaveParameters(dm_, changes);
         dm_.link().LoadParameters();
     }

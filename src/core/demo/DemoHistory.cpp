@@ -151,12 +151,12 @@ private:
     // A new header as the screen of `kind` starts it: its number from the
     // kind's counter, its maker and defaults, then the day, party and
     // warehouse of this document.
-    DocumentHeader header(DocumentKind kind, int type, int day, int partyId, int warehouseId)
+    DocumentHeader header(DocType type, int day, int partyId, int warehouseId)
     {
         // Numbered by its own day, as if entered then.
-        const NewDocumentHeader fresh = PrepareNewDocument(dm_, kind, dateOf(day));
+        const NewDocumentHeader fresh = PrepareNewDocument(dm_, type, dateOf(day));
         DocumentHeader h;
-        h.type = type;
+        h.type = code(type);
         h.number = fresh.number;
         h.maker = fresh.maker;
         h.currency = fresh.defaults.value(QStringLiteral("bbfh")).toString();
@@ -200,17 +200,17 @@ private:
     }
 
     // An order entered by the clerk in RMB.
-    OrderHeader orderHeader(int type, int day, int dueDay, int partyId, int warehouseId) const
+    OrderHeader orderHeader(OrderKind kind, int day, int dueDay, int partyId, int warehouseId) const
     {
         OrderHeader h;
-        h.type = type;
+        h.type = code(kind);
         h.partyId = partyId;
         h.date = dateOf(day);
         h.dueDate = dateOf(dueDay);
         h.maker = clerk_;
         h.warehouseId = warehouseId;
         h.currency = QStringLiteral("RMB");
-        h.number = NextDocumentNumber(dm_, 3, type == 1 ? QStringLiteral("xsdd") : QStringLiteral("cgdd"), h.date);
+        h.number = NextDocumentNumber(dm_, 3, kind == OrderKind::Sales ? QStringLiteral("xsdd") : QStringLiteral("cgdd"), h.date);
         return h;
     }
 
@@ -245,7 +245,7 @@ private:
         }
         if (lines.isEmpty())
             return;
-        DocumentHeader h = header(DocumentKind::PurchaseReceipt, 11, supplierNo, supplierId, lines.front().warehouseId);
+        DocumentHeader h = header(DocType::PurchaseReceipt, supplierNo, supplierId, lines.front().warehouseId);
         h.remark = QStringLiteral("首批进货");
         h.paidNow = settled(demo::TotalOf(lines), supplierNo);
         const int id = post(h, lines);
@@ -267,7 +267,7 @@ private:
             bySupplier[item.supplierId] << demo::PurchaseLine(item, std::ceil((opening - onHand) / step) * step);
         }
         for (auto it = bySupplier.cbegin(); it != bySupplier.cend(); ++it) {
-            DocumentHeader h = header(DocumentKind::PurchaseReceipt, 11, day, it.key(), it->front().warehouseId);
+            DocumentHeader h = header(DocType::PurchaseReceipt, day, it.key(), it->front().warehouseId);
             h.remark = QStringLiteral("补货");
             post(h, *it);
             ++summary_.purchaseReceipts;
@@ -285,7 +285,7 @@ private:
             return;
         DocumentLine l = demo::PurchaseLine(*cheapest, 200);
         l.costPrice = l.price;
-        DocumentHeader h = header(DocumentKind::OtherReceipt, 13, day, cheapest->supplierId, cheapest->warehouseId);
+        DocumentHeader h = header(DocType::OtherReceipt, day, cheapest->supplierId, cheapest->warehouseId);
         h.inOutType = giftType_;
         h.remark = QStringLiteral("供应商随货赠送");
         post(h, {l});
@@ -302,7 +302,7 @@ private:
         const double quantity = std::min(demo::StepsOf(item.unit).sale * 2, demo::WholeSteps(stock(item), demo::StepsOf(item.unit).sale));
         if (quantity <= 0)
             return;
-        DocumentHeader h = header(DocumentKind::PurchaseReturn, 12, day, item.supplierId, item.warehouseId);
+        DocumentHeader h = header(DocType::PurchaseReturn, day, item.supplierId, item.warehouseId);
         h.remark = QStringLiteral("质量问题退回");
         post(h, {demo::PurchaseLine(item, quantity, true)});
         ++summary_.purchaseReturns;
@@ -320,7 +320,7 @@ private:
         }
         if (lines.isEmpty())
             return;
-        purchaseOrder_ = approveOrder(orderHeader(2, day, dueDay, supplierId, items.front()->warehouseId), lines);
+        purchaseOrder_ = approveOrder(orderHeader(OrderKind::Purchase, day, dueDay, supplierId, items.front()->warehouseId), lines);
         ++summary_.purchaseOrders;
     }
 
@@ -334,7 +334,7 @@ private:
         for (const OrderLine& o : order.lines) {
             lines << against(order, o, demo::PurchaseLine(items_[itemIndex_.value(o.itemId)], o.quantity - o.delivered + o.returned));
         }
-        DocumentHeader h = header(DocumentKind::PurchaseReceipt, 11, day, order.header.partyId, order.header.warehouseId);
+        DocumentHeader h = header(DocType::PurchaseReceipt, day, order.header.partyId, order.header.warehouseId);
         h.remark = QStringLiteral("采购订单 %1 到货").arg(order.header.number);
         h.paidNow = demo::TotalOf(lines);
         post(h, lines);
@@ -363,7 +363,7 @@ private:
         }
         if (lines.isEmpty())
             return;
-        DocumentHeader h = header(DocumentKind::SalesDelivery, 21, day, customerId, lines.front().warehouseId);
+        DocumentHeader h = header(DocType::SalesDelivery, day, customerId, lines.front().warehouseId);
         h.handler = clerk_;
         if (pick(3) == 0) {
             h.paidNow = demo::TotalOf(lines);
@@ -384,7 +384,7 @@ private:
         const DocumentLine& delivered = delivery.lines.front();
         const double step = demo::StepsOf(items_[itemIndex_.value(delivered.itemId)].unit).sale;
         const double quantity = std::max(step, demo::WholeSteps(delivered.quantity / 4, step));
-        DocumentHeader h = header(DocumentKind::SalesReturn, 22, day, delivery.header.partyId, delivered.warehouseId);
+        DocumentHeader h = header(DocType::SalesReturn, day, delivery.header.partyId, delivered.warehouseId);
         h.remark = QStringLiteral("客户退货：规格不符");
         post(h, {demo::ReturnLine(delivered, quantity, delivery.header.id, delivery.header.number)});
         ++summary_.salesReturns;
@@ -406,7 +406,7 @@ private:
         }
         if (lines.isEmpty())
             return;
-        OrderHeader h = orderHeader(1, day, dueDay, customerId, items_[itemIndex_.value(lines.front().itemId)].warehouseId);
+        OrderHeader h = orderHeader(OrderKind::Sales, day, dueDay, customerId, items_[itemIndex_.value(lines.front().itemId)].warehouseId);
         h.customerOrderNo = QStringLiteral("HT-%1-%2").arg(h.date.year()).arg(day, 3, 10, QLatin1Char('0'));
         const int id = approveOrder(h, lines);
         if (!firstSalesOrder_)
@@ -433,7 +433,7 @@ private:
         }
         if (lines.isEmpty())
             return;
-        DocumentHeader h = header(DocumentKind::SalesDelivery, 21, day, order.header.partyId, order.header.warehouseId);
+        DocumentHeader h = header(DocType::SalesDelivery, day, order.header.partyId, order.header.warehouseId);
         h.handler = clerk_;
         h.customerOrderNo = order.header.customerOrderNo;
         h.remark = QStringLiteral("按订单 %1 首批发货").arg(order.header.number);
@@ -482,7 +482,7 @@ private:
                 delivery << deliveryLine(item, quantity, customerId, day);
         }
         if (!delivery.isEmpty()) {
-            DocumentHeader h = header(DocumentKind::SalesDelivery, 21, day, customerId, delivery.front().warehouseId);
+            DocumentHeader h = header(DocType::SalesDelivery, day, customerId, delivery.front().warehouseId);
             h.handler = clerk_;
             demo::NumberRows(delivery);
             SaveDocument(dm_, h, delivery);
@@ -494,7 +494,7 @@ private:
             receipt << demo::PurchaseLine(*items[i], demo::StepsOf(items[i]->unit).purchase);
         if (!receipt.isEmpty()) {
             demo::NumberRows(receipt);
-            SaveDocument(dm_, header(DocumentKind::PurchaseReceipt, 11, day, suppliers_.front(), receipt.front().warehouseId), receipt);
+            SaveDocument(dm_, header(DocType::PurchaseReceipt, day, suppliers_.front(), receipt.front().warehouseId), receipt);
             ++summary_.drafts;
         }
     }

@@ -2,12 +2,16 @@
 // The document kinds as one named type. The value of each enumerator is the
 // number stored in djlx (dbjl, sfd, the ledgers) and passed to OpenDocument,
 // so nothing stored changes when code names a kind instead of its number.
-// Orders keep their own djlx (1 sales, 2 purchase) in xs_dd: see OrderKind.
+// Orders keep their own djlx (1 sales, 2 purchase) in xs_dd: OrderKind names
+// them where only orders are meant, SalesOrder and PurchaseOrder where an
+// order is one document type among the others (OpenDocument, the screens).
 
 namespace cs {
 
 enum class DocType : int {
     OpeningStock = 0,
+    SalesOrder = 1,
+    PurchaseOrder = 2,
     PurchaseReceipt = 11,
     PurchaseReturn = 12,
     OtherReceipt = 13,
@@ -28,6 +32,9 @@ enum class DocType : int {
     ReceiptDiscount = 311,     // statement journal row of a receipt's discount
     PaymentDiscount = 321,     // statement journal row of a payment's discount
     ProductionIssue = 188,     // 生产领料单: one item in the header's wpid
+    // Ledger rows that belong to no document of a kind above.
+    OpeningBalance = 0,        // zw_zwjl, zw_zkjl row of a party's or an account's opening balance (djid 0)
+    InvoiceBalance = 0,        // zw_zwjlf row of an invoice (djid the invoice)
 };
 
 enum class OrderKind : int {
@@ -37,6 +44,7 @@ enum class OrderKind : int {
 
 constexpr int code(DocType t) { return static_cast<int>(t); }
 constexpr int code(OrderKind k) { return static_cast<int>(k); }
+constexpr DocType docType(OrderKind k) { return k == OrderKind::Sales ? DocType::SalesOrder : DocType::PurchaseOrder; }
 
 // Stock documents (dbjl): the kinds whose lines move stock.
 constexpr bool isStockDocument(int djlx)
@@ -86,6 +94,26 @@ constexpr bool keepsPartyLedger(int djlx)
     default:
         return false;
     }
+}
+
+// Purchase receipts and returns (11, 12) and sales deliveries and returns
+// (21, 22): the stock documents with a party, its ledger and its invoices.
+constexpr bool isTradeDocument(int djlx)
+{
+    return isStockDocument(djlx) && keepsPartyLedger(djlx);
+}
+
+// Sales deliveries and purchase receipts: the lines that deliver an order
+// line (its delivered quantity) and leave a party price record.
+constexpr bool fulfilsOrder(int djlx)
+{
+    return djlx == code(DocType::SalesDelivery) || djlx == code(DocType::PurchaseReceipt);
+}
+
+// Purchase receipts and returns: priced and printed from the supplier side.
+constexpr bool isPurchaseDocument(int djlx)
+{
+    return djlx == code(DocType::PurchaseReceipt) || djlx == code(DocType::PurchaseReturn);
 }
 
 // The customer side (sales statement journal cw_jcjl) rather than the supplier side (cw_jcjl1).

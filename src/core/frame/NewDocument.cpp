@@ -2,6 +2,7 @@
 
 #include "core/system/Numbering.h"
 #include "core/system/Session.h"
+#include "core/frame/Errors.h"
 #include "core/frame/SharedLookups.h"
 #include "core/frame/TWEXTOOL.h"
 
@@ -11,31 +12,33 @@ namespace {
 struct KindRule {
     const char* key;
     bool maker;
-    int warehouseType;            // document type whose last warehouse is preset; 0 for none
-    const char* warehouseColumn;  // the header column it goes into
+    DocType warehouseType;        // document type whose last warehouse is preset
+    const char* warehouseColumn;  // the header column it goes into; nullptr for none
 };
+
+constexpr DocType kNoWarehouse = DocType::OpeningStock; // with no warehouse column: unused
 
 KindRule ruleOf(DocumentKind kind)
 {
     switch (kind) {
-    case DocumentKind::PurchaseOrder: return {"cgdd", true, 2, "CKID"};
-    case DocumentKind::PurchaseReceipt: return {"ck_rkd", false, 11, "ckid"};
-    case DocumentKind::PurchaseReturn: return {"ck_cgthd", false, 12, "ckid"};
+    case DocumentKind::PurchaseOrder: return {"cgdd", true, DocType::PurchaseOrder, "CKID"};
+    case DocumentKind::PurchaseReceipt: return {"ck_rkd", false, DocType::PurchaseReceipt, "ckid"};
+    case DocumentKind::PurchaseReturn: return {"ck_cgthd", false, DocType::PurchaseReturn, "ckid"};
     case DocumentKind::PurchaseInvoice:
-    case DocumentKind::SalesInvoice: return {"KP", false, 0, nullptr};
-    case DocumentKind::SalesOrder: return {"xsdd", true, 0, nullptr};
-    case DocumentKind::SalesDelivery: return {"ck_xsd", true, 21, "ckid"};
-    case DocumentKind::SalesReturn: return {"ck_xsthd", false, 0, nullptr};
-    case DocumentKind::OtherReceipt: return {"ck_qtrkd", true, 0, nullptr};
-    case DocumentKind::OtherIssue: return {"ck_qtckd", true, 0, nullptr};
-    case DocumentKind::Overflow: return {"PYD", true, 0, nullptr};
-    case DocumentKind::Loss: return {"PSD", true, 0, nullptr};
-    case DocumentKind::Receipt: return {"SKD", true, 0, nullptr};
-    case DocumentKind::Payment: return {"FKD", true, 0, nullptr};
-    case DocumentKind::Transfer: return {"TX", true, 0, nullptr};
-    case DocumentKind::Assembly: return {"SCZZD", false, 0, nullptr};
+    case DocumentKind::SalesInvoice: return {"KP", false, kNoWarehouse, nullptr};
+    case DocumentKind::SalesOrder: return {"xsdd", true, kNoWarehouse, nullptr};
+    case DocumentKind::SalesDelivery: return {"ck_xsd", true, DocType::SalesDelivery, "ckid"};
+    case DocumentKind::SalesReturn: return {"ck_xsthd", false, kNoWarehouse, nullptr};
+    case DocumentKind::OtherReceipt: return {"ck_qtrkd", true, kNoWarehouse, nullptr};
+    case DocumentKind::OtherIssue: return {"ck_qtckd", true, kNoWarehouse, nullptr};
+    case DocumentKind::Overflow: return {"PYD", true, kNoWarehouse, nullptr};
+    case DocumentKind::Loss: return {"PSD", true, kNoWarehouse, nullptr};
+    case DocumentKind::Receipt: return {"SKD", true, kNoWarehouse, nullptr};
+    case DocumentKind::Payment: return {"FKD", true, kNoWarehouse, nullptr};
+    case DocumentKind::Transfer: return {"TX", true, kNoWarehouse, nullptr};
+    case DocumentKind::Assembly: return {"SCZZD", false, kNoWarehouse, nullptr};
     }
-    return {"", false, 0, nullptr};
+    return {"", false, kNoWarehouse, nullptr};
 }
 
 } // namespace
@@ -53,8 +56,8 @@ NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind, const QDate& da
     h.date = day;
     if (rule.maker)
         h.maker = CurrentSession().operatorName;
-    if (rule.warehouseType)
-        h.defaults.insert(QString::fromLatin1(rule.warehouseColumn), LastWarehouseOfType(dm, rule.warehouseType));
+    if (rule.warehouseColumn)
+        h.defaults.insert(QString::fromLatin1(rule.warehouseColumn), LastWarehouseOfType(dm, code(rule.warehouseType)));
     switch (kind) {
     case DocumentKind::SalesOrder:
         h.defaults.insert(QStringLiteral("bbfh"), QStringLiteral("RMB"));
@@ -70,6 +73,39 @@ NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind, const QDate& da
         break;
     }
     return h;
+}
+
+DocumentKind DocumentKindOf(DocType type)
+{
+    switch (type) {
+    case DocType::SalesOrder: return DocumentKind::SalesOrder;
+    case DocType::PurchaseOrder: return DocumentKind::PurchaseOrder;
+    case DocType::PurchaseReceipt: return DocumentKind::PurchaseReceipt;
+    case DocType::PurchaseReturn: return DocumentKind::PurchaseReturn;
+    case DocType::OtherReceipt: return DocumentKind::OtherReceipt;
+    case DocType::SalesDelivery: return DocumentKind::SalesDelivery;
+    case DocType::SalesReturn: return DocumentKind::SalesReturn;
+    case DocType::OtherIssue: return DocumentKind::OtherIssue;
+    case DocType::Loss: return DocumentKind::Loss;
+    case DocType::Overflow: return DocumentKind::Overflow;
+    case DocType::Receipt: return DocumentKind::Receipt;
+    case DocType::Payment: return DocumentKind::Payment;
+    case DocType::Transfer: return DocumentKind::Transfer;
+    case DocType::PurchaseInvoiceLine: return DocumentKind::PurchaseInvoice;
+    case DocType::SalesInvoiceLine: return DocumentKind::SalesInvoice;
+    default: break;
+    }
+    RaiseError(QStringLiteral("单据类型 %1 没有单据编号").arg(code(type)));
+}
+
+NewDocumentHeader PrepareNewDocument(Tdm& dm, DocType type)
+{
+    return PrepareNewDocument(dm, DocumentKindOf(type));
+}
+
+NewDocumentHeader PrepareNewDocument(Tdm& dm, DocType type, const QDate& day)
+{
+    return PrepareNewDocument(dm, DocumentKindOf(type), day);
 }
 
 } // namespace cs

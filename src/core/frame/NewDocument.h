@@ -3,6 +3,8 @@
 // user types anything: its number, its date, its maker and a few defaults.
 // Every document screen prepares a new document through this one routine so
 // the number counters and defaults stay the same wherever one is started.
+#include "core/frame/DocType.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -45,5 +47,12 @@ struct NewDocumentHeader {
 NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind);
 // A new document of an earlier day: its number and date are of `day`.
 NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind, const QDate& day);
+
+// The counter and defaults of a document type with a screen: orders, stock
+// documents with a screen, invoices (by their journal kinds), receipts,
+// payments and transfers. Any other type raises cs::Error.
+DocumentKind DocumentKindOf(DocType type);
+NewDocumentHeader PrepareNewDocument(Tdm& dm, DocType type);
+NewDocumentHeader PrepareNewDocument(Tdm& dm, DocType type, const QDate& day);
 
 } // namespace cs

@@ -3,6 +3,7 @@
 #include "core/db/SchemaCatalog.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
 #include "core/text/NumberText.h"
 #include "core/money/LedgerSql.h"
 #include "core/trade/OrderFulfilment.h"
@@ -43,17 +44,17 @@ double PartyBalanceBefore(Tdm& dm, int partyId, int documentId)
     if (!have(dm, {"jc_dwinfo", "zw_zwjl"}))
         return 0;
     // The document's own row: the first of a stock document with this id
-    // (receipts and payments, kinds 31 and 32, and opening rows are not
+    // (receipts, payments and opening rows are not
     // documents of this kind). Without one, A = 0 and only the opening counts.
-    const int first = cs::Scalar(dm, QStringLiteral("select autoid from zw_zwjl where djlx <> 31 and djlx <> 32 and djlx <> 0"
+    const int first = cs::Scalar(dm, QStringLiteral("select autoid from zw_zwjl where djlx <> ? and djlx <> ? and djlx <> ?"
                                                     " and djid = ? order by autoid limit 1"),
-                                 {documentId})
+                                 {cs::code(cs::DocType::Receipt), cs::code(cs::DocType::Payment), cs::code(cs::DocType::OpeningBalance), documentId})
                           .toInt();
     const QString sum = balanceSum(dm, partyId);
     const double before = cs::Scalar(dm, QStringLiteral("select %1 from zw_zwjl where autoid < ? and dwid = ? and djid <> 0").arg(sum),
                                      {first, partyId}).toDouble();
-    const double opening = cs::Scalar(dm, QStringLiteral("select %1 from zw_zwjl where djlx = 0 and dwid = ?").arg(sum),
-                                      {partyId}).toDouble();
+    const double opening = cs::Scalar(dm, QStringLiteral("select %1 from zw_zwjl where djlx = ? and dwid = ?").arg(sum),
+                                      {cs::code(cs::DocType::OpeningBalance), partyId}).toDouble();
     return cs::RoundHalfAway(opening + before, 4);
 }
 
@@ -62,18 +63,18 @@ double PartyBalanceBefore(Tdm& dm, int partyId, int documentId)
 // a due date comes last on both backends.
 int FindOpenOrderLine(Tdm& dm, int partyId, int itemId)
 {
-    return cs::Scalar(dm, QStringLiteral("select AUTOID from VIEW_xsdd where DWID = ? and SUB_WPID = ? and DJZT = 0 and djlx = 1 and ")
+    return cs::Scalar(dm, QStringLiteral("select AUTOID from VIEW_xsdd where DWID = ? and SUB_WPID = ? and DJZT = 0 and djlx = ? and ")
                               + cs::OpenLineSql() + QStringLiteral(" order by (jhrq is null), jhrq, AUTOID limit 1"),
-                      {partyId, itemId})
+                      {partyId, itemId, cs::code(cs::OrderKind::Sales)})
         .toInt();
 }
 
 int FirstOpenSalesOrderLine(Tdm& dm, int itemId)
 {
     return cs::Scalar(dm, QStringLiteral("select AUTOID from xs_ddsub where SUB_WPID = ? and ") + cs::OpenLineSql()
-                              + QStringLiteral(" and SUB_FID in (select ID from xs_dd where djlx = 1 and DJZT = 0 and shzt = 1)"
+                              + QStringLiteral(" and SUB_FID in (select ID from xs_dd where djlx = ? and DJZT = 0 and shzt = 1)"
                                                " order by (sub_jhrq is null), sub_jhrq, AUTOID limit 1"),
-                      {itemId})
+                      {itemId, cs::code(cs::OrderKind::Sales)})
         .toInt();
 }
 
@@ -81,7 +82,7 @@ int FirstOpenSalesOrderLine(Tdm& dm, int itemId)
 // document by key.
 int LastWarehouseOfType(Tdm& dm, int documentType)
 {
-    const bool order = documentType == 1 || documentType == 2;
+    const bool order = documentType == cs::code(cs::DocType::SalesOrder) || documentType == cs::code(cs::DocType::PurchaseOrder);
     const QString sql = order ? QStringLiteral("select CKID from xs_dd where djlx = ? order by (DJRQ is null), DJRQ desc, ID desc limit 1")
                               : QStringLiteral("select ckid from dbjl where djlx = ? order by id desc limit 1");
     return cs::Scalar(dm, sql, {documentType}).toInt();
@@ -116,10 +117,10 @@ double VirtualStockQuantity(Tdm& dm, int itemId)
         " left join %1 e on a.id = e.subwpid"
         " left join (select sub_wpid, sum(sub_ddsl1) as sub_ecgsl from xs_ddsub where sub_mrp = 1 group by sub_wpid) f"
         "   on a.id = f.sub_wpid"
-        " left join (select sub_wpid, sum(sub_wpsl) as sub_lysl from dbjlsub where sub_id in (select id from dbjl where djlx = 188)"
+        " left join (select sub_wpid, sum(sub_wpsl) as sub_lysl from dbjlsub where sub_id in (select id from dbjl where djlx = %2)"
         "   group by sub_wpid) g on a.id = g.sub_wpid"
         " left join (select sub_wpid, sum(sub_wpsl) as sub_wgsl from dbjlsub"
-        "   where sub_id in (select id from dbjl where djlx = 13 and crlx = 1) group by sub_wpid) h on a.id = h.sub_wpid"
+        "   where sub_id in (select id from dbjl where djlx = %3 and crlx = 1) group by sub_wpid) h on a.id = h.sub_wpid"
         " where a.id = ?");
     if (!have(dm, {"jc_wpinfo", "view_crjl", "xs_dd", "xs_ddsub", "dbjl", "dbjlsub"}))
         return 0;
@@ -128,5 +129,6 @@ double VirtualStockQuantity(Tdm& dm, int itemId)
     const QString bom = have(dm, {"xsddbom"})
         ? QStringLiteral("(select subwpid, sum(xqsl) as xqsl, sum(qlsl) as qlsl from xsddbom where djzt = 1 group by subwpid)")
         : QStringLiteral("(select 0 as subwpid, 0 as xqsl, 0 as qlsl where 1 = 0)");
-    return cs::Scalar(dm, sql.arg(bom), {itemId}).toDouble();
+    return cs::Scalar(dm, sql.arg(bom).arg(cs::code(cs::DocType::ProductionIssue)).arg(cs::code(cs::DocType::OtherReceipt)), {itemId})
+        .toDouble();
 }

@@ -24,6 +24,6 @@ int WarehouseIdByName(Tdm& dm, const QString& name);
 double LastCustomerPrice(Tdm& dm, int partyId, int itemId);
 // Projected stock: on hand − open sales orders + open purchase orders
 // − order BOM requirements + their shortages + production on open sales
-// orders − quantities already ordered by the requirement run + type-188
-// documents − other receipts of in/out type 1.
+// orders − quantities already ordered by the requirement run + production
+// issues (DocType::ProductionIssue) − other receipts of in/out type 1.
 double VirtualStockQuantity(Tdm& dm, int itemId);

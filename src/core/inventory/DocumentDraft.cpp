@@ -1,5 +1,6 @@
 #include "core/inventory/DocumentDraft.h"
 
+#include "core/frame/DocType.h"
 #include "core/trade/InvoiceArithmetic.h"
 #include "core/trade/InvoiceDraft.h"
 
@@ -8,11 +9,11 @@ namespace {
 
 LineRules rulesOf(int type)
 {
-    switch (type) {
-    case 1:  // a sales order rounds as a delivery does
-    case 21:
+    switch (static_cast<DocType>(type)) {
+    case DocType::SalesOrder: // a sales order rounds as a delivery does
+    case DocType::SalesDelivery:
         return LineRules::SalesDelivery;
-    case 22:
+    case DocType::SalesReturn:
         return LineRules::SalesReturn;
     default:
         return LineRules::Purchase;
@@ -115,9 +116,9 @@ void DocumentDraft::clear(const DocumentHeader& fresh)
 
 bool DocumentDraft::savesRow(const DraftRow& r) const
 {
-    if (type_ == 21)
+    if (type_ == code(DocType::SalesDelivery))
         return !r.itemName.trimmed().isEmpty();
-    if (type_ == 22 || type_ == 12 || IsInvoiceType(type_))
+    if (type_ == code(DocType::SalesReturn) || type_ == code(DocType::PurchaseReturn) || IsInvoiceType(type_))
         return r.line.itemId > 0;
     // A row left blank (the new line Enter opens after the last one) is no line.
     return !r.isBlank();
@@ -133,11 +134,11 @@ QVector<DocumentLine> DocumentDraft::linesToSave() const
         DocumentLine l = r.line;
         // A purchase line's cost: the price excluding tax on a receipt, the
         // price as returned on a return.
-        if (type_ == 11)
+        if (type_ == code(DocType::PurchaseReceipt))
             l.costPrice = l.priceExTax;
-        else if (type_ == 12)
+        else if (type_ == code(DocType::PurchaseReturn))
             l.costPrice = l.price;
-        if (type_ == 21) {
+        if (type_ == code(DocType::SalesDelivery)) {
             // Positions count the saved rows from 0.
             l.rowNumber = saved;
             l.position = saved;

@@ -2,6 +2,7 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
 #include "core/entities/TJC_DWINFO.h"
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/entities/TJC_WPINFO.h"
@@ -302,7 +303,7 @@ const char* kReturnableLines = "select 0 as sub_chk, a.autoid, a.sub_id, a.sub_w
                                " a.sub_bhsdj, a.sub_bz, a.sub_shrq, d.djbh as sub_djbh,"
                                " b.wp_no, b.wp_mc, b.wp_xh, b.wp_gg, b.wp_jldw"
                                " from dbjlsub a join dbjl d on d.ID = a.sub_id left join jc_wpinfo b on b.id = a.sub_wpid"
-                               " where d.djlx = 21 and d.sh = 1 and a.sub_thsl < a.sub_wpsl and a.sub_dwid = ?";
+                               " where d.djlx = ? and d.sh = 1 and a.sub_thsl < a.sub_wpsl and a.sub_dwid = ?";
 
 void linkToDelivery(DraftRow& row, const DataSet& ds, int r)
 {
@@ -325,7 +326,7 @@ void linkToDelivery(DraftRow& row, const DataSet& ds, int r)
 DataSet ReturnableDeliveryLines(Tdm& dm, int partyId, const QString& filter)
 {
     QString sql = QString::fromLatin1(kReturnableLines);
-    QVariantList params{partyId};
+    QVariantList params{code(DocType::SalesDelivery), partyId};
     if (!filter.trimmed().isEmpty()) {
         const QString like = QLatin1Char('%') + filter.trimmed() + QLatin1Char('%');
         sql += QStringLiteral(" and (b.wp_mc like ? or b.wp_xh like ?)");
@@ -349,7 +350,7 @@ bool LinkReturnToLatestDelivery(Tdm& dm, DraftRow& row, int partyId)
     const DataSet ds = rowsOf(dm,
                               QString::fromLatin1(kReturnableLines)
                                   + QStringLiteral(" and a.sub_wpid = ? order by a.sub_shrq desc, a.autoid desc limit 1"),
-                              {partyId, row.line.itemId});
+                              {code(DocType::SalesDelivery), partyId, row.line.itemId});
     if (ds.recordCount() == 0)
         return false;
     linkToDelivery(row, ds, 0);

@@ -3,6 +3,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
 #include "core/text/CapitalAmount.h"
 #include "core/frame/Errors.h"
 #include "core/frame/ExactSum.h"
@@ -18,8 +19,6 @@
 
 namespace cs {
 namespace {
-
-constexpr int kCompanyHeadingOption = 29;
 
 // Rows of a statement read whole (a server discards unread rows when the next
 // statement runs), keyed by their first column.
@@ -78,8 +77,8 @@ void addDeliveryVariables(Tdm& dm, const DocumentHeader& h, const QVariantMap& p
     v.insert(QStringLiteral("ye"), PartyBalance(dm, h.partyId));
     ExactSum returned;
     returned.add(Scalar(dm, QStringLiteral("select coalesce(sum(sub_wpje), 0) from dbjlsub"
-                                           " where sub_djlx = 22 and sub_ddid = ? and sub_xsddsubid > 0"),
-                        {h.id}));
+                                           " where sub_djlx = ? and sub_ddid = ? and sub_xsddsubid > 0"),
+                        {code(DocType::SalesReturn), h.id}));
     v.insert(QStringLiteral("thje"), returned.value());
 }
 
@@ -87,24 +86,24 @@ void addDeliveryVariables(Tdm& dm, const DocumentHeader& h, const QVariantMap& p
 
 QString DocumentTemplateName(int type, const QString& partyPrintFormat)
 {
-    switch (type) {
-    case 11:
+    switch (static_cast<DocType>(type)) {
+    case DocType::PurchaseReceipt:
         return QStringLiteral("采购入库单.rmf");
-    case 12:
+    case DocType::PurchaseReturn:
         return QStringLiteral("入库单退货单.rmf");
-    case 21:
+    case DocType::SalesDelivery:
         return !partyPrintFormat.trimmed().isEmpty() && partyPrintFormat.trimmed() != QStringLiteral("打印格式一")
                    ? QStringLiteral("销售单1.rmf")
                    : QStringLiteral("销售单.rmf");
-    case 22:
+    case DocType::SalesReturn:
         return QStringLiteral("销售退货单.rmf");
-    case 13:
+    case DocType::OtherReceipt:
         return QStringLiteral("其他入库单.rmf");
-    case 23:
+    case DocType::OtherIssue:
         return QStringLiteral("其他出库单.rmf");
-    case 61:
+    case DocType::Loss:
         return QStringLiteral("报损单.rmf");
-    case 62:
+    case DocType::Overflow:
         return QStringLiteral("报溢单.rmf");
     default:
         return {};
@@ -113,7 +112,7 @@ QString DocumentTemplateName(int type, const QString& partyPrintFormat)
 
 QString CompanyHeading(Tdm& dm)
 {
-    return Scalar(dm, QStringLiteral("select defvalue from sys_xtcs where ID = ?"), {kCompanyHeadingOption}).toString().trimmed();
+    return Scalar(dm, QStringLiteral("select defvalue from sys_xtcs where ID = ?"), {code(Option::CompanyHeading)}).toString().trimmed();
 }
 
 PrintRows TwoLinesPerRow(const PrintRows& lines)
@@ -187,7 +186,7 @@ DocumentPrint DocumentPrintData(Tdm& dm, int documentId)
         {QStringLiteral("客户订单号"), h.customerOrderNo},
         {QStringLiteral("收款情况"), h.paymentNote},
         {QStringLiteral("币别"), h.currency},
-        {h.type < 20 ? QStringLiteral("付款金额") : QStringLiteral("收款金额"), h.paidNow},
+        {h.type < code(DocType::SalesDelivery) ? QStringLiteral("付款金额") : QStringLiteral("收款金额"), h.paidNow},
         {QStringLiteral("优惠金额"), h.discount},
         {QStringLiteral("总数量"), quantity.value()},
         {QStringLiteral("总金额"), total.value()},
@@ -204,9 +203,9 @@ DocumentPrint DocumentPrintData(Tdm& dm, int documentId)
     for (const auto& f : partyFields)
         v.insert(QString::fromUtf8(f.variable), party.value(QString::fromLatin1(f.column), QString()));
 
-    if (h.type == 11 || h.type == 12)
+    if (isPurchaseDocument(h.type))
         out.data.tables.insert(QStringLiteral("tmp_dyxsd"), TwoLinesPerRow(lines));
-    if (h.type == 21) {
+    if (h.type == code(DocType::SalesDelivery)) {
         addDeliveryVariables(dm, h, party, v);
         PadToFullPages(lines, dm.link().deliveryBlankRows());
     }

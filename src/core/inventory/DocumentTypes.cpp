@@ -1,21 +1,23 @@
 #include "core/inventory/DocumentTypes.h"
 
+#include "core/frame/DocType.h"
+
 namespace cs {
 
 const QVector<DocumentType>& DocumentTypes()
 {
     static const QVector<DocumentType> types = {
-        {0, QString(), 1, QStringLiteral("CK_KCCS"), false}, // opening stock
-        {11, QStringLiteral("采购入库单"), 1, QStringLiteral("ck_rkd"), true},
-        {12, QStringLiteral("采购退货单"), -1, QStringLiteral("ck_cgthd"), true},
-        {13, QStringLiteral("其他入库单"), 1, QStringLiteral("ck_qtrkd"), false},
-        {21, QStringLiteral("销售出库单"), -1, QStringLiteral("ck_xsd"), true},
-        {22, QStringLiteral("销售退货单"), 1, QStringLiteral("ck_xsthd"), true},
-        {23, QStringLiteral("其他出库单"), -1, QStringLiteral("ck_qtckd"), false},
-        {61, QStringLiteral("报损单"), -1, QStringLiteral("PSD"), false},
-        {62, QStringLiteral("报溢单"), 1, QStringLiteral("PYD"), false},
-        {63, QStringLiteral("成本调整单"), 0, QString(), false},
-        {188, QString(), 0, QString(), false}, // one item in the header's wpid
+        {code(DocType::OpeningStock), QString(), 1, QStringLiteral("CK_KCCS"), false}, // opening stock
+        {code(DocType::PurchaseReceipt), QStringLiteral("采购入库单"), 1, QStringLiteral("ck_rkd"), true},
+        {code(DocType::PurchaseReturn), QStringLiteral("采购退货单"), -1, QStringLiteral("ck_cgthd"), true},
+        {code(DocType::OtherReceipt), QStringLiteral("其他入库单"), 1, QStringLiteral("ck_qtrkd"), false},
+        {code(DocType::SalesDelivery), QStringLiteral("销售出库单"), -1, QStringLiteral("ck_xsd"), true},
+        {code(DocType::SalesReturn), QStringLiteral("销售退货单"), 1, QStringLiteral("ck_xsthd"), true},
+        {code(DocType::OtherIssue), QStringLiteral("其他出库单"), -1, QStringLiteral("ck_qtckd"), false},
+        {code(DocType::Loss), QStringLiteral("报损单"), -1, QStringLiteral("PSD"), false},
+        {code(DocType::Overflow), QStringLiteral("报溢单"), 1, QStringLiteral("PYD"), false},
+        {code(DocType::CostAdjustment), QStringLiteral("成本调整单"), 0, QString(), false},
+        {code(DocType::ProductionIssue), QString(), 0, QString(), false}, // one item in the header's wpid
     };
     return types;
 }

@@ -3,6 +3,7 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TJC_DWINFO.h"
 #include "core/entities/TJC_WPINFO.h"
+#include "core/frame/DocType.h"
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/OtherDocumentLines.h"
 
@@ -12,7 +13,7 @@ namespace {
 // Types whose rows may name their items by text when item codes are off.
 bool namesItemsByText(int type)
 {
-    return type == 11 || type == 21;
+    return type == code(DocType::PurchaseReceipt) || type == code(DocType::SalesDelivery);
 }
 
 // The item a row names: the row's own item given the row's name (a
@@ -20,7 +21,7 @@ bool namesItemsByText(int type)
 int resolveItem(Tdm& dm, const DraftRow& row, int type, const QString& partyName)
 {
     TJC_WPINFO item(dm);
-    if (type == 21 && row.line.itemId > 0 && item.LoadById(row.line.itemId)) {
+    if (type == code(DocType::SalesDelivery) && row.line.itemId > 0 && item.LoadById(row.line.itemId)) {
         item.setWP_MC(row.itemName);
         item.Save();
         return item.ID();

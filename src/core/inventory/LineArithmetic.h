@@ -11,9 +11,9 @@
 namespace cs {
 
 enum class LineRules {
-    Purchase,      // types 11 and 12
-    SalesDelivery, // type 21
-    SalesReturn,   // type 22
+    Purchase,      // purchase receipts and returns
+    SalesDelivery, // sales deliveries (and sales orders)
+    SalesReturn,   // sales returns
 };
 
 // The editable numeric cells of a line.

@@ -5,6 +5,7 @@
 #include "core/db/Tdm.h"
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
+#include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "core/system/tdblink.h"
 #include "core/inventory/Recost.h"
@@ -16,8 +17,6 @@
 
 namespace cs {
 namespace {
-
-enum Option { kNegativeStockAllowed = 5, kZeroPriceAllowed = 6 };
 
 bool orderApproved(Tdm& dm, int orderLineId)
 {
@@ -59,7 +58,7 @@ double postedShare(int posted, double quantity, int direction)
 void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId, double changed)
 {
     const double moved = dm.transactionDepth > 0 ? (dm.stockMoved[{warehouseId, itemId}] += changed) : changed;
-    if (dm.link().option(kNegativeStockAllowed))
+    if (dm.link().option(Option::NegativeStockAllowed))
         return;
     const double after = StockQuantity(dm, warehouseId, itemId);
     if (after >= 0)
@@ -69,13 +68,13 @@ void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId, double changed)
 
 void refuseZeroPrice(Tdbjlsub& line)
 {
-    if (!line.dm().link().option(kZeroPriceAllowed) && !(line.sub_wpdj() > 0))
+    if (!line.dm().link().option(Option::ZeroPriceAllowed) && !(line.sub_wpdj() > 0))
         RaiseError(QStringLiteral("单价不允许零单价出入"));
 }
 
 bool returnsDeliveryLine(const Tdbjlsub& line)
 {
-    return line.sub_djlx() == 22 && line.sub_ddid() > 0;
+    return line.sub_djlx() == code(DocType::SalesReturn) && line.sub_ddid() > 0;
 }
 
 // A sales return line against a delivery line: the delivery line's returned
@@ -84,8 +83,8 @@ bool returnsDeliveryLine(const Tdbjlsub& line)
 void refreshReturnedQuantity(Tdm& dm, int deliveryLineId)
 {
     Exec(dm, QStringLiteral("update dbjlsub set sub_thsl = (select coalesce(sum(r.sub_wpsl), 0) from dbjlsub r"
-                            " where r.sub_xsddsubid = ? and r.sub_djlx = 22) where autoid = ?"),
-         {deliveryLineId, deliveryLineId});
+                            " where r.sub_xsddsubid = ? and r.sub_djlx = ?) where autoid = ?"),
+         {deliveryLineId, code(DocType::SalesReturn), deliveryLineId});
     const QVariant left = Scalar(dm, QStringLiteral("select sub_wpsl - sub_thsl from dbjlsub where autoid = ?"), {deliveryLineId});
     if (left.isValid() && left.toDouble() < -0.00005)
         RaiseError(QStringLiteral("退货数量不能大于销售数量,请重新选单"));
@@ -126,7 +125,7 @@ OrderLineLink OrderLinkOf(const Tdbjlsub& line)
 void CheckLineBeforeWrite(Tdbjlsub& line)
 {
     Tdm& dm = line.dm();
-    if ((line.sub_djlx() == 21 || line.sub_djlx() == 11) && line.sub_ddid() > 0 && !orderApproved(dm, line.sub_ddsubid()))
+    if (fulfilsOrder(line.sub_djlx()) && line.sub_ddid() > 0 && !orderApproved(dm, line.sub_ddsubid()))
         RaiseError(QStringLiteral("包括了没有审核的订单，不能保存"));
     // Posted lines need a warehouse; the header may be new in this very
     // command (save-and-post), so its posted flag counts, loaded or not.
@@ -150,7 +149,7 @@ void SettleLineCost(Tdbjlsub& line)
     }
     const int type = documentType(line);
     const auto average = [&] { return MovingAverageCost(dm, line.sub_ckid(), line.sub_wpid(), line.sub_blxh()); };
-    if ((type == 13 && line.sub_wpdj() == 0) || type == 23) {
+    if ((type == code(DocType::OtherReceipt) && line.sub_wpdj() == 0) || type == code(DocType::OtherIssue)) {
         // Issued (or received without a price) at the current average.
         line.setsub_cbj(average());
         line.setsub_wpdj(line.sub_cbj());
@@ -168,7 +167,7 @@ void CheckPostedLinePrice(Tdbjlsub& line)
 
 void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemFactsById& items)
 {
-    const bool stockChecked = !dm.link().option(kNegativeStockAllowed);
+    const bool stockChecked = !dm.link().option(Option::NegativeStockAllowed);
     QHash<int, Units> returned; // per delivery line, by this document's lines so far
     for (Tdbjlsub* line : lines) {
         CheckLineBeforeWrite(*line);
@@ -189,9 +188,9 @@ void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemF
             Units& mine = returned[delivered];
             mine += ToUnits(line->sub_wpsl());
             const QVariant left = Scalar(dm, QStringLiteral("select d.sub_wpsl - coalesce((select sum(r.sub_wpsl) from dbjlsub r"
-                                                            " where r.sub_xsddsubid = d.autoid and r.sub_djlx = 22), 0)"
+                                                            " where r.sub_xsddsubid = d.autoid and r.sub_djlx = ?), 0)"
                                                             " from dbjlsub d where d.autoid = ?"),
-                                         {delivered});
+                                         {code(DocType::SalesReturn), delivered});
             if (left.isValid() && ToUnits(left.toDouble()) - mine < 0)
                 RaiseError(QStringLiteral("退货数量不能大于销售数量,请重新选单"));
         }

@@ -1,6 +1,5 @@
 #pragma once
-// What the other receipt (13), other issue (23), overflow (62) and loss (61)
-// screens put into their lines beyond the grid's values when they save: the
+// What the other receipt, other issue, overflow and loss report screens put into their lines beyond the grid's values when they save: the
 // receipt and the issue keep the row price as cost; overflow and loss lines
 // sit in the header's warehouse and carry the item's cost price as reference
 // price; a loss line is valued at that cost price whatever the grid showed.

@@ -1,5 +1,5 @@
 #pragma once
-// "其他入库汇总表": quantities and amounts of other receipts (type 13,
+// "其他入库汇总表": quantities and amounts of other receipts (DocType::OtherReceipt,
 // posted or not) dated in a range, by level of the item tree: each item of
 // the level carries the sums over the lines of every item whose code begins
 // with its own, so a category shows the total of everything under it.

@@ -9,6 +9,7 @@
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
 #include "core/entities/ValueLimits.h"
+#include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "core/inventory/LineSteps.h"
 #include "core/inventory/StoredNumbers.h"
@@ -19,11 +20,6 @@
 
 namespace cs {
 namespace {
-
-bool keepsPartyLedger(int type)
-{
-    return type == 11 || type == 12 || type == 21 || type == 22;
-}
 
 LedgerDocument ledgerDocumentOf(const Tdbjl& doc)
 {
@@ -44,7 +40,7 @@ LedgerDocument ledgerDocumentOf(const Tdbjl& doc)
 // valid at the line date) or purchase receipt (supplier, always a new one) leaves.
 void writePriceRecord(Tdbjlsub& line, Tdbjl& doc)
 {
-    const bool customer = doc.DJLX() == 21;
+    const bool customer = doc.DJLX() == code(DocType::SalesDelivery);
     Tdm& dm = line.dm();
     TJC_KHWPZL record(dm);
     if (customer) {
@@ -78,7 +74,7 @@ void writeLineRecords(Tdbjlsub& line)
 {
     Tdbjl& doc = line.Header();
     const int type = doc.DJLX();
-    if (type != 21 && type != 11)
+    if (!fulfilsOrder(type))
         return;
     writePriceRecord(line, doc);
     // Invoice lines that billed this line under its key before the last save
@@ -128,7 +124,7 @@ void UnpostLine(Tdbjlsub& line)
     line.setsub_shrq(QDate());
     line.Save();
     // The supplier price records posting this receipt made; a customer's stay.
-    if (line.sub_djlx() == 11 && !CatalogTable(line.dm(), QStringLiteral("jc_khwpzl")).isEmpty())
+    if (line.sub_djlx() == code(DocType::PurchaseReceipt) && !CatalogTable(line.dm(), QStringLiteral("jc_khwpzl")).isEmpty())
         Exec(line.dm(), QStringLiteral("delete from jc_khwpzl where ly = ? and djid = ?"), {QStringLiteral("自动"), line.sub_id()});
     runOrderPostingSteps(line);
     guard.commit();
@@ -158,7 +154,7 @@ JournalLine JournalLineOf(const Tdbjlsub& line)
 
 void WritePostedLedger(Tdbjl& doc, const QVector<JournalLine>& lines)
 {
-    if (!keepsPartyLedger(doc.DJLX()))
+    if (!isTradeDocument(doc.DJLX()))
         return;
     const LedgerDocument ledger = ledgerDocumentOf(doc);
     WriteDocumentLedger(doc.dm(), ledger);
@@ -198,7 +194,7 @@ void UnpostDocument(Tdbjl& doc)
         line->UseHeader(&doc);
         UnpostLine(*line);
     }
-    if (keepsPartyLedger(doc.DJLX()) && CountIfTable(dm, QStringLiteral("kpsub"), QStringLiteral("fdhid = ?"), {doc.ID()}) > 0)
+    if (isTradeDocument(doc.DJLX()) && CountIfTable(dm, QStringLiteral("kpsub"), QStringLiteral("fdhid = ?"), {doc.ID()}) > 0)
         RaiseError(QStringLiteral("已经有开票单据发生了，故不能反审"));
     RemovePostedRows(doc);
     guard.commit();
@@ -208,14 +204,14 @@ void RemovePostedRows(Tdbjl& doc)
 {
     Tdm& dm = doc.dm();
     const int type = doc.DJLX();
-    if (keepsPartyLedger(type))
+    if (isTradeDocument(type))
         RemoveDocumentJournal(dm, type, doc.ID());
-    if (type == 23 || type == 13 || type == 11)
+    if (type == code(DocType::OtherIssue) || type == code(DocType::OtherReceipt) || type == code(DocType::PurchaseReceipt))
         Exec(dm, QStringLiteral("delete from jc_xnkcs where djlx = ? and djid = ?"), {QStringLiteral("dbjlsub"), doc.ID()});
-    if (keepsPartyLedger(type))
+    if (isTradeDocument(type))
         RemoveDocumentLedger(dm, type, doc.ID());
     // The supplier prices a receipt recorded; customer prices stay.
-    if (type == 11)
+    if (type == code(DocType::PurchaseReceipt))
         Exec(dm, QStringLiteral("delete from jc_khwpzl where ly = ? and djid = ?"), {QStringLiteral("自动"), doc.ID()});
 }
 

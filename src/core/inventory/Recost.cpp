@@ -2,6 +2,7 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
 #include "core/inventory/LineSums.h"
 
 #include <QHash>
@@ -71,8 +72,8 @@ private:
 
 bool FollowsAverageCost(int documentType)
 {
-    switch (documentType) {
-    case 21: case 22: case 23: case 61: case 62:
+    switch (static_cast<DocType>(documentType)) {
+    case DocType::SalesDelivery: case DocType::SalesReturn: case DocType::OtherIssue: case DocType::Loss: case DocType::Overflow:
         return true;
     default:
         return false;

@@ -3,7 +3,7 @@
 //
 // Every line of the item after `sequence` in the posting sequence (every
 // warehouse, posted or not) whose document is a sales delivery or return, an
-// other issue, a loss or an overflow report (21, 22, 23, 61, 62) takes the
+// other issue, a loss or an overflow report (FollowsAverageCost) takes the
 // moving average cost at its own place; lines of other types keep theirs.
 // Because a line's new cost enters the averages of the lines after it, the
 // change ripples to the end.

@@ -2,8 +2,8 @@
 // Stock-take ("盘点档案"): a count sheet (CK_PDDA rows of one date) freezes
 // the book stock of every item in every warehouse on that date; counted
 // quantities are entered by row or imported from a spreadsheet; adjusting a
-// warehouse turns its differences into a loss report (61) for shortages and
-// an overflow report (62) for surpluses, posted through the engine, so the
+// warehouse turns its differences into a loss report for shortages and an
+// overflow report for surpluses, posted through the engine, so the
 // stock equals what was counted.
 #include "core/db/DataSet.h"
 

@@ -50,14 +50,14 @@ void SaveOpeningBankBalances(Tdm& dm, const QVector<OpeningBankBalance>& balance
     TransactionGuard guard(dm);
     for (const OpeningBankBalance& b : checked) {
         RequireAccount(dm, b.accountId, QStringLiteral("账户"));
-        Exec(dm, QStringLiteral("delete from zw_zkjl where djid = 0 and djlx = ? and zkid = ?"), {code(DocType::OpeningStock), b.accountId});
+        Exec(dm, QStringLiteral("delete from zw_zkjl where djid = 0 and djlx = ? and zkid = ?"), {code(DocType::OpeningBalance), b.accountId});
         if (b.amount == 0)
             continue;
         TZW_ZKJL row(dm);
         row.setzkid(b.accountId);
         row.setdjrq(today);
         row.setzjje(b.amount);
-        row.setdjlx(0);
+        row.setdjlx(code(DocType::OpeningBalance));
         row.setdjid(0);
         row.Save();
     }
@@ -77,8 +77,9 @@ QString AccountName(Tdm& dm, int accountId)
 QString OpeningBankBalancesSql()
 {
     return QStringLiteral("select a.ID, a.zk_mc, b.zjje from jc_zkinfo a"
-                          " left join (select zkid, zjje from zw_zkjl where djid = 0 and djlx = 0) b"
-                          " on a.ID = b.zkid order by a.ID");
+                          " left join (select zkid, zjje from zw_zkjl where djid = 0 and djlx = %1) b"
+                          " on a.ID = b.zkid order by a.ID")
+        .arg(code(DocType::OpeningBalance));
 }
 
 QString AccountBalancesSql()

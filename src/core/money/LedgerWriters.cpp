@@ -7,6 +7,7 @@
 #include "core/entities/TCW_JCJL1.h"
 #include "core/entities/TZW_ZWJL.h"
 #include "core/entities/TZW_ZWJLF.h"
+#include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "core/text/NumberText.h"
 
@@ -56,23 +57,47 @@ void saveSourceRow(Tdm& dm, const QVector<int>& found, const QDate& date, int pa
 
 bool isSalesDocument(int kind)
 {
-    return kind == 21 || kind == 22;
+    return kind == code(DocType::SalesDelivery) || kind == code(DocType::SalesReturn);
 }
 
 void requireDocumentKind(int kind)
 {
-    if (kind != 11 && kind != 12 && kind != 21 && kind != 22)
+    if (!isTradeDocument(kind))
         RaiseError(QStringLiteral("单据类型 %1 不记应收应付账").arg(kind));
 }
 
 void requirePaymentKind(int kind)
 {
-    if (kind != 31 && kind != 32)
+    if (kind != code(DocType::Receipt) && kind != code(DocType::Payment))
         RaiseError(QStringLiteral("单据类型 %1 不是收款单或付款单").arg(kind));
 }
 
 const QString kDocumentRow = QStringLiteral("select autoid from zw_zwjl where djlx = ? and djid = ? order by autoid");
-const QString kPaymentRow = QStringLiteral("select autoid from %1 where djid = ? and (djlx = 31 or djlx = 32) order by autoid");
+QString paymentRows(const char* ledger)
+{
+    return QStringLiteral("select autoid from %1 where djid = ? and (djlx = %2 or djlx = %3) order by autoid")
+        .arg(QLatin1String(ledger))
+        .arg(code(DocType::Receipt))
+        .arg(code(DocType::Payment));
+}
+
+// Deletes the journal rows of a receipt or payment: its own and its discount's.
+void removePaymentJournal(Tdm& dm, const char* journal, int id)
+{
+    Exec(dm, QStringLiteral("delete from %1 where fid = ? and djlx in (%2, %3, %4, %5)")
+                 .arg(QLatin1String(journal))
+                 .arg(code(DocType::Receipt))
+                 .arg(code(DocType::Payment))
+                 .arg(code(DocType::ReceiptDiscount))
+                 .arg(code(DocType::PaymentDiscount)),
+         {id});
+}
+
+void removeInvoiceJournal(Tdm& dm, const char* journal, int id)
+{
+    Exec(dm, QStringLiteral("delete from %1 where fid = ? and djlx in (?, ?)").arg(QLatin1String(journal)),
+         {id, code(DocType::SalesInvoiceLine), code(DocType::PurchaseInvoiceLine)});
+}
 
 } // namespace
 
@@ -86,7 +111,7 @@ void WriteDocumentLedger(Tdm& dm, const LedgerDocument& doc)
         deleteRows<TZW_ZWJL>(dm, found);
     } else {
         // Receipts and sales returns: the company owes the party.
-        const bool owed = doc.kind == 11 || doc.kind == 22;
+        const bool owed = doc.kind == code(DocType::PurchaseReceipt) || doc.kind == code(DocType::SalesReturn);
         saveSourceRow<TZW_ZWJL>(dm, found, doc.date, doc.partyId, owed ? 0 : remainder, owed ? remainder : 0, doc.remark,
                                 doc.number, doc.kind, doc.id);
     }
@@ -123,7 +148,7 @@ void WriteDocumentJournal(Tdm& dm, const LedgerDocument& doc, const QVector<Jour
             row.setdwid(doc.partyId);
             row.setfid(doc.id);
             row.setdjlx(doc.kind);
-            if (doc.kind == 21) {
+            if (doc.kind == code(DocType::SalesDelivery)) {
                 row.setfhsl(line.quantity);
                 row.setfhdj(line.price);
                 row.setfhje(line.amount);
@@ -141,7 +166,7 @@ void WriteDocumentJournal(Tdm& dm, const LedgerDocument& doc, const QVector<Jour
             row.setdwid(doc.partyId);
             row.setfid(doc.id);
             row.setdjlx(doc.kind);
-            if (doc.kind == 11) {
+            if (doc.kind == code(DocType::PurchaseReceipt)) {
                 row.setcgrksl(line.quantity);
                 row.setcgrkje(line.amount);
             } else {
@@ -158,21 +183,21 @@ void WritePaymentLedger(Tdm& dm, const LedgerPayment& p)
 {
     requirePaymentKind(p.kind);
     TransactionGuard guard(dm);
-    const bool receipt = p.kind == 31;
+    const bool receipt = p.kind == code(DocType::Receipt);
     const double withDiscount = RoundHalfAway(p.linesTotal + p.discount, 4);
-    saveSourceRow<TZW_ZWJL>(dm, autoids(dm, kPaymentRow.arg(QStringLiteral("zw_zwjl")), {p.id}), p.date, p.partyId,
+    saveSourceRow<TZW_ZWJL>(dm, autoids(dm, paymentRows("zw_zwjl"), {p.id}), p.date, p.partyId,
                             receipt ? 0 : withDiscount, receipt ? withDiscount : 0, p.remark, p.number, p.kind, p.id);
-    saveSourceRow<TZW_ZWJLF>(dm, autoids(dm, kPaymentRow.arg(QStringLiteral("zw_zwjlf")), {p.id}), p.date, p.partyId,
+    saveSourceRow<TZW_ZWJLF>(dm, autoids(dm, paymentRows("zw_zwjlf"), {p.id}), p.date, p.partyId,
                              receipt ? 0 : p.linesTotal, receipt ? p.linesTotal : 0, p.remark, p.number, p.kind, p.id);
     // The journals keep the discount apart: it does not enter a statement's balance.
-    Exec(dm, QStringLiteral("delete from cw_jcjl where fid = ? and djlx in (31, 32, 311, 321)"), {p.id});
-    Exec(dm, QStringLiteral("delete from cw_jcjl1 where fid = ? and djlx in (31, 32, 311, 321)"), {p.id});
+    removePaymentJournal(dm, "cw_jcjl", p.id);
+    removePaymentJournal(dm, "cw_jcjl1", p.id);
     if (receipt) {
         TCW_JCJL row(dm);
         row.setdjrq(p.date);
         row.setwpid(-2);
         row.setfid(p.id);
-        row.setdjlx(31);
+        row.setdjlx(code(DocType::Receipt));
         row.setdwid(p.partyId);
         row.setskje(p.linesTotal);
         row.setyhje(p.discount);
@@ -182,7 +207,7 @@ void WritePaymentLedger(Tdm& dm, const LedgerPayment& p)
         row.setDJRQ(p.date);
         row.setWPID(-2);
         row.setfid(p.id);
-        row.setdjlx(32);
+        row.setdjlx(code(DocType::Payment));
         row.setdwid(p.partyId);
         row.setfkje(p.linesTotal);
         row.setyhje(p.discount);
@@ -194,10 +219,10 @@ void WritePaymentLedger(Tdm& dm, const LedgerPayment& p)
 void RemovePaymentLedger(Tdm& dm, int id)
 {
     TransactionGuard guard(dm);
-    Exec(dm, QStringLiteral("delete from cw_jcjl where fid = ? and djlx in (31, 32, 311, 321)"), {id});
-    Exec(dm, QStringLiteral("delete from cw_jcjl1 where fid = ? and djlx in (31, 32, 311, 321)"), {id});
-    deleteRows<TZW_ZWJL>(dm, autoids(dm, kPaymentRow.arg(QStringLiteral("zw_zwjl")), {id}));
-    deleteRows<TZW_ZWJLF>(dm, autoids(dm, kPaymentRow.arg(QStringLiteral("zw_zwjlf")), {id}));
+    removePaymentJournal(dm, "cw_jcjl", id);
+    removePaymentJournal(dm, "cw_jcjl1", id);
+    deleteRows<TZW_ZWJL>(dm, autoids(dm, paymentRows("zw_zwjl"), {id}));
+    deleteRows<TZW_ZWJLF>(dm, autoids(dm, paymentRows("zw_zwjlf"), {id}));
     guard.commit();
 }
 
@@ -206,7 +231,8 @@ void WriteInvoiceLedger(Tdm& dm, const LedgerInvoice& inv)
     TransactionGuard guard(dm);
     RemoveInvoiceLedger(dm, inv.id);
     saveSourceRow<TZW_ZWJLF>(dm, {}, inv.date, inv.partyId, inv.sales ? inv.amount : 0, inv.sales ? 0 : inv.amount,
-                             inv.sales ? QStringLiteral("销售开票") : QStringLiteral("采购开票"), inv.number, 0, inv.id);
+                             inv.sales ? QStringLiteral("销售开票") : QStringLiteral("采购开票"), inv.number,
+                             code(DocType::InvoiceBalance), inv.id);
     for (const JournalLine& line : inv.lines) {
         if (inv.sales) {
             TCW_JCJL row(dm);
@@ -214,7 +240,7 @@ void WriteInvoiceLedger(Tdm& dm, const LedgerInvoice& inv)
             row.setzysm(inv.remark);
             row.setwpid(line.itemId);
             row.setkpje(line.amount);
-            row.setdjlx(210);
+            row.setdjlx(code(DocType::SalesInvoiceLine));
             row.setdwid(inv.partyId);
             row.setfid(inv.id);
             row.Save();
@@ -224,7 +250,7 @@ void WriteInvoiceLedger(Tdm& dm, const LedgerInvoice& inv)
             row.setZYSM(inv.remark);
             row.setWPID(line.itemId);
             row.setkpje(line.amount);
-            row.setdjlx(110);
+            row.setdjlx(code(DocType::PurchaseInvoiceLine));
             row.setdwid(inv.partyId);
             row.setfid(inv.id);
             row.Save();
@@ -236,9 +262,10 @@ void WriteInvoiceLedger(Tdm& dm, const LedgerInvoice& inv)
 void RemoveInvoiceLedger(Tdm& dm, int id)
 {
     TransactionGuard guard(dm);
-    Exec(dm, QStringLiteral("delete from cw_jcjl where fid = ? and djlx in (210, 110)"), {id});
-    Exec(dm, QStringLiteral("delete from cw_jcjl1 where fid = ? and djlx in (210, 110)"), {id});
-    deleteRows<TZW_ZWJLF>(dm, autoids(dm, QStringLiteral("select autoid from zw_zwjlf where djlx = 0 and djid = ? order by autoid"), {id}));
+    removeInvoiceJournal(dm, "cw_jcjl", id);
+    removeInvoiceJournal(dm, "cw_jcjl1", id);
+    deleteRows<TZW_ZWJLF>(dm, autoids(dm, QStringLiteral("select autoid from zw_zwjlf where djlx = ? and djid = ? order by autoid"),
+                                      {code(DocType::InvoiceBalance), id}));
     guard.commit();
 }
 

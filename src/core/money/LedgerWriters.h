@@ -15,8 +15,8 @@ class Tdm;
 
 namespace cs {
 
-// A posted stock document: purchase receipt 11, purchase return 12, sales
-// delivery 21 or sales return 22 (the dbjl header).
+// A posted stock document: purchase receipt, purchase return, sales delivery
+// or sales return (isTradeDocument; the dbjl header).
 struct LedgerDocument {
     int kind = 0;
     int id = 0;
@@ -37,7 +37,7 @@ struct JournalLine {
     double amount = 0;
 };
 
-// A posted receipt (kind 31) or payment (32), the sfd header.
+// A posted receipt or payment (DocType::Receipt, Payment), the sfd header.
 struct LedgerPayment {
     int kind = 0;
     int id = 0;
@@ -62,30 +62,32 @@ struct LedgerInvoice {
 };
 
 // The document's zw_zwjl row for its unpaid remainder (total − discount −
-// paid at once): JSJE for 11 and 22 (the company owes the party), ZJJE for
-// 21 and 12 (the party owes the company). A remainder of 0 has no row, and
+// paid at once): JSJE for purchase receipts and sales returns (the company
+// owes the party), ZJJE for deliveries and purchase returns (the party owes
+// the company). A remainder of 0 has no row, and
 // an existing one is deleted.
 void WriteDocumentLedger(Tdm& dm, const LedgerDocument& doc);
 // Unposting: deletes the document's zw_zwjl row.
 void RemoveDocumentLedger(Tdm& dm, int kind, int id);
 
-// Replaces the document's journal rows with one per line: cw_jcjl for 21
-// (delivered quantity, price, amount) and 22 (returned), cw_jcjl1 for 11
-// (received quantity, amount) and 12 (returned).
+// Replaces the document's journal rows with one per line: cw_jcjl for a
+// delivery (delivered quantity, price, amount) and a sales return (returned),
+// cw_jcjl1 for a purchase receipt (received quantity, amount) and a purchase
+// return (returned).
 void WriteDocumentJournal(Tdm& dm, const LedgerDocument& doc, const QVector<JournalLine>& lines);
 void RemoveDocumentJournal(Tdm& dm, int kind, int id);
 
 // The receipt's or payment's rows: zw_zwjl with the lines plus the discount
 // (JSJE for a receipt, ZJJE for a payment), zw_zwjlf with the lines alone,
-// and one journal row (cw_jcjl kind 31 with skje, or cw_jcjl1 kind 32 with
+// and one journal row (cw_jcjl of the receipt's kind with skje, or cw_jcjl1 of the payment's with
 // fkje; the discount in yhje; item −2), replacing what it wrote before.
 void WritePaymentLedger(Tdm& dm, const LedgerPayment& payment);
 // Unposting: removes all of the above for receipt or payment `id`.
 void RemovePaymentLedger(Tdm& dm, int id);
 
-// The invoice's zw_zwjlf row (kind 0: a sales invoice in ZJJE as "销售开票",
+// The invoice's zw_zwjlf row (DocType::InvoiceBalance: a sales invoice in ZJJE as "销售开票",
 // a purchase invoice in JSJE as "采购开票") and one journal row per line
-// (cw_jcjl kind 210 or cw_jcjl1 kind 110, the line amount in kpje), both
+// (cw_jcjl SalesInvoiceLine or cw_jcjl1 PurchaseInvoiceLine, the line amount in kpje), both
 // replacing what the invoice had before.
 void WriteInvoiceLedger(Tdm& dm, const LedgerInvoice& invoice);
 void RemoveInvoiceLedger(Tdm& dm, int id);

@@ -4,6 +4,7 @@
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TZW_ZWJL.h"
+#include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "core/frame/TWEXTOOL.h"
 
@@ -15,9 +16,9 @@ DataSet OpeningBalanceList(Tdm& dm, const QString& kind, const QString& parentCo
     dm.tool().OpenSql(out,
                       QStringLiteral("select a.ID, a.dw_no, a.dw_mc, a.dw_lxr, a.dw_lxdh, a.dw_lx, a.dw_sjbm, a.dw_bcbm, a.dw_SFXJ,"
                                      " b.autoid, b.djrq, b.zjje, b.jsje, b.zy, b.djbh from jc_dwinfo a"
-                                     " left join zw_zwjl b on b.dwid = a.ID and b.djid = 0 and b.djlx = 0"
+                                     " left join zw_zwjl b on b.dwid = a.ID and b.djid = 0 and b.djlx = ?"
                                      " where a.dw_sjbm = ? and a.dw_lx = ? order by a.dw_bcbm, a.ID, b.autoid"),
-                      {parentCode, kind});
+                      {code(DocType::OpeningBalance), parentCode, kind});
     return out;
 }
 
@@ -28,7 +29,8 @@ void SaveOpeningBalance(Tdm& dm, int partyId, double receivable, double payable)
         RaiseError(QStringLiteral("单位不存在"));
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
-    Exec(q, QStringLiteral("select autoid from zw_zwjl where djid = 0 and djlx = 0 and dwid = ? order by autoid"), {partyId});
+    Exec(q, QStringLiteral("select autoid from zw_zwjl where djid = 0 and djlx = ? and dwid = ? order by autoid"),
+         {code(DocType::OpeningBalance), partyId});
     QVector<int> found;
     while (q.next())
         found << q.value(0).toInt();
@@ -42,7 +44,7 @@ void SaveOpeningBalance(Tdm& dm, int partyId, double receivable, double payable)
     row.setZJJE(receivable);
     row.setJSJE(payable);
     row.setDJBH(QString());
-    row.setDJLX(0);
+    row.setDJLX(code(DocType::OpeningBalance));
     row.setDJID(0);
     row.Save();
     for (int extra : found.mid(1)) {

@@ -7,6 +7,7 @@
 #include "core/inventory/DocumentStore.h"
 #include "core/money/Settlements.h"
 #include "core/money/Transfers.h"
+#include "core/system/CommandRights.h"
 
 namespace cs {
 
@@ -14,8 +15,10 @@ QString PendingDocumentsSql()
 {
     // The kind's caption comes along, so the list shows it without a look-up per row.
     QString names;
-    for (const int kind : {11, 12, 13, 21, 22, 23, 31, 32, 33, 41, 61, 62, 188})
-        names += QStringLiteral(" when %1 then '%2'").arg(kind).arg(PendingKindName(kind));
+    for (const DocType kind : {DocType::PurchaseReceipt, DocType::PurchaseReturn, DocType::OtherReceipt, DocType::SalesDelivery,
+                               DocType::SalesReturn, DocType::OtherIssue, DocType::Receipt, DocType::Payment, DocType::Transfer,
+                               DocType::ProductionPlan, DocType::Loss, DocType::Overflow, DocType::ProductionIssue})
+        names += QStringLiteral(" when %1 then '%2'").arg(code(kind)).arg(PendingKindName(code(kind)));
     return QStringLiteral(
                "select p.*, case p.djlx%1 else '' end as djlx_mc from ("
                "select a.id, a.djlx, a.dwid, a.djrq, a.sh, a.djbh, a.bz, b.dw_no, b.dw_mc, a.shzt from dbjl a"
@@ -26,9 +29,10 @@ QString PendingDocumentsSql()
                " left join jc_dwinfo b on a.DWID = b.id"
                " where a.SH = 0 and a.DJLX in (select djlx from SYS_CZYQXB where ryid = ? and qxzt = 1 and djlx > 0)"
                " union all"
-               " select ID, 33, 0, DJRQ, SH, DJBH, BZ, '', '', 0 from ql_txzz where SH = 0"
+               " select ID, %2, 0, DJRQ, SH, DJBH, BZ, '', '', 0 from ql_txzz where SH = 0"
                ") p order by p.djrq, p.id")
-        .arg(names);
+        .arg(names)
+        .arg(code(DocType::Transfer));
 }
 
 QVariantList PendingDocumentsParams(int operatorAutoid)
@@ -56,21 +60,10 @@ QString PendingKindName(int djlx)
     }
 }
 
+// Deleting and posting from the list need the right that unposting the kind needs.
 QString PendingRightCode(int djlx)
 {
-    switch (static_cast<DocType>(djlx)) {
-    case DocType::PurchaseReceipt: return QStringLiteral("cgrkxg");
-    case DocType::PurchaseReturn: return QStringLiteral("cgthxg");
-    case DocType::OtherReceipt: return QStringLiteral("qtrkdxg");
-    case DocType::SalesDelivery: return QStringLiteral("xsdxg");
-    case DocType::SalesReturn: return QStringLiteral("xsthdxg");
-    case DocType::OtherIssue: return QStringLiteral("qtckdxg");
-    case DocType::Receipt: return QStringLiteral("skdxg");
-    case DocType::Payment: return QStringLiteral("fkdxg");
-    case DocType::Loss: return QStringLiteral("psxg");
-    case DocType::Overflow: return QStringLiteral("pyxg");
-    default: return {};
-    }
+    return UnpostRightCode(djlx);
 }
 
 bool PendingPostable(int djlx)

@@ -1,7 +1,7 @@
 #pragma once
 // The pending documents (业务草稿): every unposted stock document, receipt and
 // payment of a kind the operator holds a granted right for, and every
-// unposted transfer (kind 33), oldest first. From the list a document is
+// unposted transfer (DocType::Transfer), oldest first. From the list a document is
 // opened, posted or deleted; posting and deleting are one transaction each.
 #include <QString>
 #include <QVariantList>
@@ -19,7 +19,7 @@ QVariantList PendingDocumentsParams(int operatorAutoid);
 QString PendingKindName(int djlx);
 // The right "删除" and "审核" need for a kind; empty for kinds that need none.
 QString PendingRightCode(int djlx);
-// Kinds 41 and 188 are not posted from the list.
+// Production plans and production issues are not posted from the list.
 bool PendingPostable(int djlx);
 
 // Deletes or posts the document; messages of the document's own rules.

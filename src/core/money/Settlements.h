@@ -1,8 +1,10 @@
 #pragma once
-// Receipts (收款单, kind 31) and payments (付款单, kind 32): the commands of
+// Receipts (收款单) and payments (付款单): the commands of
 // their screens, the command line and the pending-documents list. Each command
 // is one transaction: any refusal rolls everything back, document number
 // included, and raises its text.
+#include "core/frame/DocType.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -19,7 +21,7 @@ struct SettlementLine {
 
 struct SettlementDraft {
     int id = 0;      // 0: a new document
-    int kind = 31;   // cs::DocType::Receipt or Payment
+    int kind = code(DocType::Receipt); // or DocType::Payment
     int partyId = 0;
     QString number;  // empty: the next "SKD"/"FKD" number, taken inside the save
     QDate date;

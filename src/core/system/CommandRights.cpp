@@ -2,6 +2,7 @@
 
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/system/CurrentOperator.h"
+#include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "core/frame/Messages.h"
 
@@ -65,7 +66,7 @@ const QVector<CommandRight>& table()
         level("初始银行", "csxjzcx", kNoRightBang),
         code("初始应收", "csysyfcx"),
         code("初始应付", "csysyfcx1"),
-        level("单据:188", "sclldcx", kNoRightBang),
+        level("单据:生产领料单", "sclldcx", kNoRightBang),
         code("订单商品查找", "xsddcx"),
         code("进项发票汇总表", "jhfphzb"),
         code("采购入库汇总表", "cgrkhzb"),
@@ -195,17 +196,17 @@ void RequireCommandRight(const QString& command)
 
 QString UnpostRightCode(int documentType)
 {
-    switch (documentType) {
-    case 11: return QStringLiteral("cgrkxg");
-    case 12: return QStringLiteral("cgthxg");
-    case 13: return QStringLiteral("qtrkdxg");
-    case 21: return QStringLiteral("xsdxg");
-    case 22: return QStringLiteral("xsthdxg");
-    case 23: return QStringLiteral("qtckdxg");
-    case 31: return QStringLiteral("skdxg");
-    case 32: return QStringLiteral("fkdxg");
-    case 61: return QStringLiteral("psxg");
-    case 62: return QStringLiteral("pyxg");
+    switch (static_cast<DocType>(documentType)) {
+    case DocType::PurchaseReceipt: return QStringLiteral("cgrkxg");
+    case DocType::PurchaseReturn: return QStringLiteral("cgthxg");
+    case DocType::OtherReceipt: return QStringLiteral("qtrkdxg");
+    case DocType::SalesDelivery: return QStringLiteral("xsdxg");
+    case DocType::SalesReturn: return QStringLiteral("xsthdxg");
+    case DocType::OtherIssue: return QStringLiteral("qtckdxg");
+    case DocType::Receipt: return QStringLiteral("skdxg");
+    case DocType::Payment: return QStringLiteral("fkdxg");
+    case DocType::Loss: return QStringLiteral("psxg");
+    case DocType::Overflow: return QStringLiteral("pyxg");
     default: return {};
     }
 }

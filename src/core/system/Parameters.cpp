@@ -3,13 +3,14 @@
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TSYS_XTCS.h"
+#include "core/system/tdblink.h"
 
 QString ParameterNote(int id)
 {
-    switch (id) {
-    case 25:
+    switch (static_cast<cs::Option>(id)) {
+    case cs::Option::PriceMask:
         return QStringLiteral("单价小数位，如0.00：单据单价按此四舍五入后保存，金额由舍入后的单价算出");
-    case 26:
+    case cs::Option::AmountMask:
         return QStringLiteral("金额小数位，如0.00：单据金额按此四舍五入后保存，各屏幕金额按此显示");
     default:
         return {};
@@ -21,7 +22,7 @@ void SaveParameters(Tdm& dm, const ParameterChanges& changes)
     cs::TransactionGuard guard(dm);
     {
         TSYS_XTCS method(dm);
-        method.LoadById(8);
+        method.LoadById(cs::code(cs::Option::CostingMethod));
         method.setdefvalue(changes.costingMethod);
         method.Save();
     }

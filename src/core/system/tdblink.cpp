@@ -45,19 +45,19 @@ void tdblink::LoadParameters()
     for (const Row& r : rows) {
         if (switches.contains(r.id)) {
             options_[r.id] = r.on;
-        } else if (r.id == 9) {
+        } else if (r.id == cs::code(cs::Option::DefaultWarehouse)) {
             // The warehouse table arrives with the master data; until then no default.
             if (!r.text.isEmpty() && !cs::CatalogTable(dm_, QStringLiteral("jc_ckinfo")).isEmpty()) {
                 const QVariant wh = cs::Scalar(dm_, QStringLiteral("select id from jc_ckinfo where ck_no = ?"), {r.text});
                 defaultWarehouseId_ = wh.isValid() ? wh.toInt() : 0;
             }
-        } else if (r.id == 25) {
+        } else if (r.id == cs::code(cs::Option::PriceMask)) {
             priceMask_ = r.text;
-        } else if (r.id == 26) {
+        } else if (r.id == cs::code(cs::Option::AmountMask)) {
             amountMask_ = r.text;
-        } else if (r.id == 27) {
+        } else if (r.id == cs::code(cs::Option::HideTaxLabel)) {
             hideTaxLabel_ = TextAsSwitch(r.text);
-        } else if (r.id == 28) {
+        } else if (r.id == cs::code(cs::Option::DeliveryBlankRows)) {
             bool ok = true;
             deliveryBlankRows_ = r.text.isEmpty() ? 0 : r.text.toInt(&ok);
             if (!ok) {
@@ -75,6 +75,8 @@ void tdblink::LoadParameters()
 
 QString tdblink::CostingMethod() const
 {
-    const QString m = cs::Scalar(dm_, QStringLiteral("select defvalue from sys_xtcs where id = 8")).toString().trimmed();
+    const QString m = cs::Scalar(dm_, QStringLiteral("select defvalue from sys_xtcs where id = ?"), {cs::code(cs::Option::CostingMethod)})
+                          .toString()
+                          .trimmed();
     return m == QStringLiteral("移动加权平均法") ? m : QStringLiteral("设定成本");
 }

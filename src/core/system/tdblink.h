@@ -8,6 +8,38 @@
 
 class Tdm;
 
+namespace cs {
+
+// The rows of sys_xtcs the program reads, by their fixed id (the value).
+// On/off options are read through tdblink::option, the others through the
+// accessors of tdblink that name them.
+enum class Option : int {
+    NegativeStockAllowed = 5,       // stock may go below 0
+    ZeroPriceAllowed = 6,           // lines may carry a price of 0
+    ConfirmOrderSave = 7,           // order screens confirm every successful save
+    CostingMethod = 8,              // text: "设定成本" or "移动加权平均法"
+    DefaultWarehouse = 9,           // text: the default warehouse's code
+    DeliveryDiscountPanel = 10,     // the sales delivery screen shows its discount panel
+    RefuseOverDelivery = 12,        // deliveries and receipts may not exceed the order line
+    MaterialRequirementButton = 14, // the purchase order screen's "物料需求明细" instead of "供选MRP"
+    IssueWarehouseFromStock = 16,   // other issues: a picked item's warehouse is one holding it
+    ReturnFromOpenOrder = 17,       // sales returns: an entered item takes the earliest open order line
+    IssueQuantityFromOpenOrder = 19, // other issues: a picked item's quantity is the open order quantity
+    MarkPricedItems = 21,           // saving a customer price marks the item
+    PartyCouplingOff = 22,          // "关闭单位联动": parties create no regions or items; items by code
+    DeliveryPriceFromItem = 23,     // sales deliveries: a picked item's base price from the item
+    ReceiptPriceFromItem = 24,      // purchase receipts: a picked item's base price from the item
+    PriceMask = 25,                 // text: rounding mask of unit prices
+    AmountMask = 26,                // text: rounding mask of amounts
+    HideTaxLabel = 27,              // text read as on/off
+    DeliveryBlankRows = 28,         // text read as a number
+    CompanyHeading = 29,            // text: the heading of printed documents
+};
+
+constexpr int code(Option o) { return static_cast<int>(o); }
+
+} // namespace cs
+
 class tdblink {
 public:
     explicit tdblink(Tdm& dm); // runs LoadParameters
@@ -15,6 +47,7 @@ public:
     void LoadParameters();
 
     // An on/off option (ids 1, 2, 4–7, 10–17, 19–24); off when the row is missing.
+    bool option(cs::Option id) const { return option(cs::code(id)); }
     bool option(int id) const { return options_.value(id, false); }
     // Id 9: the default warehouse's id, 0 when none is set or found.
     int defaultWarehouseId() const { return defaultWarehouseId_; }

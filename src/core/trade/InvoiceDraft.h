@@ -1,7 +1,7 @@
 #pragma once
-// An invoice on the document screens' draft (DocumentDraft of type 210 for
-// a sales invoice, 110 for a purchase invoice, the kinds of their journal
-// rows): the grid rows carry the invoice lines, the line's order number,
+// An invoice on the document screens' draft (DocumentDraft of type
+// DocType::SalesInvoiceLine for a sales invoice, PurchaseInvoiceLine for a
+// purchase invoice, the kinds of their journal rows): the grid rows carry the invoice lines, the line's order number,
 // order and linked line holding the source number (fdh), document (fdhid)
 // and line (fdhsubid). The draft's edit runs the invoice arithmetic.
 #include "core/db/DataSet.h"

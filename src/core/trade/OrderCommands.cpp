@@ -6,6 +6,7 @@
 #include "core/entities/FieldLinks.h"
 #include "core/entities/TXS_DD.h"
 #include "core/entities/TXS_DDSUB.h"
+#include "core/frame/DocType.h"
 #include "core/system/Numbering.h"
 #include "core/trade/OrderEvents.h"
 
@@ -194,8 +195,9 @@ void RepairOrderFulfilment(Tdm& dm)
         QSqlQuery q(dm.adoc);
         q.setForwardOnly(true);
         Exec(q, QStringLiteral("select sub_djlx, sub_ddid, sub_ddsubid, min(autoid) as first from dbjlsub"
-                               " where (sub_djlx = 21 or sub_djlx = 11 or sub_djlx = 22) and sub_ddid > 0"
-                               " group by sub_djlx, sub_ddid, sub_ddsubid order by first"));
+                               " where (sub_djlx = ? or sub_djlx = ? or sub_djlx = ?) and sub_ddid > 0"
+                               " group by sub_djlx, sub_ddid, sub_ddsubid order by first"),
+             {code(DocType::SalesDelivery), code(DocType::PurchaseReceipt), code(DocType::SalesReturn)});
         while (q.next())
             links << OrderLineLink{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), 0};
     }

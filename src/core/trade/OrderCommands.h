@@ -3,6 +3,8 @@
 // it commits at the end, and any refusal ("错误:" + the rule's text) leaves
 // the order, its lines, its price history and the quantities of other orders
 // as they were. Rights are checked by the screens before they call.
+#include "core/frame/DocType.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -14,7 +16,7 @@ namespace cs {
 // The header fields an order screen edits (xs_dd column in the comment).
 struct OrderHeader {
     int id = 0;              // ID; 0 for a new order
-    int type = 1;            // djlx: 1 sales order, 2 purchase order
+    int type = code(OrderKind::Sales); // djlx: cs::OrderKind
     int partyId = 0;         // DWID: customer or supplier
     QDate date;              // DJRQ
     QDate dueDate;           // jhrq

@@ -123,9 +123,9 @@ void FillOrderRow(Tdm& dm, DraftRow& row, OrderKind kind, int itemId, int partyI
     q.setForwardOnly(true);
     Exec(q, QStringLiteral("select SUB_WPDJ, sub_wpsl, sub_wpbhsdj, SUB_DDSL from XS_DDSUB"
                            " where SUB_WPID = ? and sub_dwid = ? and sub_djrq < ?"
-                           " and sub_fid in (select id from xs_dd where djlx = 2)"
+                           " and sub_fid in (select id from xs_dd where djlx = ?)"
                            " order by sub_djrq desc, AUTOID desc"),
-         {itemId, partyId, date.addDays(1).toString(Qt::ISODate)});
+         {itemId, partyId, date.addDays(1).toString(Qt::ISODate), code(OrderKind::Purchase)});
     if (!q.next())
         return;
     l.price = l.priceBeforeDiscount = q.value(0).toDouble();

@@ -2,6 +2,7 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/TXS_DDSUB.h"
+#include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "core/system/tdblink.h"
 #include "core/trade/OrderFulfilment.h"
@@ -9,16 +10,10 @@
 namespace cs {
 namespace {
 
-constexpr int kPurchaseReceipt = 11;
-constexpr int kSalesDelivery = 21;
-constexpr int kSalesReturn = 22;
-// Company option: refuse deliveries and receipts beyond the ordered quantity.
-constexpr int kRefuseOverDelivery = 12;
-
 // Deliveries and receipts that name an order.
-bool fulfilsOrder(const OrderLineLink& line)
+bool fulfilsOrderLine(const OrderLineLink& line)
 {
-    return line.orderId > 0 && (line.documentType == kSalesDelivery || line.documentType == kPurchaseReceipt);
+    return line.orderId > 0 && fulfilsOrder(line.documentType);
 }
 
 // Returns against an order line. A return made from a delivery carries the
@@ -26,17 +21,17 @@ bool fulfilsOrder(const OrderLineLink& line)
 // to count for it.
 bool returnsToOrder(const OrderLineLink& line)
 {
-    return line.orderId > 0 && line.orderLineId > 0 && line.documentType == kSalesReturn;
+    return line.orderId > 0 && line.orderLineId > 0 && line.documentType == code(DocType::SalesReturn);
 }
 
 void refuseOverDelivery(Tdm& dm, const OrderLineLink& line)
 {
-    if (!dm.link().option(kRefuseOverDelivery))
+    if (!dm.link().option(Option::RefuseOverDelivery))
         return;
     TXS_DDSUB orderLine(dm);
     if (!orderLine.LoadById(line.orderLineId) || orderLine.netFulfilled() <= orderLine.SUB_DDSL())
         return;
-    RaiseError(line.documentType == kSalesDelivery ? QStringLiteral("销售出库数量不能天于销售订单数量")
+    RaiseError(line.documentType == code(DocType::SalesDelivery) ? QStringLiteral("销售出库数量不能天于销售订单数量")
                                                    : QStringLiteral("采购入库数量不能天于采购订单数量"));
 }
 
@@ -44,7 +39,7 @@ void refuseOverDelivery(Tdm& dm, const OrderLineLink& line)
 
 void OrderStepsAfterLineSaved(Tdm& dm, const OrderLineLink& line)
 {
-    if (!fulfilsOrder(line))
+    if (!fulfilsOrderLine(line))
         return;
     RefreshDelivered(dm, line.orderLineId);
     RefreshCompletion(dm, line.orderId, ForcedOrder::Refuse);
@@ -53,7 +48,7 @@ void OrderStepsAfterLineSaved(Tdm& dm, const OrderLineLink& line)
 
 void OrderStepsAfterLineDeleted(Tdm& dm, const OrderLineLink& line)
 {
-    if (fulfilsOrder(line)) {
+    if (fulfilsOrderLine(line)) {
         RefreshDelivered(dm, line.orderLineId);
         RefreshCompletion(dm, line.orderId, ForcedOrder::Refuse);
     }
@@ -64,7 +59,7 @@ void OrderStepsAfterLineDeleted(Tdm& dm, const OrderLineLink& line)
 
 void OrderStepsAfterLinePosting(Tdm& dm, const OrderLineLink& line)
 {
-    if (fulfilsOrder(line)) {
+    if (fulfilsOrderLine(line)) {
         RefreshApprovedDelivered(dm, line.orderLineId);
         RefreshApprovedState(dm, line.orderId);
     } else if (returnsToOrder(line)) {
@@ -72,13 +67,13 @@ void OrderStepsAfterLinePosting(Tdm& dm, const OrderLineLink& line)
         RefreshApprovedState(dm, line.orderId);
     }
     // Goods bought for a sales order line, whether or not the receipt names a purchase order.
-    if (line.documentType == kPurchaseReceipt && line.salesOrderLineId > 0)
+    if (line.documentType == code(DocType::PurchaseReceipt) && line.salesOrderLineId > 0)
         RefreshPurchaseReceived(dm, line.salesOrderLineId);
 }
 
 void OrderStepsRepairLine(Tdm& dm, const OrderLineLink& line)
 {
-    if (fulfilsOrder(line)) {
+    if (fulfilsOrderLine(line)) {
         RefreshDelivered(dm, line.orderLineId);
         RefreshCompletion(dm, line.orderId, ForcedOrder::LeaveAlone);
     } else if (returnsToOrder(line)) {

@@ -9,22 +9,22 @@ namespace cs {
 
 // A stock document line as the order side sees it.
 struct OrderLineLink {
-    int documentType = 0;     // sub_djlx of the line: 11, 21, 22 take part
+    int documentType = 0;     // sub_djlx of the line: deliveries, purchase receipts, sales returns take part
     int orderId = 0;          // sub_ddid (for a return made from a delivery: the delivery's ID)
     int orderLineId = 0;      // sub_ddsubid
     int salesOrderLineId = 0; // sub_xsddsubid
 };
 
-// A line was written (types 21 and 11 with an order): delivered quantity,
+// A line was written (a delivery or purchase receipt with an order): delivered quantity,
 // completion (refused for forced orders) and the over-delivery check.
 void OrderStepsAfterLineSaved(Tdm& dm, const OrderLineLink& line);
-// A line was deleted (types 21 and 11 with an order; the posted counts of
+// A line was deleted (a delivery or purchase receipt with an order; the posted counts of
 // every type, since a posted document may be deleted without unposting).
 void OrderStepsAfterLineDeleted(Tdm& dm, const OrderLineLink& line);
-// A line was posted or unposted (types 21, 11, 22 with an order; 11 linked
-// to a sales order line through sub_xsddsubid).
+// A line was posted or unposted (deliveries, purchase receipts and sales
+// returns with an order; a purchase receipt also when linked to a sales order line through sub_xsddsubid).
 void OrderStepsAfterLinePosting(Tdm& dm, const OrderLineLink& line);
-// The repair command recomputes the order side of one line (types 21, 11, 22).
+// The repair command recomputes the order side of one line (the same three kinds).
 void OrderStepsRepairLine(Tdm& dm, const OrderLineLink& line);
 
 } // namespace cs

@@ -5,6 +5,7 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TXS_DD.h"
 #include "core/entities/TXS_DDSUB.h"
+#include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "core/money/LedgerSql.h"
 
@@ -13,7 +14,6 @@
 namespace cs {
 namespace {
 
-constexpr int kPurchaseReceipt = 11;
 
 // sum(<column>) over the rows of `from` (a text with one "?" for the key),
 // exact to the stored decimals on both backends; 0 over no rows.
@@ -30,8 +30,9 @@ double documentQuantity(Tdm& dm, int orderLineId, const QString& types, bool pos
                     orderLineId);
 }
 
-const QString kDeliveredTypes = QStringLiteral("sub_djlx = 21 or sub_djlx = 11");
-const QString kReturnedTypes = QStringLiteral("sub_djlx = 22");
+const QString kDeliveredTypes =
+    QStringLiteral("sub_djlx = %1 or sub_djlx = %2").arg(code(DocType::SalesDelivery)).arg(code(DocType::PurchaseReceipt));
+const QString kReturnedTypes = QStringLiteral("sub_djlx = %1").arg(code(DocType::SalesReturn));
 
 // Loads line n, lets `set` change it and writes it back; a key that names no
 // line is left alone.
@@ -95,7 +96,7 @@ void RefreshPurchaseReceived(Tdm& dm, int salesOrderLineId)
     rewriteLine(dm, salesOrderLineId, [&](TXS_DDSUB& line) {
         line.setsub_cgrksl(exactSum(dm, QStringLiteral("sub_wpsl"),
                                     QStringLiteral("from dbjlsub where sub_sh = 1 and sub_djlx = %1 and sub_xsddsubid = ?")
-                                        .arg(kPurchaseReceipt),
+                                        .arg(code(DocType::PurchaseReceipt)),
                                     salesOrderLineId));
     });
 }

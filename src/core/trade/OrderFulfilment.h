@@ -13,10 +13,10 @@ class Tdm;
 
 namespace cs {
 
-// Order line n: SUB_FHSL := quantity of all delivery (21) and receipt (11)
-// lines against it, posted or not.
+// Order line n: SUB_FHSL := quantity of all delivery and purchase receipt
+// lines against it (fulfilsOrder), posted or not.
 void RefreshDelivered(Tdm& dm, int orderLineId);
-// Order line n: SUB_THSL := quantity of all return (22) lines against it.
+// Order line n: SUB_THSL := quantity of all sales return lines against it.
 void RefreshReturned(Tdm& dm, int orderLineId);
 // The same two, counting posted lines only: sub_sjfhsl and sub_sjthsl.
 void RefreshApprovedDelivered(Tdm& dm, int orderLineId);

@@ -3,6 +3,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_KHWPZL.h"
+#include "core/frame/DocType.h"
 #include "core/frame/TWEXTOOL.h"
 
 namespace cs {
@@ -42,10 +43,10 @@ PartyPrice LastPartyPrice(Tdm& dm, int itemId, int partyId)
 DataSet HistoryPrices(Tdm& dm, int partyId, int itemId, int documentType)
 {
     QString kinds;
-    if (documentType == 11 || documentType == 12)
-        kinds = QStringLiteral("(b.djlx = 11 or b.djlx = 12)");
-    else if (documentType == 21 || documentType == 22)
-        kinds = QStringLiteral("b.djlx = 21");
+    if (isPurchaseDocument(documentType))
+        kinds = QStringLiteral("(b.djlx = %1 or b.djlx = %2)").arg(code(DocType::PurchaseReceipt)).arg(code(DocType::PurchaseReturn));
+    else if (documentType == code(DocType::SalesDelivery) || documentType == code(DocType::SalesReturn))
+        kinds = QStringLiteral("b.djlx = %1").arg(code(DocType::SalesDelivery));
     else
         kinds = QStringLiteral("1 = 0");
     DataSet rows;

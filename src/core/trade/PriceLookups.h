@@ -27,8 +27,8 @@ struct PartyPrice {
 PartyPrice LastPartyPrice(Tdm& dm, int itemId, int partyId);
 
 // Earlier prices of an item with a party on documents of the kind the
-// calling screen edits: purchase receipts and returns (11, 12) for a
-// purchase receipt or return, sales deliveries (21) for a delivery or a
+// calling screen edits: purchase receipts and returns for a purchase
+// receipt or return, sales deliveries for a delivery or a
 // sales return. Fields sub_wpdj (price), djrq (date), sub_wpsl (quantity),
 // newest first. Any other type lists nothing.
 DataSet HistoryPrices(Tdm& dm, int partyId, int itemId, int documentType);

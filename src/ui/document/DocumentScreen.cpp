@@ -31,12 +31,11 @@
 
 namespace cs {
 
-DocumentScreenSetup MakeSetup(int type, DocumentKind kind, const QString& title, const QString& rightName,
+DocumentScreenSetup MakeSetup(DocType type, const QString& title, const QString& rightName,
                               const QString& partyKind, QVector<DraftColumn> columns, const QString& postCaption)
 {
     DocumentScreenSetup s;
     s.type = type;
-    s.kind = kind;
     s.title = s.heading = title;
     s.rightName = rightName;
     s.partyKind = partyKind;
@@ -49,11 +48,11 @@ DocumentScreenSetup MakeSetup(int type, DocumentKind kind, const QString& title,
 DocumentScreen::DocumentScreen(const DocumentScreenSetup& setup, QWidget* parent)
     : QDialog(parent)
     , setup_(setup)
-    , draft_(setup.type,
+    , draft_(code(setup.type),
              LineMasks{Tdm::current().link().priceMask(), Tdm::current().link().amountMask()})
 {
     masks_ = {Tdm::current().link().priceMask(), Tdm::current().link().amountMask()};
-    itemCodes_ = Tdm::current().link().option(22);
+    itemCodes_ = Tdm::current().link().option(Option::PartyCouplingOff);
     setWindowTitle(setup_.title);
     resize(980, 620);
 }
@@ -120,7 +119,8 @@ void DocumentScreen::buildFrame()
     addField(QStringLiteral("单据编号："), numberEdit_);
     warehouseBox_ = new QComboBox(this);
     if (setup_.hasWarehouse && setup_.headerWarehouse)
-        addField(setup_.type == 21 || setup_.type == 22 || setup_.type == 61 || setup_.type == 62
+        addField(setup_.type == DocType::SalesDelivery || setup_.type == DocType::SalesReturn || setup_.type == DocType::Loss
+                         || setup_.type == DocType::Overflow
                      ? QStringLiteral("仓库编号：")
                      : QStringLiteral("仓库名称："),
                  warehouseBox_);
@@ -344,7 +344,7 @@ void DocumentScreen::setViewMode(bool view)
 DocumentHeader DocumentScreen::newHeader(const NewDocumentHeader& fresh)
 {
     DocumentHeader h;
-    h.type = setup_.type;
+    h.type = code(setup_.type);
     h.number = fresh.number;
     h.date = fresh.date;
     h.maker = fresh.maker;
@@ -356,7 +356,7 @@ DocumentHeader DocumentScreen::newHeader(const NewDocumentHeader& fresh)
 
 void DocumentScreen::startNew()
 {
-    draft_.clear(newHeader(PrepareNewDocument(Tdm::current(), setup_.kind)));
+    draft_.clear(newHeader(PrepareNewDocument(Tdm::current(), setup_.type)));
     party_ = {};
     ids_ = storedIds();
     position_ = int(ids_.size()); // after the last one
@@ -369,7 +369,7 @@ void DocumentScreen::openDocument(int id)
     position_ = int(ids_.size());
     if (!storedExists(id)) {
         DocumentHeader empty;
-        empty.type = setup_.type;
+        empty.type = code(setup_.type);
         draft_.clear(empty);
         party_ = {};
         showDocument();
@@ -401,12 +401,12 @@ int DocumentScreen::storeDraft(bool post)
 
 QVector<int> DocumentScreen::storedIds()
 {
-    return DocumentIdsOfType(Tdm::current(), setup_.type);
+    return DocumentIdsOfType(Tdm::current(), code(setup_.type));
 }
 
 bool DocumentScreen::storedExists(int id)
 {
-    return DocumentExists(Tdm::current(), id, setup_.type);
+    return DocumentExists(Tdm::current(), id, code(setup_.type));
 }
 
 void DocumentScreen::showDocument()

@@ -34,8 +34,7 @@ namespace cs {
 class ItemQuickPick;
 
 struct DocumentScreenSetup {
-    int type = 0;
-    DocumentKind kind = DocumentKind::PurchaseReceipt;
+    DocType type = DocType::PurchaseReceipt; // its counter and defaults: DocumentKindOf(type)
     QString title;          // window title
     QString heading;        // the document's heading above the header panel
     QString rightName;      // the command whose right opens the screen; "<name>.修改" guards changes
@@ -72,10 +71,10 @@ struct DocumentScreenSetup {
     bool unposts = true;        // false: no "取消审核" (orders have their own approval)
 };
 
-// A setup with the fields every screen names: its type and kind, its title
-// (also the heading), the menu command whose right guards it, the party kind
-// and the grid; view mode disables saving and posting.
-DocumentScreenSetup MakeSetup(int type, DocumentKind kind, const QString& title, const QString& rightName,
+// A setup with the fields every screen names: its type, its title (also the
+// heading), the menu command whose right guards it, the party kind and the
+// grid; view mode disables saving and posting.
+DocumentScreenSetup MakeSetup(DocType type, const QString& title, const QString& rightName,
                               const QString& partyKind, QVector<DraftColumn> columns, const QString& postCaption);
 
 class DocumentScreen : public QDialog {

@@ -96,7 +96,7 @@ void DocumentScreen::showHistoryPrices()
 {
     const int row = lines_->currentRow();
     const int itemId = row >= 0 ? draft_.row(row).line.itemId : 0;
-    const std::optional<double> price = ChooseHistoryPrice(party_.id, itemId, setup_.type, this);
+    const std::optional<double> price = ChooseHistoryPrice(party_.id, itemId, code(setup_.type), this);
     if (!price || row < 0 || viewMode_)
         return;
     draft_.edit(row, LineField::Price, *price);

@@ -35,7 +35,7 @@ DocumentPrint DocumentScreen::storedPrint(int id)
 
 QString DocumentScreen::printTemplateName() const
 {
-    return DocumentTemplateName(setup_.type, party_.printFormat);
+    return DocumentTemplateName(code(setup_.type), party_.printFormat);
 }
 
 void DocumentScreen::designPrint()

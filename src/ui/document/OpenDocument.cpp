@@ -1,5 +1,6 @@
 #include "ui/document/OpenDocument.h"
 
+#include "core/frame/DocType.h"
 #include "core/system/CommandRights.h"
 #include "core/frame/Messages.h"
 
@@ -26,8 +27,8 @@ DocumentOpener RegisterDocumentScreen(int type, DocumentOpener opener)
 
 bool OpenDocument(int type, int id, const QString& mode)
 {
-    if (type == 188) {
-        runCommand([] { RequireCommandRight(QStringLiteral("单据:188")); });
+    if (type == code(DocType::ProductionIssue)) {
+        runCommand([] { RequireCommandRight(QStringLiteral("单据:生产领料单")); });
         return false;
     }
     const DocumentOpener opener = openers().value(type);
@@ -42,7 +43,7 @@ void OpenSalesDeliveryView(int id)
 {
     runCommand([id] {
         RequireCommandRight(QStringLiteral("销售单录入"));
-        if (const DocumentOpener opener = openers().value(21))
+        if (const DocumentOpener opener = openers().value(code(DocType::SalesDelivery)))
             opener(id, true);
     });
 }

@@ -1,5 +1,6 @@
 #include "ui/document/OrderLinePickDialog.h"
 
+#include "core/frame/DocType.h"
 #include "core/db/Tdm.h"
 #include "ui/widgets/TGrid.h"
 #include "core/inventory/DocumentEntry.h"
@@ -18,7 +19,7 @@ OrderLinePickDialog::OrderLinePickDialog(int orderType, int partyId, QWidget* pa
 {
     setWindowTitle(QStringLiteral("选择订单"));
     resize(900, 480);
-    const bool purchase = orderType == 2;
+    const bool purchase = orderType == code(OrderKind::Purchase);
 
     auto* split = new QSplitter(this);
     parties_ = new TGrid(split);

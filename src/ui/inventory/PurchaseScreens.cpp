@@ -45,7 +45,7 @@ QVector<DraftColumn> purchaseColumns(bool receipt)
 
 cs::DocumentScreenSetup receiptSetup()
 {
-    cs::DocumentScreenSetup s = cs::MakeSetup(11, cs::DocumentKind::PurchaseReceipt, QStringLiteral("采购入库单"),
+    cs::DocumentScreenSetup s = cs::MakeSetup(cs::DocType::PurchaseReceipt, QStringLiteral("采购入库单"),
                                               QStringLiteral("采购入库单"), QStringLiteral("G"), purchaseColumns(true),
                                               QStringLiteral("过帐保存"));
     s.settingsName = QStringLiteral("frm_rkdgl");
@@ -56,7 +56,7 @@ cs::DocumentScreenSetup receiptSetup()
 
 cs::DocumentScreenSetup returnSetup()
 {
-    cs::DocumentScreenSetup s = cs::MakeSetup(12, cs::DocumentKind::PurchaseReturn, QStringLiteral("采购退货单"),
+    cs::DocumentScreenSetup s = cs::MakeSetup(cs::DocType::PurchaseReturn, QStringLiteral("采购退货单"),
                                               QStringLiteral("采购退货单"), QStringLiteral("G"), purchaseColumns(false),
                                               QStringLiteral("保存过账"));
     s.settingsName = QStringLiteral("frm_cgthd");
@@ -99,7 +99,7 @@ void Tfrm_rkdgl::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
 {
     Tdm& dm = Tdm::current();
     cs::FillRowFromItem(dm, row, itemId, !fromQuickPick);
-    cs::ProposePurchasePrice(dm, row, party_.id, dateEdit()->date(), dm.link().option(24));
+    cs::ProposePurchasePrice(dm, row, party_.id, dateEdit()->date(), dm.link().option(cs::Option::ReceiptPriceFromItem));
 }
 
 void Tfrm_rkdgl::pickOrderLines()

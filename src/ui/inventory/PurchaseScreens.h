@@ -1,7 +1,7 @@
 // Screens: Tfrm_rkdgl, Tfrm_cgthd.
 #pragma once
-// The purchase document screens: receipt ("采购入库单", type 11) and return
-// ("采购退货单", type 12), on the shared document frame.
+// The purchase document screens: receipt ("采购入库单") and return
+// ("采购退货单"), on the shared document frame.
 #include "ui/document/DocumentScreen.h"
 
 // The purchase receipt: goods received from a supplier, with or against

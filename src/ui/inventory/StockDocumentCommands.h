@@ -1,6 +1,7 @@
 #pragma once
 // "入库单", "出库单", "报溢单", "报损单", "盘点单", "初始库存数量" and
-// "其他入库汇总表" in the menu; types 13, 23, 61 and 62 in the document dispatcher.
+// "其他入库汇总表" in the menu; other receipts and issues, overflow and loss
+// reports in the document dispatcher.
 namespace cs {
 
 void RegisterStockDocumentCommands();

@@ -63,10 +63,10 @@ QVector<DraftColumn> lossColumns()
 // What the four share: no party on the receipt and the issue, none required
 // on overflow and loss; saving is "保存" or "保存(&S)", deleting a row "删行"
 // or "删除行(&D)".
-cs::DocumentScreenSetup stockSetup(int type, cs::DocumentKind kind, const char* title, const char* heading,
+cs::DocumentScreenSetup stockSetup(cs::DocType type, const char* title, const char* heading,
                                    const char* rightName, QVector<DraftColumn> columns, bool lineWarehouses)
 {
-    cs::DocumentScreenSetup s = cs::MakeSetup(type, kind, QString::fromUtf8(title), QString::fromUtf8(rightName),
+    cs::DocumentScreenSetup s = cs::MakeSetup(type, QString::fromUtf8(title), QString::fromUtf8(rightName),
                                               QStringLiteral("K"), std::move(columns), QStringLiteral("保存过账"));
     s.heading = QString::fromUtf8(heading);
     s.partyRequired = false;
@@ -87,7 +87,7 @@ cs::DocumentScreenSetup stockSetup(int type, cs::DocumentKind kind, const char* 
 
 cs::DocumentScreenSetup receiptSetup()
 {
-    cs::DocumentScreenSetup s = stockSetup(13, cs::DocumentKind::OtherReceipt, "其他入库单", "入库单", "入库单", receiptColumns(), true);
+    cs::DocumentScreenSetup s = stockSetup(cs::DocType::OtherReceipt, "其他入库单", "入库单", "入库单", receiptColumns(), true);
     s.settingsName = QStringLiteral("frm_qtrkd");
     s.viewDisabled = {s.saveCaption, s.postCaption};
     return s;
@@ -95,7 +95,7 @@ cs::DocumentScreenSetup receiptSetup()
 
 cs::DocumentScreenSetup issueSetup()
 {
-    cs::DocumentScreenSetup s = stockSetup(23, cs::DocumentKind::OtherIssue, "其他出库单", "出库单", "出库单", issueColumns(), true);
+    cs::DocumentScreenSetup s = stockSetup(cs::DocType::OtherIssue, "其他出库单", "出库单", "出库单", issueColumns(), true);
     s.settingsName = QStringLiteral("frm_qtckd");
     s.viewDisabled = {s.saveCaption, s.deleteRowCaption};
     s.closeAfterSave = false;
@@ -105,8 +105,8 @@ cs::DocumentScreenSetup issueSetup()
 cs::DocumentScreenSetup lossOverflowSetup(bool overflow)
 {
     cs::DocumentScreenSetup s = overflow
-        ? stockSetup(62, cs::DocumentKind::Overflow, "报溢单", "报溢单", "报溢单", overflowColumns(), false)
-        : stockSetup(61, cs::DocumentKind::Loss, "报损单", "报损单", "报损单", lossColumns(), false);
+        ? stockSetup(cs::DocType::Overflow, "报溢单", "报溢单", "报溢单", overflowColumns(), false)
+        : stockSetup(cs::DocType::Loss, "报损单", "报损单", "报损单", lossColumns(), false);
     if (overflow) {
         s.postedMessage = QStringLiteral("保存过账!!!");
         s.noLinesMessage = QStringLiteral("明细记录为空不能保存 ");
@@ -326,10 +326,10 @@ void Tfrm_qtckd::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
     cs::FillRowFromItem(dm, row, itemId, false);
     if (row.line.warehouseId < 1 && lastWarehouse_ > 0)
         setRowWarehouse(row, lastWarehouse_);
-    if (link.option(16))
+    if (link.option(cs::Option::IssueWarehouseFromStock))
         setRowWarehouse(row, cs::StockedWarehouse(dm, itemId));
     const int index = int(&row - &draft_.rows()[0]);
-    if (fromQuickPick && link.option(19))
+    if (fromQuickPick && link.option(cs::Option::IssueQuantityFromOpenOrder))
         draft_.edit(index, cs::LineField::Quantity, cs::OutstandingOrderQuantity(dm, FirstOpenSalesOrderLine(dm, itemId)));
     if (!fromQuickPick) {
         TJC_WPINFO item(dm);

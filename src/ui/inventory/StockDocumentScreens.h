@@ -1,8 +1,8 @@
 // Screens: Tfrm_qtrkd, Tfrm_qtckd, Tfrm_pyd, Tfrm_psd (over StockDocumentScreen).
 #pragma once
 // The stock documents without purchase or sale, on the shared document frame:
-// other receipt ("其他入库单", type 13), other issue ("其他出库单", 23),
-// overflow report ("报溢单", 62) and loss report ("报损单", 61).
+// other receipt ("其他入库单"), other issue ("其他出库单"), overflow report
+// ("报溢单") and loss report ("报损单").
 #include "ui/document/DocumentScreen.h"
 
 class QComboBox;
@@ -86,7 +86,7 @@ private:
     int lastWarehouse_ = 0; // the warehouse of the row filled last; a new row starts with it
 };
 
-// Overflow (62) and loss (61): one warehouse for the document, an optional party.
+// Overflow and loss reports: one warehouse for the document, an optional party.
 class LossOverflowScreen : public StockDocumentScreen {
     Q_OBJECT
 public:

@@ -229,7 +229,7 @@ void Tfrm_zkyemx::openSource()
         return;
     const int kind = rows_.fieldValue(QStringLiteral("djlx")).toInt();
     const int djid = rows_.fieldValue(QStringLiteral("djid")).toInt();
-    if (kind == 0)
+    if (kind == cs::code(cs::DocType::OpeningBalance))
         return;
     int id = 0;
     if (!cs::runCommand([&] { id = cs::LedgerRowDocument(Tdm::current(), kind, djid); }))

@@ -1,6 +1,7 @@
 #pragma once
 // Plugs the money screens into the command registry and the document
-// dispatcher: receipts (31), payments (32) and transfers (33, 91, 92), the
+// dispatcher: receipts, payments and transfers (DocType::Transfer and its two
+// ledger sides TransferOut, TransferIn), the
 // account screens and the pending documents.
 #include <QString>
 
@@ -10,8 +11,8 @@ namespace cs {
 
 void RegisterMoneyCommands();
 
-// "收款单" / "采购付款单" on a stock document screen: a new receipt (kind 31)
-// or payment (32) for the party, modally, with `amount` proposed on the first
+// "收款单" / "采购付款单" on a stock document screen: a new receipt or payment
+// (`kind` DocType::Receipt or Payment) for the party, modally, with `amount` proposed on the first
 // account when above 0.
 void OpenSettlementFor(int kind, int partyId, double amount, QWidget* parent);
 

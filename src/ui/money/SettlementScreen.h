@@ -28,7 +28,7 @@ class TGrid;
 namespace cs {
 
 struct SettlementSetup {
-    int kind = 31;
+    int kind = code(DocType::Receipt); // or DocType::Payment
     QString title;          // "收款单" / "付款单"
     QString partyKind;      // "K" / "G"
     QString amountTitle;    // "收款金额" / "付款金额"

@@ -1,5 +1,6 @@
 #include "ui/money/Tfrm_djcgxx.h"
 
+#include "core/frame/DocType.h"
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/system/CurrentOperator.h"
@@ -101,7 +102,7 @@ void Tfrm_djcgxx::remove()
         return;
     rows_.removeRow(rows_.current());
     grid_->refresh();
-    if (kind == 31 || kind == 32 || kind == 33)
+    if (kind == cs::code(cs::DocType::Receipt) || kind == cs::code(cs::DocType::Payment) || kind == cs::code(cs::DocType::Transfer))
         cs::messages().info(QStringLiteral("删除成功!!!"), kCaption);
 }
 

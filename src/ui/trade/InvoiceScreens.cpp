@@ -52,8 +52,7 @@ QVector<DraftColumn> columns(bool sales)
 cs::DocumentScreenSetup invoiceSetup(bool sales)
 {
     const QString heading = sales ? QStringLiteral("销售开票") : QStringLiteral("采购开票");
-    cs::DocumentScreenSetup s = cs::MakeSetup(sales ? kSales : kPurchase,
-                                              sales ? cs::DocumentKind::SalesInvoice : cs::DocumentKind::PurchaseInvoice,
+    cs::DocumentScreenSetup s = cs::MakeSetup(sales ? cs::DocType::SalesInvoiceLine : cs::DocType::PurchaseInvoiceLine,
                                               QStringLiteral("开票单"), sales ? QStringLiteral("销售发票") : QStringLiteral("采购发票"),
                                               sales ? QStringLiteral("K") : QStringLiteral("G"), columns(sales), QString());
     s.heading = heading;
@@ -78,7 +77,7 @@ Tfrm_kp::Tfrm_kp(bool sales, QWidget* parent) : cs::DocumentScreen(invoiceSetup(
 
 bool Tfrm_kp::isSales() const
 {
-    return cs::IsSalesInvoiceType(setup_.type);
+    return cs::IsSalesInvoiceType(code(setup_.type));
 }
 
 void Tfrm_kp::buildHeader()
@@ -148,12 +147,12 @@ void Tfrm_kp::loadDraft(int id)
 
 QVector<int> Tfrm_kp::storedIds()
 {
-    return cs::InvoiceIdsOfType(Tdm::current(), setup_.type);
+    return cs::InvoiceIdsOfType(Tdm::current(), code(setup_.type));
 }
 
 bool Tfrm_kp::storedExists(int id)
 {
-    return cs::InvoiceExists(Tdm::current(), id, setup_.type);
+    return cs::InvoiceExists(Tdm::current(), id, code(setup_.type));
 }
 
 cs::DocumentPrint Tfrm_kp::storedPrint(int id)

@@ -1,7 +1,7 @@
 // Screens: Tfrm_kp.
 #pragma once
-// "开票单": the sales invoice (heading "销售开票", type 210) and purchase
-// invoice (heading "采购开票", type 110) on the shared document frame. The
+// "开票单": the sales invoice (heading "销售开票", DocType::SalesInvoiceLine)
+// and purchase invoice (heading "采购开票", PurchaseInvoiceLine) on the shared document frame. The
 // invoices are kept in kp/kpsub rather than the stock document store, so
 // the screen stores, loads, pages and prints through the invoice commands;
 // it has no warehouse and no posting. "选单" (sales) or "选择" (purchase)
@@ -49,8 +49,8 @@ private:
 
 namespace cs {
 
-// "销售开票" and "采购开票" in the menu; invoices (210 sales, 110 purchase,
-// the kinds of their journal rows) in the document dispatcher.
+// "销售开票" and "采购开票" in the menu; invoices (by the kinds of
+// their journal rows) in the document dispatcher.
 void RegisterInvoiceCommands();
 
 } // namespace cs

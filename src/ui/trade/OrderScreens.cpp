@@ -66,7 +66,7 @@ cs::DocumentScreenSetup orderSetup(cs::OrderKind kind)
 {
     const bool sales = kind == cs::OrderKind::Sales;
     const QString title = sales ? QStringLiteral("销售订单") : QStringLiteral("采购订单");
-    cs::DocumentScreenSetup s = cs::MakeSetup(code(kind), sales ? cs::DocumentKind::SalesOrder : cs::DocumentKind::PurchaseOrder,
+    cs::DocumentScreenSetup s = cs::MakeSetup(cs::docType(kind),
                                               title, title, sales ? QStringLiteral("K") : QStringLiteral("G"),
                                               sales ? salesOrderColumns() : purchaseOrderColumns(),
                                               QStringLiteral("保存并审核"));
@@ -162,8 +162,7 @@ bool OrderScreen::checkBeforeSave()
 
 void OrderScreen::afterSave(bool post)
 {
-    // Option 7 asks to be told of every successful save.
-    if (Tdm::current().link().option(7))
+    if (Tdm::current().link().option(cs::Option::ConfirmOrderSave))
         cs::messages().info(post ? setup_.postedMessage : setup_.savedMessage, QStringLiteral("提示"));
 }
 
@@ -480,7 +479,7 @@ void Tfrm_cgdd::buildCommands()
     addButton(QStringLiteral("插入行"), [this] { lines()->reload(insertRow()); });
     addButton(QStringLiteral("生成进货单"), [this] { generate(); });
     // The requirement report comes with the requirement run; option 14 names its button.
-    addButton(Tdm::current().link().option(14) ? QStringLiteral("物料需求明细") : QStringLiteral("供选MRP"), [] {})
+    addButton(Tdm::current().link().option(cs::Option::MaterialRequirementButton) ? QStringLiteral("物料需求明细") : QStringLiteral("供选MRP"), [] {})
         ->setEnabled(false);
     addOrderPopup();
 }

@@ -1,5 +1,6 @@
 #include "ui/trade/SalesDocumentCommands.h"
 
+#include "core/frame/DocType.h"
 #include "ui/frame/Commands.h"
 #include "ui/document/DocumentScreenHosting.h"
 #include "ui/document/OpenDocument.h"
@@ -14,11 +15,11 @@ void RegisterSalesDocumentCommands()
     RegisterCommand(QStringLiteral("销售单录入"), [delivery](QWidget*) { return NewDocumentScreen(delivery); });
     RegisterCommand(QStringLiteral("销售退货单"), [salesReturn](QWidget*) { return NewDocumentScreen(salesReturn); });
     // A delivery opens in a tab and reports no result.
-    RegisterDocumentScreen(21, [delivery](int id, bool view) {
+    RegisterDocumentScreen(code(DocType::SalesDelivery), [delivery](int id, bool view) {
         OpenDocumentInTab(delivery, id, view, QStringLiteral("  销售单"));
         return false;
     });
-    RegisterDocumentScreen(22, [salesReturn](int id, bool view) { return OpenDocumentModal(salesReturn, id, view); });
+    RegisterDocumentScreen(code(DocType::SalesReturn), [salesReturn](int id, bool view) { return OpenDocumentModal(salesReturn, id, view); });
 }
 
 } // namespace cs

@@ -2,7 +2,7 @@
 
 namespace cs {
 
-// "销售单录入" and "销售退货单" in the menu, types 21 and 22 in the document dispatcher.
+// "销售单录入" and "销售退货单" in the menu and the document dispatcher.
 void RegisterSalesDocumentCommands();
 
 } // namespace cs

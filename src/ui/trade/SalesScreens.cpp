@@ -77,10 +77,10 @@ QVector<DraftColumn> returnColumns()
 }
 
 // What both sales screens share: the customer, and deleting lines is unavailable in view mode.
-cs::DocumentScreenSetup salesSetup(int type, cs::DocumentKind kind, const QString& title, const QString& rightName,
+cs::DocumentScreenSetup salesSetup(cs::DocType type, const QString& title, const QString& rightName,
                                    QVector<DraftColumn> columns)
 {
-    cs::DocumentScreenSetup s = cs::MakeSetup(type, kind, title, rightName, QStringLiteral("K"), std::move(columns),
+    cs::DocumentScreenSetup s = cs::MakeSetup(type, title, rightName, QStringLiteral("K"), std::move(columns),
                                               QStringLiteral("保存过账"));
     s.deleteRowCaption = QStringLiteral("删除行(&D)");
     s.viewDisabled << s.deleteRowCaption;
@@ -89,7 +89,7 @@ cs::DocumentScreenSetup salesSetup(int type, cs::DocumentKind kind, const QStrin
 
 cs::DocumentScreenSetup deliverySetup()
 {
-    cs::DocumentScreenSetup s = salesSetup(21, cs::DocumentKind::SalesDelivery, QStringLiteral("销售单"),
+    cs::DocumentScreenSetup s = salesSetup(cs::DocType::SalesDelivery, QStringLiteral("销售单"),
                                            QStringLiteral("销售单录入"), deliveryColumns());
     s.heading = QStringLiteral("销 售 单");
     s.settingsName = QStringLiteral("frm_xsdgl");
@@ -101,7 +101,7 @@ cs::DocumentScreenSetup deliverySetup()
 
 cs::DocumentScreenSetup salesReturnSetup()
 {
-    cs::DocumentScreenSetup s = salesSetup(22, cs::DocumentKind::SalesReturn, QStringLiteral("销售退货单"),
+    cs::DocumentScreenSetup s = salesSetup(cs::DocType::SalesReturn, QStringLiteral("销售退货单"),
                                            QStringLiteral("销售退货单"), returnColumns());
     s.postedMessage = QStringLiteral("保存过账成功!!");
     s.noLinesMessage = QStringLiteral("没有明细记录不能保存");
@@ -201,7 +201,7 @@ void Tfrm_xsdgl::buildHeader()
 
 void Tfrm_xsdgl::buildBottom()
 {
-    if (!Tdm::current().link().option(10))
+    if (!Tdm::current().link().option(cs::Option::DeliveryDiscountPanel))
         return;
     // Set by posting; shown as it left them.
     salesRate_ = new QLabel(this);
@@ -281,7 +281,7 @@ void Tfrm_xsdgl::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
     Tdm& dm = Tdm::current();
     cs::FillRowFromItem(dm, row, itemId, true);
     cs::ProposeSalesPrice(dm, row, party_.id, dateEdit()->date(), masks_,
-                          fromQuickPick && byDoubleClick && dm.link().option(23));
+                          fromQuickPick && byDoubleClick && dm.link().option(cs::Option::DeliveryPriceFromItem));
 }
 
 void Tfrm_xsdgl::pickOrderLines()
@@ -348,7 +348,7 @@ void Tfrm_xsthdgl::fillItem(cs::DraftRow& row, int itemId, bool, bool)
     Tdm& dm = Tdm::current();
     cs::FillRowFromItem(dm, row, itemId, false);
     cs::LinkReturnToLatestDelivery(dm, row, party_.id);
-    if (dm.link().option(17))
+    if (dm.link().option(cs::Option::ReturnFromOpenOrder))
         cs::LinkReturnToOpenOrder(dm, row, party_.id);
 }
 

@@ -1,7 +1,7 @@
 // Screens: Tfrm_xsdgl, Tfrm_xsthdgl (over SalesDocumentScreen).
 #pragma once
-// The sales document screens: delivery ("销售单", type 21) and return
-// ("销售退货单", type 22), on the shared document frame.
+// The sales document screens: delivery ("销售单") and return
+// ("销售退货单"), on the shared document frame.
 #include "ui/document/DocumentScreen.h"
 
 class QCheckBox;

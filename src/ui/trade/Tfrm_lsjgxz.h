@@ -26,7 +26,7 @@ private:
 
 // What a document screen's price button opens: the earlier prices of the
 // item with the party on documents of the screen's kind (documentType, e.g.
-// 11 for a purchase receipt, 21 for a sales delivery). Without a party or an
+// DocType::PurchaseReceipt or SalesDelivery). Without a party or an
 // item it says "物品名称，单位名称不能为空!!!". Returns the chosen price, or
 // nothing when the dialog was closed without one.
 std::optional<double> ChooseHistoryPrice(int partyId, int itemId, int documentType, QWidget* parent = nullptr);

@@ -113,7 +113,7 @@ TEST_P(DemoCompanyTest, FillsANewCompanyThroughTheRules)
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo where dw_SFXJ <> '*' and dw_sjbm = '00000'")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo p join jc_dwinfo c on c.dw_sjbm = p.dw_bcbm where p.dw_lx <> c.dw_lx")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo where dw_SFXJ <> '*' and (dw_lxr = '' or dw_lxdh = '' or dw_khdz = '')")), 0);
-    EXPECT_TRUE(dm().link().option(22));
+    EXPECT_TRUE(dm().link().option(cs::Option::PartyCouplingOff));
     EXPECT_EQ(column(dm(), QStringLiteral("select SVALUE from JC_QTLX where ZDLX = '区域' order by SVALUE")),
               column(dm(), QStringLiteral("select dw_mc from jc_dwinfo where dw_lx = 'G' and dw_SFXJ <> '*' order by dw_mc")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC in (select dw_mc from jc_dwinfo)")), 0);
@@ -399,7 +399,7 @@ TEST_P(DemoCompanyTest, AFailureLeavesTheCompanyAsItWas)
     const QStringList before = contents(dm());
     EXPECT_FALSE(ErrorOf([&] { cs::CreateDemoCompany(dm()); }).isEmpty());
     EXPECT_EQ(contents(dm()), before);
-    EXPECT_FALSE(dm().link().option(22));
+    EXPECT_FALSE(dm().link().option(cs::Option::PartyCouplingOff));
 }
 
 CS_ON_EVERY_BACKEND(DemoCompanyTest);

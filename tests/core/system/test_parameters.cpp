@@ -34,8 +34,9 @@ TEST_P(ParametersTest, MissingRowsAndOddTextsFallBack)
     tdblink link(dm());
     EXPECT_EQ(link.priceMask(), QStringLiteral("0.0")); // no row
     EXPECT_EQ(link.amountMask(), QStringLiteral("0.0")); // empty text
-    EXPECT_TRUE(link.option(5));
-    EXPECT_TRUE(link.option(22));
+    // The names read the rows of their ids.
+    EXPECT_TRUE(link.option(cs::Option::NegativeStockAllowed));
+    EXPECT_TRUE(link.option(cs::Option::PartyCouplingOff));
     EXPECT_TRUE(link.hideTaxLabel());
     EXPECT_EQ(link.deliveryBlankRows(), 0); // not a number: 0, and the screen is told
     EXPECT_TRUE(link.problem().contains(QStringLiteral("十行")));
@@ -53,7 +54,7 @@ TEST_P(ParametersTest, DefaultWarehouseIsFoundAndLaterOptionsStillLoad)
     cs::Exec(dm(), QStringLiteral("update sys_xtcs set defvalue = '0.000' where id = 26"));
     tdblink link(dm());
     EXPECT_EQ(link.defaultWarehouseId(), 7);
-    EXPECT_TRUE(link.option(24));
+    EXPECT_TRUE(link.option(cs::Option::ReceiptPriceFromItem));
     EXPECT_EQ(link.amountMask(), QStringLiteral("0.000"));
 }
 

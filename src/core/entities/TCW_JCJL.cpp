@@ -1,4 +1,5 @@
 #include "core/entities/TCW_JCJL.h"
+#include "core/frame/DocType.h"
 
 #include "core/entities/LedgerRows.h"
 
@@ -22,7 +23,7 @@ void TCW_JCJL::beforeSave()
     cs::RequireLedgerDate(djrq());
     if (mode() == 1) {
         setValue(Column::lsh, double(cs::NextJournalSequence(dm(), def().table, djrq())));
-        if (djlx() == 31)
+        if (djlx() == code(cs::DocType::Receipt))
             setzysm(QStringLiteral("销售收款"));
     }
     cs::PrepareLedgerRow(*this, QStringLiteral("zysm"), 200);

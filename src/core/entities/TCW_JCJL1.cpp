@@ -1,4 +1,5 @@
 #include "core/entities/TCW_JCJL1.h"
+#include "core/frame/DocType.h"
 
 #include "core/entities/LedgerRows.h"
 
@@ -22,7 +23,7 @@ void TCW_JCJL1::beforeSave()
     cs::RequireLedgerDate(DJRQ());
     if (mode() == 1) {
         setValue(Column::lsh, double(cs::NextJournalSequence(dm(), def().table, DJRQ())));
-        if (djlx() == 32)
+        if (djlx() == code(cs::DocType::Payment))
             setZYSM(QStringLiteral("采购付款"));
     }
     cs::PrepareLedgerRow(*this, QStringLiteral("ZYSM"), 200);

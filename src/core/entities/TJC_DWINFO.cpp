@@ -23,7 +23,7 @@ void blankNullTexts(Tbase& row)
 // Option 22 ("关闭单位联动") off: parties, regions and items are kept in step.
 bool coupled(Tdm& dm)
 {
-    return !dm.link().option(22);
+    return !dm.link().option(cs::Option::PartyCouplingOff);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kMarkPricedItems = 21; // option: an item with a price record is marked WP_TYF
 
 } // namespace
 
@@ -60,7 +59,7 @@ void TJC_KHWPZL::beforeSave()
 
 void TJC_KHWPZL::afterSave()
 {
-    if (bare_ || !dm().link().option(kMarkPricedItems))
+    if (bare_ || !dm().link().option(cs::Option::MarkPricedItems))
         return;
     // Only the mark changes: the item's own save rules do not run here.
     cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_TYF = 1 where ID = ?"), {wpid()});

@@ -1,4 +1,5 @@
 #include "core/entities/TXS_DD.h"
+#include "core/frame/DocType.h"
 
 #include "core/db/CountIfTable.h"
 #include "core/db/SchemaCatalog.h"
@@ -153,8 +154,8 @@ void TXS_DD::checkUnapprove()
     // its lines. A return made from a delivery carries the delivery's ID in
     // sub_ddid and no order line: it says nothing about an order.
     if (cs::Scalar(dm(), QStringLiteral("select count(*) from dbjlsub where sub_ddid = ?"
-                                        " and (sub_djlx = 21 or sub_djlx = 11 or (sub_djlx = 22 and sub_ddsubid > 0))"),
-                   {ID()})
+                                        " and (sub_djlx = ? or sub_djlx = ? or (sub_djlx = ? and sub_ddsubid > 0))"),
+                   {ID(), code(cs::DocType::SalesDelivery), code(cs::DocType::PurchaseReceipt), code(cs::DocType::SalesReturn)})
             .toInt()
         > 0)
         RaiseError(QStringLiteral("已经在销售单中发生的记录，故不能反审"));

@@ -1,4 +1,5 @@
 #include "core/entities/Tdbjl.h"
+#include "core/frame/DocType.h"
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kSalesDelivery = 21;
-constexpr int kOneItemDocument = 188;
 
 } // namespace
 
@@ -42,9 +41,9 @@ void Tdbjl::beforeSave()
         if (!type.savedName.isEmpty())
             setdjmc(type.savedName);
         // Deliveries are numbered 1, 2, 3 ... per day; a delivery keeps its number.
-        if (DJLX() == kSalesDelivery && dqsl() == 0)
+        if (DJLX() == code(cs::DocType::SalesDelivery) && dqsl() == 0)
             setdqsl(cs::Scalar(dm(), QStringLiteral("select coalesce(max(dqsl), 0) + 1 from dbjl where DJRQ = ? and DJLX = ?"),
-                               {DJRQ(), kSalesDelivery})
+                               {DJRQ(), code(cs::DocType::SalesDelivery)})
                         .toInt());
     }
     roundNumbers();
@@ -66,7 +65,7 @@ void Tdbjl::checkHeader()
         checkParty();
     if (DJLX() != 0 && sh() == 1)
         RaiseError(QStringLiteral("此单已经审核"));
-    if (DJLX() == kOneItemDocument && wpid() == 0)
+    if (DJLX() == code(cs::DocType::ProductionIssue) && wpid() == 0)
         RaiseError(QStringLiteral("物品编号不能为空!!!"));
 }
 

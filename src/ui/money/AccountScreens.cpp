@@ -2,6 +2,7 @@
 #include "ui/money/AccountScreens.h"
 
 #include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "ui/widgets/ListWithCard.h"
 #include "core/frame/Messages.h"

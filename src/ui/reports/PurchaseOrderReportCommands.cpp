@@ -5,6 +5,7 @@
 #include "ui/reports/PurchaseOrderReportCommands.h"
 
 #include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
 #include "core/frame/Messages.h"
 #include "core/reports/Reports.h"
 #include "core/system/tdblink.h"

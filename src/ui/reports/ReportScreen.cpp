@@ -296,6 +296,8 @@ void ReportScreen::changed()
 {
     if (findOnChange_ && !settingParams_)
         find();
+}
+
 // A field with its "..." button beside it.
 QWidget* ReportScreen::withPick(QLineEdit* field, std::function<void()> pick)
 {

@@ -144,7 +144,6 @@ private:
     ChartFiller fillChart_;
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
-    QDateEdit* due_ = nullptr;
     QHBoxLayout* filters_ = nullptr;
     QPushButton* findButton_ = nullptr;
     QComboBox* warehouse_ = nullptr;

@@ -20,11 +20,11 @@ protected:
         const QString code = cs::Scalar(dm(), QStringLiteral("select wp_ccbm from jc_wpinfo where ID = ?"), {hardware_}).toString();
         bolt_ = itemCard(QStringLiteral("螺栓"), QStringLiteral("B01"), code, QStringLiteral("M8"));
         itemCard(QStringLiteral("垫片"), QStringLiteral("W01"), code, QStringLiteral("W2"));
-        post(11, day.addDays(-1), {plainLine(bolt_, 100, 1), plainLine(item_, 100, 1)});
-        sell(21, QStringLiteral("张三"), {plainLine(bolt_, 10, 3), plainLine(item_, 2, 5)});
-        sell(22, QStringLiteral("张三"), {plainLine(bolt_, 4, 3)});
-        sell(21, QStringLiteral("李四"), {plainLine(bolt_, 1, 3)});
-        save(21, day, {plainLine(bolt_, 20, 3)}); // saved, not posted: counts too
+        post(11, day.addDays(-1), {PlainLine(bolt_, 100, 1), PlainLine(item_, 100, 1)});
+        sell(21, QStringLiteral("张三"), {PlainLine(bolt_, 10, 3), PlainLine(item_, 2, 5)});
+        sell(22, QStringLiteral("张三"), {PlainLine(bolt_, 4, 3)});
+        sell(21, QStringLiteral("李四"), {PlainLine(bolt_, 1, 3)});
+        save(21, day, {PlainLine(bolt_, 20, 3)}); // saved, not posted: counts too
     }
     int itemCard(const QString& name, const QString& number, const QString& parent, const QString& model)
     {

@@ -69,9 +69,9 @@ TEST_P(ReportOutputTest, EveryReportTemplateReadsAndFillsFromItsRows)
 
 TEST_P(ReportOutputTest, MonthLinesPrintTwoToARowUnderTheMonthsSum)
 {
-    post(11, QDate(2024, 3, 1), {plainLine(item_, 100, 1)});
+    post(11, QDate(2024, 3, 1), {PlainLine(item_, 100, 1)});
     for (double qty : {1.0, 2.0, 4.0})
-        post(21, QDate(2024, 3, 2), {plainLine(item_, qty, 2.5)});
+        post(21, QDate(2024, 3, 2), {PlainLine(item_, qty, 2.5)});
     const cs::ReportDef& report = cs::FindReport(QStringLiteral("客户销售月明细表"));
     const cs::DataSet rows = cs::RunReport(dm(), report, march());
     ASSERT_EQ(rows.recordCount(), 3);

@@ -110,7 +110,7 @@ TEST_P(ReportTotalsTest, EveryNamedReportRunsOnTheHistory)
     cs::ReportParams p = wholeYear();
     p.itemId = items_[1];
     p.partyId = customer_;
-    p.due = p.to;
+    p.dueDate = p.to;
     for (const cs::ReportDef& r : cs::AllReports()) {
         SCOPED_TRACE(r.name.toStdString());
         const cs::DataSet rows = cs::RunReport(dm(), r, p);

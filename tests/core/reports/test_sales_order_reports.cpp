@@ -40,9 +40,9 @@ protected:
         PostingTest::SetUp();
         if (IsSkipped())
             return;
-        nut_ = item(QStringLiteral("螺母"), QStringLiteral("B01"));
-        other_ = party(QStringLiteral("客户丙"), QStringLiteral("K"));
-        post(11, QDate(2024, 1, 2), {plainLine(item_, 10000, 1), plainLine(nut_, 10000, 1)});
+        nut_ = NewItem(dm(), QStringLiteral("螺母"), QStringLiteral("B01"));
+        other_ = NewParty(dm(), QStringLiteral("客户丙"), QStringLiteral("K"));
+        post(11, QDate(2024, 1, 2), {PlainLine(item_, 10000, 1), PlainLine(nut_, 10000, 1)});
     }
 
     // An approved sales order of `lines` (item, quantity); returns its ID.
@@ -84,7 +84,7 @@ protected:
         const int itemId = cs::Scalar(dm(), QStringLiteral("select SUB_WPID from xs_ddsub where AUTOID = ?"), {orderLine}).toInt();
         cs::DocumentHeader h = header(type, date);
         h.partyId = cs::Scalar(dm(), QStringLiteral("select DWID from xs_dd where ID = ?"), {orderId}).toInt();
-        cs::DocumentLine l = plainLine(itemId, quantity, 3);
+        cs::DocumentLine l = PlainLine(itemId, quantity, 3);
         l.orderId = orderId;
         l.orderLineId = orderLine;
         return posted ? cs::SaveAndPostDocument(dm(), h, {l}) : cs::SaveDocument(dm(), h, {l});
@@ -184,7 +184,7 @@ TEST_P(SalesOrderReportsTest, UndeliveredListCountsPostedDeliveriesOnlyAndStopsA
 // row (lx 1), and the figures cover every row of the period.
 TEST_P(SalesOrderReportsTest, SummariesAddUpTheOrderLinesOfThePeriodWithATotalRowPerGroup)
 {
-    const QVector<int> customers = {customer_, other_, party(QStringLiteral("客户丁"), QStringLiteral("K"))};
+    const QVector<int> customers = {customer_, other_, NewParty(dm(), QStringLiteral("客户丁"), QStringLiteral("K"))};
     const QVector<int> items = {item_, nut_};
     std::mt19937 random(7);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -269,9 +269,9 @@ TEST_P(SalesOrderReportsTest, SummariesAddUpTheOrderLinesOfThePeriodWithATotalRo
 // text is an ordinary character.
 TEST_P(SalesOrderReportsTest, TypedTextIsMatchedLiterally)
 {
-    const int quoted = party(QStringLiteral("O'Neil商行"), QStringLiteral("K"));
-    const int percent = item(QStringLiteral("5%钢管"), QStringLiteral("C_1"));
-    post(11, QDate(2024, 1, 2), {plainLine(percent, 100, 1)});
+    const int quoted = NewParty(dm(), QStringLiteral("O'Neil商行"), QStringLiteral("K"));
+    const int percent = NewItem(dm(), QStringLiteral("5%钢管"), QStringLiteral("C_1"));
+    post(11, QDate(2024, 1, 2), {PlainLine(percent, 100, 1)});
     salesOrder(quoted, QDate(2024, 3, 4), QDate(2024, 3, 5), {{percent, 6}, {item_, 2}}, QStringLiteral("PO'7"));
     salesOrder(customer_, QDate(2024, 3, 4), QDate(2024, 3, 5), {{nut_, 3}}, QStringLiteral("PO-8"));
 

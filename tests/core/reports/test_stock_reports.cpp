@@ -148,10 +148,10 @@ TEST_P(StockReportsTest, OtherReceiptSummaryCountsUnpostedReceiptsOfThePeriod)
 TEST_P(StockReportsTest, OtherReceiptFlatListHoldsTheItemsReceivedThatMatchTheText)
 {
     const QDate day(2024, 3, 5);
-    post(13, day, {plainLine(bolt_, 3, 2), plainLine(item_, 1, 2)});
-    save(13, day, {plainLine(bolt_, 4, 2)});
-    const int idle = itemUnder(QStringLiteral("闲置"), QStringLiteral("Z1"), codeOf(fasteners_));
-    post(11, day, {plainLine(idle, 9, 2)});
+    post(13, day, {PlainLine(bolt_, 3, 2), PlainLine(item_, 1, 2)});
+    save(13, day, {PlainLine(bolt_, 4, 2)});
+    const int idle = NewItem(dm(), QStringLiteral("闲置"), QStringLiteral("Z1"), {.parentCode = ItemCode(dm(), fasteners_)});
+    post(11, day, {PlainLine(idle, 9, 2)});
 
     cs::ReportParams p;
     p.from = day;

@@ -215,7 +215,7 @@ private Q_SLOTS:
         wholeRange->setChecked(false);
         screen->button(QStringLiteral("查找"))->click();
         QVERIFY(!screen->showsOtherReport());
-        QCOMPARE(screen->levels(), (QStringList{QStringLiteral("00000"), codeOf(group_)}));
+        QCOMPARE(screen->levels(), (QStringList{QStringLiteral("00000"), ItemCode(Tdm::current(), group_)}));
         QCOMPARE(column(screen->grid(), QStringLiteral("wp_mc")), QStringList{QStringLiteral("螺栓")});
 
         const QString dir = qEnvironmentVariable("CANGSHU_SCREENSHOT_DIR");
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(summary.params().partyName, QStringLiteral("客户'乙"));
 
         // A detail's party: the pick remembers the party itself.
-        saveParty(QStringLiteral("客户丙"), QStringLiteral("K"));
+        NewParty(Tdm::current(), QStringLiteral("客户丙"), QStringLiteral("K"));
         ReportScreen detail(QStringLiteral("销售明细表"));
         QVERIFY(detail.partyPickButton());
         OnModal<QDialog>([&](QDialog* list) {
@@ -282,7 +282,7 @@ private Q_SLOTS:
             reached = true;
             cs::ReportParams p = screen->params();
             p.warehouseId = warehouse_;
-            p.parentCode = codeOf(group_);
+            p.parentCode = ItemCode(Tdm::current(), group_);
             screen->setParams(p);
             QVERIFY(screen->find());
             const int row = SelectRow(screen->grid(), QStringLiteral("id"), item_, 1);

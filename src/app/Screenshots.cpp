@@ -7,6 +7,7 @@
 #include "ui/document/OpenDocument.h"
 #include "ui/frame/TForm1.h"
 #include "ui/system/Tfrm_yhqx.h"
+#include "ui/reports/ReportScreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +46,24 @@ QPixmap over(TForm1& window, QWidget& dialog)
     return shot;
 }
 
+// Opens a report screen by its command and runs "查找" over the whole
+// history of the demo company (the screen's own period would be this month).
+QPixmap report(TForm1& window, const QString& command)
+{
+    cs::RunCommand(command, &window);
+    settle();
+    const QList<ReportScreen*> screens = window.findChildren<ReportScreen*>();
+    if (!screens.isEmpty()) {
+        ReportScreen* screen = screens.last();
+        cs::ReportParams p = screen->params();
+        p.from = p.from.addYears(-3);
+        screen->setParams(p);
+        screen->find();
+        settle();
+    }
+    return window.grab();
+}
+
 } // namespace
 
 void TakeScreenshots(TForm1& window, const QString& dir)
@@ -73,5 +92,8 @@ void TakeScreenshots(TForm1& window, const QString& dir)
     settle();
     ok = save(over(window, rights), dir, "rights.png") && ok;
     rights.close();
+
+    ok = save(report(window, QStringLiteral("订单商品查找")), dir, "order_search.png") && ok;
+    ok = save(report(window, QStringLiteral("导航:采购订单未到供应商汇总")), dir, "purchase_outstanding.png") && ok;
     QCoreApplication::exit(ok ? 0 : 1);
 }

@@ -103,7 +103,8 @@ void TXS_DD::beforeDelete()
 
 void TXS_DD::DeletePriceHistory()
 {
-    cs::Exec(dm(), QStringLiteral("delete from JC_GKJGB where (djlx = 1 or djlx = 2) and djid = ?"), {ID()});
+    cs::Exec(dm(), QStringLiteral("delete from JC_GKJGB where (djlx = ? or djlx = ?) and djid = ?"),
+             {code(cs::OrderKind::Sales), code(cs::OrderKind::Purchase), ID()});
 }
 
 std::vector<std::unique_ptr<TXS_DDSUB>> TXS_DD::LoadLines()

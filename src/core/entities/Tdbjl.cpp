@@ -63,7 +63,7 @@ void Tdbjl::checkHeader()
         RaiseError(QStringLiteral("登记日期不能为空"));
     if (cs::DocumentTypeOf(DJLX()).partyRequired)
         checkParty();
-    if (DJLX() != 0 && sh() == 1)
+    if (DJLX() != code(cs::DocType::OpeningStock) && sh() == 1)
         RaiseError(QStringLiteral("此单已经审核"));
     if (DJLX() == code(cs::DocType::ProductionIssue) && wpid() == 0)
         RaiseError(QStringLiteral("物品编号不能为空!!!"));

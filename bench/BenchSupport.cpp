@@ -114,4 +114,14 @@ void PrintTable(const Table& t, const Results& r)
     }
 }
 
+void PrintedTimings::put(const std::string& name, double ms, int rows)
+{
+    Timings::put(name, ms);
+    if (rows >= 0)
+        std::printf("    %-48s %10.2f ms  (%d rows)\n", name.c_str(), ms, rows);
+    else
+        std::printf("    %-48s %10.2f ms\n", name.c_str(), ms);
+    std::fflush(stdout);
+}
+
 } // namespace bench

@@ -43,6 +43,11 @@ struct Timings {
     std::map<std::string, double> ms;
     void put(const std::string& name, double value);
 };
+// Timings printed as each is taken (with the rows it returned when given),
+// so a long run shows where it is.
+struct PrintedTimings : Timings {
+    void put(const std::string& name, double ms, int rows = -1);
+};
 
 // Empties the company the config names: removes the SQLite file, or drops and
 // re-creates the public schema on PostgreSQL.

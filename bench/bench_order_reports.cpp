@@ -90,18 +90,9 @@ double timeRows(Tdm& dm, const QString& sql, const QVariantList& params = {})
     });
 }
 
-struct Progress : bench::Timings {
-    void put(const std::string& name, double ms)
-    {
-        bench::Timings::put(name, ms);
-        std::printf("    %-48s %10.2f ms\n", name.c_str(), ms);
-        std::fflush(stdout);
-    }
-};
-
 bench::Timings run(const cs::ConnectionConfig& config)
 {
-    Progress out;
+    bench::PrintedTimings out;
     auto dm = bench::FreshCompany(config);
     Tdm::setCurrent(dm.get());
     masterData(*dm);

@@ -87,21 +87,9 @@ double timeReport(Tdm& dm, const QString& name, const cs::ReportParams& p, int* 
     });
 }
 
-struct Progress : bench::Timings {
-    void put(const std::string& name, double ms, int rows = -1)
-    {
-        bench::Timings::put(name, ms);
-        if (rows >= 0)
-            std::printf("    %-44s %10.2f ms  (%d rows)\n", name.c_str(), ms, rows);
-        else
-            std::printf("    %-44s %10.2f ms\n", name.c_str(), ms);
-        std::fflush(stdout);
-    }
-};
-
 bench::Timings run(const cs::ConnectionConfig& config)
 {
-    Progress out;
+    bench::PrintedTimings out;
     auto dm = bench::FreshCompany(config);
     Tdm::setCurrent(dm.get());
     masterData(*dm);

@@ -128,19 +128,9 @@ double posting(Tdm& dm, int documents, const QDate& date)
     }, 1) / documents;
 }
 
-// The measurements, each printed as it is taken.
-struct Progress : bench::Timings {
-    void put(const std::string& name, double ms)
-    {
-        bench::Timings::put(name, ms);
-        std::printf("    %-44s %10.2f ms\n", name.c_str(), ms);
-        std::fflush(stdout);
-    }
-};
-
 bench::Timings run(const cs::ConnectionConfig& config)
 {
-    Progress out;
+    bench::PrintedTimings out;
     auto dm = bench::FreshCompany(config);
     Tdm::setCurrent(dm.get());
     masterData(*dm);

@@ -102,7 +102,7 @@ BackupFileListing SqliteListing(const QString& path)
                 while (q.next())
                     if (q.value(0).toString() != QLatin1String("ok"))
                         problems << q.value(0).toString();
-                damage = problems.mid(0, 3).join(QLatin1Char('；'));
+                damage = problems.mid(0, 3).join(QStringLiteral("；"));
             }
             q.finish();
             if (damage.isEmpty()) {

@@ -69,8 +69,9 @@ TEST_P(YearEndTest, TheArchiveIsTheBackupUnderTheNewNameAndIsRegistered)
     const QString name = newName();
     cs::CreateYearEndArchive(dm(), path, name, QStringLiteral("2024年账套"));
 
-    if (backend() == cs::Backend::Sqlite)
+    if (backend() == cs::Backend::Sqlite) {
         EXPECT_EQ(QFileInfo(cs::ArchiveDatabaseFile(config_, name)).fileName(), name + QStringLiteral(".db"));
+    }
     {
         Tdm archive(archiveConfig(name), QStringLiteral("archive"));
         EXPECT_EQ(Snapshot(archive), company);
@@ -115,8 +116,9 @@ TEST_P(YearEndTest, RefusalsChangeNothing)
         const bool registered = cs::AccountSetRegistry(config_).contains(name);
         const QString refusal = ErrorOf([&] { cs::CreateYearEndArchive(dm(), c.backupFile, name, QStringLiteral("新账套")); });
         EXPECT_TRUE(refusal.contains(c.message)) << refusal.toStdString();
-        if (!name.isEmpty() && !name.contains(QLatin1Char('"')))
+        if (!name.isEmpty() && !name.contains(QLatin1Char('"'))) {
             EXPECT_EQ(archiveExists(name), existed);
+        }
         EXPECT_EQ(cs::AccountSetRegistry(config_).contains(name), registered);
     }
 }

@@ -174,12 +174,14 @@ TEST(TemplateLayout, ManyRowsBreakIntoPagesWithHeadersTotalsAndPageNumbers)
             EXPECT_EQ(page.last(), QStringLiteral("第 %1 页 共 %2 页").arg(p + 1).arg(r.pages.size()));
             // nothing runs into the footer at 270 mm
             for (const cs::PlacedItem& item : r.pages[p])
-                if (item.text != page.last())
+                if (item.text != page.last()) {
                     EXPECT_LE(item.rect.bottom(), 270.0001) << item.text.toStdString();
+                }
         }
         EXPECT_EQ(row, c.rows);
-        if (c.summaryAlone)
+        if (c.summaryAlone) {
             EXPECT_EQ(texts(r.pages.last()).size(), 2); // summary and footer
+        }
     }
     EXPECT_EQ(texts(cs::RenderTemplate(t, rowsOf(2)).pages[0])[3], QStringLiteral("1,000.50"));
 }

@@ -10,10 +10,7 @@
 
 namespace bench {
 
-BulkInsert::BulkInsert(Tdm& dm, QString table, QStringList columns)
-    : q_(dm.adoc), table_(std::move(table)), columns_(std::move(columns))
-{
-}
+BulkInsert::BulkInsert(Tdm& dm, QString table, QStringList columns) : q_(dm.adoc), table_(std::move(table)), columns_(std::move(columns)) {}
 
 void BulkInsert::add(const QVariantList& row)
 {
@@ -28,8 +25,9 @@ void BulkInsert::flush()
         return;
     const QString one = QLatin1Char('(') + QStringList(columns_.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
     // The same statement on the same query stays prepared between batches.
-    cs::Exec(q_, QStringLiteral("insert into %1 (%2) values %3")
-                      .arg(table_, columns_.join(QLatin1Char(',')), QStringList(rows_, one).join(QLatin1Char(','))),
+    cs::Exec(q_,
+             QStringLiteral("insert into %1 (%2) values %3")
+                 .arg(table_, columns_.join(QLatin1Char(',')), QStringList(rows_, one).join(QLatin1Char(','))),
              params_);
     params_.clear();
     rows_ = 0;
@@ -91,8 +89,7 @@ Results RunOnBackends(const QTemporaryDir& dir, const std::function<Timings(cons
 
 void PrintTable(const Table& t, const Results& r)
 {
-    std::printf("%-*s %*s %*s %*s", t.nameWidth, t.title, t.msWidth, "SQLite ms", t.msWidth, "PG ms", t.ratioWidth,
-                "PG/SQLite");
+    std::printf("%-*s %*s %*s %*s", t.nameWidth, t.title, t.msWidth, "SQLite ms", t.msWidth, "PG ms", t.ratioWidth, "PG/SQLite");
     if (t.extraTitle)
         std::printf(" %*s", t.extraWidth, t.extraTitle);
     std::printf("\n");

@@ -67,8 +67,7 @@ Results RunOnBackends(const QTemporaryDir& dir, const std::function<Timings(cons
 struct Table {
     Table(const char* title, int nameWidth = 40, int msWidth = 12, int ratioWidth = 8, int msDecimals = 2)
         : title(title), nameWidth(nameWidth), msWidth(msWidth), ratioWidth(ratioWidth), msDecimals(msDecimals)
-    {
-    }
+    {}
     const char* title;
     int nameWidth, msWidth, ratioWidth, msDecimals;
     const char* extraTitle = nullptr;

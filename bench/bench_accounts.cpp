@@ -45,7 +45,8 @@ void fill(Tdm& dm)
         const bool in = i % 3 != 0;
         const double amount = (i % 9973) * 1.0001 + 0.1;
         rows.add({account, day, in ? amount : 0.0, in ? 0.0 : amount, QStringLiteral("摘要%1").arg(i % 50), in ? 31 : 32, i + 1,
-                  QStringLiteral("SK%1").arg(i, 8, 10, QLatin1Char('0')), day.toString(QStringLiteral("yyyyMMdd")).toLongLong() * 1000000 + i % perDay + 1});
+                  QStringLiteral("SK%1").arg(i, 8, 10, QLatin1Char('0')),
+                  day.toString(QStringLiteral("yyyyMMdd")).toLongLong() * 1000000 + i % perDay + 1});
     }
     rows.flush();
     guard.commit();
@@ -71,8 +72,7 @@ Timings run(const cs::ConnectionConfig& config)
     const int rows = openAtLastRow(*dm, cs::AccountDetailSql(), account);
     std::printf("account 1 holds %d rows on %s\n", rows, config.backend == cs::Backend::Postgres ? "PostgreSQL" : "SQLite");
     out.put("account detail, open at last row", TimeIt([&] { openAtLastRow(*dm, cs::AccountDetailSql(), account); }));
-    out.put("plain select of the same rows",
-            TimeIt([&] {
+    out.put("plain select of the same rows", TimeIt([&] {
                 openAtLastRow(*dm,
                               QStringLiteral("select djbh, djrq, zy, zjje, jsje, djlx, djid from zw_zkjl"
                                              " where zkid = ? order by djrq, autoid"),

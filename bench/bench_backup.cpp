@@ -4,11 +4,11 @@
 // on SQLite backup + restore must stay under a minute.
 // BENCH_BACKUP_LINES sets the number of lines (a multiple of 10).
 #include "BenchSupport.h"
+#include "core/backup/Backup.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/demo/DemoCompany.h"
-#include "core/backup/Backup.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -37,26 +37,30 @@ void fill(Tdm& dm, int lines)
     const int base = cs::Scalar(dm, QStringLiteral("select coalesce(max(ID), 0) from dbjl")).toInt();
     const int documents = lines / kLinesPerDocument;
     const bool sqlite = dm.backend() == cs::Backend::Sqlite;
-    const QString series = sqlite ? QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) ")
-                                  : QString();
+    const QString series
+        = sqlite ? QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) ") : QString();
     const QString from = sqlite ? QStringLiteral(" from n") : QStringLiteral(" from generate_series(1, ?) as n(i)");
-    const QString day = sqlite ? QStringLiteral("date('2021-01-01', '+' || (%1 % 1000) || ' days')")
-                               : QStringLiteral("date '2021-01-01' + (%1 % 1000)");
+    const QString day
+        = sqlite ? QStringLiteral("date('2021-01-01', '+' || (%1 % 1000) || ' days')") : QStringLiteral("date '2021-01-01' + (%1 % 1000)");
     cs::TransactionGuard guard(dm);
-    cs::Exec(dm, series + QStringLiteral("insert into dbjl (ID, sh, DJRQ, DWID, DJLX, djbh, ckid, zdr)"
-                                         " select %2 + i, 1, %1, 1 + i % 30, 11, 'RK' || i, 1 + i % 3, '管理员'")
-                              .arg(day.arg(QStringLiteral("i")))
-                              .arg(base)
-                     + from,
+    cs::Exec(dm,
+             series
+                 + QStringLiteral("insert into dbjl (ID, sh, DJRQ, DWID, DJLX, djbh, ckid, zdr)"
+                                  " select %2 + i, 1, %1, 1 + i % 30, 11, 'RK' || i, 1 + i % 3, '管理员'")
+                       .arg(day.arg(QStringLiteral("i")))
+                       .arg(base)
+                 + from,
              {documents});
-    cs::Exec(dm, series + QStringLiteral("insert into dbjlsub (sub_id, sub_fg, sub_wpid, sub_wpsl, sub_wpdj, sub_wpje, sub_cbj,"
-                                         " sub_ckid, sub_djrq, sub_djlx, sub_dwid, sub_sh, sub_djbh, sub_blxh)"
-                                         " select %3 + 1 + (i - 1) / %1, 1, 1 + i % 60, 1 + i % 17, 10.25, (1 + i % 17) * 10.25, 9.5,"
-                                         " 1 + i % 3, %2, 11, 1 + i % 30, 1, 'RK' || (1 + (i - 1) / %1), 20210101100000 + i")
-                              .arg(kLinesPerDocument)
-                              .arg(day.arg(QStringLiteral("((i - 1) / %1)").arg(kLinesPerDocument)))
-                              .arg(base)
-                     + from,
+    cs::Exec(dm,
+             series
+                 + QStringLiteral("insert into dbjlsub (sub_id, sub_fg, sub_wpid, sub_wpsl, sub_wpdj, sub_wpje, sub_cbj,"
+                                  " sub_ckid, sub_djrq, sub_djlx, sub_dwid, sub_sh, sub_djbh, sub_blxh)"
+                                  " select %3 + 1 + (i - 1) / %1, 1, 1 + i % 60, 1 + i % 17, 10.25, (1 + i % 17) * 10.25, 9.5,"
+                                  " 1 + i % 3, %2, 11, 1 + i % 30, 1, 'RK' || (1 + (i - 1) / %1), 20210101100000 + i")
+                       .arg(kLinesPerDocument)
+                       .arg(day.arg(QStringLiteral("((i - 1) / %1)").arg(kLinesPerDocument)))
+                       .arg(base)
+                 + from,
              {lines});
     guard.commit();
 }

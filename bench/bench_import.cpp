@@ -51,8 +51,7 @@ bench::Timings run(const cs::ConnectionConfig& config, const QString& itemsFile,
         const cs::ImportResult r = cs::RunImport(*dm, cs::ReadFirstSheet(file), plan);
         out.put(name, t.nsecsElapsed() / 1e6);
         if (r.saved != kRows || !r.failures.isEmpty())
-            std::fprintf(stderr, "%s: %d saved, %d failed: %s\n", name, r.saved, int(r.failures.size()),
-                         qPrintable(r.summary()));
+            std::fprintf(stderr, "%s: %d saved, %d failed: %s\n", name, r.saved, int(r.failures.size()), qPrintable(r.summary()));
     };
     timed("import 10,000 items (.xlsx)", itemsFile, cs::ItemImportSpec(QStringLiteral("00000")));
     timed("import 10,000 parties (.xlsx)", partiesFile, cs::PartyImportSpec(QStringLiteral("00000")));
@@ -71,18 +70,22 @@ int main(int argc, char** argv)
                                       QStringLiteral("型号"), QStringLiteral("备用"), QStringLiteral("计量单位")},
                                      [](int i) {
                                          return QVector<QVariant>{QStringLiteral("W%1").arg(i, 6, 10, QLatin1Char('0')),
-                                                                  QStringLiteral("导入物品%1").arg(i), QStringLiteral("规格%1").arg(i % 7),
-                                                                  QStringLiteral("X-%1").arg(i % 13), QString(), QStringLiteral("个")};
+                                                                  QStringLiteral("导入物品%1").arg(i),
+                                                                  QStringLiteral("规格%1").arg(i % 7),
+                                                                  QStringLiteral("X-%1").arg(i % 13),
+                                                                  QString(),
+                                                                  QStringLiteral("个")};
                                      });
-    const QString parties = writeSheet(dir.filePath(QStringLiteral("parties.xlsx")),
-                                       {QStringLiteral("单位编号"), QStringLiteral("单位名称"), QStringLiteral("联系人"),
-                                        QStringLiteral("联系电话"), QStringLiteral("类型")},
-                                       [](int i) {
-                                           return QVector<QVariant>{QStringLiteral("D%1").arg(i, 6, 10, QLatin1Char('0')),
-                                                                    QStringLiteral("导入单位%1").arg(i), QStringLiteral("联系人%1").arg(i % 50),
-                                                                    QStringLiteral("0571-8888%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-                                                                    i % 3 ? QStringLiteral("K") : QStringLiteral("G")};
-                                       });
+    const QString parties
+        = writeSheet(dir.filePath(QStringLiteral("parties.xlsx")),
+                     {QStringLiteral("单位编号"), QStringLiteral("单位名称"), QStringLiteral("联系人"), QStringLiteral("联系电话"),
+                      QStringLiteral("类型")},
+                     [](int i) {
+                         return QVector<QVariant>{QStringLiteral("D%1").arg(i, 6, 10, QLatin1Char('0')),
+                                                  QStringLiteral("导入单位%1").arg(i), QStringLiteral("联系人%1").arg(i % 50),
+                                                  QStringLiteral("0571-8888%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+                                                  i % 3 ? QStringLiteral("K") : QStringLiteral("G")};
+                     });
     bench::Table table("import", 36, 11, 9, 0);
     table.extraTitle = "rows/s";
     table.extraWidth = 10;
@@ -91,8 +94,6 @@ int main(int argc, char** argv)
         std::snprintf(cell, sizeof cell, "%10.0f", kRows * 1000.0 / ms);
         return std::string(cell);
     };
-    bench::PrintTable(table, bench::RunOnBackends(dir, [&](const cs::ConnectionConfig& config) {
-                          return run(config, items, parties);
-                      }));
+    bench::PrintTable(table, bench::RunOnBackends(dir, [&](const cs::ConnectionConfig& config) { return run(config, items, parties); }));
     return 0;
 }

@@ -4,8 +4,8 @@
 // first page of a paged DataSet), against reading the whole result.
 // Prints milliseconds per backend, the ratio of PostgreSQL to SQLite, and the
 // ratio of a first page to the whole result, all measured in this run.
-#include "core/db/DataSet.h"
 #include "BenchSupport.h"
+#include "core/db/DataSet.h"
 #include "core/db/Schema.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
@@ -28,10 +28,7 @@ using bench::Timings;
 
 constexpr int kTops = 20, kSubs = 50, kLeaves = 100; // 100,000 items below 1,020 categories
 
-QString code5(int n)
-{
-    return TWEXTOOL::PadZeros(n, 5);
-}
+QString code5(int n) { return TWEXTOOL::PadZeros(n, 5); }
 
 // The tree in multi-row inserts of bound values, inside one writer transaction.
 void fillItems(Tdm& dm)
@@ -56,9 +53,8 @@ void fillItems(Tdm& dm)
     const auto add = [&](const QString& parent, const QString& code, const QString& name, const QString& number, bool category,
                          int children) {
         ++id;
-        values << id << parent << code << name << number << QStringLiteral("规格%1").arg(id % 97)
-               << QStringLiteral("X%1").arg(id % 13) << QStringLiteral("个") << (category ? QStringLiteral("*") : QStringLiteral(""))
-               << children << int(code.size() / 5);
+        values << id << parent << code << name << number << QStringLiteral("规格%1").arg(id % 97) << QStringLiteral("X%1").arg(id % 13)
+               << QStringLiteral("个") << (category ? QStringLiteral("*") : QStringLiteral("")) << children << int(code.size() / 5);
         if (++rows == kRowsPerStatement)
             flush();
     };
@@ -71,8 +67,7 @@ void fillItems(Tdm& dm)
             add(top, sub, QStringLiteral("小类%1-%2").arg(t).arg(s), QStringLiteral("C%1-%2").arg(t).arg(s), true, kLeaves);
             for (int l = 1; l <= kLeaves; ++l) {
                 const int n = ((t - 1) * kSubs + (s - 1)) * kLeaves + l;
-                add(sub, sub + code5(l), QStringLiteral("物料%1").arg(n), QStringLiteral("W%1").arg(n, 6, 10, QLatin1Char('0')),
-                    false, 0);
+                add(sub, sub + code5(l), QStringLiteral("物料%1").arg(n), QStringLiteral("W%1").arg(n, 6, 10, QLatin1Char('0')), false, 0);
             }
         }
     }

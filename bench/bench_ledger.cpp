@@ -38,10 +38,7 @@ struct Company {
 };
 
 // Amounts with cents and 1/10000 parts, so exact adding has work to do.
-double amount(int i)
-{
-    return (i % 9973) * 1.0001 + 0.1;
-}
+double amount(int i) { return (i % 9973) * 1.0001 + 0.1; }
 
 Company fill(Tdm& dm)
 {
@@ -52,10 +49,12 @@ Company fill(Tdm& dm)
                            {QStringLiteral("ID"), QStringLiteral("dw_no"), QStringLiteral("dw_mc"), QStringLiteral("dw_lx"),
                             QStringLiteral("dw_sjbm"), QStringLiteral("dw_bcbm")});
         for (int id = 1; id <= kNoiseParties + 2; ++id)
-            parties.add({id, QStringLiteral("D%1").arg(id), QStringLiteral("单位%1").arg(id), id % 2 ? QStringLiteral("K") : QStringLiteral("G"),
-                         QStringLiteral("00000"), QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'))});
-        BulkInsert items(dm, QStringLiteral("jc_wpinfo"),
-                         {QStringLiteral("ID"), QStringLiteral("WP_NO"), QStringLiteral("WP_MC"), QStringLiteral("WP_SJBM"), QStringLiteral("WP_CCBM")});
+            parties.add({id, QStringLiteral("D%1").arg(id), QStringLiteral("单位%1").arg(id),
+                         id % 2 ? QStringLiteral("K") : QStringLiteral("G"), QStringLiteral("00000"),
+                         QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'))});
+        BulkInsert items(
+            dm, QStringLiteral("jc_wpinfo"),
+            {QStringLiteral("ID"), QStringLiteral("WP_NO"), QStringLiteral("WP_MC"), QStringLiteral("WP_SJBM"), QStringLiteral("WP_CCBM")});
         for (int id = 1; id <= 50; ++id)
             items.add({id, QStringLiteral("W%1").arg(id), QStringLiteral("物品%1").arg(id), QStringLiteral("00000"),
                        QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'))});
@@ -66,7 +65,7 @@ Company fill(Tdm& dm)
     c.supplier = 2;
 
     const QStringList ledgerColumns{QStringLiteral("DJRQ"), QStringLiteral("DWID"), QStringLiteral("ZJJE"), QStringLiteral("JSJE"),
-                                    QStringLiteral("ZY"), QStringLiteral("DJBH"), QStringLiteral("DJLX"), QStringLiteral("DJID")};
+                                    QStringLiteral("ZY"),   QStringLiteral("DJBH"), QStringLiteral("DJLX"), QStringLiteral("DJID")};
     BulkInsert ledger(dm, QStringLiteral("zw_zwjl"), ledgerColumns);
     BulkInsert invoices(dm, QStringLiteral("zw_zwjlf"), ledgerColumns);
     BulkInsert sales(dm, QStringLiteral("cw_jcjl"),
@@ -74,9 +73,10 @@ Company fill(Tdm& dm)
                       QStringLiteral("fid"), QStringLiteral("wpid"), QStringLiteral("fhsl"), QStringLiteral("fhdj"), QStringLiteral("fhje"),
                       QStringLiteral("thje"), QStringLiteral("skje"), QStringLiteral("kpje"), QStringLiteral("zysm")});
     BulkInsert purchases(dm, QStringLiteral("cw_jcjl1"),
-                         {QStringLiteral("ID"), QStringLiteral("lsh"), QStringLiteral("DJRQ"), QStringLiteral("dwid"), QStringLiteral("djlx"),
-                          QStringLiteral("fid"), QStringLiteral("WPID"), QStringLiteral("cgrksl"), QStringLiteral("cgrkje"),
-                          QStringLiteral("cgthje"), QStringLiteral("fkje"), QStringLiteral("kpje"), QStringLiteral("ZYSM")});
+                         {QStringLiteral("ID"), QStringLiteral("lsh"), QStringLiteral("DJRQ"), QStringLiteral("dwid"),
+                          QStringLiteral("djlx"), QStringLiteral("fid"), QStringLiteral("WPID"), QStringLiteral("cgrksl"),
+                          QStringLiteral("cgrkje"), QStringLiteral("cgthje"), QStringLiteral("fkje"), QStringLiteral("kpje"),
+                          QStringLiteral("ZYSM")});
     const QString none = QStringLiteral(""); // a null QString would be bound as NULL
     ledger.add({kFirstDay, c.customer, 1000.5, 0, none, none, 0, 0});
     ledger.add({kFirstDay, c.supplier, 0, 2000.25, none, none, 0, 0});
@@ -100,17 +100,17 @@ Company fill(Tdm& dm)
         // Deliveries, returns and receipts of the customer; receipts, returns and payments of the supplier.
         const int saleKind = i % 5 == 3 ? 31 : (i % 7 == 5 ? 22 : 21);
         const int buyKind = i % 5 == 3 ? 32 : (i % 7 == 5 ? 12 : 11);
-        ledger.add({date, customer, saleKind == 21 ? a : 0, saleKind == 21 ? 0 : a, QStringLiteral("摘要"), QStringLiteral("XS%1").arg(document),
-                    saleKind, document});
-        ledger.add({date, supplier, buyKind == 11 ? 0 : a, buyKind == 11 ? a : 0, QStringLiteral("摘要"), QStringLiteral("RK%1").arg(document),
-                    buyKind, document});
-        invoices.add({date, customer, saleKind == 31 ? 0 : a, saleKind == 31 ? a : 0, QStringLiteral("销售开票"), QStringLiteral("KP%1").arg(document),
-                      saleKind == 31 ? 31 : 0, document});
+        ledger.add({date, customer, saleKind == 21 ? a : 0, saleKind == 21 ? 0 : a, QStringLiteral("摘要"),
+                    QStringLiteral("XS%1").arg(document), saleKind, document});
+        ledger.add({date, supplier, buyKind == 11 ? 0 : a, buyKind == 11 ? a : 0, QStringLiteral("摘要"),
+                    QStringLiteral("RK%1").arg(document), buyKind, document});
+        invoices.add({date, customer, saleKind == 31 ? 0 : a, saleKind == 31 ? a : 0, QStringLiteral("销售开票"),
+                      QStringLiteral("KP%1").arg(document), saleKind == 31 ? 31 : 0, document});
         sales.add({++journalId, nextLsh(salesDay, date), date, customer, saleKind == 31 ? 31 : (i % 11 == 4 ? 210 : saleKind), document,
-                   saleKind == 31 ? -2 : 1 + i % 50, 2, a / 2, saleKind == 21 ? a : 0, saleKind == 22 ? a : 0,
-                   saleKind == 31 ? a : 0, i % 11 == 4 ? a : 0, QStringLiteral("发货")});
-        purchases.add({journalId, nextLsh(purchaseDay, date), date, supplier, buyKind, document, buyKind == 32 ? -2 : 1 + i % 50,
-                       3, buyKind == 11 ? a : 0, buyKind == 12 ? a : 0, buyKind == 32 ? a : 0, 0, QStringLiteral("收货")});
+                   saleKind == 31 ? -2 : 1 + i % 50, 2, a / 2, saleKind == 21 ? a : 0, saleKind == 22 ? a : 0, saleKind == 31 ? a : 0,
+                   i % 11 == 4 ? a : 0, QStringLiteral("发货")});
+        purchases.add({journalId, nextLsh(purchaseDay, date), date, supplier, buyKind, document, buyKind == 32 ? -2 : 1 + i % 50, 3,
+                       buyKind == 11 ? a : 0, buyKind == 12 ? a : 0, buyKind == 32 ? a : 0, 0, QStringLiteral("收货")});
     }
     ledger.flush();
     invoices.flush();
@@ -135,16 +135,18 @@ Timings run(const cs::ConnectionConfig& config)
     int rows = 0;
     out.put("PartyBalance", TimeIt([&] { PartyBalance(*dm, c.customer); }));
     out.put("PartyBalanceBefore (a middle document)", TimeIt([&] { PartyBalanceBefore(*dm, c.customer, c.middleDocument); }));
-    out.put("receivable and payable totals", TimeIt([&] { cs::ReceivableTotal(*dm); cs::PayableTotal(*dm); }));
+    out.put("receivable and payable totals", TimeIt([&] {
+                cs::ReceivableTotal(*dm);
+                cs::PayableTotal(*dm);
+            }));
     out.put("summary, top level (202 parties)",
             TimeIt([&] { rows = cs::LedgerSummary(*dm, cs::LedgerBook::Documents, QStringLiteral("00000")).recordCount(); }));
-    out.put("summary by invoices, top level",
-            TimeIt([&] { cs::LedgerSummary(*dm, cs::LedgerBook::Invoices, QStringLiteral("00000")); }));
+    out.put("summary by invoices, top level", TimeIt([&] { cs::LedgerSummary(*dm, cs::LedgerBook::Invoices, QStringLiteral("00000")); }));
     out.put("numbering, first time (50,001 rows)", TimeIt([&] { cs::NumberPartyLedger(*dm, c.customer); }, 1));
     out.put("numbering again, nothing changed", TimeIt([&] { cs::NumberPartyLedger(*dm, c.customer); }));
-    out.put("detail (50,001 rows)", TimeIt([&] { rows = cs::PartyLedgerDetail(*dm, cs::LedgerBook::Documents, c.customer).recordCount(); }));
-    out.put("detail by invoices (50,000 rows)",
-            TimeIt([&] { cs::PartyLedgerDetail(*dm, cs::LedgerBook::Invoices, c.customer); }));
+    out.put("detail (50,001 rows)",
+            TimeIt([&] { rows = cs::PartyLedgerDetail(*dm, cs::LedgerBook::Documents, c.customer).recordCount(); }));
+    out.put("detail by invoices (50,000 rows)", TimeIt([&] { cs::PartyLedgerDetail(*dm, cs::LedgerBook::Invoices, c.customer); }));
     out.put("sales statement, one month", TimeIt([&] { cs::SalesStatement(*dm, c.customer, monthStart, monthEnd); }));
     out.put("sales statement, all (50,000 rows)", TimeIt([&] { cs::SalesStatement(*dm, c.customer, kFirstDay, lastDay); }));
     out.put("purchase statement, one month", TimeIt([&] { cs::PurchaseStatement(*dm, c.supplier, monthStart, monthEnd); }));

@@ -46,9 +46,9 @@ using bench::TimeIt;
 using bench::Timings;
 
 struct Sizes {
-    int recost = 100000;       // posted lines before the back-dated receipt
-    int documents = 4000;      // five-line documents saved and posted (full: 20,000)
-    int latencyDocuments = 200; // twenty-line documents timed one by one
+    int recost = 100000;                             // posted lines before the back-dated receipt
+    int documents = 4000;                            // five-line documents saved and posted (full: 20,000)
+    int latencyDocuments = 200;                      // twenty-line documents timed one by one
     int smallHistory = 10000, largeHistory = 200000; // (full: 1,000,000)
     int forwardDocuments = 300;
 };
@@ -66,8 +66,8 @@ Company masterData(Tdm& dm, int items, int stores, int parties)
     Company c;
     cs::TransactionGuard guard(dm);
     for (int i = 0; i < stores; ++i)
-        c.stores.push_back(cs::SaveWarehouse(dm, {0, QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')),
-                                                  QStringLiteral("仓库%1").arg(i + 1), {}, false}));
+        c.stores.push_back(cs::SaveWarehouse(
+            dm, {0, QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), QStringLiteral("仓库%1").arg(i + 1), {}, false}));
     for (int i = 0; i < parties; ++i) {
         cs::PartyCard card;
         card.name = QStringLiteral("单位%1").arg(i + 1);
@@ -98,8 +98,8 @@ public:
         const qint64 digits = TWEXTOOL::DateToDigits(day).toLongLong();
         const double sequence = double(digits * 10000000LL + (in ? 1000000 : 2000000) + ++counter_[{digits, direction}]);
         const double price = in ? 5 + k % 7 : 5;
-        values_ << direction << price << (in ? 10 : 8) * price << price << (in ? 10 : 8) << item << store << day << (in ? 11 : 21)
-                << 1 << sequence;
+        values_ << direction << price << (in ? 10 : 8) * price << price << (in ? 10 : 8) << item << store << day << (in ? 11 : 21) << 1
+                << sequence;
         if (++rows_ == kRows)
             flush();
     }
@@ -110,9 +110,10 @@ public:
         QStringList marks;
         for (int i = 0; i < rows_; ++i)
             marks << QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?)");
-        cs::Exec(q_, QStringLiteral("insert into dbjlsub (sub_fg, sub_cbj, sub_wpje, sub_wpdj, sub_wpsl, sub_wpid, sub_ckid, sub_djrq,"
-                                    " sub_djlx, sub_sh, sub_blxh) values ")
-                         + marks.join(QLatin1Char(',')),
+        cs::Exec(q_,
+                 QStringLiteral("insert into dbjlsub (sub_fg, sub_cbj, sub_wpje, sub_wpdj, sub_wpsl, sub_wpid, sub_ckid, sub_djrq,"
+                                " sub_djlx, sub_sh, sub_blxh) values ")
+                     + marks.join(QLatin1Char(',')),
                  values_);
         values_.clear();
         rows_ = 0;
@@ -160,8 +161,7 @@ class DocumentStream {
 public:
     DocumentStream(Tdm& dm, const Company& c, const QDate& firstDay, int firstNumber)
         : dm_(dm), c_(c), firstDay_(firstDay), number_(firstNumber), random_(7)
-    {
-    }
+    {}
     // Saves and posts the next document of `lines` lines; returns its milliseconds.
     double next(int lines)
     {
@@ -198,10 +198,7 @@ private:
 };
 
 // 100000 as "100k", 400 as "400".
-std::string count(int n)
-{
-    return n % 1000 == 0 ? std::to_string(n / 1000) + "k" : std::to_string(n);
-}
+std::string count(int n) { return n % 1000 == 0 ? std::to_string(n / 1000) + "k" : std::to_string(n); }
 
 double average(const std::function<void()>& f, int times)
 {
@@ -246,11 +243,15 @@ void recostAndLookups(const cs::ConnectionConfig& config, Timings& out)
         out.put("unpost it", t.nsecsElapsed() / 1e6);
         if (i == 0) {
             // The floor: one set-based update of the same lines' costs.
-            out.put("floor: one update of " + n + " costs", TimeIt([&] {
-                        cs::TransactionGuard guard(*dm);
-                        cs::Exec(*dm, QStringLiteral("update dbjlsub set sub_cbj = sub_cbj + 1 where sub_wpid = ? and sub_djlx = 21"), {item});
-                        guard.rollback();
-                    }, 1));
+            out.put("floor: one update of " + n + " costs",
+                    TimeIt(
+                        [&] {
+                            cs::TransactionGuard guard(*dm);
+                            cs::Exec(*dm, QStringLiteral("update dbjlsub set sub_cbj = sub_cbj + 1 where sub_wpid = ? and sub_djlx = 21"),
+                                     {item});
+                            guard.rollback();
+                        },
+                        1));
             const double end = 9e14;
             out.put("StockQuantity, " + n + " lines", average([&] { cs::StockQuantity(*dm, store, item); }, 200));
             out.put("StockQuantity all stores, " + n + " lines", average([&] { cs::StockQuantity(*dm, 0, item); }, 200));
@@ -272,7 +273,8 @@ double plainInsert(Tdm& dm, const Company& c, int lines)
             marks << QStringLiteral("?");
         }
     QSqlQuery q(dm.adoc);
-    const QString sql = QStringLiteral("insert into dbjlsub (%1) values (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString sql
+        = QStringLiteral("insert into dbjlsub (%1) values (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     QElapsedTimer t;
     cs::TransactionGuard guard(dm);
     t.start();
@@ -389,10 +391,7 @@ void reportIndex(const cs::ConnectionConfig& config, Timings& out)
 
 QStringList parts; // empty: all
 
-bool wanted(const char* part)
-{
-    return parts.isEmpty() || parts.contains(QLatin1String(part));
-}
+bool wanted(const char* part) { return parts.isEmpty() || parts.contains(QLatin1String(part)); }
 
 Timings run(const cs::ConnectionConfig& config)
 {
@@ -454,11 +453,13 @@ int main(int argc, char** argv)
     if (parts.isEmpty() && !results.pg.order.empty())
         summary("PostgreSQL", results.pg);
     for (const auto* t : {&results.sqlite, &results.pg}) {
-        const auto with = std::find_if(t->order.begin(), t->order.end(), [](const std::string& n) { return n.find("with report index") != std::string::npos; });
-        const auto without = std::find_if(t->order.begin(), t->order.end(), [](const std::string& n) { return n.find("without it") != std::string::npos; });
+        const auto with = std::find_if(t->order.begin(), t->order.end(),
+                                       [](const std::string& n) { return n.find("with report index") != std::string::npos; });
+        const auto without = std::find_if(t->order.begin(), t->order.end(),
+                                          [](const std::string& n) { return n.find("without it") != std::string::npos; });
         if (with != t->order.end() && without != t->order.end())
-            std::printf("%s: posting with the report index takes %.3f× the time without it\n", t == &results.sqlite ? "SQLite" : "PostgreSQL",
-                        t->ms.at(*with) / t->ms.at(*without));
+            std::printf("%s: posting with the report index takes %.3f× the time without it\n",
+                        t == &results.sqlite ? "SQLite" : "PostgreSQL", t->ms.at(*with) / t->ms.at(*without));
     }
     return 0;
 }

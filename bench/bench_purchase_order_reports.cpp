@@ -19,10 +19,7 @@ namespace {
 
 const int kOrders = 20000, kLinesPerOrder = 5, kSuppliers = 200, kItems = 2000, kDeliveries = 20000;
 
-QString code5(int n)
-{
-    return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
-}
+QString code5(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
 
 void masterData(Tdm& dm)
 {
@@ -30,7 +27,8 @@ void masterData(Tdm& dm)
     cs::Exec(dm, QStringLiteral("insert into jc_ckinfo (ID, CK_NO, CK_MC) values (1, '01', '总仓')"));
     for (int p = 1; p <= kSuppliers + 1; ++p)
         cs::Exec(dm, QStringLiteral("insert into jc_dwinfo (ID, dw_no, dw_mc, dw_lx, dw_sjbm, dw_bcbm) values (?, ?, ?, ?, '00000', ?)"),
-                 {p, QStringLiteral("D%1").arg(p), QStringLiteral("单位%1").arg(p), p <= kSuppliers ? QStringLiteral("G") : QStringLiteral("K"), code5(p)});
+                 {p, QStringLiteral("D%1").arg(p), QStringLiteral("单位%1").arg(p),
+                  p <= kSuppliers ? QStringLiteral("G") : QStringLiteral("K"), code5(p)});
     for (int i = 1; i <= kItems; ++i)
         cs::Exec(dm, QStringLiteral("insert into jc_wpinfo (ID, WP_NO, WP_MC, WP_SJBM, WP_CCBM, WP_SFXJ) values (?, ?, ?, '00000', ?, '')"),
                  {i, QStringLiteral("W%1").arg(i), QStringLiteral("物品%1").arg(i), code5(i)});
@@ -44,36 +42,47 @@ void history(Tdm& dm)
     const bool pg = dm.config().backend == cs::Backend::Postgres;
     const QString numbers = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ");
     const auto day = [pg](const QString& days) {
-        return pg ? QStringLiteral("date '2023-01-01' + (%1)").arg(days) : QStringLiteral("date('2023-01-01', '+' || (%1) || ' days')").arg(days);
+        return pg ? QStringLiteral("date '2023-01-01' + (%1)").arg(days)
+                  : QStringLiteral("date('2023-01-01', '+' || (%1) || ' days')").arg(days);
     };
     const QString orderDay = QStringLiteral("i * 730 / %1").arg(kOrders);
     cs::TransactionGuard guard(dm);
-    cs::Exec(dm, QStringLiteral("insert into xs_dd (ID, DWID, DJRQ, DJZT, DJBH, djlx, jhrq, shzt, wcbz) ") + numbers.arg(kOrders)
-                     + QStringLiteral("select i, 1 + i % %1, %2, case when i % 20 = 0 then 1 else 0 end, 'CG' || i, 2, %3, 1,"
-                                      " case when i % 20 = 0 then '强制完成' else '' end from n")
-                           .arg(kSuppliers)
-                           .arg(day(orderDay), day(orderDay + QStringLiteral(" + 15"))));
-    cs::Exec(dm, QStringLiteral("insert into xs_ddsub (SUB_FID, SUB_WPID, SUB_DDSL, SUB_WPDJ, SUB_DDJE, sub_flg, sub_dwid, sub_djrq, sub_jhrq, sub_djzt, sub_xh) ")
-                     + numbers.arg(kOrders * kLinesPerOrder)
-                     + QStringLiteral("select d.ID, 1 + (i * 7919) % %1, 10 + i % 7, 2, (10 + i % 7) * 2, 1, d.DWID, d.DJRQ, d.jhrq, 1, (i - 1) % %2"
-                                      " from n join xs_dd d on d.ID = (i - 1) / %2 + 1")
-                           .arg(kItems)
-                           .arg(kLinesPerOrder));
+    cs::Exec(dm,
+             QStringLiteral("insert into xs_dd (ID, DWID, DJRQ, DJZT, DJBH, djlx, jhrq, shzt, wcbz) ") + numbers.arg(kOrders)
+                 + QStringLiteral("select i, 1 + i % %1, %2, case when i % 20 = 0 then 1 else 0 end, 'CG' || i, 2, %3, 1,"
+                                  " case when i % 20 = 0 then '强制完成' else '' end from n")
+                       .arg(kSuppliers)
+                       .arg(day(orderDay), day(orderDay + QStringLiteral(" + 15"))));
+    cs::Exec(
+        dm,
+        QStringLiteral(
+            "insert into xs_ddsub (SUB_FID, SUB_WPID, SUB_DDSL, SUB_WPDJ, SUB_DDJE, sub_flg, sub_dwid, sub_djrq, sub_jhrq, sub_djzt, sub_xh) ")
+            + numbers.arg(kOrders * kLinesPerOrder)
+            + QStringLiteral("select d.ID, 1 + (i * 7919) % %1, 10 + i % 7, 2, (10 + i % 7) * 2, 1, d.DWID, d.DJRQ, d.jhrq, 1, (i - 1) % %2"
+                             " from n join xs_dd d on d.ID = (i - 1) / %2 + 1")
+                  .arg(kItems)
+                  .arg(kLinesPerOrder));
     // A receipt per order for four orders in five, dated on the due day.
-    cs::Exec(dm, QStringLiteral("insert into dbjl (ID, DJLX, DJRQ, DWID, ckid, sh, djbh)"
-                                " select ID, 11, jhrq, DWID, 1, case when ID % 10 = 1 then 0 else 1 end, 'R' || ID from xs_dd where ID % 5 <> 0"));
-    cs::Exec(dm, QStringLiteral("insert into dbjlsub (sub_id, sub_djlx, sub_djrq, sub_dwid, sub_ckid, sub_sh, sub_shrq, sub_fg, sub_wpid,"
-                                " sub_wpsl, sub_wpdj, sub_wpje, sub_cbj, sub_blxh, sub_ddid, sub_ddsubid)"
-                                " select d.ID, 11, d.DJRQ, d.DWID, 1, d.sh, d.DJRQ, 1, s.SUB_WPID, s.SUB_DDSL - s.AUTOID % 4, 2,"
-                                " (s.SUB_DDSL - s.AUTOID % 4) * 2, 2, s.AUTOID, s.SUB_FID, s.AUTOID from xs_ddsub s join dbjl d on d.ID = s.SUB_FID"));
-    cs::Exec(dm, QStringLiteral("insert into dbjl (ID, DJLX, DJRQ, DWID, ckid, sh, djbh) ") + numbers.arg(kDeliveries)
-                     + QStringLiteral("select 100000 + i, 21, %1, %2, 1, 1, 'X' || i from n").arg(day(orderDay)).arg(kSuppliers + 1));
-    cs::Exec(dm, QStringLiteral("insert into dbjlsub (sub_id, sub_djlx, sub_djrq, sub_dwid, sub_ckid, sub_sh, sub_shrq, sub_fg, sub_wpid,"
-                                " sub_wpsl, sub_wpdj, sub_wpje, sub_cbj, sub_blxh) ")
-                     + numbers.arg(kDeliveries * 5)
-                     + QStringLiteral("select d.ID, 21, d.DJRQ, d.DWID, 1, 1, d.DJRQ, -1, 1 + i % %1, 1, 3, 3, 2, 1000000 + i"
-                                      " from n join dbjl d on d.ID = 100000 + (i - 1) / 5 + 1")
-                           .arg(kItems));
+    cs::Exec(
+        dm,
+        QStringLiteral("insert into dbjl (ID, DJLX, DJRQ, DWID, ckid, sh, djbh)"
+                       " select ID, 11, jhrq, DWID, 1, case when ID % 10 = 1 then 0 else 1 end, 'R' || ID from xs_dd where ID % 5 <> 0"));
+    cs::Exec(dm,
+             QStringLiteral(
+                 "insert into dbjlsub (sub_id, sub_djlx, sub_djrq, sub_dwid, sub_ckid, sub_sh, sub_shrq, sub_fg, sub_wpid,"
+                 " sub_wpsl, sub_wpdj, sub_wpje, sub_cbj, sub_blxh, sub_ddid, sub_ddsubid)"
+                 " select d.ID, 11, d.DJRQ, d.DWID, 1, d.sh, d.DJRQ, 1, s.SUB_WPID, s.SUB_DDSL - s.AUTOID % 4, 2,"
+                 " (s.SUB_DDSL - s.AUTOID % 4) * 2, 2, s.AUTOID, s.SUB_FID, s.AUTOID from xs_ddsub s join dbjl d on d.ID = s.SUB_FID"));
+    cs::Exec(dm,
+             QStringLiteral("insert into dbjl (ID, DJLX, DJRQ, DWID, ckid, sh, djbh) ") + numbers.arg(kDeliveries)
+                 + QStringLiteral("select 100000 + i, 21, %1, %2, 1, 1, 'X' || i from n").arg(day(orderDay)).arg(kSuppliers + 1));
+    cs::Exec(dm,
+             QStringLiteral("insert into dbjlsub (sub_id, sub_djlx, sub_djrq, sub_dwid, sub_ckid, sub_sh, sub_shrq, sub_fg, sub_wpid,"
+                            " sub_wpsl, sub_wpdj, sub_wpje, sub_cbj, sub_blxh) ")
+                 + numbers.arg(kDeliveries * 5)
+                 + QStringLiteral("select d.ID, 21, d.DJRQ, d.DWID, 1, 1, d.DJRQ, -1, 1 + i % %1, 1, 3, 3, 2, 1000000 + i"
+                                  " from n join dbjl d on d.ID = 100000 + (i - 1) / 5 + 1")
+                       .arg(kItems));
     guard.commit();
     cs::Exec(dm, QStringLiteral("analyze"));
 }
@@ -96,17 +105,20 @@ bench::Timings run(const cs::ConnectionConfig& config)
     QElapsedTimer load;
     load.start();
     history(*dm);
-    std::printf("  %s: %d orders of %d lines written in %.1f s\n", config.backend == cs::Backend::Postgres ? "PostgreSQL" : "SQLite", kOrders,
-                kLinesPerOrder, load.elapsed() / 1000.0);
+    std::printf("  %s: %d orders of %d lines written in %.1f s\n", config.backend == cs::Backend::Postgres ? "PostgreSQL" : "SQLite",
+                kOrders, kLinesPerOrder, load.elapsed() / 1000.0);
     std::fflush(stdout);
 
-    out.put("floor: ordered per supplier, group by", bench::TimeIt([&] {
-                QSqlQuery q(dm->adoc);
-                q.setForwardOnly(true);
-                cs::Exec(q, QStringLiteral("select d.DWID, sum(s.SUB_DDSL) from xs_ddsub s join xs_dd d on d.ID = s.SUB_FID where d.djlx = 2 group by d.DWID"));
-                while (q.next()) {
-                }
-            }));
+    out.put(
+        "floor: ordered per supplier, group by", bench::TimeIt([&] {
+            QSqlQuery q(dm->adoc);
+            q.setForwardOnly(true);
+            cs::Exec(
+                q,
+                QStringLiteral(
+                    "select d.DWID, sum(s.SUB_DDSL) from xs_ddsub s join xs_dd d on d.ID = s.SUB_FID where d.djlx = 2 group by d.DWID"));
+            while (q.next()) {}
+        }));
     out.put("actual-quantity refresh (purchase)", bench::TimeIt([&] { cs::RefreshActualQuantities(*dm, cs::OrderKind::Purchase); }));
 
     int rows = 0;
@@ -121,8 +133,7 @@ bench::Timings run(const cs::ConnectionConfig& config)
                 QSqlQuery q(dm->adoc);
                 q.setForwardOnly(true);
                 cs::Exec(q, overdue.sql, overdue.values);
-                while (q.next()) {
-                }
+                while (q.next()) {}
             }));
     ms = timeReport(*dm, QStringLiteral("采购订单未到供应商汇总"), p, &rows);
     out.put("采购订单未到供应商汇总", ms, rows);

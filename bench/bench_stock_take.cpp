@@ -39,10 +39,11 @@ void buildCompany(Tdm& dm, int stores[2])
     stores[0] = cs::SaveWarehouse(dm, {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
     stores[1] = cs::SaveWarehouse(dm, {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
     const int firstItem = cs::Scalar(dm, QStringLiteral("select coalesce(max(ID), 0) + 1 from jc_wpinfo")).toInt();
-    cs::Exec(dm, QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
-                                " insert into jc_wpinfo (ID, WP_NO, WP_MC, WP_SJBM, WP_CCBM, WP_CBJG)"
-                                " select ? + i, 'W' || cast(100000 + i as varchar(10)), 'item' || cast(i as varchar(10)), '00000',"
-                                " cast(10000 + i as varchar(10)), 5 from n"),
+    cs::Exec(dm,
+             QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
+                            " insert into jc_wpinfo (ID, WP_NO, WP_MC, WP_SJBM, WP_CCBM, WP_CBJG)"
+                            " select ? + i, 'W' || cast(100000 + i as varchar(10)), 'item' || cast(i as varchar(10)), '00000',"
+                            " cast(10000 + i as varchar(10)), 5 from n"),
              {kItems - 1, firstItem});
     // Documents over the days before today: three receipts to one delivery.
     const QDate start = dm.tool().ServerDate().addDays(-1000);
@@ -56,15 +57,15 @@ void buildCompany(Tdm& dm, int stores[2])
             values << d + 1 << (d % 4 ? 11 : 21) << start.addDays(d * 1000 / documents) << QStringLiteral("B%1").arg(d + 1)
                    << stores[(d / 4) % 2];
         }
-        cs::Exec(q, QStringLiteral("insert into dbjl (ID, DJLX, DJRQ, djbh, ckid, sh) values ") + marks.join(QLatin1Char(',')),
-                 values);
+        cs::Exec(q, QStringLiteral("insert into dbjl (ID, DJLX, DJRQ, djbh, ckid, sh) values ") + marks.join(QLatin1Char(',')), values);
     }
-    cs::Exec(dm, QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
-                                " insert into dbjlsub (sub_id, sub_wpid, sub_ckid, sub_fg, sub_wpsl, sub_wpdj, sub_wpje, sub_cbj,"
-                                " sub_djrq, sub_djlx, sub_sh, sub_blxh)"
-                                " select d.ID, ? + (d.ID * ? + n.i) % ?, d.ckid, case when d.DJLX = 11 then 1 else -1 end,"
-                                " case when d.DJLX = 11 then 10 else 8 end, 5, case when d.DJLX = 11 then 50 else 40 end, 5,"
-                                " d.DJRQ, d.DJLX, 1, d.ID * 1000 + n.i from dbjl d cross join n"),
+    cs::Exec(dm,
+             QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
+                            " insert into dbjlsub (sub_id, sub_wpid, sub_ckid, sub_fg, sub_wpsl, sub_wpdj, sub_wpje, sub_cbj,"
+                            " sub_djrq, sub_djlx, sub_sh, sub_blxh)"
+                            " select d.ID, ? + (d.ID * ? + n.i) % ?, d.ckid, case when d.DJLX = 11 then 1 else -1 end,"
+                            " case when d.DJLX = 11 then 10 else 8 end, 5, case when d.DJLX = 11 then 50 else 40 end, 5,"
+                            " d.DJRQ, d.DJLX, 1, d.ID * 1000 + n.i from dbjl d cross join n"),
              {kLinesPerDocument - 1, firstItem, kLinesPerDocument + 7, kItems});
     guard.commit();
 }
@@ -101,17 +102,19 @@ Timings run(const cs::ConnectionConfig& config)
     // The floor: the same grouped rows by one plain insert … select.
     t.put("floor: one insert ... select", fromEmptySheet(*dm, today, [&] {
               cs::TransactionGuard guard(*dm);
-              cs::Exec(*dm, QStringLiteral("insert into CK_PDDA (ckid, wpid, kcsl, pdsl, cl, djrq, bz)"
-                                           " select s.sub_ckid, s.sub_wpid, sum(s.sub_fg * s.sub_wpsl), sum(s.sub_fg * s.sub_wpsl), 0, ?, ''"
-                                           " from dbjlsub s join dbjl d on d.ID = s.sub_id where d.DJRQ <= ? and d.sh = 1"
-                                           " group by s.sub_ckid, s.sub_wpid"),
+              cs::Exec(*dm,
+                       QStringLiteral("insert into CK_PDDA (ckid, wpid, kcsl, pdsl, cl, djrq, bz)"
+                                      " select s.sub_ckid, s.sub_wpid, sum(s.sub_fg * s.sub_wpsl), sum(s.sub_fg * s.sub_wpsl), 0, ?, ''"
+                                      " from dbjlsub s join dbjl d on d.ID = s.sub_id where d.DJRQ <= ? and d.sh = 1"
+                                      " group by s.sub_ckid, s.sub_wpid"),
                        {today, today});
               guard.commit();
           }));
 
     cs::DeleteStockTake(*dm, today);
     cs::GenerateStockTake(*dm, today);
-    cs::Exec(*dm, QStringLiteral("update CK_PDDA set pdsl = kcsl - 1, cl = -1 where ckid = ? and wpid % 10 = 0 and kcsl >= 1"), {stores[0]});
+    cs::Exec(*dm, QStringLiteral("update CK_PDDA set pdsl = kcsl - 1, cl = -1 where ckid = ? and wpid % 10 = 0 and kcsl >= 1"),
+             {stores[0]});
     cs::Exec(*dm, QStringLiteral("update CK_PDDA set pdsl = kcsl + 2, cl = 2 where ckid = ? and wpid % 10 = 5"), {stores[0]});
     cs::StockTakeAdjustment made;
     t.put("adjust 1,000 differences (2 x 500 lines)", TimeIt([&] { made = cs::AdjustStockTake(*dm, today, stores[0]); }, 1));
@@ -126,8 +129,7 @@ void summary(const char* backend, const Timings& t, double adjustGoalMs)
     const double floorMs = t.ms.at("floor: one insert ... select");
     const double adjust = t.ms.at("adjust 1,000 differences (2 x 500 lines)");
     std::printf("%s: generating %.0f ms = %.2fx the plain insert ... select (goal: within 3x%s); adjusting %.0f ms (goal: under %.0f s)\n",
-                backend, generate, generate / floorMs, std::string(backend) == "SQLite" ? ", under 2 s" : "", adjust,
-                adjustGoalMs / 1000);
+                backend, generate, generate / floorMs, std::string(backend) == "SQLite" ? ", under 2 s" : "", adjust, adjustGoalMs / 1000);
 }
 
 } // namespace

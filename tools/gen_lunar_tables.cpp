@@ -32,12 +32,31 @@ constexpr double kAuPerDay = 299792458.0 * 86400.0 / 149597870700.0; // speed of
 double DeltaT(double y)
 {
     double t;
-    if (y < 1920) { t = y - 1900; return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t - 0.000197 * t * t * t * t; }
-    if (y < 1941) { t = y - 1920; return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * t * t * t; }
-    if (y < 1961) { t = y - 1950; return 29.07 + 0.407 * t - t * t / 233 + t * t * t / 2547; }
-    if (y < 1986) { t = y - 1975; return 45.45 + 1.067 * t - t * t / 260 - t * t * t / 718; }
-    if (y < 2005) { t = y - 2000; return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t + 0.000651814 * t * t * t * t + 0.00002373599 * t * t * t * t * t; }
-    if (y < 2050) { t = y - 2000; return 62.92 + 0.32217 * t + 0.005589 * t * t; }
+    if (y < 1920) {
+        t = y - 1900;
+        return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t - 0.000197 * t * t * t * t;
+    }
+    if (y < 1941) {
+        t = y - 1920;
+        return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * t * t * t;
+    }
+    if (y < 1961) {
+        t = y - 1950;
+        return 29.07 + 0.407 * t - t * t / 233 + t * t * t / 2547;
+    }
+    if (y < 1986) {
+        t = y - 1975;
+        return 45.45 + 1.067 * t - t * t / 260 - t * t * t / 718;
+    }
+    if (y < 2005) {
+        t = y - 2000;
+        return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t + 0.000651814 * t * t * t * t
+            + 0.00002373599 * t * t * t * t * t;
+    }
+    if (y < 2050) {
+        t = y - 2000;
+        return 62.92 + 0.32217 * t + 0.005589 * t * t;
+    }
     const double u = (y - 1820) / 100;
     return -20 + 32 * u * u - 0.5628 * (2150 - y);
 }
@@ -79,8 +98,10 @@ double MoonLongitude(double tt)
 
 double Wrap(double a)
 {
-    while (a > M_PI) a -= 2 * M_PI;
-    while (a <= -M_PI) a += 2 * M_PI;
+    while (a > M_PI)
+        a -= 2 * M_PI;
+    while (a <= -M_PI)
+        a += 2 * M_PI;
     return a;
 }
 
@@ -105,7 +126,8 @@ double SolarTerm(int year, int term) // 1 = minor cold in January
     for (int i = 0; i < 20; ++i) {
         const double e = Wrap(target - SunLongitude(TT(jd)));
         jd += e / (2 * M_PI) * 365.2422;
-        if (std::fabs(e) < 1e-11) break;
+        if (std::fabs(e) < 1e-11)
+            break;
     }
     return jd;
 }
@@ -116,12 +138,17 @@ double NewMoonNear(double jd)
         const double tt = TT(jd);
         const double e = Wrap(MoonLongitude(tt) - SunLongitude(tt));
         jd -= e / (2 * M_PI) * 29.530589;
-        if (std::fabs(e) < 1e-10) break;
+        if (std::fabs(e) < 1e-10)
+            break;
     }
     return jd;
 }
 
-struct Month { long start; int year, number; bool leap; };
+struct Month {
+    long start;
+    int year, number;
+    bool leap;
+};
 
 } // namespace
 
@@ -185,9 +212,14 @@ int main()
         if (m.year < 1901 || m.year > 2050)
             continue;
         const long len = months[i + 1].start - m.start;
-        if (len != 29 && len != 30) { std::fprintf(stderr, "month of %ld days\n", len); return 1; }
-        if (m.year == 1901 && m.number == 1 && !m.leap) firstDay = m.start;
-        if (m.year == 2050) lastDay = months[i + 1].start - 1;
+        if (len != 29 && len != 30) {
+            std::fprintf(stderr, "month of %ld days\n", len);
+            return 1;
+        }
+        if (m.year == 1901 && m.number == 1 && !m.leap)
+            firstDay = m.start;
+        if (m.year == 2050)
+            lastDay = months[i + 1].start - 1;
         const int y = m.year - 1901;
         if (m.leap)
             leapOf[y] = m.number;
@@ -200,7 +232,10 @@ int main()
         const int bit = m.leap ? 15 - m.number : (leapOf[y] && m.number > int(leapOf[y]) ? 15 - m.number : 16 - m.number);
         sizes[y] |= 1u << bit;
     }
-    if (firstDay != DayNumber(1901, 2, 19)) { std::fprintf(stderr, "lunar 1901 does not start on 1901-02-19\n"); return 1; }
+    if (firstDay != DayNumber(1901, 2, 19)) {
+        std::fprintf(stderr, "lunar 1901 does not start on 1901-02-19\n");
+        return 1;
+    }
     int ly, lm, ld;
     FromDayNumber(lastDay, &ly, &lm, &ld);
     std::fprintf(stderr, "lunar 2050 ends on %04d-%02d-%02d\n", ly, lm, ld);
@@ -211,14 +246,17 @@ int main()
             const long first = termDay[{y, 2 * m - 1}] - DayNumber(y, m, 1) + 1;
             const long second = termDay[{y, 2 * m}] - DayNumber(y, m, 1) + 1;
             const long h = 15 - first, l = second - 15;
-            if (h < 1 || h > 15 || l < 0 || l > 15) { std::fprintf(stderr, "term out of reach %d-%d\n", y, m); return 1; }
+            if (h < 1 || h > 15 || l < 0 || l > 15) {
+                std::fprintf(stderr, "term out of reach %d-%d\n", y, m);
+                return 1;
+            }
             terms[y - 1901][m - 1] = (unsigned char)(h << 4 | l);
         }
 
     // Where ICU's Chinese calendar disagrees, month by month.
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(
-        icu::TimeZone::createTimeZone("UTC"), icu::Locale("zh_CN@calendar=chinese"), status));
+    std::unique_ptr<icu::Calendar> cal(
+        icu::Calendar::createInstance(icu::TimeZone::createTimeZone("UTC"), icu::Locale("zh_CN@calendar=chinese"), status));
     for (size_t i = 0; i + 1 < months.size(); ++i) {
         const Month& m = months[i];
         if (m.year < 1901 || m.year > 2050)
@@ -232,12 +270,15 @@ int main()
             if (year != m.year || month != m.number || leap != m.leap || day != d - m.start + 1) {
                 int gy, gm, gd;
                 FromDayNumber(d, &gy, &gm, &gd);
-                std::fprintf(stderr, "ICU differs on %04d-%02d-%02d: %d-%s%d-%d, here %d-%s%d-%ld\n", gy, gm, gd,
-                             year, leap ? "leap " : "", month, day, m.year, m.leap ? "leap " : "", m.number, d - m.start + 1);
+                std::fprintf(stderr, "ICU differs on %04d-%02d-%02d: %d-%s%d-%d, here %d-%s%d-%ld\n", gy, gm, gd, year, leap ? "leap " : "",
+                             month, day, m.year, m.leap ? "leap " : "", m.number, d - m.start + 1);
             }
         }
     }
-    if (U_FAILURE(status)) { std::fprintf(stderr, "ICU: %s\n", u_errorName(status)); return 1; }
+    if (U_FAILURE(status)) {
+        std::fprintf(stderr, "ICU: %s\n", u_errorName(status));
+        return 1;
+    }
 
     std::printf("// The Chinese calendar of 1901..2050 (Beijing time), written by\n"
                 "// tools/gen_lunar_tables.cpp; the layout is described in LunarDateText.h.\n"

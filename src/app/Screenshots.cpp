@@ -3,11 +3,11 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
-#include "ui/frame/Commands.h"
 #include "ui/document/OpenDocument.h"
+#include "ui/frame/Commands.h"
 #include "ui/frame/TForm1.h"
-#include "ui/system/Tfrm_yhqx.h"
 #include "ui/reports/ReportScreen.h"
+#include "ui/system/Tfrm_yhqx.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,8 +76,9 @@ void TakeScreenshots(TForm1& window, const QString& dir)
     bool ok = true;
 
     // A delivery with its lines: the last one of the history, for viewing (a tab).
-    const int delivery = cs::Scalar(dm, QStringLiteral("select max(ID) from dbjl where DJLX = ? and sh = 1"),
-                                    {cs::code(cs::DocType::SalesDelivery)}).toInt();
+    const int delivery
+        = cs::Scalar(dm, QStringLiteral("select max(ID) from dbjl where DJLX = ? and sh = 1"), {cs::code(cs::DocType::SalesDelivery)})
+              .toInt();
     QTimer::singleShot(0, [&] { cs::OpenDocument(cs::code(cs::DocType::SalesDelivery), delivery, cs::kViewMode); });
     settle();
     ok = save(window.grab(), dir, "delivery.png") && ok;

@@ -1,19 +1,19 @@
 // The desktop client: opens the company named in sysfile.ini (creating or
 // upgrading its schema), asks for the operator and shows the main window.
+#include "app/Screenshots.h"
 #include "core/db/ConnectionConfig.h"
 #include "core/db/Schema.h"
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
+#include "core/frame/Errors.h"
+#include "core/system/CurrentOperator.h"
+#include "core/system/Operators.h"
 #include "ui/frame/ChineseFont.h"
 #include "ui/frame/ChineseTranslations.h"
-#include "core/system/CurrentOperator.h"
 #include "ui/frame/DialogMessageSink.h"
-#include "ui/widgets/DialogSizing.h"
-#include "core/frame/Errors.h"
-#include "core/system/Operators.h"
 #include "ui/frame/TForm1.h"
 #include "ui/system/Tfrm_login.h"
-#include "app/Screenshots.h"
+#include "ui/widgets/DialogSizing.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -26,8 +26,10 @@ const QList<Command>& Commands()
         {"restore", "文件 [--db URL]", "先自动备份到数据目录的 backup/，再用备份文件恢复公司数据库", RunRestore},
         {"report", "doc 单据ID --pdf 文件 | 报表名 [筛选] --csv|--xlsx|--pdf 文件 | --list [--db URL]",
          "按单据的打印模板把单据打印成 PDF 文件；按名称运行报表并写成 CSV、XLSX 或 PDF（--list 列出报表名）", RunReport},
-        {"doc", "save|post|unpost|delete|approve|unapprove [JSON文件] [--db URL]", "保存、保存过账、取消审核或删除以 JSON 给出的单据；订单另可审核、反审", RunDoc},
-        {"stocktake", "generate|import|adjust 盘点日期 [仓库编号] [表格文件] [--db URL]", "生成盘点档、导入盘点数量、按差量生成并过账报损单和报溢单", RunStockTake},
+        {"doc", "save|post|unpost|delete|approve|unapprove [JSON文件] [--db URL]",
+         "保存、保存过账、取消审核或删除以 JSON 给出的单据；订单另可审核、反审", RunDoc},
+        {"stocktake", "generate|import|adjust 盘点日期 [仓库编号] [表格文件] [--db URL]",
+         "生成盘点档、导入盘点数量、按差量生成并过账报损单和报溢单", RunStockTake},
         {"opening", "仓库编号 物品编号 库存数量 单价 [--db URL]", "登记（或改写）物品在仓库的初始库存数量和单价", RunOpening},
     };
     return list;
@@ -39,9 +41,6 @@ void Out(const QString& line)
     std::fflush(stdout);
 }
 
-void Err(const QString& line)
-{
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stderr);
-}
+void Err(const QString& line) { std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stderr); }
 
 } // namespace cli

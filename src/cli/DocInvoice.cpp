@@ -3,8 +3,8 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/Errors.h"
-#include "core/trade/InvoiceCommands.h"
 #include "core/trade/InvoiceArithmetic.h"
+#include "core/trade/InvoiceCommands.h"
 
 #include <QJsonArray>
 
@@ -120,10 +120,7 @@ int storedId(Tdm& dm, const QJsonObject& o)
     return id;
 }
 
-QString numberOf(Tdm& dm, int id)
-{
-    return cs::Scalar(dm, QStringLiteral("select djbh from KP where ID = ?"), {id}).toString();
-}
+QString numberOf(Tdm& dm, int id) { return cs::Scalar(dm, QStringLiteral("select djbh from KP where ID = ?"), {id}).toString(); }
 
 } // namespace
 

@@ -104,7 +104,9 @@ QString settlement(Tdm& dm, const QString& action, const QJsonObject& o, int kin
     }
     const cs::SettlementDraft stored = cs::LoadSettlement(dm, id);
     // The party's balance after the command, so a script can check it.
-    return QStringLiteral("%1 %2 %3").arg(id).arg(stored.number, QString::number(PartyBalance(dm, stored.partyId), 'f', QLocale::FloatingPointShortest));
+    return QStringLiteral("%1 %2 %3")
+        .arg(id)
+        .arg(stored.number, QString::number(PartyBalance(dm, stored.partyId), 'f', QLocale::FloatingPointShortest));
 }
 
 QString transfer(Tdm& dm, const QString& action, const QJsonObject& o)
@@ -140,16 +142,11 @@ bool RunMoneyDoc(Tdm& dm, const QString& action, const QJsonObject& o, QString* 
     const int kind = o.value(QLatin1String("type")).toInt(-1);
     switch (static_cast<DocType>(kind)) {
     case DocType::Receipt:
-    case DocType::Payment:
-        *output = settlement(dm, action, o, kind);
-        return true;
+    case DocType::Payment: *output = settlement(dm, action, o, kind); return true;
     case DocType::Transfer:
     case DocType::TransferOut:
-    case DocType::TransferIn:
-        *output = transfer(dm, action, o);
-        return true;
-    default:
-        return false;
+    case DocType::TransferIn: *output = transfer(dm, action, o); return true;
+    default: return false;
     }
 }
 

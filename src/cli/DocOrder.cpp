@@ -29,17 +29,16 @@ namespace {
 
 using cs::OrderKind;
 
-const QStringList kSalesKeys{QStringLiteral("id"),      QStringLiteral("type"),          QStringLiteral("number"),
-                             QStringLiteral("date"),    QStringLiteral("dueDate"),       QStringLiteral("party"),
-                             QStringLiteral("warehouse"), QStringLiteral("currency"),    QStringLiteral("customerOrder"),
-                             QStringLiteral("remark"),  QStringLiteral("maker"),         QStringLiteral("lines")};
-const QStringList kPurchaseKeys{QStringLiteral("id"),     QStringLiteral("type"),      QStringLiteral("number"),
-                                QStringLiteral("date"),   QStringLiteral("dueDate"),   QStringLiteral("party"),
-                                QStringLiteral("warehouse"), QStringLiteral("remark"), QStringLiteral("maker"),
-                                QStringLiteral("lines")};
-const QStringList kSalesLineKeys{QStringLiteral("line"),   QStringLiteral("item"),    QStringLiteral("quantity"),
-                                 QStringLiteral("price"),  QStringLiteral("taxRate"), QStringLiteral("remark"),
-                                 QStringLiteral("batch"),  QStringLiteral("customerPartNo")};
+const QStringList kSalesKeys{QStringLiteral("id"),        QStringLiteral("type"),     QStringLiteral("number"),
+                             QStringLiteral("date"),      QStringLiteral("dueDate"),  QStringLiteral("party"),
+                             QStringLiteral("warehouse"), QStringLiteral("currency"), QStringLiteral("customerOrder"),
+                             QStringLiteral("remark"),    QStringLiteral("maker"),    QStringLiteral("lines")};
+const QStringList kPurchaseKeys{QStringLiteral("id"),      QStringLiteral("type"),  QStringLiteral("number"),    QStringLiteral("date"),
+                                QStringLiteral("dueDate"), QStringLiteral("party"), QStringLiteral("warehouse"), QStringLiteral("remark"),
+                                QStringLiteral("maker"),   QStringLiteral("lines")};
+const QStringList kSalesLineKeys{QStringLiteral("line"),  QStringLiteral("item"),          QStringLiteral("quantity"),
+                                 QStringLiteral("price"), QStringLiteral("taxRate"),       QStringLiteral("remark"),
+                                 QStringLiteral("batch"), QStringLiteral("customerPartNo")};
 const QStringList kPurchaseLineKeys = kSalesLineKeys + QStringList{QStringLiteral("amount"), QStringLiteral("mrp")};
 const QStringList kStoredKeys{QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("number")};
 
@@ -48,10 +47,7 @@ OrderKind kindOf(const JsonFields& o)
     return o.raw("type").toDouble() == cs::code(OrderKind::Sales) ? OrderKind::Sales : OrderKind::Purchase;
 }
 
-QString captionOf(OrderKind kind)
-{
-    return kind == OrderKind::Sales ? QStringLiteral("销售订单") : QStringLiteral("采购订单");
-}
+QString captionOf(OrderKind kind) { return kind == OrderKind::Sales ? QStringLiteral("销售订单") : QStringLiteral("采购订单"); }
 
 // What a column holds, as the company database declares it.
 class ColumnLimits {
@@ -66,10 +62,7 @@ public:
     }
 
 private:
-    const cs::DeclaredColumn& at(const char* column) const
-    {
-        return declared_.columns[def_.indexOf(QLatin1String(column))];
-    }
+    const cs::DeclaredColumn& at(const char* column) const { return declared_.columns[def_.indexOf(QLatin1String(column))]; }
     const cs::TableDef& def_;
     const cs::DeclaredColumns& declared_;
 };
@@ -253,10 +246,11 @@ QString save(Tdm& dm, const JsonFields& o, OrderKind kind, bool approve)
         h.number.clear(); // drawn by the save, inside this transaction
     }
     if (!in.party.isEmpty())
-        h.partyId = idByCode(dm, QStringLiteral("select ID from jc_dwinfo where dw_no = ?"), in.party, in.partyField, QStringLiteral("单位"));
+        h.partyId
+            = idByCode(dm, QStringLiteral("select ID from jc_dwinfo where dw_no = ?"), in.party, in.partyField, QStringLiteral("单位"));
     if (!in.warehouse.isEmpty())
-        h.warehouseId = idByCode(dm, QStringLiteral("select ID from jc_ckinfo where CK_NO = ?"), in.warehouse,
-                                 QStringLiteral("warehouse"), QStringLiteral("仓库"));
+        h.warehouseId = idByCode(dm, QStringLiteral("select ID from jc_ckinfo where CK_NO = ?"), in.warehouse, QStringLiteral("warehouse"),
+                                 QStringLiteral("仓库"));
     const cs::DocumentDraft draft = draftOf(dm, in, stored, kind);
 
     // Stored lines the JSON no longer lists go as "删除行" removes them.

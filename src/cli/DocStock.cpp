@@ -9,23 +9,23 @@
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/frame/Errors.h"
-#include "core/text/NumberText.h"
-#include "core/system/Numbering.h"
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/DocumentTypes.h"
 #include "core/inventory/OpeningStock.h"
+#include "core/system/Numbering.h"
+#include "core/text/NumberText.h"
 
 namespace cli {
 namespace {
 
-const QStringList kHeaderKeys{QStringLiteral("id"),      QStringLiteral("type"),    QStringLiteral("number"),
-                              QStringLiteral("date"),    QStringLiteral("party"),   QStringLiteral("warehouse"),
-                              QStringLiteral("paid"),    QStringLiteral("discountAmount"), QStringLiteral("account"),
-                              QStringLiteral("remark"),  QStringLiteral("maker"),   QStringLiteral("lines")};
-const QStringList kLineKeys{QStringLiteral("item"),     QStringLiteral("quantity"),  QStringLiteral("price"),
-                            QStringLiteral("taxRate"),  QStringLiteral("discount"),  QStringLiteral("amount"),
-                            QStringLiteral("cost"),     QStringLiteral("warehouse"), QStringLiteral("batch"),
-                            QStringLiteral("remark"),   QStringLiteral("orderLine"), QStringLiteral("deliveryLine")};
+const QStringList kHeaderKeys{QStringLiteral("id"),     QStringLiteral("type"),           QStringLiteral("number"),
+                              QStringLiteral("date"),   QStringLiteral("party"),          QStringLiteral("warehouse"),
+                              QStringLiteral("paid"),   QStringLiteral("discountAmount"), QStringLiteral("account"),
+                              QStringLiteral("remark"), QStringLiteral("maker"),          QStringLiteral("lines")};
+const QStringList kLineKeys{QStringLiteral("item"),    QStringLiteral("quantity"),  QStringLiteral("price"),
+                            QStringLiteral("taxRate"), QStringLiteral("discount"),  QStringLiteral("amount"),
+                            QStringLiteral("cost"),    QStringLiteral("warehouse"), QStringLiteral("batch"),
+                            QStringLiteral("remark"),  QStringLiteral("orderLine"), QStringLiteral("deliveryLine")};
 
 // A line as read from the JSON: numbers checked, codes still to look up.
 struct LineInput {
@@ -163,10 +163,7 @@ int storedId(Tdm& dm, const JsonFields& o)
     return idByCode(dm, QStringLiteral("select ID from dbjl where djbh = ?"), o.code("number"), QStringLiteral("单据"));
 }
 
-QString numberOf(Tdm& dm, int id)
-{
-    return cs::Scalar(dm, QStringLiteral("select djbh from dbjl where ID = ?"), {id}).toString();
-}
+QString numberOf(Tdm& dm, int id) { return cs::Scalar(dm, QStringLiteral("select djbh from dbjl where ID = ?"), {id}).toString(); }
 
 } // namespace
 

@@ -7,10 +7,7 @@
 
 namespace cli {
 
-void RaiseInputError(const QString& text)
-{
-    throw InputError{QStringLiteral("JSON 有误: ") + text};
-}
+void RaiseInputError(const QString& text) { throw InputError{QStringLiteral("JSON 有误: ") + text}; }
 
 JsonFields::JsonFields(QJsonObject object, QString where) : object_(std::move(object)), where_(std::move(where)) {}
 
@@ -45,7 +42,8 @@ void JsonFields::allowOnly(const QStringList& known) const
 {
     for (auto it = object_.begin(); it != object_.end(); ++it)
         if (!known.contains(it.key()))
-            RaiseInputError(QStringLiteral("%1 不认识，可用的键: %2").arg(name(it.key().toUtf8().constData()), known.join(QStringLiteral(", "))));
+            RaiseInputError(
+                QStringLiteral("%1 不认识，可用的键: %2").arg(name(it.key().toUtf8().constData()), known.join(QStringLiteral(", "))));
 }
 
 std::optional<double> JsonFields::number(const char* key) const
@@ -58,10 +56,7 @@ std::optional<double> JsonFields::number(const char* key) const
     return v.toDouble();
 }
 
-double JsonFields::number(const char* key, double fallback) const
-{
-    return number(key).value_or(fallback);
-}
+double JsonFields::number(const char* key, double fallback) const { return number(key).value_or(fallback); }
 
 double JsonFields::positive(const char* key) const
 {
@@ -71,10 +66,7 @@ double JsonFields::positive(const char* key) const
     return *v;
 }
 
-double JsonFields::positive(const char* key, double fallback) const
-{
-    return has(key) ? positive(key) : fallback;
-}
+double JsonFields::positive(const char* key, double fallback) const { return has(key) ? positive(key) : fallback; }
 
 double JsonFields::nonNegative(const char* key, double fallback) const
 {
@@ -186,7 +178,8 @@ JsonFields ParseDocument(const QByteArray& input)
     if (error.error != QJsonParseError::NoError)
         RaiseInputError(QStringLiteral("第 %1 个字符处: %2").arg(error.offset + 1).arg(error.errorString()));
     if (!json.isObject())
-        RaiseInputError(QStringLiteral("单据应为一个 JSON 对象 {…}，而不是%1").arg(json.isArray() ? QStringLiteral("数组") : QStringLiteral("空")));
+        RaiseInputError(
+            QStringLiteral("单据应为一个 JSON 对象 {…}，而不是%1").arg(json.isArray() ? QStringLiteral("数组") : QStringLiteral("空")));
     return JsonFields(json.object());
 }
 

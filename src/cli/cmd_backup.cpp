@@ -3,9 +3,9 @@
 #include "cli/CliCommand.h"
 #include "cli/CliDatabase.h"
 
+#include "core/backup/Backup.h"
 #include "core/db/Schema.h"
 #include "core/db/Tdm.h"
-#include "core/backup/Backup.h"
 #include "core/frame/Errors.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // cangshu-cli capital AMOUNT: the amount in Chinese capital figures.
 #include "cli/CliCommand.h"
 
-#include "core/text/CapitalAmount.h"
 #include "core/frame/Errors.h"
+#include "core/text/CapitalAmount.h"
 
 #include <QRegularExpression>
 

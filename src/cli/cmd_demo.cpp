@@ -16,11 +16,17 @@ void PrintSummary(const cs::ConnectionConfig& config, const cs::DemoSummary& s)
 {
     Out(QStringLiteral("已在 %1 创建演示公司:").arg(config.describe()));
     Out(QStringLiteral("  仓库 %1 个，计量单位 %2 个，采购员 %3 名，出入类型 %4 个")
-            .arg(s.warehouses).arg(s.units).arg(s.buyers).arg(s.inOutTypes));
+            .arg(s.warehouses)
+            .arg(s.units)
+            .arg(s.buyers)
+            .arg(s.inOutTypes));
     Out(QStringLiteral("  物品 %1 个（分类 %2 个）").arg(s.items).arg(s.itemCategories));
     Out(QStringLiteral("  客户 %1 家，供应商 %2 家（分类 %3 个）").arg(s.customers).arg(s.suppliers).arg(s.partyCategories));
     Out(QStringLiteral("  收款单 %1 张，付款单 %2 张，转账 %3 张（账户 %4 个）")
-            .arg(s.settlements.receipts).arg(s.settlements.payments).arg(s.settlements.transfers).arg(s.settlements.accounts));
+            .arg(s.settlements.receipts)
+            .arg(s.settlements.payments)
+            .arg(s.settlements.transfers)
+            .arg(s.settlements.accounts));
     Out(QStringLiteral("  已打开选项 22「关闭单位联动」：新建单位时不再自动生成区域和物品"));
     Out(QStringLiteral("操作员（名称 / 编号 / 密码）:"));
     for (const cs::DemoOperator& op : s.operators)

@@ -19,21 +19,18 @@
 namespace cli {
 namespace {
 
-const QString kUsageText = QStringLiteral("用法: cangshu-cli doc save|post|unpost|delete|approve|unapprove [JSON文件，缺省读标准输入] [--db URL]");
+const QString kUsageText
+    = QStringLiteral("用法: cangshu-cli doc save|post|unpost|delete|approve|unapprove [JSON文件，缺省读标准输入] [--db URL]");
 
 // The kinds the command takes, in the order the list of kinds shows them.
 const QVector<DocKind>& kinds()
 {
     using cs::DocType;
     static const QVector<DocKind> table = {
-        {DocType::OpeningStock, "物品初始", RunStockDocument},
-        {DocType::PurchaseReceipt, "采购入库单", RunStockDocument},
-        {DocType::PurchaseReturn, "采购退货单", RunStockDocument},
-        {DocType::OtherReceipt, "其他入库单", RunStockDocument},
-        {DocType::SalesDelivery, "销售出库单", RunStockDocument},
-        {DocType::SalesReturn, "销售退货单", RunStockDocument},
-        {DocType::OtherIssue, "其他出库单", RunStockDocument},
-        {DocType::Loss, "报损单", RunStockDocument},
+        {DocType::OpeningStock, "物品初始", RunStockDocument},     {DocType::PurchaseReceipt, "采购入库单", RunStockDocument},
+        {DocType::PurchaseReturn, "采购退货单", RunStockDocument}, {DocType::OtherReceipt, "其他入库单", RunStockDocument},
+        {DocType::SalesDelivery, "销售出库单", RunStockDocument},  {DocType::SalesReturn, "销售退货单", RunStockDocument},
+        {DocType::OtherIssue, "其他出库单", RunStockDocument},     {DocType::Loss, "报损单", RunStockDocument},
         {DocType::Overflow, "报溢单", RunStockDocument},
     };
     return table;
@@ -73,7 +70,8 @@ const DocKind& kindOf(const JsonFields& doc, const QString& action)
     QStringList listed;
     for (const DocKind& k : kinds())
         listed << QStringLiteral("%1 %2").arg(cs::code(k.type)).arg(QString::fromUtf8(k.caption));
-    listed << QStringLiteral("%1 收款单").arg(cs::code(cs::DocType::Receipt)) << QStringLiteral("%1 付款单").arg(cs::code(cs::DocType::Payment))
+    listed << QStringLiteral("%1 收款单").arg(cs::code(cs::DocType::Receipt))
+           << QStringLiteral("%1 付款单").arg(cs::code(cs::DocType::Payment))
            << QStringLiteral("%1 提现或转账").arg(cs::code(cs::DocType::Transfer));
     listed << QStringLiteral("\"KP-X\" 销售开票") << QStringLiteral("\"KP-C\" 采购开票");
     listed << QStringLiteral("1 销售订单") << QStringLiteral("2 采购订单");

@@ -49,9 +49,9 @@ int RunOpening(const QStringList& arguments)
         e.quantity = args[2].toDouble();
         e.price = args[3].toDouble();
         const int line = cs::EnterOpeningStock(*dm, e);
-        const QString doc = cs::Scalar(*dm, QStringLiteral("select d.djbh from dbjl d join dbjlsub s on s.sub_id = d.ID where s.autoid = ?"),
-                                       {line})
-                                .toString();
+        const QString doc
+            = cs::Scalar(*dm, QStringLiteral("select d.djbh from dbjl d join dbjlsub s on s.sub_id = d.ID where s.autoid = ?"), {line})
+                  .toString();
         Out(QStringLiteral("%1 %2").arg(line).arg(doc));
     } catch (const cs::Error& e) {
         Err(e.text());

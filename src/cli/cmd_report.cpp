@@ -4,13 +4,13 @@
 #include "cli/CliDatabase.h"
 #include "cli/cmd_report_named.h"
 
-#include "print/PrintFont.h"
-#include "print/TemplateFiles.h"
-#include "print/TemplatePainter.h"
 #include "core/db/Schema.h"
 #include "core/db/Tdm.h"
 #include "core/frame/Errors.h"
 #include "core/inventory/DocumentPrintData.h"
+#include "print/PrintFont.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplatePainter.h"
 
 #include <QFile>
 

@@ -1,20 +1,20 @@
 // cangshu-cli report NAME [filters] --csv|--xlsx|--pdf FILE: any named report
 // of the stock and movement areas, headless; report --list names them.
+#include "cli/cmd_report_named.h"
 #include "cli/CliCommand.h"
 #include "cli/CliDatabase.h"
-#include "cli/cmd_report_named.h"
 
-#include "print/GridDocument.h"
-#include "print/PrintFont.h"
-#include "print/TemplateFiles.h"
-#include "print/TemplateLayout.h"
-#include "print/TemplatePainter.h"
 #include "core/db/Schema.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/Errors.h"
 #include "core/reports/ReportOutput.h"
 #include "core/reports/Reports.h"
+#include "print/GridDocument.h"
+#include "print/PrintFont.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplateLayout.h"
+#include "print/TemplatePainter.h"
 
 #include <QFile>
 
@@ -41,10 +41,7 @@ bool takeValue(QStringList& args, const QString& name, QString* value, bool* pre
     return true;
 }
 
-bool takeFlag(QStringList& args, const QString& name)
-{
-    return args.removeAll(name) > 0;
-}
+bool takeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
 
 QDate strictDate(const QString& text, const QString& field)
 {
@@ -124,7 +121,8 @@ void applyOrderFilters(const cs::ReportDef& report, cs::ReportParams& p, const O
         p.choiceField = report.fieldChoices.first().second;
     }
     if (!o.due.isEmpty())
-        p.dueDate = strictDate(o.due, report.filterLabels.value(cs::ReportFilter::DueDate, QStringLiteral("到期日期")).remove(QStringLiteral("：")));
+        p.dueDate = strictDate(
+            o.due, report.filterLabels.value(cs::ReportFilter::DueDate, QStringLiteral("到期日期")).remove(QStringLiteral("：")));
 }
 
 } // namespace

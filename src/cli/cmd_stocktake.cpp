@@ -15,10 +15,10 @@
 namespace cli {
 namespace {
 
-const QString kUsageText = QStringLiteral(
-    "用法: cangshu-cli stocktake generate 盘点日期 [--db URL]\n"
-    "      cangshu-cli stocktake import 盘点日期 仓库编号 表格文件(.xlsx/.xls/.csv：物品编号,盘点数量[,批号]) [--db URL]\n"
-    "      cangshu-cli stocktake adjust 盘点日期 仓库编号 [--db URL]");
+const QString kUsageText
+    = QStringLiteral("用法: cangshu-cli stocktake generate 盘点日期 [--db URL]\n"
+                     "      cangshu-cli stocktake import 盘点日期 仓库编号 表格文件(.xlsx/.xls/.csv：物品编号,盘点数量[,批号]) [--db URL]\n"
+                     "      cangshu-cli stocktake adjust 盘点日期 仓库编号 [--db URL]");
 
 // A strict yyyy-MM-dd date; invalid otherwise.
 QDate dateOf(const QString& text)
@@ -52,9 +52,10 @@ int RunStockTake(const QStringList& arguments)
     if (!TakeDatabaseOption(args, &config))
         return kUsage;
     const QString action = args.value(0);
-    const int expected = action == QLatin1String("generate") ? 2 : action == QLatin1String("adjust") ? 3
-                       : action == QLatin1String("import")   ? 4
-                                                              : -1;
+    const int expected = action == QLatin1String("generate") ? 2
+        : action == QLatin1String("adjust")                  ? 3
+        : action == QLatin1String("import")                  ? 4
+                                                             : -1;
     if (expected < 0 || args.size() != expected) {
         Err(kUsageText);
         return kUsage;

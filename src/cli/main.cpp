@@ -15,8 +15,8 @@ void PrintHelp()
     cli::Out(QString());
     cli::Out(QStringLiteral("命令:"));
     for (const cli::Command& c : cli::Commands())
-        cli::Out(QStringLiteral("  %1 %2\n      %3")
-                     .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.usage), QString::fromUtf8(c.summary)));
+        cli::Out(
+            QStringLiteral("  %1 %2\n      %3").arg(QString::fromUtf8(c.name), QString::fromUtf8(c.usage), QString::fromUtf8(c.summary)));
     cli::Out(QString());
     cli::Out(QStringLiteral("数据库地址 URL: sqlite:文件路径 或 postgresql://用户@服务器:端口/数据库"));
     cli::Out(QStringLiteral("未给出 --db 时使用数据目录中 sysfile.ini 的设置（数据目录: $CANGSHU_HOME 或 ~/.local/share/cangshu）"));

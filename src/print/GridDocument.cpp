@@ -1,8 +1,8 @@
 #include "print/GridDocument.h"
 
+#include "core/frame/Errors.h"
 #include "print/PdfFile.h"
 #include "print/PrintFont.h"
-#include "core/frame/Errors.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -64,18 +64,14 @@ std::unique_ptr<QTextDocument> BuildGridDocument(const QVector<PrintColumn>& col
     return doc;
 }
 
-GridDocument::GridDocument(const QString& title, const QString& date, const QVector<PrintColumn>& columns,
-                           const QVector<QStringList>& rows)
+GridDocument::GridDocument(const QString& title, const QString& date, const QVector<PrintColumn>& columns, const QVector<QStringList>& rows)
     : title_(title), date_(date), body_(BuildGridDocument(columns, rows))
 {
     for (const PrintColumn& c : columns)
         tableWidth_ += c.width;
 }
 
-QFont GridDocument::headerFont()
-{
-    return PrintFont(10);
-}
+QFont GridDocument::headerFont() { return PrintFont(10); }
 
 QPageLayout GridDocument::suitablePageLayout() const
 {

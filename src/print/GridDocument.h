@@ -24,13 +24,11 @@ struct PrintColumn {
 
 // The table of the grid: one title row (repeated on each page) and one row
 // per grid row, each row holding one display text per column.
-std::unique_ptr<QTextDocument> BuildGridDocument(const QVector<PrintColumn>& columns,
-                                                 const QVector<QStringList>& rows);
+std::unique_ptr<QTextDocument> BuildGridDocument(const QVector<PrintColumn>& columns, const QVector<QStringList>& rows);
 
 class GridDocument {
 public:
-    GridDocument(const QString& title, const QString& date, const QVector<PrintColumn>& columns,
-                 const QVector<QStringList>& rows);
+    GridDocument(const QString& title, const QString& date, const QVector<PrintColumn>& columns, const QVector<QStringList>& rows);
 
     QTextDocument& body() { return *body_; }
     // The header painted at the top of every page: title, "", date.

@@ -7,8 +7,7 @@
 
 namespace cs {
 
-void WritePdfFile(const QString& path, const QString& title, const QPageLayout& layout,
-                  const std::function<void(QPdfWriter&)>& paint)
+void WritePdfFile(const QString& path, const QString& title, const QPageLayout& layout, const std::function<void(QPdfWriter&)>& paint)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -12,7 +12,6 @@ namespace cs {
 
 // Paints into a new PDF at `path` through `paint`; raises "错误:无法写入文件 ..."
 // when the file cannot be written.
-void WritePdfFile(const QString& path, const QString& title, const QPageLayout& layout,
-                  const std::function<void(QPdfWriter&)>& paint);
+void WritePdfFile(const QString& path, const QString& title, const QPageLayout& layout, const std::function<void(QPdfWriter&)>& paint);
 
 } // namespace cs

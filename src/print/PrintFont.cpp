@@ -13,9 +13,12 @@ namespace {
 // the text layer, so searching and copying the PDF would fail.
 const QStringList& chineseFamilies()
 {
-    static const QStringList families{QStringLiteral("宋体"),           QStringLiteral("SimSun"),
-                                      QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei"),
-                                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
+    static const QStringList families{QStringLiteral("宋体"),
+                                      QStringLiteral("SimSun"),
+                                      QStringLiteral("AR PL UMing CN"),
+                                      QStringLiteral("WenQuanYi Zen Hei"),
+                                      QStringLiteral("Noto Serif CJK SC"),
+                                      QStringLiteral("Noto Sans CJK SC")};
     return families;
 }
 

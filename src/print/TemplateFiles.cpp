@@ -36,45 +36,21 @@ QString readFile(const QString& name, const QString& path)
 
 } // namespace
 
-QString ShippedTemplateDir()
-{
-    return QStringLiteral(CANGSHU_TEMPLATE_DIR);
-}
+QString ShippedTemplateDir() { return QStringLiteral(CANGSHU_TEMPLATE_DIR); }
 
-QString ShippedTemplatePath(const QString& name)
-{
-    return ShippedTemplateDir() + QLatin1Char('/') + name;
-}
+QString ShippedTemplatePath(const QString& name) { return ShippedTemplateDir() + QLatin1Char('/') + name; }
 
-QString EditedTemplatePath(const QString& name)
-{
-    return DataDir() + QStringLiteral("templates/") + name;
-}
+QString EditedTemplatePath(const QString& name) { return DataDir() + QStringLiteral("templates/") + name; }
 
-bool HasEditedTemplate(const QString& name)
-{
-    return QFileInfo::exists(EditedTemplatePath(name));
-}
+bool HasEditedTemplate(const QString& name) { return QFileInfo::exists(EditedTemplatePath(name)); }
 
-QString TemplatePath(const QString& name)
-{
-    return HasEditedTemplate(name) ? EditedTemplatePath(name) : ShippedTemplatePath(name);
-}
+QString TemplatePath(const QString& name) { return HasEditedTemplate(name) ? EditedTemplatePath(name) : ShippedTemplatePath(name); }
 
-QString ReadTemplateText(const QString& name)
-{
-    return readFile(name, TemplatePath(name));
-}
+QString ReadTemplateText(const QString& name) { return readFile(name, TemplatePath(name)); }
 
-QString ReadShippedTemplateText(const QString& name)
-{
-    return readFile(name, ShippedTemplatePath(name));
-}
+QString ReadShippedTemplateText(const QString& name) { return readFile(name, ShippedTemplatePath(name)); }
 
-ReportTemplate LoadTemplate(const QString& name)
-{
-    return ParseTemplate(ReadTemplateText(name), name);
-}
+ReportTemplate LoadTemplate(const QString& name) { return ParseTemplate(ReadTemplateText(name), name); }
 
 void SaveEditedTemplate(const QString& name, const QString& text)
 {

@@ -123,8 +123,8 @@ private:
             if (wh.size() != 2)
                 fail(QStringLiteral("纸张“%1”无法识别").arg(paper));
             const QSizeF size(number(wh[0], true), number(wh[1], true));
-            out_.pageSize = QPageSize(size, QPageSize::Millimeter,
-                                      QStringLiteral("%1×%2mm").arg(size.width()).arg(size.height()), QPageSize::ExactMatch);
+            out_.pageSize = QPageSize(size, QPageSize::Millimeter, QStringLiteral("%1×%2mm").arg(size.width()).arg(size.height()),
+                                      QPageSize::ExactMatch);
         }
         if (words.size() == 2) {
             const QString o = words[1].toLower();
@@ -167,8 +167,8 @@ private:
         if (out_.bands.isEmpty())
             fail(QStringLiteral("项目必须写在某个区（title、header、detail 等）之下"));
         if (words.size() < 4)
-            fail(QStringLiteral("项目需要四个数：%1").arg(kind == TemplateItem::Kind::Line ? QStringLiteral("x1 y1 x2 y2")
-                                                                                          : QStringLiteral("x y 宽 高")));
+            fail(QStringLiteral("项目需要四个数：%1")
+                     .arg(kind == TemplateItem::Kind::Line ? QStringLiteral("x1 y1 x2 y2") : QStringLiteral("x y 宽 高")));
         TemplateItem item;
         item.kind = kind;
         const qreal a = number(words[0]), b = number(words[1]), c = number(words[2]), d = number(words[3]);
@@ -275,7 +275,10 @@ private:
     // the rows could never be placed.
     void checkFits() const
     {
-        auto h = [&](BandKind k) { const TemplateBand* b = out_.band(k); return b ? b->height : 0.0; };
+        auto h = [&](BandKind k) {
+            const TemplateBand* b = out_.band(k);
+            return b ? b->height : 0.0;
+        };
         const qreal available = out_.bodySize().height();
         if (available <= 0)
             fail(QStringLiteral("页边距超过了纸张"));
@@ -283,8 +286,7 @@ private:
         const qreal firstPage = frame + h(BandKind::Title) + h(BandKind::Header) + h(BandKind::Detail);
         const qreal lastPage = frame + h(BandKind::Summary);
         if (std::max(firstPage, lastPage) > available + 1e-6)
-            fail(QStringLiteral("各区高度之和 %1 毫米超过了纸张可用高度 %2 毫米")
-                     .arg(std::max(firstPage, lastPage)).arg(available));
+            fail(QStringLiteral("各区高度之和 %1 毫米超过了纸张可用高度 %2 毫米").arg(std::max(firstPage, lastPage)).arg(available));
     }
 
     QString name_;
@@ -302,19 +304,10 @@ const TemplateBand* ReportTemplate::band(BandKind kind) const
     return nullptr;
 }
 
-QPageLayout ReportTemplate::pageLayout() const
-{
-    return QPageLayout(pageSize, orientation, margins, QPageLayout::Millimeter);
-}
+QPageLayout ReportTemplate::pageLayout() const { return QPageLayout(pageSize, orientation, margins, QPageLayout::Millimeter); }
 
-QSizeF ReportTemplate::bodySize() const
-{
-    return pageLayout().paintRect(QPageLayout::Millimeter).size();
-}
+QSizeF ReportTemplate::bodySize() const { return pageLayout().paintRect(QPageLayout::Millimeter).size(); }
 
-ReportTemplate ParseTemplate(const QString& text, const QString& name)
-{
-    return Parser(name).read(text);
-}
+ReportTemplate ParseTemplate(const QString& text, const QString& name) { return Parser(name).read(text); }
 
 } // namespace cs

@@ -34,14 +34,14 @@ struct TextPart {
 struct TemplateItem {
     enum class Kind { Text, Line, Box };
     Kind kind = Kind::Text;
-    QRectF rect;            // mm, relative to the band; a line runs from topLeft to bottomRight
+    QRectF rect; // mm, relative to the band; a line runs from topLeft to bottomRight
     QVector<TextPart> parts;
-    qreal fontSize = 0;     // points; 0: the template's default
+    qreal fontSize = 0; // points; 0: the template's default
     bool bold = false;
-    bool border = false;    // a frame around a text
-    bool wrap = false;      // a long text breaks into lines inside its rectangle
+    bool border = false; // a frame around a text
+    bool wrap = false;   // a long text breaks into lines inside its rectangle
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    qreal penWidth = 0.2;   // mm, for lines, boxes and borders
+    qreal penWidth = 0.2; // mm, for lines, boxes and borders
 };
 
 // Where a band prints: pageheader at the top of every page, title once on the
@@ -63,7 +63,7 @@ struct ReportTemplate {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10}; // mm
     qreal fontSize = 10;
-    QString fontFamily;                // empty: the Chinese print face
+    QString fontFamily; // empty: the Chinese print face
     QVector<TemplateBand> bands;
 
     const TemplateBand* band(BandKind kind) const;

@@ -3,8 +3,8 @@
 // millimetres on its page with its final text. Laying out needs no font: the
 // bands have fixed heights, so the same data always breaks into the same
 // pages, and the preview, the printer and the PDF show the same pages.
-#include "print/TemplateFormat.h"
 #include "core/io/PrintData.h"
+#include "print/TemplateFormat.h"
 
 #include <QStringList>
 

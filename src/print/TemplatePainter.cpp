@@ -22,14 +22,9 @@ void paintItem(QPainter& painter, const PlacedItem& item, qreal pxPerMm, const Q
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     switch (item.kind) {
-    case TemplateItem::Kind::Line:
-        painter.drawLine(rect.topLeft(), rect.bottomRight());
-        return;
-    case TemplateItem::Kind::Box:
-        painter.drawRect(rect);
-        return;
-    case TemplateItem::Kind::Text:
-        break;
+    case TemplateItem::Kind::Line: painter.drawLine(rect.topLeft(), rect.bottomRight()); return;
+    case TemplateItem::Kind::Box: painter.drawRect(rect); return;
+    case TemplateItem::Kind::Text: break;
     }
     if (item.border)
         painter.drawRect(rect);

@@ -16,10 +16,7 @@ namespace {
 
 std::atomic<int> g_counter{0};
 
-QString pid()
-{
-    return QString::number(QCoreApplication::applicationPid());
-}
+QString pid() { return QString::number(QCoreApplication::applicationPid()); }
 
 ConnectionConfig serverConfig()
 {
@@ -53,7 +50,9 @@ const ConnectionConfig& templateFor(Backend backend)
         if (!sqliteReady) {
             sqliteTemplate.backend = Backend::Sqlite;
             sqliteTemplate.file = tempDir().filePath(QStringLiteral("template.db"));
-            { auto dm = OpenCompany(sqliteTemplate, QStringLiteral("cs_template")); }
+            {
+                auto dm = OpenCompany(sqliteTemplate, QStringLiteral("cs_template"));
+            }
             sqliteReady = true;
         }
         return sqliteTemplate;
@@ -63,13 +62,14 @@ const ConnectionConfig& templateFor(Backend backend)
         pgTemplate.database = QStringLiteral("cs_tmpl_") + pid();
         adminExec(QStringLiteral("drop database if exists ") + pgTemplate.database);
         adminExec(QStringLiteral("create database ") + pgTemplate.database);
-        { auto dm = OpenCompany(pgTemplate, QStringLiteral("cs_template")); }
+        {
+            auto dm = OpenCompany(pgTemplate, QStringLiteral("cs_template"));
+        }
         pgReady = true;
         std::atexit([] {
             try {
                 adminExec(QStringLiteral("drop database if exists cs_tmpl_") + pid());
-            } catch (...) {
-            }
+            } catch (...) {}
         });
     }
     return pgTemplate;
@@ -92,10 +92,7 @@ std::vector<Backend> RequestedBackends()
     return out;
 }
 
-std::string BackendName(const ::testing::TestParamInfo<Backend>& info)
-{
-    return info.param == Backend::Sqlite ? "sqlite" : "postgresql";
-}
+std::string BackendName(const ::testing::TestParamInfo<Backend>& info) { return info.param == Backend::Sqlite ? "sqlite" : "postgresql"; }
 
 ConnectionConfig NewCompanyDatabase(Backend backend)
 {
@@ -144,10 +141,7 @@ void CompanyTest::TearDown()
     DropCompanyDatabase(config_);
 }
 
-std::unique_ptr<Tdm> CompanyTest::openSecondConnection(const QString& name)
-{
-    return std::make_unique<Tdm>(config_, name);
-}
+std::unique_ptr<Tdm> CompanyTest::openSecondConnection(const QString& name) { return std::make_unique<Tdm>(config_, name); }
 
 void CompanyTest::ensureTable(const QString& table, const QString& ddl)
 {

@@ -42,6 +42,5 @@ protected:
 } // namespace cs::test
 
 // Runs the test suite `Suite` (derived from cs::test::CompanyTest) on every requested backend.
-#define CS_ON_EVERY_BACKEND(Suite)                                                          \
-    INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::ValuesIn(::cs::test::RequestedBackends()), \
-                             ::cs::test::BackendName)
+#define CS_ON_EVERY_BACKEND(Suite)                                                                                                         \
+    INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::ValuesIn(::cs::test::RequestedBackends()), ::cs::test::BackendName)

@@ -3,7 +3,4 @@
 #include <QDate>
 
 // A day of 2024.
-inline QDate day(int month, int d)
-{
-    return QDate(2024, month, d);
-}
+inline QDate day(int month, int d) { return QDate(2024, month, d); }

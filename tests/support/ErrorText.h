@@ -19,9 +19,6 @@ inline QString ErrorOf(const std::function<void()>& f)
 }
 
 // The text an error with this message shows.
-inline QString ErrorText(const QString& message)
-{
-    return QStringLiteral("错误:") + message;
-}
+inline QString ErrorText(const QString& message) { return QStringLiteral("错误:") + message; }
 
 } // namespace cs::test

@@ -13,10 +13,7 @@
 
 namespace cs::test {
 
-inline int Count(const QString& sql, const QVariantList& params = {})
-{
-    return cs::Scalar(Tdm::current(), sql, params).toInt();
-}
+inline int Count(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(Tdm::current(), sql, params).toInt(); }
 
 // The column titles, left to right.
 inline QStringList Titles(TGrid* grid)
@@ -56,8 +53,7 @@ inline void DoubleClickCurrentRow(QTableView* view)
 
 // Notices a dialog of type T being shown and rejects it at once, so a test
 // of a refusal fails instead of hanging when the dialog opens after all.
-template <class T>
-class ShowWatch : public QObject {
+template <class T> class ShowWatch : public QObject {
 public:
     ShowWatch() { qApp->installEventFilter(this); }
     ~ShowWatch() override { qApp->removeEventFilter(this); }

@@ -29,10 +29,7 @@ inline int NewItem(Tdm& dm, const QString& name, const QString& number, ItemCard
     return SaveItem(dm, card);
 }
 
-inline int NewWarehouse(Tdm& dm, const QString& number, const QString& name)
-{
-    return SaveWarehouse(dm, {0, number, name, {}, false});
-}
+inline int NewWarehouse(Tdm& dm, const QString& number, const QString& name) { return SaveWarehouse(dm, {0, number, name, {}, false}); }
 
 // A party's tree code (dw_bcbm): the parent code of the parties below it.
 inline QString PartyCode(Tdm& dm, int party)

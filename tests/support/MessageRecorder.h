@@ -13,7 +13,11 @@ public:
     MessageRecorder() { setMessageSink(this); }
     ~MessageRecorder() override { setMessageSink(nullptr); }
 
-    void info(const QString& text, const QString& caption) override { infos << text; captions << caption; }
+    void info(const QString& text, const QString& caption) override
+    {
+        infos << text;
+        captions << caption;
+    }
     bool question(const QString& text, const QString& caption) override
     {
         questions << text;
@@ -24,7 +28,11 @@ public:
         answers.pop_front();
         return a;
     }
-    void showWait(const QString& text) override { waits << text; waitOpen = true; }
+    void showWait(const QString& text) override
+    {
+        waits << text;
+        waitOpen = true;
+    }
     void closeWait() override { waitOpen = false; }
 
     QStringList infos, questions, captions, waits;

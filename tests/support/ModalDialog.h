@@ -9,8 +9,7 @@
 
 namespace cs::test {
 
-template <class T>
-void OnModal(std::function<void(T*)> action, int triesLeft = 100)
+template <class T> void OnModal(std::function<void(T*)> action, int triesLeft = 100)
 {
     QTimer::singleShot(triesLeft == 100 ? 0 : 10, [action = std::move(action), triesLeft]() mutable {
         T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());

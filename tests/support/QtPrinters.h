@@ -5,17 +5,8 @@
 #include <QVariant>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-inline void PrintTo(const QDate& d, std::ostream* os)
-{
-    *os << d.toString(Qt::ISODate).toStdString();
-}
+inline void PrintTo(const QDate& d, std::ostream* os) { *os << d.toString(Qt::ISODate).toStdString(); }
 
-inline void PrintTo(const QVariant& v, std::ostream* os)
-{
-    *os << v.typeName() << '(' << v.toString().toStdString() << ')';
-}
+inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.typeName() << '(' << v.toString().toStdString() << ')'; }

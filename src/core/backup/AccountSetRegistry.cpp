@@ -22,8 +22,9 @@ AccountSetRegistry::AccountSetRegistry(const ConnectionConfig& company)
 {
     static std::atomic<int> connections{0};
     dm_ = std::make_unique<Tdm>(Location(company), QStringLiteral("cs_registry_%1").arg(++connections));
-    Exec(*dm_, QStringLiteral("create table if not exists QPCWZT (dbname varchar(128) not null primary key,"
-                              " fullname varchar(200) not null default '')"));
+    Exec(*dm_,
+         QStringLiteral("create table if not exists QPCWZT (dbname varchar(128) not null primary key,"
+                        " fullname varchar(200) not null default '')"));
 }
 
 AccountSetRegistry::~AccountSetRegistry() = default;

@@ -1,8 +1,8 @@
 #include "core/backup/Backup.h"
 
+#include "core/backup/BackupBackends.h"
 #include "core/db/SchemaCatalog.h"
 #include "core/db/Tdm.h"
-#include "core/backup/BackupBackends.h"
 #include "core/frame/TWEXTOOL.h"
 
 #include <QCoreApplication>

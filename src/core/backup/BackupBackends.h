@@ -1,8 +1,8 @@
 #pragma once
 // The two backends' ways of copying a company database whole; used by
 // Backup.cpp and YearEnd.cpp only.
-#include "core/db/ConnectionConfig.h"
 #include "core/backup/BackupFiles.h"
+#include "core/db/ConnectionConfig.h"
 
 #include <QString>
 

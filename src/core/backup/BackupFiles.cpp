@@ -1,7 +1,7 @@
 #include "core/backup/BackupFiles.h"
 
-#include "core/db/Schema.h"
 #include "core/backup/BackupBackends.h"
+#include "core/db/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +10,7 @@
 namespace cs {
 namespace {
 
-QString backendName(Backend b)
-{
-    return b == Backend::Sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-}
+QString backendName(Backend b) { return b == Backend::Sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"); }
 
 // The kind of file by its first bytes; false when it is neither.
 bool sniff(const QString& path, Backend* kind)
@@ -44,15 +41,16 @@ BackupFileListing BackupFileList(Backend backend, const QString& path)
     if (!sniff(path, &kind))
         throw BackupFileRejected(QStringLiteral("文件 %1 不是本程序的备份文件，不能恢复").arg(path));
     if (kind != backend)
-        throw BackupFileRejected(QStringLiteral("文件 %1 是 %2 公司数据库的备份，不能恢复到 %3 公司数据库")
-                                     .arg(path, backendName(kind), backendName(backend)));
-    const BackupFileListing listing = backend == Backend::Sqlite ? backup::SqliteListing(info.absoluteFilePath())
-                                                                 : backup::PgListing(info.absoluteFilePath());
+        throw BackupFileRejected(
+            QStringLiteral("文件 %1 是 %2 公司数据库的备份，不能恢复到 %3 公司数据库").arg(path, backendName(kind), backendName(backend)));
+    const BackupFileListing listing
+        = backend == Backend::Sqlite ? backup::SqliteListing(info.absoluteFilePath()) : backup::PgListing(info.absoluteFilePath());
     if (listing.schemaVersion <= 0)
         throw BackupFileRejected(QStringLiteral("文件 %1 不是本程序的公司数据库备份，不能恢复").arg(path));
     if (listing.schemaVersion > LatestSchemaVersion())
         throw BackupFileRejected(QStringLiteral("备份文件的数据库版本(%1)高于本程序支持的版本(%2)，请使用新版程序恢复")
-                                     .arg(listing.schemaVersion).arg(LatestSchemaVersion()));
+                                     .arg(listing.schemaVersion)
+                                     .arg(LatestSchemaVersion()));
     // A file cut down to a few tables would otherwise replace the whole company.
     const QStringList missing = MissingFromShape(listing.shape, ShapeOfVersion(listing.schemaVersion));
     if (!missing.isEmpty()) {

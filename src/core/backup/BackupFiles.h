@@ -5,8 +5,8 @@
 //
 // A backup of a SQLite company is itself a SQLite company file; a backup of a
 // PostgreSQL company is a pg_dump archive in custom format.
-#include "core/db/ConnectionConfig.h"
 #include "core/backup/BackupShape.h"
+#include "core/db/ConnectionConfig.h"
 #include "core/frame/Errors.h"
 
 #include <QDateTime>
@@ -18,7 +18,7 @@ namespace cs {
 struct BackupFileListing {
     Backend backend = Backend::Sqlite;
     int schemaVersion = 0;
-    QString database; // the database it was taken from, when the file names it
+    QString database;  // the database it was taken from, when the file names it
     SchemaShape shape; // the tables and views the file holds
 };
 

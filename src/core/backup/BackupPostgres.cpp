@@ -1,8 +1,8 @@
 // PostgreSQL: a backup is a pg_dump archive in custom format; restoring runs
 // the archive's script through psql in one transaction.
-#include "core/db/TransactionGuard.h"
 #include "core/backup/BackupBackends.h"
 #include "core/backup/BackupTools.h"
+#include "core/db/TransactionGuard.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -111,7 +111,8 @@ int highestVersion(const QString& script)
 
 void PgWriteDump(const ConnectionConfig& company, const QString& target)
 {
-    const ToolRun run = RunPgTool(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file"), target}, &company);
+    const ToolRun run
+        = RunPgTool(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file"), target}, &company);
     if (!run.ok())
         RaiseError(ToolFailure(QStringLiteral("备份数据库 %1 失败").arg(company.describe()), run));
 }
@@ -126,8 +127,8 @@ BackupFileListing PgListing(const QString& path)
     listing.shape = archiveRelations(QString::fromUtf8(toc.output), &listing.database);
     if (!listing.shape.contains(QStringLiteral("sys_schema")) || !listing.shape.contains(QStringLiteral("kh_yhyinfo")))
         return listing;
-    const ToolRun schema = RunPgTool(QStringLiteral("pg_restore"),
-                                     {QStringLiteral("--section=pre-data"), QStringLiteral("--file=-"), path});
+    const ToolRun schema
+        = RunPgTool(QStringLiteral("pg_restore"), {QStringLiteral("--section=pre-data"), QStringLiteral("--file=-"), path});
     if (!schema.ok())
         throw BackupFileRejected(QStringLiteral("备份文件 %1 已损坏，不能恢复：%2").arg(path, schema.errors));
     addTableColumns(QString::fromUtf8(schema.output), listing.shape);
@@ -145,8 +146,9 @@ void PgRestore(const ConnectionConfig& database, const QString& archive, bool cl
     if (!dir.isValid())
         RaiseError(QStringLiteral("无法创建临时文件夹：%1").arg(dir.errorString()));
     const QString script = dir.filePath(QStringLiteral("restore.sql"));
-    const ToolRun read = RunPgTool(QStringLiteral("pg_restore"),
-                                   {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--file"), script, archive});
+    const ToolRun read
+        = RunPgTool(QStringLiteral("pg_restore"),
+                    {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--file"), script, archive});
     if (!read.ok())
         throw BackupFileRejected(QStringLiteral("备份文件 %1 已损坏，不能恢复：%2").arg(archive, read.errors));
 

@@ -17,8 +17,9 @@ SchemaShape SqliteShape(const QSqlDatabase& db)
 {
     SchemaShape shape;
     QSqlQuery q(db);
-    Exec(q, QStringLiteral("select type, name from sqlite_master where type in ('table', 'view')"
-                           " and name not like 'sqlite\\_%' escape '\\'"));
+    Exec(q,
+         QStringLiteral("select type, name from sqlite_master where type in ('table', 'view')"
+                        " and name not like 'sqlite\\_%' escape '\\'"));
     while (q.next()) {
         const QString name = q.value(1).toString();
         RelationShape relation;

@@ -1,11 +1,11 @@
 // SQLite: a backup is a company file written by VACUUM INTO; restoring copies
 // the backup's objects and rows into the open company inside one writer
 // transaction, so the company file is never swapped under other clients.
+#include "core/backup/BackupBackends.h"
 #include "core/db/SchemaCatalog.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
-#include "core/backup/BackupBackends.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -38,9 +38,10 @@ struct SchemaObject {
 std::vector<SchemaObject> objectsOf(Tdm& dm, const QString& schema)
 {
     QSqlQuery q(dm.adoc);
-    Exec(q, QStringLiteral("select type, name, coalesce(sql, '') from %1.sqlite_master"
-                           " where name not like 'sqlite\\_%' escape '\\' order by case type when 'table' then 0 else 1 end, rowid")
-                .arg(schema));
+    Exec(q,
+         QStringLiteral("select type, name, coalesce(sql, '') from %1.sqlite_master"
+                        " where name not like 'sqlite\\_%' escape '\\' order by case type when 'table' then 0 else 1 end, rowid")
+             .arg(schema));
     std::vector<SchemaObject> out;
     while (q.next())
         out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
@@ -50,7 +51,8 @@ std::vector<SchemaObject> objectsOf(Tdm& dm, const QString& schema)
 bool hasTable(Tdm& dm, const QString& schema, const QString& table)
 {
     return Scalar(dm, QStringLiteral("select count(*) from %1.sqlite_master where type = 'table' and name = ?").arg(schema), {table})
-               .toInt() > 0;
+               .toInt()
+        > 0;
 }
 
 // Detaches the backup when the restore ends, after its transaction closed.

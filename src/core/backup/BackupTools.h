@@ -14,8 +14,8 @@ namespace cs {
 
 struct ToolRun {
     int exitCode = -1;
-    QByteArray output;  // standard output
-    QString errors;     // standard error, trimmed
+    QByteArray output; // standard output
+    QString errors;    // standard error, trimmed
     bool ok() const { return exitCode == 0; }
 };
 

@@ -1,10 +1,10 @@
 #include "core/backup/YearEnd.h"
 
-#include "core/db/Sql.h"
-#include "core/db/Tdm.h"
 #include "core/backup/AccountSetRegistry.h"
 #include "core/backup/BackupBackends.h"
 #include "core/backup/BackupFiles.h"
+#include "core/db/Sql.h"
+#include "core/db/Tdm.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,10 +20,7 @@ bool databaseExists(Tdm& dm, const QString& name)
 }
 
 // The name has passed CheckNewDatabaseName: quoting keeps it exactly as typed.
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
+QString quotedName(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
 void restoreSqliteArchive(const ConnectionConfig& company, const QString& backup, const QString& name)
 {
@@ -51,8 +48,7 @@ void restorePgArchive(AccountSetRegistry& registry, const ConnectionConfig& comp
     } catch (...) {
         try {
             Exec(registry.connection(), QStringLiteral("drop database if exists ") + quotedName(name));
-        } catch (...) {
-        }
+        } catch (...) {}
         throw;
     }
 }

@@ -26,10 +26,7 @@ QString DataDir()
     return dir + QLatin1Char('/');
 }
 
-QString SysfileIniPath()
-{
-    return DataDir() + QStringLiteral("sysfile.ini");
-}
+QString SysfileIniPath() { return DataDir() + QStringLiteral("sysfile.ini"); }
 
 ConnectionConfig ConnectionFromIni(const QString& iniPath)
 {
@@ -99,7 +96,8 @@ bool ConnectionFromUrl(const QString& url, ConnectionConfig* out, QString* error
         *out = c;
         return true;
     }
-    *error = QStringLiteral("无法识别的数据库地址: %1（应为 sqlite:文件路径 或 postgresql://用户@服务器:端口/数据库）").arg(withoutPassword(url));
+    *error = QStringLiteral("无法识别的数据库地址: %1（应为 sqlite:文件路径 或 postgresql://用户@服务器:端口/数据库）")
+                 .arg(withoutPassword(url));
     return false;
 }
 

@@ -9,8 +9,8 @@ enum class Backend { Sqlite, Postgres };
 
 struct ConnectionConfig {
     Backend backend = Backend::Sqlite;
-    QString file;     // SQLite: path of the company file
-    QString server;   // PostgreSQL: host name or address
+    QString file;   // SQLite: path of the company file
+    QString server; // PostgreSQL: host name or address
     int port = 5432;
     QString database; // PostgreSQL: database name
     QString user;

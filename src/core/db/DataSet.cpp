@@ -43,10 +43,7 @@ QVector<DataSet::Pending*>& DataSet::openStatements()
 
 DataSet::Pending::Pending() = default;
 
-DataSet::Pending::~Pending()
-{
-    openStatements().removeAll(this);
-}
+DataSet::Pending::~Pending() { openStatements().removeAll(this); }
 
 void DataSet::Pending::readUpTo(size_t n)
 {
@@ -81,8 +78,12 @@ DataSet::DataSet() = default;
 DataSet::~DataSet() = default;
 
 DataSet::DataSet(const DataSet& other)
-    : fields_(other.fields_), rows_(other.rows_), visible_(other.visible_), filtered_(other.filtered_),
-      current_(other.current_), open_(other.open_)
+    : fields_(other.fields_),
+      rows_(other.rows_),
+      visible_(other.visible_),
+      filtered_(other.filtered_),
+      current_(other.current_),
+      open_(other.open_)
 {
     if (other.pending_) {
         // The original keeps reading from its result; the copy takes what is left of it.
@@ -105,10 +106,7 @@ DataSet& DataSet::operator=(const DataSet& other)
 DataSet::DataSet(DataSet&& other) noexcept = default;
 DataSet& DataSet::operator=(DataSet&& other) noexcept = default;
 
-void DataSet::dropPending()
-{
-    pending_.reset();
-}
+void DataSet::dropPending() { pending_.reset(); }
 
 void DataSet::openPaged(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int firstRows)
 {
@@ -132,10 +130,7 @@ void DataSet::openPaged(const QSqlDatabase& db, const QString& sql, const QVaria
     current_ = rows_.isEmpty() ? -1 : 0;
 }
 
-bool DataSet::canFetchMore() const
-{
-    return pending_ && !pending_->ready.empty();
-}
+bool DataSet::canFetchMore() const { return pending_ && !pending_->ready.empty(); }
 
 int DataSet::readAhead(int n)
 {
@@ -226,10 +221,7 @@ QVariant DataSet::value(int r, const QString& field) const
     return f < 0 ? QVariant() : rows_[stored(r)][f];
 }
 
-void DataSet::setCurrent(int r)
-{
-    current_ = recordCount() == 0 ? -1 : std::clamp(r, 0, recordCount() - 1);
-}
+void DataSet::setCurrent(int r) { current_ = recordCount() == 0 ? -1 : std::clamp(r, 0, recordCount() - 1); }
 
 void DataSet::sortBy(const QString& field, bool ascending)
 {
@@ -363,19 +355,23 @@ int CompareValues(const QVariant& a, const QVariant& b)
         return an == bn ? 0 : (an ? -1 : 1);
     auto isNumber = [](const QVariant& v) {
         switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-        case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-            return true;
-        default:
-            return false;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Short:
+        case QMetaType::UShort: return true;
+        default: return false;
         }
     };
     if (isNumber(a) && isNumber(b)) {
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate
-        || a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime) {
+    if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate || a.typeId() == QMetaType::QDateTime
+        || b.typeId() == QMetaType::QDateTime) {
         const QDateTime x = a.toDateTime(), y = b.toDateTime();
         return x < y ? -1 : (x > y ? 1 : 0);
     }

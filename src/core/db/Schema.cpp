@@ -13,10 +13,7 @@
 
 namespace cs {
 
-int LatestSchemaVersion()
-{
-    return Migrations().empty() ? 0 : Migrations().back().version;
-}
+int LatestSchemaVersion() { return Migrations().empty() ? 0 : Migrations().back().version; }
 
 static bool hasVersionTable(Tdm& dm)
 {
@@ -33,10 +30,7 @@ int SchemaVersion(Tdm& dm)
     return Scalar(dm, QStringLiteral("select max(version) from sys_schema")).toInt();
 }
 
-int Migrate(Tdm& dm)
-{
-    return MigrateTo(dm, LatestSchemaVersion());
-}
+int Migrate(Tdm& dm) { return MigrateTo(dm, LatestSchemaVersion()); }
 
 int MigrateTo(Tdm& dm, int version)
 {
@@ -45,7 +39,9 @@ int MigrateTo(Tdm& dm, int version)
         const int now = SchemaVersion(dm);
         if (now > latest)
             throw Error(QStringLiteral("数据库 %1 的版本(%2)高于本程序支持的版本(%3)，请使用新版程序")
-                            .arg(dm.config().describe()).arg(now).arg(latest));
+                            .arg(dm.config().describe())
+                            .arg(now)
+                            .arg(latest));
         if (now >= version)
             return now;
     }
@@ -114,8 +110,9 @@ void RunDdl(Tdm& dm, const QStringList& statements)
 
 void CreateView(Tdm& dm, const QString& name, const QString& select)
 {
-    Exec(dm, dm.backend() == Backend::Sqlite ? QStringLiteral("drop view if exists ") + name
-                                             : QStringLiteral("drop view if exists ") + name + QStringLiteral(" cascade"));
+    Exec(dm,
+         dm.backend() == Backend::Sqlite ? QStringLiteral("drop view if exists ") + name
+                                         : QStringLiteral("drop view if exists ") + name + QStringLiteral(" cascade"));
     Exec(dm, QStringLiteral("create view ") + name + QStringLiteral(" as ") + select);
     ForgetCatalog(dm);
 }

@@ -14,11 +14,13 @@ void load(Tdm& dm)
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
     if (dm.backend() == Backend::Sqlite)
-        Exec(q, QStringLiteral("select m.name, p.name from sqlite_master m join pragma_table_info(m.name) p"
-                               " where m.type in ('table', 'view')"));
+        Exec(q,
+             QStringLiteral("select m.name, p.name from sqlite_master m join pragma_table_info(m.name) p"
+                            " where m.type in ('table', 'view')"));
     else
-        Exec(q, QStringLiteral("select table_name, column_name from information_schema.columns"
-                               " where table_schema = current_schema()"));
+        Exec(q,
+             QStringLiteral("select table_name, column_name from information_schema.columns"
+                            " where table_schema = current_schema()"));
     while (q.next()) {
         const QString t = q.value(0).toString(), c = q.value(1).toString();
         auto& cols = dm.catalog[t.toLower()];

@@ -26,8 +26,7 @@ void runPragma(QSqlDatabase& db, const QString& sql, const cs::ConnectionConfig&
 }
 } // namespace
 
-Tdm::Tdm(const cs::ConnectionConfig& config, const QString& connectionName)
-    : config_(config), name_(connectionName)
+Tdm::Tdm(const cs::ConnectionConfig& config, const QString& connectionName) : config_(config), name_(connectionName)
 {
     using cs::Backend;
     if (config.backend == Backend::Sqlite) {
@@ -110,12 +109,6 @@ Tdm& Tdm::current()
     return *g_current;
 }
 
-bool Tdm::hasCurrent()
-{
-    return g_current != nullptr;
-}
+bool Tdm::hasCurrent() { return g_current != nullptr; }
 
-void Tdm::setCurrent(Tdm* dm)
-{
-    g_current = dm;
-}
+void Tdm::setCurrent(Tdm* dm) { g_current = dm; }

@@ -3,10 +3,10 @@
 // queries `qtemp` and `qtemp1` on it.
 #include "core/db/ConnectionConfig.h"
 
-#include <QSqlDatabase>
 #include <QHash>
 #include <QPair>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <memory>
 

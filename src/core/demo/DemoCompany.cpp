@@ -5,20 +5,20 @@
 #include "core/db/TransactionGuard.h"
 #include "core/demo/DemoData.h"
 #include "core/demo/DemoHistory.h"
-#include "core/frame/TWEXTOOL.h"
 #include "core/entities/TJC_DWINFO.h"
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/frame/Errors.h"
-#include "core/system/Operators.h"
-#include "core/system/Parameters.h"
-#include "core/system/RightCatalogue.h"
-#include "core/system/tdblink.h"
+#include "core/frame/TWEXTOOL.h"
 #include "core/inventory/InOutTypes.h"
 #include "core/inventory/Items.h"
 #include "core/inventory/ValueLists.h"
 #include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
+#include "core/system/Operators.h"
+#include "core/system/Parameters.h"
+#include "core/system/RightCatalogue.h"
+#include "core/system/tdblink.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -33,26 +33,20 @@ constexpr quint32 kSeed = 20240301;
 const QString kTop = QStringLiteral("00000");
 const QString kAdminCode = QStringLiteral("00");
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+QString u(const char* text) { return QString::fromUtf8(text); }
 
-int count(Tdm& dm, const QString& sql)
-{
-    return Scalar(dm, sql).toInt();
-}
+int count(Tdm& dm, const QString& sql) { return Scalar(dm, sql).toInt(); }
 
-int administratorId(Tdm& dm)
-{
-    return Scalar(dm, QStringLiteral("select autoid from kh_yhyinfo where kh_no = ?"), {kAdminCode}).toInt();
-}
+int administratorId(Tdm& dm) { return Scalar(dm, QStringLiteral("select autoid from kh_yhyinfo where kh_no = ?"), {kAdminCode}).toInt(); }
 
 // Names what makes the company a real one; empty for a new company.
 QStringList existingData(Tdm& dm)
 {
     QStringList found;
-    const struct { const char* sql; const char* what; } tables[] = {
+    const struct {
+        const char* sql;
+        const char* what;
+    } tables[] = {
         {"select count(*) from jc_dwinfo", "单位 %1 个"},
         {"select count(*) from jc_wpinfo", "物品 %1 个"},
         {"select count(*) from jc_ckinfo", "仓库 %1 个"},
@@ -119,9 +113,10 @@ private:
 
     void saveInOutTypes()
     {
-        for (const auto& [name, kind] : {std::pair{demo::ReceiptTypeName(), InOutKind::Receipt},
-                                         std::pair{demo::IssueTypeName(), InOutKind::Issue}}) {
-            if (!Scalar(dm_, QStringLiteral("select 1 from JC_QTCRLX where crlx = ? and djlb = ?"), {u(name), InOutKindCode(kind)}).isValid())
+        for (const auto& [name, kind] :
+             {std::pair{demo::ReceiptTypeName(), InOutKind::Receipt}, std::pair{demo::IssueTypeName(), InOutKind::Issue}}) {
+            if (!Scalar(dm_, QStringLiteral("select 1 from JC_QTCRLX where crlx = ? and djlb = ?"), {u(name), InOutKindCode(kind)})
+                     .isValid())
                 SaveInOutType(dm_, {0, u(name), kind});
         }
         summary_.inOutTypes = 2;
@@ -137,7 +132,8 @@ private:
         changes.switches = {{code(Option::PartyCouplingOff), true}};
         // The heading of printed documents; prices and amounts to the fen, as a
         // new user expects to see them (a new company keeps one decimal).
-        changes.texts = {{code(Option::CompanyHeading), u("仓鼠五金电器商行")}, {code(Option::PriceMask), u("0.00")},
+        changes.texts = {{code(Option::CompanyHeading), u("仓鼠五金电器商行")},
+                         {code(Option::PriceMask), u("0.00")},
                          {code(Option::AmountMask), u("0.00")}};
         SaveParameters(dm_, changes);
         dm_.link().LoadParameters();
@@ -289,8 +285,9 @@ private:
         ChangePassword(dm_, clerk, card.name, QString(), clerkPassword, clerkPassword);
         EnsureOperatorRights(dm_, clerkId);
         for (const QString& code : clerkRights())
-            SetOperatorRight(dm_, Scalar(dm_, QStringLiteral("select autoid from SYS_CZYQXB where ryid = ? and qxmc = ?"), {clerkId, code}).toInt(),
-                             true);
+            SetOperatorRight(
+                dm_, Scalar(dm_, QStringLiteral("select autoid from SYS_CZYQXB where ryid = ? and qxmc = ?"), {clerkId, code}).toInt(),
+                true);
         summary_.operators.push_back({card.code, card.name, clerkPassword});
     }
 
@@ -298,10 +295,18 @@ private:
     {
         QStringList codes = {
             // view only: items, parties, warehouses
-            QStringLiteral("spzlck"), QStringLiteral("dwzlck"), QStringLiteral("ckzlck"),
+            QStringLiteral("spzlck"),
+            QStringLiteral("dwzlck"),
+            QStringLiteral("ckzlck"),
             // view and modify: sales orders, deliveries, returns, purchase receipts
-            QStringLiteral("xsddck"), QStringLiteral("xsddxg"), QStringLiteral("xsdck"), QStringLiteral("xsdxg"),
-            QStringLiteral("xsthdck"), QStringLiteral("xsthdxg"), QStringLiteral("cgrkck"), QStringLiteral("cgrkxg"),
+            QStringLiteral("xsddck"),
+            QStringLiteral("xsddxg"),
+            QStringLiteral("xsdck"),
+            QStringLiteral("xsdxg"),
+            QStringLiteral("xsthdck"),
+            QStringLiteral("xsthdxg"),
+            QStringLiteral("cgrkck"),
+            QStringLiteral("cgrkxg"),
         };
         for (const RightCode& r : KnownRights())
             if (u(r.module) == QStringLiteral("仓库报表"))

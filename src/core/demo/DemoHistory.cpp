@@ -8,12 +8,12 @@
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/entities/TJC_WPINFO.h"
 #include "core/frame/NewDocument.h"
-#include "core/system/Numbering.h"
-#include "core/system/Session.h"
 #include "core/frame/TWEXTOOL.h"
-#include "core/system/tdblink.h"
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/StockAndCost.h"
+#include "core/system/Numbering.h"
+#include "core/system/Session.h"
+#include "core/system/tdblink.h"
 #include "core/trade/OrderCommands.h"
 #include "core/trade/PriceCommands.h"
 #include "core/trade/PriceLookups.h"
@@ -51,10 +51,8 @@ private:
 class HistoryBuilder {
 public:
     HistoryBuilder(Tdm& dm, const QDate& today)
-        : dm_(dm), rng_(kSeed), start_(today.addDays(-kDays)),
-          masks_{dm.link().priceMask(), dm.link().amountMask()}
-    {
-    }
+        : dm_(dm), rng_(kSeed), start_(today.addDays(-kDays)), masks_{dm.link().priceMask(), dm.link().amountMask()}
+    {}
 
     DemoHistorySummary run()
     {
@@ -398,7 +396,8 @@ private:
         for (int tries = 0; lines.size() < lineCount && tries < 30; ++tries) {
             const TradedItem& item = items_[pick(items_.size())];
             const demo::QuantitySteps steps = demo::StepsOf(item.unit);
-            const double quantity = std::min(steps.sale * rng_.bounded(2, steps.saleSteps + 2), demo::WholeSteps(stock(item) / 2, steps.sale));
+            const double quantity
+                = std::min(steps.sale * rng_.bounded(2, steps.saleSteps + 2), demo::WholeSteps(stock(item) / 2, steps.sale));
             const bool again = std::any_of(lines.begin(), lines.end(), [&](const OrderLine& l) { return l.itemId == item.id; });
             if (quantity < steps.sale * 2 || again)
                 continue;
@@ -426,7 +425,8 @@ private:
             const TradedItem& item = items_[itemIndex_.value(o.itemId)];
             const double step = demo::StepsOf(item.unit).sale;
             // Other deliveries since the order may have left less than it asks.
-            const double quantity = std::min(i == 0 ? o.quantity : demo::WholeSteps(o.quantity / 2, step), demo::WholeSteps(stock(item), step));
+            const double quantity
+                = std::min(i == 0 ? o.quantity : demo::WholeSteps(o.quantity / 2, step), demo::WholeSteps(stock(item), step));
             if (quantity <= 0)
                 continue;
             lines << against(order, o, deliveryLine(item, quantity, order.header.partyId, day));
@@ -477,7 +477,8 @@ private:
         QVector<DocumentLine> delivery;
         for (int itemId : agreed_) {
             const TradedItem& item = items_[itemIndex_.value(itemId)];
-            const double quantity = demo::WholeSteps(std::min(stock(item), demo::StepsOf(item.unit).sale * 2), demo::StepsOf(item.unit).sale);
+            const double quantity
+                = demo::WholeSteps(std::min(stock(item), demo::StepsOf(item.unit).sale * 2), demo::StepsOf(item.unit).sale);
             if (quantity > 0 && !std::any_of(delivery.begin(), delivery.end(), [&](const DocumentLine& l) { return l.itemId == itemId; }))
                 delivery << deliveryLine(item, quantity, customerId, day);
         }
@@ -518,9 +519,6 @@ private:
 
 } // namespace
 
-DemoHistorySummary CreateDemoHistory(Tdm& dm, const QDate& today)
-{
-    return HistoryBuilder(dm, today).run();
-}
+DemoHistorySummary CreateDemoHistory(Tdm& dm, const QDate& today) { return HistoryBuilder(dm, today).run(); }
 
 } // namespace cs

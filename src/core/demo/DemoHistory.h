@@ -21,9 +21,9 @@ namespace cs {
 
 struct DemoHistorySummary {
     int purchaseReceipts = 0, purchaseReturns = 0, otherReceipts = 0; // posted
-    int deliveries = 0, salesReturns = 0;                            // posted
-    int drafts = 0;                                                  // saved, not posted
-    int salesOrders = 0, purchaseOrders = 0;                         // approved
+    int deliveries = 0, salesReturns = 0;                             // posted
+    int drafts = 0;                                                   // saved, not posted
+    int salesOrders = 0, purchaseOrders = 0;                          // approved
     int manualPrices = 0;
 };
 

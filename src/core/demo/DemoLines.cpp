@@ -1,7 +1,7 @@
 #include "core/demo/DemoLines.h"
 
-#include "core/text/NumberText.h"
 #include "core/inventory/StockAndCost.h"
+#include "core/text/NumberText.h"
 #include "core/trade/PriceArithmetic.h"
 
 #include <cmath>
@@ -21,10 +21,7 @@ QuantitySteps StepsOf(const QString& unit)
     return {1, 5, 10, 1, 4}; // 箱, 套
 }
 
-double WholeSteps(double available, double step)
-{
-    return available < step ? 0 : std::floor(available / step + 1e-9) * step;
-}
+double WholeSteps(double available, double step) { return available < step ? 0 : std::floor(available / step + 1e-9) * step; }
 
 DocumentLine PurchaseLine(const TradedItem& item, double quantity, bool forReturn)
 {

@@ -3,11 +3,11 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
-#include "core/text/NumberText.h"
 #include "core/inventory/ValueListCommands.h"
 #include "core/money/Accounts.h"
 #include "core/money/Settlements.h"
 #include "core/money/Transfers.h"
+#include "core/text/NumberText.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -21,9 +21,10 @@ QVector<QPair<int, double>> largestBalances(Tdm& dm, const QString& kind, int li
 {
     const QString sign = kind == QLatin1String("K") ? QStringLiteral("zjje - jsje") : QStringLiteral("jsje - zjje");
     QSqlQuery q(dm.adoc);
-    Exec(q, QStringLiteral("select l.DWID, sum(%1) as ye from zw_zwjl l join jc_dwinfo d on d.ID = l.DWID"
-                           " where d.dw_lx = ? group by l.DWID having sum(%1) > 0 order by 2 desc, 1")
-                .arg(sign),
+    Exec(q,
+         QStringLiteral("select l.DWID, sum(%1) as ye from zw_zwjl l join jc_dwinfo d on d.ID = l.DWID"
+                        " where d.dw_lx = ? group by l.DWID having sum(%1) > 0 order by 2 desc, 1")
+             .arg(sign),
          {kind});
     QVector<QPair<int, double>> out;
     while (q.next() && out.size() < limit)

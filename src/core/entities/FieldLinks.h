@@ -15,22 +15,19 @@
 
 namespace cs {
 
-template <class Entity, class Row>
-struct FieldLink {
+template <class Entity, class Row> struct FieldLink {
     void (*store)(Entity&, const Row&); // null: the field is only read back
     void (*load)(const Entity&, Row&);
 };
 
-template <class Entity, class Row, std::size_t N>
-void StoreFields(Entity& entity, const Row& row, const FieldLink<Entity, Row> (&links)[N])
+template <class Entity, class Row, std::size_t N> void StoreFields(Entity& entity, const Row& row, const FieldLink<Entity, Row> (&links)[N])
 {
     for (const auto& link : links)
         if (link.store)
             link.store(entity, row);
 }
 
-template <class Entity, class Row, std::size_t N>
-void LoadFields(const Entity& entity, Row& row, const FieldLink<Entity, Row> (&links)[N])
+template <class Entity, class Row, std::size_t N> void LoadFields(const Entity& entity, Row& row, const FieldLink<Entity, Row> (&links)[N])
 {
     for (const auto& link : links)
         link.load(entity, row);
@@ -40,8 +37,13 @@ void LoadFields(const Entity& entity, Row& row, const FieldLink<Entity, Row> (&l
 
 // The struct's `member` is stored into, and read back from, the entity's
 // column accessor `column`.
-#define CS_FIELD(member, column)                                     \
-    {[](auto& entity, const auto& row) { entity.set##column(row.member); }, \
-     [](const auto& entity, auto& row) { row.member = entity.column(); }}
+#define CS_FIELD(member, column)                                                                                                           \
+    {                                                                                                                                      \
+        [](auto& entity, const auto& row) { entity.set##column(row.member); },                                                             \
+            [](const auto& entity, auto& row) { row.member = entity.column(); }                                                            \
+    }
 // Read back only: the entity's rules or the command fill the column.
-#define CS_LOADED_FIELD(member, column) {nullptr, [](const auto& entity, auto& row) { row.member = entity.column(); }}
+#define CS_LOADED_FIELD(member, column)                                                                                                    \
+    {                                                                                                                                      \
+        nullptr, [](const auto& entity, auto& row) { row.member = entity.column(); }                                                       \
+    }

@@ -29,8 +29,8 @@ void RequireLedgerDate(const QDate& date)
 qint64 NextJournalSequence(Tdm& dm, const QString& table, const QDate& date)
 {
     // `table` is one of the two journal names the classes pass, never data.
-    const qint64 next = std::llround(
-        Scalar(dm, QStringLiteral("select coalesce(max(lsh), 0) + 1 from %1 where djrq = ?").arg(table), {date}).toDouble());
+    const qint64 next
+        = std::llround(Scalar(dm, QStringLiteral("select coalesce(max(lsh), 0) + 1 from %1 where djrq = ?").arg(table), {date}).toDouble());
     if (next != 1)
         return next;
     return date.toString(QStringLiteral("yyyyMMdd")).toLongLong() * 100000 + 1;

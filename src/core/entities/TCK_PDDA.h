@@ -5,14 +5,14 @@
 #include "core/entities/Tbase.h"
 
 // The columns of CK_PDDA, in table order.
-#define TCK_PDDA_COLUMNS(X)  \
-    X(Rw, int, autoid, Int)  \
-    X(Rw, int, ckid, Int)    \
-    X(Rw, int, wpid, Int)    \
-    X(Rw, double, kcsl, Num) \
-    X(Rw, double, pdsl, Num) \
-    X(Rw, double, cl, Num)   \
-    X(Rw, QDate, djrq, Date) \
+#define TCK_PDDA_COLUMNS(X)                                                                                                                \
+    X(Rw, int, autoid, Int)                                                                                                                \
+    X(Rw, int, ckid, Int)                                                                                                                  \
+    X(Rw, int, wpid, Int)                                                                                                                  \
+    X(Rw, double, kcsl, Num)                                                                                                               \
+    X(Rw, double, pdsl, Num)                                                                                                               \
+    X(Rw, double, cl, Num)                                                                                                                 \
+    X(Rw, QDate, djrq, Date)                                                                                                               \
     X(Rw, QString, bz, Str)
 
 class TCK_PDDA : public Tbase {

@@ -13,10 +13,7 @@ const cs::TableDef& TCW_JCJL::Def()
 
 TCW_JCJL::TCW_JCJL(Tdm& dm) : Tbase(Def(), dm) {}
 
-qint64 TCW_JCJL::lsh() const
-{
-    return std::llround(num(Column::lsh));
-}
+qint64 TCW_JCJL::lsh() const { return std::llround(num(Column::lsh)); }
 
 void TCW_JCJL::beforeSave()
 {

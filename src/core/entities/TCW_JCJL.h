@@ -9,27 +9,27 @@
 #include "core/entities/Tbase.h"
 
 // The columns of cw_jcjl, in table order.
-#define TCW_JCJL_COLUMNS(X)                                      \
-    X(Rw, int, djlx, Int)                                        \
-    X(Rw, int, fid, Int)                                         \
-    X(Rw, double, wkpje, Num)                                    \
-    X(Rw, double, kpje, Num)                                     \
-    X(Rw, double, wskje, Num)                                    \
-    X(Rw, double, skje, Num)                                     \
-    X(Rw, double, thje, Num)                                     \
-    X(Rw, double, thsl, Num)                                     \
-    X(Rw, double, fhje, Num)                                     \
-    X(Rw, double, fhsl, Num)                                     \
-    X(Rw, int, wpid, Int)                                        \
-    X(Rw, QString, zysm, Str)                                    \
-    X(Rw, QDate, djrq, Date)                                     \
-    X(Rw, int, ID, Int)                                          \
-    X(Rw, int, dwid, Int)                                        \
-    /* 13 digits: a double holds it exactly on both backends. */ \
-    X(Own, double, lsh, Num)                                     \
-    X(Rw, int, djlb, Int)                                        \
-    X(Rw, double, yhje, Num)                                     \
-    X(Rw, double, fhdj, Num)                                     \
+#define TCW_JCJL_COLUMNS(X)                                                                                                                \
+    X(Rw, int, djlx, Int)                                                                                                                  \
+    X(Rw, int, fid, Int)                                                                                                                   \
+    X(Rw, double, wkpje, Num)                                                                                                              \
+    X(Rw, double, kpje, Num)                                                                                                               \
+    X(Rw, double, wskje, Num)                                                                                                              \
+    X(Rw, double, skje, Num)                                                                                                               \
+    X(Rw, double, thje, Num)                                                                                                               \
+    X(Rw, double, thsl, Num)                                                                                                               \
+    X(Rw, double, fhje, Num)                                                                                                               \
+    X(Rw, double, fhsl, Num)                                                                                                               \
+    X(Rw, int, wpid, Int)                                                                                                                  \
+    X(Rw, QString, zysm, Str)                                                                                                              \
+    X(Rw, QDate, djrq, Date)                                                                                                               \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, int, dwid, Int)                                                                                                                  \
+    /* 13 digits: a double holds it exactly on both backends. */                                                                           \
+    X(Own, double, lsh, Num)                                                                                                               \
+    X(Rw, int, djlb, Int)                                                                                                                  \
+    X(Rw, double, yhje, Num)                                                                                                               \
+    X(Rw, double, fhdj, Num)                                                                                                               \
     X(Rw, double, thdj, Num)
 
 class TCW_JCJL : public Tbase {

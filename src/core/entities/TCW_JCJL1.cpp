@@ -13,10 +13,7 @@ const cs::TableDef& TCW_JCJL1::Def()
 
 TCW_JCJL1::TCW_JCJL1(Tdm& dm) : Tbase(Def(), dm) {}
 
-qint64 TCW_JCJL1::lsh() const
-{
-    return std::llround(num(Column::lsh));
-}
+qint64 TCW_JCJL1::lsh() const { return std::llround(num(Column::lsh)); }
 
 void TCW_JCJL1::beforeSave()
 {

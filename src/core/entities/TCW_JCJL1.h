@@ -9,23 +9,23 @@
 #include "core/entities/Tbase.h"
 
 // The columns of cw_jcjl1, in table order.
-#define TCW_JCJL1_COLUMNS(X)   \
-    X(Own, double, lsh, Num)   \
-    X(Rw, int, dwid, Int)      \
-    X(Rw, int, djlx, Int)      \
-    X(Rw, int, fid, Int)       \
-    X(Rw, double, wkpje, Num)  \
-    X(Rw, double, kpje, Num)   \
-    X(Rw, double, wfkje, Num)  \
-    X(Rw, double, fkje, Num)   \
-    X(Rw, double, cgthje, Num) \
-    X(Rw, double, cgthsl, Num) \
-    X(Rw, double, cgrkje, Num) \
-    X(Rw, double, cgrksl, Num) \
-    X(Rw, int, WPID, Int)      \
-    X(Rw, QString, ZYSM, Str)  \
-    X(Rw, QDate, DJRQ, Date)   \
-    X(Rw, int, ID, Int)        \
+#define TCW_JCJL1_COLUMNS(X)                                                                                                               \
+    X(Own, double, lsh, Num)                                                                                                               \
+    X(Rw, int, dwid, Int)                                                                                                                  \
+    X(Rw, int, djlx, Int)                                                                                                                  \
+    X(Rw, int, fid, Int)                                                                                                                   \
+    X(Rw, double, wkpje, Num)                                                                                                              \
+    X(Rw, double, kpje, Num)                                                                                                               \
+    X(Rw, double, wfkje, Num)                                                                                                              \
+    X(Rw, double, fkje, Num)                                                                                                               \
+    X(Rw, double, cgthje, Num)                                                                                                             \
+    X(Rw, double, cgthsl, Num)                                                                                                             \
+    X(Rw, double, cgrkje, Num)                                                                                                             \
+    X(Rw, double, cgrksl, Num)                                                                                                             \
+    X(Rw, int, WPID, Int)                                                                                                                  \
+    X(Rw, QString, ZYSM, Str)                                                                                                              \
+    X(Rw, QDate, DJRQ, Date)                                                                                                               \
+    X(Rw, int, ID, Int)                                                                                                                    \
     X(Rw, double, yhje, Num)
 
 class TCW_JCJL1 : public Tbase {

@@ -5,10 +5,10 @@
 #include "core/entities/Tbase.h"
 
 // The columns of JC_BB, in table order.
-#define TJC_BB_COLUMNS(X)     \
-    X(Rw, int, ID, Int)       \
-    X(Rw, QString, BBFH, Str) \
-    X(Rw, QString, BBMC, Str) \
+#define TJC_BB_COLUMNS(X)                                                                                                                  \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, QString, BBFH, Str)                                                                                                              \
+    X(Rw, QString, BBMC, Str)                                                                                                              \
     X(Rw, double, hl, Num)
 
 class TJC_BB : public Tbase {

@@ -28,8 +28,8 @@ void TJC_CKINFO::setCK_NO(const QString& number)
     if (mode() == 1)
         others = cs::Scalar(dm(), QStringLiteral("select count(*) from jc_ckinfo where CK_NO = ?"), {number}).toInt();
     else if (number != loadedCK_NO())
-        others = cs::Scalar(dm(), QStringLiteral("select count(*) from jc_ckinfo where CK_NO = ? and CK_NO <> ?"),
-                            {number, loadedCK_NO()}).toInt();
+        others = cs::Scalar(dm(), QStringLiteral("select count(*) from jc_ckinfo where CK_NO = ? and CK_NO <> ?"), {number, loadedCK_NO()})
+                     .toInt();
     if (others > 0)
         RaiseError(QStringLiteral("仓库编号：") + number + QStringLiteral(" 重复不能保存"));
     setValue(Column::CK_NO, number);

@@ -5,12 +5,12 @@
 #include "core/entities/Tbase.h"
 
 // The columns of jc_ckinfo, in table order.
-#define TJC_CKINFO_COLUMNS(X)         \
-    X(OwnSetter, QString, CK_MC, Str) \
-    X(OwnSetter, QString, CK_NO, Str) \
-    X(Rw, int, ID, Int)               \
-    X(Rw, QString, CK_BZ, Str)        \
-    X(Rw, int, ck_jsf, Bit)           \
+#define TJC_CKINFO_COLUMNS(X)                                                                                                              \
+    X(OwnSetter, QString, CK_MC, Str)                                                                                                      \
+    X(OwnSetter, QString, CK_NO, Str)                                                                                                      \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, QString, CK_BZ, Str)                                                                                                             \
+    X(Rw, int, ck_jsf, Bit)                                                                                                                \
     X(Rw, QString, ck_lx, Str)
 
 class TJC_CKINFO : public Tbase {

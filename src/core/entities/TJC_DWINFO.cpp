@@ -4,8 +4,8 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_WPINFO.h"
-#include "core/system/tdblink.h"
 #include "core/inventory/ValueLists.h"
+#include "core/system/tdblink.h"
 
 namespace {
 
@@ -21,10 +21,7 @@ void blankNullTexts(Tbase& row)
 }
 
 // Option 22 ("关闭单位联动") off: parties, regions and items are kept in step.
-bool coupled(Tdm& dm)
-{
-    return !dm.link().option(cs::Option::PartyCouplingOff);
-}
+bool coupled(Tdm& dm) { return !dm.link().option(cs::Option::PartyCouplingOff); }
 
 } // namespace
 
@@ -50,8 +47,9 @@ QString TJC_DWINFO::NextCode(Tdm& dm, const QString& parentCode)
     // with nothing), so the highest code in that range, read from the index
     // on dw_bcbm, carries the highest child number in its next five digits.
     const QString prefix = parentCode == kTop ? QStringLiteral("") : parentCode;
-    const QString highest = cs::Scalar(dm, QStringLiteral("select dw_bcbm from jc_dwinfo where dw_bcbm > ? and dw_bcbm <= ?"
-                                                          " order by dw_bcbm desc limit 1"),
+    const QString highest = cs::Scalar(dm,
+                                       QStringLiteral("select dw_bcbm from jc_dwinfo where dw_bcbm > ? and dw_bcbm <= ?"
+                                                      " order by dw_bcbm desc limit 1"),
                                        {prefix, prefix + QString(30, QLatin1Char('9'))})
                                 .toString();
     return prefix + TWEXTOOL::PadZeros(highest.mid(prefix.size(), 5).toInt() + 1, 5);
@@ -82,7 +80,8 @@ void TJC_DWINFO::beforeSave()
 // A party with invoices, orders or documents never becomes a category.
 void TJC_DWINFO::checkParentHasNoActivity(const QString& parentCode)
 {
-    const QVariant parent = cs::Scalar(dm(), QStringLiteral("select ID from jc_dwinfo where dw_bcbm = ? order by ID limit 1"), {parentCode});
+    const QVariant parent
+        = cs::Scalar(dm(), QStringLiteral("select ID from jc_dwinfo where dw_bcbm = ? order by ID limit 1"), {parentCode});
     if (!parent.isValid())
         return;
     const QVariantList id{parent.toInt()};
@@ -160,7 +159,4 @@ void TJC_DWINFO::beforeDelete()
     cs::Exec(dm(), QStringLiteral("delete from JC_QTLX where SVALUE = ? and ZDLX = ?"), {loadeddw_mc(), kRegion});
 }
 
-void TJC_DWINFO::afterDelete()
-{
-    refreshCategoryFlag(loadeddw_sjbm());
-}
+void TJC_DWINFO::afterDelete() { refreshCategoryFlag(loadeddw_sjbm()); }

@@ -11,25 +11,25 @@
 #include "core/entities/Tbase.h"
 
 // The columns of jc_dwinfo, in table order.
-#define TJC_DWINFO_COLUMNS(X)                                   \
-    X(Rw, int, ID, Int)                                         \
-    X(Rw, QString, dw_no, Str)                                  \
-    X(OwnSetter, QString, dw_mc, Str)                           \
-    X(Rw, QString, dw_lxr, Str)                                 \
-    X(Rw, QString, dw_lxdh, Str)                                \
-    X(Rw, QString, dw_lx, Str) /* "K" customer, "G" supplier */ \
-    X(Rw, QString, dw_sjbm, Str) /* parent code */              \
-    X(Rw, QString, dw_bcbm, Str) /* own code */                 \
-    X(Rw, QString, dw_SFXJ, Str) /* "*" for a category */       \
-    X(Rw, bool, dw_tyf, Bit)                                    \
-    X(Rw, QString, dw_qjfs, Str)                                \
-    X(Rw, QString, dw_khdz, Str)                                \
-    X(Rw, QString, dw_czhm, Str)                                \
-    X(Rw, QString, dw_sjhm, Str)                                \
-    X(Rw, QString, dw_bbfh, Str)                                \
-    X(Rw, bool, dw_gkf, Bit)                                    \
-    X(Rw, bool, dw_hsf, Bit)                                    \
-    X(Rw, QString, dw_zjm, Str)                                 \
+#define TJC_DWINFO_COLUMNS(X)                                                                                                              \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, QString, dw_no, Str)                                                                                                             \
+    X(OwnSetter, QString, dw_mc, Str)                                                                                                      \
+    X(Rw, QString, dw_lxr, Str)                                                                                                            \
+    X(Rw, QString, dw_lxdh, Str)                                                                                                           \
+    X(Rw, QString, dw_lx, Str)   /* "K" customer, "G" supplier */                                                                          \
+    X(Rw, QString, dw_sjbm, Str) /* parent code */                                                                                         \
+    X(Rw, QString, dw_bcbm, Str) /* own code */                                                                                            \
+    X(Rw, QString, dw_SFXJ, Str) /* "*" for a category */                                                                                  \
+    X(Rw, bool, dw_tyf, Bit)                                                                                                               \
+    X(Rw, QString, dw_qjfs, Str)                                                                                                           \
+    X(Rw, QString, dw_khdz, Str)                                                                                                           \
+    X(Rw, QString, dw_czhm, Str)                                                                                                           \
+    X(Rw, QString, dw_sjhm, Str)                                                                                                           \
+    X(Rw, QString, dw_bbfh, Str)                                                                                                           \
+    X(Rw, bool, dw_gkf, Bit)                                                                                                               \
+    X(Rw, bool, dw_hsf, Bit)                                                                                                               \
+    X(Rw, QString, dw_zjm, Str)                                                                                                            \
     X(Rw, QString, dw_dygs, Str)
 
 class TJC_DWINFO : public Tbase {

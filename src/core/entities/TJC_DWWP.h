@@ -6,12 +6,12 @@
 #include <QDateTime>
 
 // The columns of JC_DWWP, in table order.
-#define TJC_DWWP_COLUMNS(X)                                  \
-    X(Rw, QDateTime, djrq, DateTime) /* registration date */ \
-    X(Rw, double, zjdj, Num) /* last traded price */         \
-    X(Rw, double, wpdj, Num) /* set price */                 \
-    X(Rw, int, wpid, Int)                                    \
-    X(Rw, int, dwid, Int)                                    \
+#define TJC_DWWP_COLUMNS(X)                                                                                                                \
+    X(Rw, QDateTime, djrq, DateTime) /* registration date */                                                                               \
+    X(Rw, double, zjdj, Num)         /* last traded price */                                                                               \
+    X(Rw, double, wpdj, Num)         /* set price */                                                                                       \
+    X(Rw, int, wpid, Int)                                                                                                                  \
+    X(Rw, int, dwid, Int)                                                                                                                  \
     X(Rw, int, id, Int)
 
 class TJC_DWWP : public Tbase {

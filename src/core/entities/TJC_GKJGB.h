@@ -7,16 +7,16 @@
 #include <QDateTime>
 
 // The columns of JC_GKJGB, in table order.
-#define TJC_GKJGB_COLUMNS(X)                                    \
-    X(Rw, int, WPID, Int)                                       \
-    X(Rw, double, WPSL, Num) /* tax rate in percent */          \
-    X(Rw, double, WPDJ, Num) /* price including tax */          \
-    X(Rw, double, WPBHSDJ, Num) /* price excluding tax */       \
-    X(Rw, int, DJID, Int) /* order */                           \
-    X(Rw, QString, DJBH, Str) /* order number */                \
-    X(Rw, int, DWID, Int)                                       \
-    X(Rw, int, DJLX, Int) /* order kind: 1 sales, 2 purchase */ \
-    X(Rw, int, ID, Int)                                         \
+#define TJC_GKJGB_COLUMNS(X)                                                                                                               \
+    X(Rw, int, WPID, Int)                                                                                                                  \
+    X(Rw, double, WPSL, Num)    /* tax rate in percent */                                                                                  \
+    X(Rw, double, WPDJ, Num)    /* price including tax */                                                                                  \
+    X(Rw, double, WPBHSDJ, Num) /* price excluding tax */                                                                                  \
+    X(Rw, int, DJID, Int)       /* order */                                                                                                \
+    X(Rw, QString, DJBH, Str)   /* order number */                                                                                         \
+    X(Rw, int, DWID, Int)                                                                                                                  \
+    X(Rw, int, DJLX, Int) /* order kind: 1 sales, 2 purchase */                                                                            \
+    X(Rw, int, ID, Int)                                                                                                                    \
     X(Rw, QDateTime, djrq, DateTime)
 
 class TJC_GKJGB : public Tbase {

@@ -4,11 +4,11 @@
 #include "core/entities/Tbase.h"
 
 // The columns of jc_kcsx, in table order.
-#define TJC_KCSX_COLUMNS(X) \
-    X(Rw, int, AUTOID, Int) \
-    X(Rw, int, WPID, Int)   \
-    X(Rw, int, CKID, Int)   \
-    X(Rw, double, XX1, Num) \
+#define TJC_KCSX_COLUMNS(X)                                                                                                                \
+    X(Rw, int, AUTOID, Int)                                                                                                                \
+    X(Rw, int, WPID, Int)                                                                                                                  \
+    X(Rw, int, CKID, Int)                                                                                                                  \
+    X(Rw, double, XX1, Num)                                                                                                                \
     X(Rw, double, XX2, Num)
 
 class TJC_KCSX : public Tbase {

@@ -3,13 +3,10 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_WPINFO.h"
-#include "core/text/NumberText.h"
 #include "core/system/tdblink.h"
+#include "core/text/NumberText.h"
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 const cs::TableDef& TJC_KHWPZL::Def()
 {

@@ -15,23 +15,23 @@
 class TJC_WPINFO;
 
 // The columns of JC_KHWPZL, in table order.
-#define TJC_KHWPZL_COLUMNS(X)                                                           \
-    X(Rw, double, wpdj, Num) /* price including tax, after the rate */                  \
-    X(Rw, int, wpid, Int)                                                               \
-    X(Rw, int, dwid, Int)                                                               \
-    X(Rw, int, id, Int)                                                                 \
-    X(Rw, double, wpsl, Num) /* tax rate in percent */                                  \
-    X(Rw, double, wpbhsdj, Num) /* price excluding tax */                               \
-    X(Rw, QString, khlb, Str) /* "K" customer, "G" supplier */                          \
-    X(Rw, QDateTime, djrq, DateTime) /* applies from this date on */                    \
-    X(Rw, QString, xflh, Str) /* the party's own part number */                         \
-    X(Rw, QString, bz, Str)                                                             \
-    X(Rw, QString, cpzy, Str)                                                           \
-    /* Customers: mark-up in percent on zqdj. Suppliers: discount factor (1 = none). */ \
-    X(Rw, double, zkl, Num)                                                             \
-    X(Rw, double, zqdj, Num) /* base price before the rate */                           \
-    X(Rw, QString, ly, Str) /* "手动" or "自动" */                                      \
-    X(Rw, int, djid, Int) /* posted document that wrote it, else 0 */
+#define TJC_KHWPZL_COLUMNS(X)                                                                                                              \
+    X(Rw, double, wpdj, Num) /* price including tax, after the rate */                                                                     \
+    X(Rw, int, wpid, Int)                                                                                                                  \
+    X(Rw, int, dwid, Int)                                                                                                                  \
+    X(Rw, int, id, Int)                                                                                                                    \
+    X(Rw, double, wpsl, Num)         /* tax rate in percent */                                                                             \
+    X(Rw, double, wpbhsdj, Num)      /* price excluding tax */                                                                             \
+    X(Rw, QString, khlb, Str)        /* "K" customer, "G" supplier */                                                                      \
+    X(Rw, QDateTime, djrq, DateTime) /* applies from this date on */                                                                       \
+    X(Rw, QString, xflh, Str)        /* the party's own part number */                                                                     \
+    X(Rw, QString, bz, Str)                                                                                                                \
+    X(Rw, QString, cpzy, Str)                                                                                                              \
+    /* Customers: mark-up in percent on zqdj. Suppliers: discount factor (1 = none). */                                                    \
+    X(Rw, double, zkl, Num)                                                                                                                \
+    X(Rw, double, zqdj, Num) /* base price before the rate */                                                                              \
+    X(Rw, QString, ly, Str)  /* "手动" or "自动" */                                                                                    \
+    X(Rw, int, djid, Int)    /* posted document that wrote it, else 0 */
 
 class TJC_KHWPZL : public Tbase {
 public:

@@ -4,9 +4,9 @@
 #include "core/entities/Tbase.h"
 
 // The columns of JC_QTCRLX, in table order.
-#define TJC_QTCRLX_COLUMNS(X) \
-    X(Rw, int, id, Int)       \
-    X(Rw, QString, crlx, Str) \
+#define TJC_QTCRLX_COLUMNS(X)                                                                                                              \
+    X(Rw, int, id, Int)                                                                                                                    \
+    X(Rw, QString, crlx, Str)                                                                                                              \
     X(Rw, QString, djlb, Str)
 
 class TJC_QTCRLX : public Tbase {

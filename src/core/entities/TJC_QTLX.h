@@ -6,9 +6,9 @@
 #include "core/entities/Tbase.h"
 
 // The columns of JC_QTLX, in table order.
-#define TJC_QTLX_COLUMNS(X)     \
-    X(Rw, int, ID, Int)         \
-    X(Rw, QString, ZDLX, Str)   \
+#define TJC_QTLX_COLUMNS(X)                                                                                                                \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, QString, ZDLX, Str)                                                                                                              \
     X(Rw, QString, SVALUE, Str)
 
 class TJC_QTLX : public Tbase {

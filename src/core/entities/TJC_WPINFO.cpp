@@ -25,15 +25,9 @@ void blankNullTexts(Tbase& row)
             row.setValue(i, QStringLiteral(""));
 }
 
-QString codePrefix(const QString& parentCode)
-{
-    return parentCode == kTop ? QStringLiteral("") : parentCode;
-}
+QString codePrefix(const QString& parentCode) { return parentCode == kTop ? QStringLiteral("") : parentCode; }
 
-int nextItemId(Tdm& dm)
-{
-    return cs::Scalar(dm, QStringLiteral("select coalesce(max(ID), 0) + 1 from jc_wpinfo")).toInt();
-}
+int nextItemId(Tdm& dm) { return cs::Scalar(dm, QStringLiteral("select coalesce(max(ID), 0) + 1 from jc_wpinfo")).toInt(); }
 
 } // namespace
 
@@ -43,10 +37,7 @@ const cs::TableDef& TJC_WPINFO::Def()
     return def;
 }
 
-TJC_WPINFO::TJC_WPINFO(Tdm& dm) : Tbase(Def(), dm)
-{
-    setWP_ISCPF(true);
-}
+TJC_WPINFO::TJC_WPINFO(Tdm& dm) : Tbase(Def(), dm) { setWP_ISCPF(true); }
 
 TJC_WPINFO::~TJC_WPINFO() = default;
 
@@ -64,8 +55,9 @@ QString TJC_WPINFO::NextCode(Tdm& dm, const QString& parentCode)
     // with nothing), so the highest code in that range, read from the index
     // on WP_CCBM, carries the highest child number in its next five digits.
     const QString prefix = codePrefix(parentCode);
-    const QString highest = cs::Scalar(dm, QStringLiteral("select WP_CCBM from jc_wpinfo where WP_CCBM > ? and WP_CCBM <= ?"
-                                                          " order by WP_CCBM desc limit 1"),
+    const QString highest = cs::Scalar(dm,
+                                       QStringLiteral("select WP_CCBM from jc_wpinfo where WP_CCBM > ? and WP_CCBM <= ?"
+                                                      " order by WP_CCBM desc limit 1"),
                                        {prefix, prefix + QString(30, QLatin1Char('9'))})
                                 .toString();
     return prefix + TWEXTOOL::PadZeros(highest.mid(prefix.size(), 5).toInt() + 1, 5);
@@ -82,7 +74,9 @@ QString TJC_WPINFO::FirstFreeCode(Tdm& dm, const QString& parentCode)
             codes << prefix + TWEXTOOL::PadZeros(n, 5);
         QSqlQuery q(dm.adoc);
         q.setForwardOnly(true);
-        cs::Exec(q, QStringLiteral("select WP_CCBM from jc_wpinfo where WP_CCBM in (%1)").arg(QStringLiteral("?,").repeated(codes.size()).chopped(1)),
+        cs::Exec(q,
+                 QStringLiteral("select WP_CCBM from jc_wpinfo where WP_CCBM in (%1)")
+                     .arg(QStringLiteral("?,").repeated(codes.size()).chopped(1)),
                  codes);
         QSet<QString> taken;
         while (q.next())
@@ -94,10 +88,7 @@ QString TJC_WPINFO::FirstFreeCode(Tdm& dm, const QString& parentCode)
     return NextCode(dm, parentCode);
 }
 
-QString TJC_WPINFO::Mnemonic(TWEXTOOL& tool, const QString& name)
-{
-    return tool.PinyinInitials(name).left(40);
-}
+QString TJC_WPINFO::Mnemonic(TWEXTOOL& tool, const QString& name) { return tool.PinyinInitials(name).left(40); }
 
 TJC_WPINFO* TJC_WPINFO::parentItem()
 {
@@ -129,8 +120,7 @@ void TJC_WPINFO::beforeSave()
         setwp_cbhx(QStringLiteral("移动加权平均法"));
     if (wp_sx().trimmed().isEmpty())
         RaiseError(QStringLiteral("物品属性不能为空!!!"));
-    if (mode() == 0 && wp_sx().trimmed() != kMade
-        && cs::CountIfTable(dm(), QStringLiteral("BOM"), QStringLiteral("zwpid = ?"), {ID()}) > 0)
+    if (mode() == 0 && wp_sx().trimmed() != kMade && cs::CountIfTable(dm(), QStringLiteral("BOM"), QStringLiteral("zwpid = ?"), {ID()}) > 0)
         RaiseError(QStringLiteral("有BOM清单的，不能改变物料属性"));
     if (placedAnew())
         setWP_CCBM(NextCode(dm(), WP_SJBM()));
@@ -191,8 +181,10 @@ void TJC_WPINFO::beforeDelete()
         // The products whose material lists use the item, one line each.
         QSqlQuery q(dm().adoc);
         q.setForwardOnly(true);
-        cs::Exec(q, QStringLiteral("select distinct b.WP_NO from %1 a join jc_wpinfo b on a.zwpid = b.ID"
-                                   " where a.subwpid = ? order by b.WP_NO").arg(bom),
+        cs::Exec(q,
+                 QStringLiteral("select distinct b.WP_NO from %1 a join jc_wpinfo b on a.zwpid = b.ID"
+                                " where a.subwpid = ? order by b.WP_NO")
+                     .arg(bom),
                  id);
         QString products;
         while (q.next())
@@ -276,8 +268,9 @@ void TJC_WPINFO::FindOrCreateByName()
         RaiseError(QStringLiteral("区域名称不能为空"));
     if (!cs::Scalar(dm(), QStringLiteral("select ID from jc_dwinfo where dw_mc = ?"), {region}).isValid())
         RaiseError(QStringLiteral("单位资料不存在"));
-    const QVariant found = cs::Scalar(dm(), QStringLiteral("select ID from jc_wpinfo where WP_MC = ? and coalesce(WP_XH, '') = ?"
-                                                           " and coalesce(wp_qy, '') = ? order by ID limit 1"),
+    const QVariant found = cs::Scalar(dm(),
+                                      QStringLiteral("select ID from jc_wpinfo where WP_MC = ? and coalesce(WP_XH, '') = ?"
+                                                     " and coalesce(wp_qy, '') = ? order by ID limit 1"),
                                       {name, WP_XH().isNull() ? QStringLiteral("") : WP_XH(), region});
     if (found.isValid()) {
         LoadById(found);

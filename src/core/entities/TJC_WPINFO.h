@@ -9,46 +9,46 @@
 #include <memory>
 
 // The columns of jc_wpinfo, in table order.
-#define TJC_WPINFO_COLUMNS(X)                                \
-    X(Rw, bool, WP_ISCPF, Bit)                               \
-    X(Rw, QString, WP_BZ, Str)                               \
-    X(Rw, double, WP_RGFY, Num)                              \
-    X(Rw, double, WP_CBJG, Num)                              \
-    X(Rw, QString, WP_SFXJ, Str)                             \
-    X(Rw, bool, WP_TYF, Bit)                                 \
-    X(Rw, double, WP_LSJG, Num)                              \
-    X(Rw, int, WP_XJCS, Int)                                 \
-    X(Rw, int, WP_CS, Int)                                   \
-    X(Rw, QString, WP_SJBM, Str)                             \
-    X(Rw, QString, WP_CCBM, Str)                             \
-    X(Rw, QString, WP_JLDW, Str)                             \
-    X(Rw, QString, WP_GG, Str)                               \
-    X(Rw, QString, WP_XH, Str)                               \
-    X(OwnSetter, QString, WP_MC, Str)                        \
-    X(Rw, QString, WP_NO, Str)                               \
-    X(Rw, int, ID, Int)                                      \
-    X(Rw, double, wp_fdbl, Num)                              \
-    X(Rw, QString, wp_cpbz, Str)                             \
-    X(Rw, double, wp_cgdj, Num)                              \
-    X(Rw, int, wp_dwid, Int)                                 \
-    X(Rw, int, wp_ckid, Int)                                 \
-    X(Rw, double, wp_xx1, Num)                               \
-    X(Rw, double, wp_xx2, Num)                               \
-    X(Rw, bool, wp_chk, Bit)                                 \
-    X(Rw, QString, wp_sx, Str) /* "外购件" or "自制件" */    \
-    X(Rw, QString, wp_hwh, Str)                              \
-    X(Rw, QString, wp_cpzy, Str)                             \
-    X(Rw, QString, wp_lx, Str)                               \
-    X(Rw, int, wp_zzjlb, Int)                                \
-    X(Rw, QString, wp_cbhx, Str)                             \
-    X(Rw, int, wp_cgzq, Int)                                 \
-    X(Rw, QString, wp_qy, Str)                               \
-    X(Rw, QString, wp_cgy, Str)                              \
-    X(Rw, QString, wp_zjm, Str)                              \
-    X(Rw, QString, wp_cplb, Str)                             \
-    X(Rw, double, wp_aqkc, Num)                              \
-    /* Shown by the screens, never written by the entity. */ \
-    X(LoadOnly, QString, WP_WBM, Str)                        \
+#define TJC_WPINFO_COLUMNS(X)                                                                                                              \
+    X(Rw, bool, WP_ISCPF, Bit)                                                                                                             \
+    X(Rw, QString, WP_BZ, Str)                                                                                                             \
+    X(Rw, double, WP_RGFY, Num)                                                                                                            \
+    X(Rw, double, WP_CBJG, Num)                                                                                                            \
+    X(Rw, QString, WP_SFXJ, Str)                                                                                                           \
+    X(Rw, bool, WP_TYF, Bit)                                                                                                               \
+    X(Rw, double, WP_LSJG, Num)                                                                                                            \
+    X(Rw, int, WP_XJCS, Int)                                                                                                               \
+    X(Rw, int, WP_CS, Int)                                                                                                                 \
+    X(Rw, QString, WP_SJBM, Str)                                                                                                           \
+    X(Rw, QString, WP_CCBM, Str)                                                                                                           \
+    X(Rw, QString, WP_JLDW, Str)                                                                                                           \
+    X(Rw, QString, WP_GG, Str)                                                                                                             \
+    X(Rw, QString, WP_XH, Str)                                                                                                             \
+    X(OwnSetter, QString, WP_MC, Str)                                                                                                      \
+    X(Rw, QString, WP_NO, Str)                                                                                                             \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, double, wp_fdbl, Num)                                                                                                            \
+    X(Rw, QString, wp_cpbz, Str)                                                                                                           \
+    X(Rw, double, wp_cgdj, Num)                                                                                                            \
+    X(Rw, int, wp_dwid, Int)                                                                                                               \
+    X(Rw, int, wp_ckid, Int)                                                                                                               \
+    X(Rw, double, wp_xx1, Num)                                                                                                             \
+    X(Rw, double, wp_xx2, Num)                                                                                                             \
+    X(Rw, bool, wp_chk, Bit)                                                                                                               \
+    X(Rw, QString, wp_sx, Str) /* "外购件" or "自制件" */                                                                            \
+    X(Rw, QString, wp_hwh, Str)                                                                                                            \
+    X(Rw, QString, wp_cpzy, Str)                                                                                                           \
+    X(Rw, QString, wp_lx, Str)                                                                                                             \
+    X(Rw, int, wp_zzjlb, Int)                                                                                                              \
+    X(Rw, QString, wp_cbhx, Str)                                                                                                           \
+    X(Rw, int, wp_cgzq, Int)                                                                                                               \
+    X(Rw, QString, wp_qy, Str)                                                                                                             \
+    X(Rw, QString, wp_cgy, Str)                                                                                                            \
+    X(Rw, QString, wp_zjm, Str)                                                                                                            \
+    X(Rw, QString, wp_cplb, Str)                                                                                                           \
+    X(Rw, double, wp_aqkc, Num)                                                                                                            \
+    /* Shown by the screens, never written by the entity. */                                                                               \
+    X(LoadOnly, QString, WP_WBM, Str)                                                                                                      \
     X(LoadOnly, double, wp_sl, Num)
 
 class TJC_WPINFO : public Tbase {

@@ -3,11 +3,11 @@
 #include "core/entities/Tbase.h"
 
 // The columns of JC_WPZC, in table order.
-#define TJC_WPZC_COLUMNS(X)                        \
-    X(Rw, int, ID, Int)                            \
-    X(Rw, int, wpzid, Int) /* the composed item */ \
-    X(Rw, int, wpsubid, Int) /* a component */     \
-    X(Rw, QString, wpbz, Str)                      \
+#define TJC_WPZC_COLUMNS(X)                                                                                                                \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, int, wpzid, Int)   /* the composed item */                                                                                       \
+    X(Rw, int, wpsubid, Int) /* a component */                                                                                             \
+    X(Rw, QString, wpbz, Str)                                                                                                              \
     X(Rw, double, wpsl, Num)
 
 class TJC_WPZC : public Tbase {

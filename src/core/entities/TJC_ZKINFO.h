@@ -4,9 +4,9 @@
 #include "core/entities/Tbase.h"
 
 // The columns of jc_zkinfo, in table order.
-#define TJC_ZKINFO_COLUMNS(X)  \
-    X(Rw, int, ID, Int)        \
-    X(Rw, QString, zk_mc, Str) \
+#define TJC_ZKINFO_COLUMNS(X)                                                                                                              \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, QString, zk_mc, Str)                                                                                                             \
     X(Rw, QString, zk_lx, Str)
 
 class TJC_ZKINFO : public Tbase {

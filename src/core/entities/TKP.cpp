@@ -27,10 +27,7 @@ const cs::TableDef& TKP::Def()
     return def;
 }
 
-TKP::TKP(Tdm& dm) : Tbase(Def(), dm)
-{
-    setlx(SalesKind());
-}
+TKP::TKP(Tdm& dm) : Tbase(Def(), dm) { setlx(SalesKind()); }
 
 TKP::~TKP() = default;
 

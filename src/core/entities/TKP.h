@@ -16,15 +16,15 @@
 class TKPSUB;
 
 // The columns of KP, in table order.
-#define TKP_COLUMNS(X)                               \
-    X(Rw, int, ID, Int)                              \
-    X(OwnSetter, int, DWID, Int)                     \
-    X(OwnSetter, QDate, KPRQ, Date)                  \
-    X(Rw, double, KPJE, Num)                         \
-    X(Rw, QString, BZ, Str)                          \
-    /* Written back as loaded: no screen sets it. */ \
-    X(Rw, int, SH, Int)                              \
-    X(Rw, QString, lx, Str)                          \
+#define TKP_COLUMNS(X)                                                                                                                     \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(OwnSetter, int, DWID, Int)                                                                                                           \
+    X(OwnSetter, QDate, KPRQ, Date)                                                                                                        \
+    X(Rw, double, KPJE, Num)                                                                                                               \
+    X(Rw, QString, BZ, Str)                                                                                                                \
+    /* Written back as loaded: no screen sets it. */                                                                                       \
+    X(Rw, int, SH, Int)                                                                                                                    \
+    X(Rw, QString, lx, Str)                                                                                                                \
     X(Rw, QString, djbh, Str)
 
 class TKP : public Tbase {

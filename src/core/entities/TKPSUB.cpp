@@ -104,7 +104,4 @@ void TKPSUB::checkSource()
                        .arg(shown(KPSL()), fdh(), shown(cs::RoundToScale(source.sub_wpsl() - source.sub_kpsl() + KPSL(), 4))));
 }
 
-void TKPSUB::afterDelete()
-{
-    RefreshInvoiced();
-}
+void TKPSUB::afterDelete() { RefreshInvoiced(); }

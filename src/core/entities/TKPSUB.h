@@ -18,21 +18,21 @@
 class Tdbjlsub;
 
 // The columns of KPSUB, in table order.
-#define TKPSUB_COLUMNS(X)     \
-    X(Rw, int, AUTOID, Int)   \
-    X(Rw, int, FID, Int)      \
-    X(Rw, int, WPID, Int)     \
-    X(Rw, double, KPJE, Num)  \
-    X(Rw, double, KPSL, Num)  \
-    X(Rw, double, KPDJ, Num)  \
-    X(Rw, QString, bz, Str)   \
-    X(Rw, double, wpsl, Num)  \
-    X(Rw, double, bhsdj, Num) \
-    X(Rw, QString, fdh, Str)  \
-    X(Rw, int, fdhid, Int)    \
-    X(Rw, int, fdhsubid, Int) \
-    X(Rw, int, dwid, Int)     \
-    X(Rw, QDate, djrq, Date)  \
+#define TKPSUB_COLUMNS(X)                                                                                                                  \
+    X(Rw, int, AUTOID, Int)                                                                                                                \
+    X(Rw, int, FID, Int)                                                                                                                   \
+    X(Rw, int, WPID, Int)                                                                                                                  \
+    X(Rw, double, KPJE, Num)                                                                                                               \
+    X(Rw, double, KPSL, Num)                                                                                                               \
+    X(Rw, double, KPDJ, Num)                                                                                                               \
+    X(Rw, QString, bz, Str)                                                                                                                \
+    X(Rw, double, wpsl, Num)                                                                                                               \
+    X(Rw, double, bhsdj, Num)                                                                                                              \
+    X(Rw, QString, fdh, Str)                                                                                                               \
+    X(Rw, int, fdhid, Int)                                                                                                                 \
+    X(Rw, int, fdhsubid, Int)                                                                                                              \
+    X(Rw, int, dwid, Int)                                                                                                                  \
+    X(Rw, QDate, djrq, Date)                                                                                                               \
     X(Rw, QString, lx, Str)
 
 class TKPSUB : public Tbase {

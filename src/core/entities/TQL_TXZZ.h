@@ -6,16 +6,16 @@
 #include "core/entities/Tbase.h"
 
 // The columns of ql_txzz, in table order.
-#define TQL_TXZZ_COLUMNS(X)       \
-    X(Rw, int, ID, Int)           \
-    X(OwnSetter, int, FZKID, Int) \
-    X(OwnSetter, int, SZKID, Int) \
-    X(Rw, QString, DJBH, Str)     \
-    X(Rw, QDate, DJRQ, Date)      \
-    X(Rw, int, SH, Int)           \
-    X(Rw, QString, ZDR, Str)      \
-    X(Rw, QString, BZ, Str)       \
-    X(OwnSetter, double, JE, Num) \
+#define TQL_TXZZ_COLUMNS(X)                                                                                                                \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(OwnSetter, int, FZKID, Int)                                                                                                          \
+    X(OwnSetter, int, SZKID, Int)                                                                                                          \
+    X(Rw, QString, DJBH, Str)                                                                                                              \
+    X(Rw, QDate, DJRQ, Date)                                                                                                               \
+    X(Rw, int, SH, Int)                                                                                                                    \
+    X(Rw, QString, ZDR, Str)                                                                                                               \
+    X(Rw, QString, BZ, Str)                                                                                                                \
+    X(OwnSetter, double, JE, Num)                                                                                                          \
     X(LoadOnly, bool, chk, Bit)
 
 class TQL_TXZZ : public Tbase {

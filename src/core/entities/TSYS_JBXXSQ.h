@@ -4,13 +4,13 @@
 #include "core/entities/Tbase.h"
 
 // The columns of SYS_JBXXSQ, in table order.
-#define TSYS_JBXXSQ_COLUMNS(X) \
-    X(Rw, int, ID, Int)        \
-    X(Rw, int, RYID, Int)      \
-    X(Rw, QString, KZBH, Str)  \
-    X(Rw, QString, KZMC, Str)  \
-    X(Rw, QString, LX, Str)    \
-    X(Rw, QString, kzmm, Str)  \
+#define TSYS_JBXXSQ_COLUMNS(X)                                                                                                             \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, int, RYID, Int)                                                                                                                  \
+    X(Rw, QString, KZBH, Str)                                                                                                              \
+    X(Rw, QString, KZMC, Str)                                                                                                              \
+    X(Rw, QString, LX, Str)                                                                                                                \
+    X(Rw, QString, kzmm, Str)                                                                                                              \
     X(Rw, int, kzid, Int)
 
 class TSYS_JBXXSQ : public Tbase {

@@ -3,12 +3,12 @@
 #include "core/entities/Tbase.h"
 
 // The columns of sys_xtcs, in table order.
-#define TSYS_XTCS_COLUMNS(X)      \
-    X(Rw, int, ID, Int)           \
-    X(Rw, QString, NAME1, Str)    \
-    X(Rw, QString, SM1, Str)      \
-    X(Rw, int, value1, Bit)       \
-    X(Rw, QString, defvalue, Str) \
+#define TSYS_XTCS_COLUMNS(X)                                                                                                               \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, QString, NAME1, Str)                                                                                                             \
+    X(Rw, QString, SM1, Str)                                                                                                               \
+    X(Rw, int, value1, Bit)                                                                                                                \
+    X(Rw, QString, defvalue, Str)                                                                                                          \
     X(LoadOnly, int, zt, Int)
 
 class TSYS_XTCS : public Tbase {

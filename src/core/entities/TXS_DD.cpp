@@ -154,8 +154,9 @@ void TXS_DD::checkUnapprove()
     // Deliveries and receipts against the order, and returns against one of
     // its lines. A return made from a delivery carries the delivery's ID in
     // sub_ddid and no order line: it says nothing about an order.
-    if (cs::Scalar(dm(), QStringLiteral("select count(*) from dbjlsub where sub_ddid = ?"
-                                        " and (sub_djlx = ? or sub_djlx = ? or (sub_djlx = ? and sub_ddsubid > 0))"),
+    if (cs::Scalar(dm(),
+                   QStringLiteral("select count(*) from dbjlsub where sub_ddid = ?"
+                                  " and (sub_djlx = ? or sub_djlx = ? or (sub_djlx = ? and sub_ddsubid > 0))"),
                    {ID(), code(cs::DocType::SalesDelivery), code(cs::DocType::PurchaseReceipt), code(cs::DocType::SalesReturn)})
             .toInt()
         > 0)

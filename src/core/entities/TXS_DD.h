@@ -20,30 +20,30 @@
 class TXS_DDSUB;
 
 // The columns of xs_dd, in table order.
-#define TXS_DD_COLUMNS(X)                                         \
-    X(Rw, int, ID, Int)                                           \
-    X(Rw, int, DWID, Int)                                         \
-    X(OwnSetter, QDate, DJRQ, Date)                               \
-    X(Rw, int, DJZT, Int)                                         \
-    X(Rw, QString, ZDR, Str)                                      \
-    X(Rw, QString, SHR, Str)                                      \
-    X(Rw, QString, BZ, Str)                                       \
-    X(Rw, QString, DJBH, Str)                                     \
-    X(Rw, int, CKID, Int)                                         \
-    X(Rw, QString, wcbz, Str)                                     \
-    X(Rw, int, djlx, Int)                                         \
-    X(Rw, QDate, jhrq, Date)                                      \
-    X(Rw, int, bomsh, Int)                                        \
-    X(Rw, QString, khddh, Str)                                    \
-    X(Rw, int, rkzt, Int)                                         \
-    X(Rw, int, shzt, Int)                                         \
-    X(Rw, QString, bbfh, Str)                                     \
-    X(Rw, int, sjdjzt, Int)                                       \
-    X(Rw, int, xsddid, Int)                                       \
-    X(Rw, QString, ztsm, Str)                                     \
-    X(Rw, QString, ddsm, Str)                                     \
-    X(Rw, QString, rksm, Str)                                     \
-    /* The order list's selection tick: loaded, never written. */ \
+#define TXS_DD_COLUMNS(X)                                                                                                                  \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, int, DWID, Int)                                                                                                                  \
+    X(OwnSetter, QDate, DJRQ, Date)                                                                                                        \
+    X(Rw, int, DJZT, Int)                                                                                                                  \
+    X(Rw, QString, ZDR, Str)                                                                                                               \
+    X(Rw, QString, SHR, Str)                                                                                                               \
+    X(Rw, QString, BZ, Str)                                                                                                                \
+    X(Rw, QString, DJBH, Str)                                                                                                              \
+    X(Rw, int, CKID, Int)                                                                                                                  \
+    X(Rw, QString, wcbz, Str)                                                                                                              \
+    X(Rw, int, djlx, Int)                                                                                                                  \
+    X(Rw, QDate, jhrq, Date)                                                                                                               \
+    X(Rw, int, bomsh, Int)                                                                                                                 \
+    X(Rw, QString, khddh, Str)                                                                                                             \
+    X(Rw, int, rkzt, Int)                                                                                                                  \
+    X(Rw, int, shzt, Int)                                                                                                                  \
+    X(Rw, QString, bbfh, Str)                                                                                                              \
+    X(Rw, int, sjdjzt, Int)                                                                                                                \
+    X(Rw, int, xsddid, Int)                                                                                                                \
+    X(Rw, QString, ztsm, Str)                                                                                                              \
+    X(Rw, QString, ddsm, Str)                                                                                                              \
+    X(Rw, QString, rksm, Str)                                                                                                              \
+    /* The order list's selection tick: loaded, never written. */                                                                          \
     X(LoadOnly, bool, chk, Bit)
 
 class TXS_DD : public Tbase {

@@ -13,10 +13,7 @@
 
 namespace {
 
-double quantity(double v)
-{
-    return cs::RoundHalfAway(v, 4);
-}
+double quantity(double v) { return cs::RoundHalfAway(v, 4); }
 
 } // namespace
 
@@ -57,20 +54,11 @@ TJC_WPINFO& TXS_DDSUB::Item()
     return *item_;
 }
 
-double TXS_DDSUB::outstanding() const
-{
-    return quantity(SUB_DDSL() - SUB_FHSL() + SUB_THSL());
-}
+double TXS_DDSUB::outstanding() const { return quantity(SUB_DDSL() - SUB_FHSL() + SUB_THSL()); }
 
-double TXS_DDSUB::loadedOutstanding() const
-{
-    return quantity(loadedSUB_DDSL() - loadedSUB_FHSL() + loadedSUB_THSL());
-}
+double TXS_DDSUB::loadedOutstanding() const { return quantity(loadedSUB_DDSL() - loadedSUB_FHSL() + loadedSUB_THSL()); }
 
-double TXS_DDSUB::netFulfilled() const
-{
-    return quantity(SUB_FHSL() - SUB_THSL());
-}
+double TXS_DDSUB::netFulfilled() const { return quantity(SUB_FHSL() - SUB_THSL()); }
 
 void TXS_DDSUB::Save()
 {

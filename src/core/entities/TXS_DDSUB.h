@@ -25,49 +25,49 @@ class TXS_DD;
 class TJC_WPINFO;
 
 // The columns of xs_ddsub, in table order.
-#define TXS_DDSUB_COLUMNS(X)                                                            \
-    X(Rw, int, AUTOID, Int)                                                             \
-    X(Rw, int, SUB_FID, Int)                                                            \
-    X(OwnSetter, int, SUB_WPID, Int)                                                    \
-    X(Rw, double, SUB_DDSL, Num)                                                        \
-    X(Rw, double, SUB_WPDJ, Num)                                                        \
-    X(Rw, double, SUB_DDJE, Num)                                                        \
-    X(Rw, double, SUB_FHSL, Num)                                                        \
-    X(Rw, double, SUB_THSL, Num)                                                        \
-    X(Rw, QString, SUB_BZ, Str)                                                         \
-    X(Rw, int, sub_flg, Int)                                                            \
-    X(Rw, double, sub_jssl, Num)                                                        \
-    X(Rw, double, sub_scsl, Num)                                                        \
-    X(Rw, double, sub_ylscsl, Num)                                                      \
-    X(Rw, bool, sub_mrp, Bit)                                                           \
-    X(Rw, double, sub_ddsl1, Num)                                                       \
-    X(Rw, int, sub_bomsh, Int)                                                          \
-    X(Rw, int, sub_ysf, Int)                                                            \
-    X(Rw, QString, sub_xflh, Str)                                                       \
-    X(Rw, double, sub_wpsl, Num) /* tax rate in percent */                              \
-    X(Rw, double, sub_wpbhsdj, Num)                                                     \
-    X(Rw, QString, sub_ph, Str)                                                         \
-    X(Rw, int, sub_dwid, Int)                                                           \
-    X(Rw, QDate, sub_djrq, Date)                                                        \
-    X(Rw, int, sub_ckid, Int)                                                           \
-    X(Rw, QString, sub_bbfh, Str)                                                       \
-    X(Rw, double, sub_sjfhsl, Num)                                                      \
-    X(Rw, double, sub_sjthsl, Num)                                                      \
-    X(Rw, QDate, sub_jhrq, Date)                                                        \
-    X(Rw, int, sub_bomid, Int)                                                          \
-    X(Rw, QString, sub_cgddzt, Str)                                                     \
-    X(Rw, QString, sub_cgrkzt, Str)                                                     \
-    X(Rw, int, sub_jlbid, Int)                                                          \
-    X(Rw, int, sub_xsddid, Int)                                                         \
-    X(Rw, int, sub_xsddsubid, Int)                                                      \
-    X(Rw, double, sub_cgrksl, Num)                                                      \
-    X(Rw, double, sub_cgddsl, Num)                                                      \
-    X(Rw, int, sub_sccgxh, Int)                                                         \
-    X(Rw, int, sub_djzt, Int)                                                           \
-    X(Rw, double, sub_xh, Num)                                                          \
-    X(Rw, double, sub_xh1, Num)                                                         \
-    /* Loaded, never written: the pick dialogs' tick and the summaries' work column. */ \
-    X(LoadOnly, bool, sub_xz, Bit)                                                      \
+#define TXS_DDSUB_COLUMNS(X)                                                                                                               \
+    X(Rw, int, AUTOID, Int)                                                                                                                \
+    X(Rw, int, SUB_FID, Int)                                                                                                               \
+    X(OwnSetter, int, SUB_WPID, Int)                                                                                                       \
+    X(Rw, double, SUB_DDSL, Num)                                                                                                           \
+    X(Rw, double, SUB_WPDJ, Num)                                                                                                           \
+    X(Rw, double, SUB_DDJE, Num)                                                                                                           \
+    X(Rw, double, SUB_FHSL, Num)                                                                                                           \
+    X(Rw, double, SUB_THSL, Num)                                                                                                           \
+    X(Rw, QString, SUB_BZ, Str)                                                                                                            \
+    X(Rw, int, sub_flg, Int)                                                                                                               \
+    X(Rw, double, sub_jssl, Num)                                                                                                           \
+    X(Rw, double, sub_scsl, Num)                                                                                                           \
+    X(Rw, double, sub_ylscsl, Num)                                                                                                         \
+    X(Rw, bool, sub_mrp, Bit)                                                                                                              \
+    X(Rw, double, sub_ddsl1, Num)                                                                                                          \
+    X(Rw, int, sub_bomsh, Int)                                                                                                             \
+    X(Rw, int, sub_ysf, Int)                                                                                                               \
+    X(Rw, QString, sub_xflh, Str)                                                                                                          \
+    X(Rw, double, sub_wpsl, Num) /* tax rate in percent */                                                                                 \
+    X(Rw, double, sub_wpbhsdj, Num)                                                                                                        \
+    X(Rw, QString, sub_ph, Str)                                                                                                            \
+    X(Rw, int, sub_dwid, Int)                                                                                                              \
+    X(Rw, QDate, sub_djrq, Date)                                                                                                           \
+    X(Rw, int, sub_ckid, Int)                                                                                                              \
+    X(Rw, QString, sub_bbfh, Str)                                                                                                          \
+    X(Rw, double, sub_sjfhsl, Num)                                                                                                         \
+    X(Rw, double, sub_sjthsl, Num)                                                                                                         \
+    X(Rw, QDate, sub_jhrq, Date)                                                                                                           \
+    X(Rw, int, sub_bomid, Int)                                                                                                             \
+    X(Rw, QString, sub_cgddzt, Str)                                                                                                        \
+    X(Rw, QString, sub_cgrkzt, Str)                                                                                                        \
+    X(Rw, int, sub_jlbid, Int)                                                                                                             \
+    X(Rw, int, sub_xsddid, Int)                                                                                                            \
+    X(Rw, int, sub_xsddsubid, Int)                                                                                                         \
+    X(Rw, double, sub_cgrksl, Num)                                                                                                         \
+    X(Rw, double, sub_cgddsl, Num)                                                                                                         \
+    X(Rw, int, sub_sccgxh, Int)                                                                                                            \
+    X(Rw, int, sub_djzt, Int)                                                                                                              \
+    X(Rw, double, sub_xh, Num)                                                                                                             \
+    X(Rw, double, sub_xh1, Num)                                                                                                            \
+    /* Loaded, never written: the pick dialogs' tick and the summaries' work column. */                                                    \
+    X(LoadOnly, bool, sub_xz, Bit)                                                                                                         \
     X(LoadOnly, double, sub_sjfs, Num)
 
 class TXS_DDSUB : public Tbase {

@@ -14,10 +14,7 @@ const cs::TableDef& TZW_ZKJL::Def()
 
 TZW_ZKJL::TZW_ZKJL(Tdm& dm) : Tbase(Def(), dm) {}
 
-TZW_ZKJL::TZW_ZKJL(Tdm& dm, int autoid) : Tbase(Def(), dm)
-{
-    LoadById(autoid);
-}
+TZW_ZKJL::TZW_ZKJL(Tdm& dm, int autoid) : Tbase(Def(), dm) { LoadById(autoid); }
 
 qint64 TZW_ZKJL::NextSequence(Tdm& dm, const QDate& date)
 {

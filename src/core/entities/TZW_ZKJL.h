@@ -10,17 +10,17 @@
 #include "core/entities/Tbase.h"
 
 // The columns of zw_zkjl, in table order.
-#define TZW_ZKJL_COLUMNS(X)                                      \
-    X(Rw, int, autoid, Int)                                      \
-    X(Rw, int, zkid, Int)                                        \
-    X(Rw, QDate, djrq, Date)                                     \
-    X(Rw, double, zjje, Num)                                     \
-    X(Rw, double, jsje, Num)                                     \
-    X(Rw, QString, zy, Str)                                      \
-    X(Rw, int, djlx, Int)                                        \
-    X(Rw, int, djid, Int)                                        \
-    X(Rw, QString, djbh, Str)                                    \
-    /* 14 digits: a double holds it exactly on both backends. */ \
+#define TZW_ZKJL_COLUMNS(X)                                                                                                                \
+    X(Rw, int, autoid, Int)                                                                                                                \
+    X(Rw, int, zkid, Int)                                                                                                                  \
+    X(Rw, QDate, djrq, Date)                                                                                                               \
+    X(Rw, double, zjje, Num)                                                                                                               \
+    X(Rw, double, jsje, Num)                                                                                                               \
+    X(Rw, QString, zy, Str)                                                                                                                \
+    X(Rw, int, djlx, Int)                                                                                                                  \
+    X(Rw, int, djid, Int)                                                                                                                  \
+    X(Rw, QString, djbh, Str)                                                                                                              \
+    /* 14 digits: a double holds it exactly on both backends. */                                                                           \
     X(Rw, qint64, xh, Num)
 
 class TZW_ZKJL : public Tbase {

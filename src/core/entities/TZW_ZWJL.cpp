@@ -10,10 +10,7 @@ const cs::TableDef& TZW_ZWJL::Def()
 
 TZW_ZWJL::TZW_ZWJL(Tdm& dm) : Tbase(Def(), dm) {}
 
-TZW_ZWJL::TZW_ZWJL(Tdm& dm, int autoid) : Tbase(Def(), dm)
-{
-    LoadById(autoid);
-}
+TZW_ZWJL::TZW_ZWJL(Tdm& dm, int autoid) : Tbase(Def(), dm) { LoadById(autoid); }
 
 void TZW_ZWJL::beforeSave()
 {

@@ -12,15 +12,15 @@
 #include "core/entities/Tbase.h"
 
 // The columns of zw_zwjl, in table order.
-#define TZW_ZWJL_COLUMNS(X)   \
-    X(Rw, int, AUTOID, Int)   \
-    X(Rw, QDate, DJRQ, Date)  \
-    X(Rw, int, DWID, Int)     \
-    X(Rw, double, ZJJE, Num)  \
-    X(Rw, double, JSJE, Num)  \
-    X(Rw, QString, ZY, Str)   \
-    X(Rw, QString, DJBH, Str) \
-    X(Rw, int, DJLX, Int)     \
+#define TZW_ZWJL_COLUMNS(X)                                                                                                                \
+    X(Rw, int, AUTOID, Int)                                                                                                                \
+    X(Rw, QDate, DJRQ, Date)                                                                                                               \
+    X(Rw, int, DWID, Int)                                                                                                                  \
+    X(Rw, double, ZJJE, Num)                                                                                                               \
+    X(Rw, double, JSJE, Num)                                                                                                               \
+    X(Rw, QString, ZY, Str)                                                                                                                \
+    X(Rw, QString, DJBH, Str)                                                                                                              \
+    X(Rw, int, DJLX, Int)                                                                                                                  \
     X(Rw, int, DJID, Int)
 
 class TZW_ZWJL : public Tbase {

@@ -10,10 +10,7 @@ const cs::TableDef& TZW_ZWJLF::Def()
 
 TZW_ZWJLF::TZW_ZWJLF(Tdm& dm) : Tbase(Def(), dm) {}
 
-TZW_ZWJLF::TZW_ZWJLF(Tdm& dm, int autoid) : Tbase(Def(), dm)
-{
-    LoadById(autoid);
-}
+TZW_ZWJLF::TZW_ZWJLF(Tdm& dm, int autoid) : Tbase(Def(), dm) { LoadById(autoid); }
 
 void TZW_ZWJLF::beforeSave()
 {

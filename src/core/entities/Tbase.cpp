@@ -20,14 +20,10 @@ QVariant normalized(cs::ColType type, const QVariant& v)
 {
     using cs::ColType;
     switch (type) {
-    case ColType::Int:
-        return v.isNull() ? QVariant(0) : QVariant(v.toInt());
-    case ColType::Bit:
-        return QVariant(v.isNull() ? 0 : (v.toInt() != 0 || v.toString() == QLatin1String("true") ? 1 : 0));
-    case ColType::Num:
-        return v.isNull() ? QVariant(0.0) : QVariant(v.toDouble());
-    case ColType::Str:
-        return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
+    case ColType::Int: return v.isNull() ? QVariant(0) : QVariant(v.toInt());
+    case ColType::Bit: return QVariant(v.isNull() ? 0 : (v.toInt() != 0 || v.toString() == QLatin1String("true") ? 1 : 0));
+    case ColType::Num: return v.isNull() ? QVariant(0.0) : QVariant(v.toDouble());
+    case ColType::Str: return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
     case ColType::Date: {
         if (v.isNull())
             return QVariant(QDate());
@@ -50,10 +46,7 @@ QVariant normalized(cs::ColType type, const QVariant& v)
     return v;
 }
 
-QVariant emptyOf(cs::ColType type)
-{
-    return normalized(type, QVariant());
-}
+QVariant emptyOf(cs::ColType type) { return normalized(type, QVariant()); }
 
 } // namespace
 
@@ -124,14 +117,11 @@ QVariant Tbase::boundValue(int column) const
     case cs::ColType::DateTime: {
         const QDateTime d = v.toDateTime();
         return !d.isValid() || TWEXTOOL::IsNullDate(d.date()) ? QVariant(QMetaType::fromType<QDateTime>())
-                                                             : QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                                                              : QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
-    case cs::ColType::Bit:
-        return v.toInt() != 0 ? 1 : 0;
-    case cs::ColType::Int:
-        return v.toInt();
-    case cs::ColType::Num:
-        return v.toDouble();
+    case cs::ColType::Bit: return v.toInt() != 0 ? 1 : 0;
+    case cs::ColType::Int: return v.toInt();
+    case cs::ColType::Num: return v.toDouble();
     case cs::ColType::Str: {
         // An empty text is written as '', never as NULL: text columns are NOT NULL
         // where the rules compare them with ''.
@@ -158,7 +148,8 @@ void Tbase::insertRow()
         marks << QStringLiteral("?");
         params << boundValue(i);
     }
-    QString sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(def_.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    QString sql
+        = QStringLiteral("insert into %1 (%2) values (%3)").arg(def_.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     if (def_.keyKind == cs::KeyKind::Identity && dm_.backend() == cs::Backend::Postgres)
         sql += QStringLiteral(" returning ") + def_.key;
     QSqlQuery& q = cs::ExecCached(dm_, sql, params);
@@ -216,10 +207,7 @@ void Tbase::Delete()
     guard.commit();
 }
 
-void Tbase::RaiseError(const QString& message)
-{
-    cs::RaiseError(message);
-}
+void Tbase::RaiseError(const QString& message) { cs::RaiseError(message); }
 
 void Tbase::RequireNone(const QString& table, const QString& condition, const QString& message, const QVariantList& params)
 {
@@ -232,9 +220,10 @@ void Tbase::Validate(const QString& table, const QString& column, const QString&
 {
     // Rule rows name tables the way the classes do; the database compares
     // names without regard to case.
-    QSqlQuery& q = cs::ExecCached(dm_, QStringLiteral("select fieldtype, verdict, errvalue, errinfo, isrepeat, isyxf, repinfo from sys_tbfields"
-                               " where lower(tablename) = lower(?) and lower(fieldname) = lower(?)"),
-             {table, column});
+    QSqlQuery& q = cs::ExecCached(dm_,
+                                  QStringLiteral("select fieldtype, verdict, errvalue, errinfo, isrepeat, isyxf, repinfo from sys_tbfields"
+                                                 " where lower(tablename) = lower(?) and lower(fieldname) = lower(?)"),
+                                  {table, column});
     if (q.next()) {
         const QString type = q.value(0).toString().trimmed().toLower();
         const QString verdict = q.value(1).toString().trimmed();
@@ -276,9 +265,10 @@ void Tbase::Validate(const QString& table, const QString& column, const QString&
     } else {
         q.finish();
     }
-    QSqlQuery& r = cs::ExecCached(dm_, QStringLiteral("select fieldtype, rtablename, rfieldname, rstopfield, errinfo, isvalid from sys_rtable"
-                               " where lower(tablename) = lower(?) and lower(fieldname) = lower(?)"),
-             {table, column});
+    QSqlQuery& r = cs::ExecCached(dm_,
+                                  QStringLiteral("select fieldtype, rtablename, rfieldname, rstopfield, errinfo, isvalid from sys_rtable"
+                                                 " where lower(tablename) = lower(?) and lower(fieldname) = lower(?)"),
+                                  {table, column});
     if (!r.next()) {
         r.finish();
         return;

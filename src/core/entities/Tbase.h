@@ -41,8 +41,7 @@ public:
     // table.column against the configured rules; raises "错误:" + the rule's text.
     void Validate(const QString& table, const QString& column, const QString& value, const QString& loadedValue);
     // Raises "错误:" + message when `condition` (with bound params) matches a row of table.
-    void RequireNone(const QString& table, const QString& condition, const QString& message,
-                     const QVariantList& params = {});
+    void RequireNone(const QString& table, const QString& condition, const QString& message, const QVariantList& params = {});
     [[noreturn]] static void RaiseError(const QString& message);
 
     // Column values by index in the table description.
@@ -109,16 +108,15 @@ private:
 //   OwnSetter  kcsl() and loadedkcsl(); the class writes setkcsl, which checks
 //   Own        none; the class writes what it offers
 //   LoadOnly   as Rw, but the column is only loaded, never inserted or updated
-#define CS_ENTITY_COLUMNS(LIST)                                                  \
-    struct Column {                                                              \
-        enum : int { LIST(CS_COLUMN_INDEX_) Count };                             \
-    };                                                                           \
-    static QVector<cs::ColumnDef> Columns() { return {LIST(CS_COLUMN_DEF_)}; }   \
+#define CS_ENTITY_COLUMNS(LIST)                                                                                                            \
+    struct Column {                                                                                                                        \
+        enum : int { LIST(CS_COLUMN_INDEX_) Count };                                                                                       \
+    };                                                                                                                                     \
+    static QVector<cs::ColumnDef> Columns() { return {LIST(CS_COLUMN_DEF_)}; }                                                             \
     LIST(CS_COLUMN_ACCESSORS_)
 
 #define CS_COLUMN_INDEX_(access, Type, NAME, colType) NAME,
-#define CS_COLUMN_DEF_(access, Type, NAME, colType) \
-    cs::ColumnDef{QStringLiteral(#NAME), cs::ColType::colType, CS_COLUMN_WRITTEN_##access},
+#define CS_COLUMN_DEF_(access, Type, NAME, colType) cs::ColumnDef{QStringLiteral(#NAME), cs::ColType::colType, CS_COLUMN_WRITTEN_##access},
 #define CS_COLUMN_ACCESSORS_(access, Type, NAME, colType) CS_COLUMN_ACCESSORS_##access(Type, NAME)
 
 #define CS_COLUMN_WRITTEN_Rw true
@@ -126,11 +124,11 @@ private:
 #define CS_COLUMN_WRITTEN_Own true
 #define CS_COLUMN_WRITTEN_LoadOnly false
 
-#define CS_COLUMN_GETTERS_(Type, NAME)                                             \
-    Type NAME() const { return value(Column::NAME).value<Type>(); }                \
+#define CS_COLUMN_GETTERS_(Type, NAME)                                                                                                     \
+    Type NAME() const { return value(Column::NAME).value<Type>(); }                                                                        \
     Type loaded##NAME() const { return loadedValue(Column::NAME).value<Type>(); }
-#define CS_COLUMN_ACCESSORS_Rw(Type, NAME) \
-    CS_COLUMN_GETTERS_(Type, NAME)         \
+#define CS_COLUMN_ACCESSORS_Rw(Type, NAME)                                                                                                 \
+    CS_COLUMN_GETTERS_(Type, NAME)                                                                                                         \
     void set##NAME(const Type& v) { setValue(Column::NAME, QVariant::fromValue(v)); }
 #define CS_COLUMN_ACCESSORS_LoadOnly(Type, NAME) CS_COLUMN_ACCESSORS_Rw(Type, NAME)
 #define CS_COLUMN_ACCESSORS_OwnSetter(Type, NAME) CS_COLUMN_GETTERS_(Type, NAME)

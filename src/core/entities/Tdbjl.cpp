@@ -5,16 +5,13 @@
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/Tdbjlsub.h"
-#include "core/inventory/StoredNumbers.h"
 #include "core/inventory/DocumentTypes.h"
 #include "core/inventory/Posting.h"
+#include "core/inventory/StoredNumbers.h"
 
 #include <QSqlQuery>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 const cs::TableDef& Tdbjl::Def()
 {
@@ -117,15 +114,9 @@ void Tdbjl::DeleteLines()
     guard.commit();
 }
 
-void Tdbjl::Post()
-{
-    cs::PostDocument(*this);
-}
+void Tdbjl::Post() { cs::PostDocument(*this); }
 
-void Tdbjl::Unpost()
-{
-    cs::UnpostDocument(*this);
-}
+void Tdbjl::Unpost() { cs::UnpostDocument(*this); }
 
 void Tdbjl::beforeDelete()
 {

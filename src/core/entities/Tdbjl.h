@@ -16,43 +16,43 @@
 class Tdbjlsub;
 
 // The columns of dbjl, in table order.
-#define TDBJL_COLUMNS(X)       \
-    X(Rw, int, sh, Int)        \
-    X(Rw, QDate, DJRQ, Date)   \
-    X(Rw, int, DWID, Int)      \
-    X(Rw, int, DJLX, Int)      \
-    X(Rw, int, ID, Int)        \
-    X(Rw, QString, djbh, Str)  \
-    X(Rw, QString, bz, Str)    \
-    X(Rw, int, ckid, Int)      \
-    X(Rw, int, zkid, Int)      \
-    X(Rw, double, sfje, Num)   \
-    X(Rw, double, yhje, Num)   \
-    X(Rw, QString, zdr, Str)   \
-    X(Rw, QString, djmc, Str)  \
-    X(Rw, int, shzt, Int)      \
-    X(Rw, QString, fjsm, Str)  \
-    X(Rw, int, wpid, Int)      \
-    X(Rw, double, lysl, Num)   \
-    X(Rw, int, ddid, Int)      \
-    X(Rw, int, ddsubid, Int)   \
-    X(Rw, double, jsje, Num)   \
-    X(Rw, bool, yfkxf, Bit)    \
-    X(Rw, int, ycxfid, Int)    \
-    X(Rw, double, yczkl, Num)  \
-    X(Rw, double, zhje, Num)   \
-    X(Rw, double, xszkl, Num)  \
-    X(Rw, int, crlx, Int)      \
-    X(Rw, double, wgrksl, Num) \
-    X(Rw, QDate, wcrq, Date)   \
-    X(Rw, QString, llr, Str)   \
-    X(Rw, QDate, shrq, Date)   \
-    X(Rw, int, bmid, Int)      \
-    X(Rw, QString, jsr, Str)   \
-    X(Rw, bool, mrpf, Bit)     \
-    X(Rw, QString, khddh, Str) \
-    X(Rw, QString, bbfh, Str)  \
-    X(Rw, QString, skqk, Str)  \
+#define TDBJL_COLUMNS(X)                                                                                                                   \
+    X(Rw, int, sh, Int)                                                                                                                    \
+    X(Rw, QDate, DJRQ, Date)                                                                                                               \
+    X(Rw, int, DWID, Int)                                                                                                                  \
+    X(Rw, int, DJLX, Int)                                                                                                                  \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, QString, djbh, Str)                                                                                                              \
+    X(Rw, QString, bz, Str)                                                                                                                \
+    X(Rw, int, ckid, Int)                                                                                                                  \
+    X(Rw, int, zkid, Int)                                                                                                                  \
+    X(Rw, double, sfje, Num)                                                                                                               \
+    X(Rw, double, yhje, Num)                                                                                                               \
+    X(Rw, QString, zdr, Str)                                                                                                               \
+    X(Rw, QString, djmc, Str)                                                                                                              \
+    X(Rw, int, shzt, Int)                                                                                                                  \
+    X(Rw, QString, fjsm, Str)                                                                                                              \
+    X(Rw, int, wpid, Int)                                                                                                                  \
+    X(Rw, double, lysl, Num)                                                                                                               \
+    X(Rw, int, ddid, Int)                                                                                                                  \
+    X(Rw, int, ddsubid, Int)                                                                                                               \
+    X(Rw, double, jsje, Num)                                                                                                               \
+    X(Rw, bool, yfkxf, Bit)                                                                                                                \
+    X(Rw, int, ycxfid, Int)                                                                                                                \
+    X(Rw, double, yczkl, Num)                                                                                                              \
+    X(Rw, double, zhje, Num)                                                                                                               \
+    X(Rw, double, xszkl, Num)                                                                                                              \
+    X(Rw, int, crlx, Int)                                                                                                                  \
+    X(Rw, double, wgrksl, Num)                                                                                                             \
+    X(Rw, QDate, wcrq, Date)                                                                                                               \
+    X(Rw, QString, llr, Str)                                                                                                               \
+    X(Rw, QDate, shrq, Date)                                                                                                               \
+    X(Rw, int, bmid, Int)                                                                                                                  \
+    X(Rw, QString, jsr, Str)                                                                                                               \
+    X(Rw, bool, mrpf, Bit)                                                                                                                 \
+    X(Rw, QString, khddh, Str)                                                                                                             \
+    X(Rw, QString, bbfh, Str)                                                                                                              \
+    X(Rw, QString, skqk, Str)                                                                                                              \
     X(Rw, int, dqsl, Int)
 
 class Tdbjl : public Tbase {

@@ -1,12 +1,12 @@
 #include "core/entities/Tdbjlsub.h"
 
-#include "core/entities/TJC_WPINFO.h"
 #include "core/db/Sql.h"
+#include "core/entities/TJC_WPINFO.h"
 #include "core/entities/Tdbjl.h"
-#include "core/inventory/StoredNumbers.h"
 #include "core/inventory/LineSteps.h"
 #include "core/inventory/Posting.h"
 #include "core/inventory/PostingSequence.h"
+#include "core/inventory/StoredNumbers.h"
 
 const cs::TableDef& Tdbjlsub::Def()
 {
@@ -91,36 +91,18 @@ void Tdbjlsub::afterDelete()
         runAfterDelete();
 }
 
-void Tdbjlsub::PostLine(const QDate& postedOn)
-{
-    cs::PostLine(*this, postedOn);
-}
+void Tdbjlsub::PostLine(const QDate& postedOn) { cs::PostLine(*this, postedOn); }
 
-void Tdbjlsub::UnpostLine()
-{
-    cs::UnpostLine(*this);
-}
+void Tdbjlsub::UnpostLine() { cs::UnpostLine(*this); }
 
 // The posting engine's steps (inventory/LineSteps.h).
-void Tdbjlsub::checkBeforeWrite()
-{
-    cs::CheckLineBeforeWrite(*this);
-}
+void Tdbjlsub::checkBeforeWrite() { cs::CheckLineBeforeWrite(*this); }
 
-void Tdbjlsub::settleCostPrice()
-{
-    cs::SettleLineCost(*this);
-}
+void Tdbjlsub::settleCostPrice() { cs::SettleLineCost(*this); }
 
-void Tdbjlsub::runAfterWrite()
-{
-    cs::RunLineAfterWrite(*this);
-}
+void Tdbjlsub::runAfterWrite() { cs::RunLineAfterWrite(*this); }
 
-void Tdbjlsub::runAfterDelete()
-{
-    cs::RunLineAfterDelete(*this);
-}
+void Tdbjlsub::runAfterDelete() { cs::RunLineAfterDelete(*this); }
 
 // Amounts keep 4 decimals and rates 2, rounded half away from zero here, so
 // both backends store the same value. Sequence numbers and grid positions
@@ -128,7 +110,8 @@ void Tdbjlsub::runAfterDelete()
 void Tdbjlsub::roundNumbers()
 {
     for (int i = 0; i < def().columns.size(); ++i) {
-        if (def().columns[i].type != cs::ColType::Num || !def().columns[i].written || i == Column::sub_blxh || i == Column::sub_xh1 || i == Column::sub_xh11)
+        if (def().columns[i].type != cs::ColType::Num || !def().columns[i].written || i == Column::sub_blxh || i == Column::sub_xh1
+            || i == Column::sub_xh11)
             continue;
         setValue(i, cs::RoundToScale(num(i), i == Column::sub_dfb || i == Column::sub_sl || i == Column::sub_zkl ? 2 : 4));
     }

@@ -17,59 +17,59 @@ class Tdbjl;
 class TJC_WPINFO;
 
 // The columns of dbjlsub, in table order.
-#define TDBJLSUB_COLUMNS(X)                                                  \
-    X(Rw, int, autoid, Int)                                                  \
-    X(Rw, int, sub_fg, Int)                                                  \
-    X(Rw, double, sub_cbj, Num)                                              \
-    X(Rw, QString, sub_bz, Str)                                              \
-    X(Rw, double, sub_wpje, Num)                                             \
-    X(Rw, double, sub_wpdj, Num)                                             \
-    X(Rw, double, sub_wpsl, Num)                                             \
-    X(OwnSetter, int, sub_wpid, Int)                                         \
-    X(Rw, int, sub_id, Int)                                                  \
-    X(Rw, double, sub_dfb, Num)                                              \
-    X(Rw, double, sub_ckdj, Num)                                             \
-    X(Rw, double, sub_js, Num)                                               \
-    X(Rw, int, sub_ddid, Int)                                                \
-    X(Rw, int, sub_ddsubid, Int)                                             \
-    X(Rw, QString, sub_ddbh, Str)                                            \
-    X(Rw, int, sub_bomid, Int)                                               \
-    X(Rw, int, sub_ckid, Int)                                                \
-    X(Rw, double, sub_djsl, Num)                                             \
-    X(Rw, double, sub_sl, Num)                                               \
-    X(Rw, double, sub_bhsdj, Num)                                            \
-    X(Rw, double, sub_kpsl, Num)                                             \
-    X(Rw, double, sub_kpje, Num)                                             \
-    X(Rw, int, sub_dyautoid, Int)                                            \
-    X(Rw, QString, sub_ph, Str)                                              \
-    X(Rw, double, sub_thsl, Num)                                             \
-    X(Rw, QDate, sub_djrq, Date)                                             \
-    X(Rw, int, sub_djlx, Int)                                                \
-    X(Rw, int, sub_dwid, Int)                                                \
-    X(Rw, int, sub_sh, Int)                                                  \
-    X(Rw, QDate, sub_shrq, Date)                                             \
-    X(Rw, QString, sub_xflh, Str)                                            \
-    X(Rw, bool, sub_mrpf, Bit)                                               \
-    X(Rw, QString, sub_djbh, Str)                                            \
-    X(Rw, int, sub_xh, Int)                                                  \
-    X(Rw, QString, sub_bbfh, Str)                                            \
-    X(Rw, double, sub_blxh, Num)                                             \
-    X(Rw, int, sub_xsddsubid, Int)                                           \
-    X(Rw, double, sub_xh1, Num)                                              \
-    X(Rw, double, sub_xh11, Num)                                             \
-    X(Rw, double, sub_zkl, Num)                                              \
-    X(Rw, QString, sub_cplb, Str)                                            \
-    X(Rw, double, sub_zqdj, Num)                                             \
-    X(Rw, QString, sub_bz1, Str)                                             \
-    X(Rw, int, sub_gysid, Int)                                               \
-    X(Rw, QString, sub_gysmc, Str)                                           \
-    X(Rw, double, sub_gysjg, Num)                                            \
-    X(Rw, double, sub_clcbj, Num)                                            \
-    X(Rw, double, sub_dz, Num)                                               \
-    X(Rw, double, sub_jgf, Num)                                              \
-    /* Loaded, never written: the invoice dialogs' selection mark and the */ \
-    /* current stock some screens show beside a line. */                     \
-    X(LoadOnly, bool, sub_chk, Bit)                                          \
+#define TDBJLSUB_COLUMNS(X)                                                                                                                \
+    X(Rw, int, autoid, Int)                                                                                                                \
+    X(Rw, int, sub_fg, Int)                                                                                                                \
+    X(Rw, double, sub_cbj, Num)                                                                                                            \
+    X(Rw, QString, sub_bz, Str)                                                                                                            \
+    X(Rw, double, sub_wpje, Num)                                                                                                           \
+    X(Rw, double, sub_wpdj, Num)                                                                                                           \
+    X(Rw, double, sub_wpsl, Num)                                                                                                           \
+    X(OwnSetter, int, sub_wpid, Int)                                                                                                       \
+    X(Rw, int, sub_id, Int)                                                                                                                \
+    X(Rw, double, sub_dfb, Num)                                                                                                            \
+    X(Rw, double, sub_ckdj, Num)                                                                                                           \
+    X(Rw, double, sub_js, Num)                                                                                                             \
+    X(Rw, int, sub_ddid, Int)                                                                                                              \
+    X(Rw, int, sub_ddsubid, Int)                                                                                                           \
+    X(Rw, QString, sub_ddbh, Str)                                                                                                          \
+    X(Rw, int, sub_bomid, Int)                                                                                                             \
+    X(Rw, int, sub_ckid, Int)                                                                                                              \
+    X(Rw, double, sub_djsl, Num)                                                                                                           \
+    X(Rw, double, sub_sl, Num)                                                                                                             \
+    X(Rw, double, sub_bhsdj, Num)                                                                                                          \
+    X(Rw, double, sub_kpsl, Num)                                                                                                           \
+    X(Rw, double, sub_kpje, Num)                                                                                                           \
+    X(Rw, int, sub_dyautoid, Int)                                                                                                          \
+    X(Rw, QString, sub_ph, Str)                                                                                                            \
+    X(Rw, double, sub_thsl, Num)                                                                                                           \
+    X(Rw, QDate, sub_djrq, Date)                                                                                                           \
+    X(Rw, int, sub_djlx, Int)                                                                                                              \
+    X(Rw, int, sub_dwid, Int)                                                                                                              \
+    X(Rw, int, sub_sh, Int)                                                                                                                \
+    X(Rw, QDate, sub_shrq, Date)                                                                                                           \
+    X(Rw, QString, sub_xflh, Str)                                                                                                          \
+    X(Rw, bool, sub_mrpf, Bit)                                                                                                             \
+    X(Rw, QString, sub_djbh, Str)                                                                                                          \
+    X(Rw, int, sub_xh, Int)                                                                                                                \
+    X(Rw, QString, sub_bbfh, Str)                                                                                                          \
+    X(Rw, double, sub_blxh, Num)                                                                                                           \
+    X(Rw, int, sub_xsddsubid, Int)                                                                                                         \
+    X(Rw, double, sub_xh1, Num)                                                                                                            \
+    X(Rw, double, sub_xh11, Num)                                                                                                           \
+    X(Rw, double, sub_zkl, Num)                                                                                                            \
+    X(Rw, QString, sub_cplb, Str)                                                                                                          \
+    X(Rw, double, sub_zqdj, Num)                                                                                                           \
+    X(Rw, QString, sub_bz1, Str)                                                                                                           \
+    X(Rw, int, sub_gysid, Int)                                                                                                             \
+    X(Rw, QString, sub_gysmc, Str)                                                                                                         \
+    X(Rw, double, sub_gysjg, Num)                                                                                                          \
+    X(Rw, double, sub_clcbj, Num)                                                                                                          \
+    X(Rw, double, sub_dz, Num)                                                                                                             \
+    X(Rw, double, sub_jgf, Num)                                                                                                            \
+    /* Loaded, never written: the invoice dialogs' selection mark and the */                                                               \
+    /* current stock some screens show beside a line. */                                                                                   \
+    X(LoadOnly, bool, sub_chk, Bit)                                                                                                        \
     X(LoadOnly, double, sub_ckcs, Num)
 
 class Tdbjlsub : public Tbase {
@@ -77,7 +77,6 @@ public:
     static const cs::TableDef& Def();
     explicit Tdbjlsub(Tdm& dm);
     ~Tdbjlsub() override;
-
 
     // The line's header (the Tdbjl of sub_id) and item (the TJC_WPINFO of
     // sub_wpid), loaded on first use and again after the key changed. The

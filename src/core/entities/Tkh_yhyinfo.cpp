@@ -32,15 +32,9 @@ void Tkh_yhyinfo::Reload(int flag)
     }
 }
 
-void Tkh_yhyinfo::setPassword(const QString& plain)
-{
-    setValue(Column::kh_ps, cs::HashPassword(plain));
-}
+void Tkh_yhyinfo::setPassword(const QString& plain) { setValue(Column::kh_ps, cs::HashPassword(plain)); }
 
-bool Tkh_yhyinfo::checkPassword(const QString& plain) const
-{
-    return cs::VerifyPassword(value(Column::kh_ps).toString(), plain);
-}
+bool Tkh_yhyinfo::checkPassword(const QString& plain) const { return cs::VerifyPassword(value(Column::kh_ps).toString(), plain); }
 
 int Tkh_yhyinfo::level(const QString& code) const
 {

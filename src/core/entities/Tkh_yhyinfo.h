@@ -7,18 +7,18 @@
 #include <QHash>
 
 // The columns of kh_yhyinfo, in table order.
-#define TKH_YHYINFO_COLUMNS(X)                                   \
-    X(Rw, int, autoid, Int)                                      \
-    X(Rw, QString, kh_no, Str)                                   \
-    X(Rw, QString, kh_xm, Str)                                   \
-    X(Rw, QString, kh_lxdw, Str)                                 \
-    X(Rw, QString, kh_qy, Str)                                   \
-    /* The password hash: setPassword and checkPassword only. */ \
-    X(Own, QString, kh_ps, Str)                                  \
-    X(Rw, int, kh_isczy, Bit)                                    \
-    X(Rw, QString, kh_qx, Str)                                   \
-    X(Rw, int, kh_iscx, Bit)                                     \
-    X(Rw, int, kh_isgly, Bit)                                    \
+#define TKH_YHYINFO_COLUMNS(X)                                                                                                             \
+    X(Rw, int, autoid, Int)                                                                                                                \
+    X(Rw, QString, kh_no, Str)                                                                                                             \
+    X(Rw, QString, kh_xm, Str)                                                                                                             \
+    X(Rw, QString, kh_lxdw, Str)                                                                                                           \
+    X(Rw, QString, kh_qy, Str)                                                                                                             \
+    /* The password hash: setPassword and checkPassword only. */                                                                           \
+    X(Own, QString, kh_ps, Str)                                                                                                            \
+    X(Rw, int, kh_isczy, Bit)                                                                                                              \
+    X(Rw, QString, kh_qx, Str)                                                                                                             \
+    X(Rw, int, kh_iscx, Bit)                                                                                                               \
+    X(Rw, int, kh_isgly, Bit)                                                                                                              \
     X(Rw, int, kh_jbxx, Bit)
 
 class Tkh_yhyinfo : public Tbase {

@@ -6,8 +6,8 @@
 #include "core/entities/TZW_ZKJL.h"
 #include "core/entities/Tsfdsub.h"
 #include "core/frame/DocType.h"
-#include "core/text/NumberText.h"
 #include "core/money/LedgerWriters.h"
+#include "core/text/NumberText.h"
 
 #include <QSqlQuery>
 
@@ -30,10 +30,7 @@ QVector<int> Tsfd::LineIds()
     return ids;
 }
 
-void Tsfd::beforeSave()
-{
-    cs::RequireLedgerDate(djrq());
-}
+void Tsfd::beforeSave() { cs::RequireLedgerDate(djrq()); }
 
 void Tsfd::beforeDelete()
 {
@@ -46,10 +43,8 @@ void Tsfd::beforeDelete()
 // only come from a ledger changed by other means: name the document and line.
 void Tsfd::damagedLedger(const Tsfdsub& line)
 {
-    RaiseError(QStringLiteral("数据有误，请与供应商联系（单据 %1 的明细 %2，账户 %3）")
-                   .arg(DJBH())
-                   .arg(line.autoid())
-                   .arg(line.sub_zkid()));
+    RaiseError(
+        QStringLiteral("数据有误，请与供应商联系（单据 %1 的明细 %2，账户 %3）").arg(DJBH()).arg(line.autoid()).arg(line.sub_zkid()));
 }
 
 void Tsfd::Post()
@@ -76,7 +71,8 @@ void Tsfd::Post()
         row.setdjbh(DJBH());
         row.Save();
     }
-    const double total = cs::RoundHalfAway(cs::Scalar(dm(), QStringLiteral("select coalesce(sum(sub_sfje), 0) from sfdsub where sub_fid = ?"), {ID()}).toDouble(), 4);
+    const double total = cs::RoundHalfAway(
+        cs::Scalar(dm(), QStringLiteral("select coalesce(sum(sub_sfje), 0) from sfdsub where sub_fid = ?"), {ID()}).toDouble(), 4);
     cs::LedgerPayment p;
     p.kind = DJLX();
     p.id = ID();

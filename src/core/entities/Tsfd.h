@@ -11,18 +11,18 @@
 class Tsfdsub;
 
 // The columns of sfd, in table order.
-#define TSFD_COLUMNS(X)         \
-    X(Rw, int, ID, Int)         \
-    X(Rw, int, DWID, Int)       \
-    X(Rw, QString, DJBH, Str)   \
-    X(Rw, int, SH, Int)         \
-    X(Rw, QString, BZ, Str)     \
-    X(Rw, int, DJLX, Int)       \
-    X(Rw, QDate, djrq, Date)    \
-    X(Rw, QString, zdr, Str)    \
-    X(Rw, QString, fklx, Str)   \
-    X(Rw, int, yckf, Bit)       \
-    X(Rw, double, yhje, Num)    \
+#define TSFD_COLUMNS(X)                                                                                                                    \
+    X(Rw, int, ID, Int)                                                                                                                    \
+    X(Rw, int, DWID, Int)                                                                                                                  \
+    X(Rw, QString, DJBH, Str)                                                                                                              \
+    X(Rw, int, SH, Int)                                                                                                                    \
+    X(Rw, QString, BZ, Str)                                                                                                                \
+    X(Rw, int, DJLX, Int)                                                                                                                  \
+    X(Rw, QDate, djrq, Date)                                                                                                               \
+    X(Rw, QString, zdr, Str)                                                                                                               \
+    X(Rw, QString, fklx, Str)                                                                                                              \
+    X(Rw, int, yckf, Bit)                                                                                                                  \
+    X(Rw, double, yhje, Num)                                                                                                               \
     X(LoadOnly, bool, chk, Bit)
 
 class Tsfd : public Tbase {

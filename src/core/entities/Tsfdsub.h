@@ -5,11 +5,11 @@
 #include "core/entities/Tbase.h"
 
 // The columns of sfdsub, in table order.
-#define TSFDSUB_COLUMNS(X)       \
-    X(Rw, int, autoid, Int)      \
-    X(Rw, int, sub_fid, Int)     \
-    X(Rw, int, sub_zkid, Int)    \
-    X(Rw, double, sub_sfje, Num) \
+#define TSFDSUB_COLUMNS(X)                                                                                                                 \
+    X(Rw, int, autoid, Int)                                                                                                                \
+    X(Rw, int, sub_fid, Int)                                                                                                               \
+    X(Rw, int, sub_zkid, Int)                                                                                                              \
+    X(Rw, double, sub_sfje, Num)                                                                                                           \
     X(Rw, QString, sub_bz, Str)
 
 class Tsfdsub : public Tbase {

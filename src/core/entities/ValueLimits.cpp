@@ -45,20 +45,32 @@ struct Caption {
     const char* caption;
 };
 const Caption kCaptions[] = {
-    {"dbjl", "djbh", "单据编号"},         {"dbjl", "bz", "备注"},          {"dbjl", "zdr", "制单人"},
-    {"dbjl", "sfje", "实收(付)金额"},     {"dbjl", "yhje", "优惠金额"},    {"dbjl", "khddh", "客户订单号"},
-    {"dbjl", "jsr", "经手人"},            {"dbjl", "llr", "领料人"},       {"dbjl", "skqk", "收款情况"},
-    {"dbjlsub", "sub_wpsl", "数量"},      {"dbjlsub", "sub_wpdj", "单价"}, {"dbjlsub", "sub_wpje", "金额"},
-    {"dbjlsub", "sub_cbj", "成本价"},     {"dbjlsub", "sub_bhsdj", "不含税单价"},
-    {"dbjlsub", "sub_sl", "税率"},        {"dbjlsub", "sub_zkl", "折扣率"}, {"dbjlsub", "sub_zqdj", "折前单价"},
-    {"dbjlsub", "sub_bz", "备注"},        {"dbjlsub", "sub_ph", "批号"},   {"dbjlsub", "sub_js", "件数"},
-    {"xs_ddsub", "SUB_DDSL", "订货数量"}, {"xs_ddsub", "SUB_WPDJ", "单价"}, {"xs_ddsub", "sub_wpsl", "税率"},
+    {"dbjl", "djbh", "单据编号"},
+    {"dbjl", "bz", "备注"},
+    {"dbjl", "zdr", "制单人"},
+    {"dbjl", "sfje", "实收(付)金额"},
+    {"dbjl", "yhje", "优惠金额"},
+    {"dbjl", "khddh", "客户订单号"},
+    {"dbjl", "jsr", "经手人"},
+    {"dbjl", "llr", "领料人"},
+    {"dbjl", "skqk", "收款情况"},
+    {"dbjlsub", "sub_wpsl", "数量"},
+    {"dbjlsub", "sub_wpdj", "单价"},
+    {"dbjlsub", "sub_wpje", "金额"},
+    {"dbjlsub", "sub_cbj", "成本价"},
+    {"dbjlsub", "sub_bhsdj", "不含税单价"},
+    {"dbjlsub", "sub_sl", "税率"},
+    {"dbjlsub", "sub_zkl", "折扣率"},
+    {"dbjlsub", "sub_zqdj", "折前单价"},
+    {"dbjlsub", "sub_bz", "备注"},
+    {"dbjlsub", "sub_ph", "批号"},
+    {"dbjlsub", "sub_js", "件数"},
+    {"xs_ddsub", "SUB_DDSL", "订货数量"},
+    {"xs_ddsub", "SUB_WPDJ", "单价"},
+    {"xs_ddsub", "sub_wpsl", "税率"},
 };
 
-bool same(const char* a, const QString& b)
-{
-    return b.compare(QLatin1String(a), Qt::CaseInsensitive) == 0;
-}
+bool same(const char* a, const QString& b) { return b.compare(QLatin1String(a), Qt::CaseInsensitive) == 0; }
 
 QString fieldName(const TableDef& def, int column)
 {
@@ -119,8 +131,9 @@ std::shared_ptr<const DeclaredColumns> readDeclarations(Tdm& dm, const TableDef&
         while (q.next())
             byName.insert(q.value(0).toString().toLower(), parseSqliteType(q.value(1).toString()));
     } else {
-        Exec(q, QStringLiteral("select column_name, data_type, character_maximum_length, numeric_precision, numeric_scale"
-                               " from information_schema.columns where table_schema = current_schema() and lower(table_name) = lower(?)"),
+        Exec(q,
+             QStringLiteral("select column_name, data_type, character_maximum_length, numeric_precision, numeric_scale"
+                            " from information_schema.columns where table_schema = current_schema() and lower(table_name) = lower(?)"),
              {def.table});
         while (q.next()) {
             DeclaredColumn d;
@@ -166,10 +179,7 @@ void checkNumber(const TableDef& def, int column, const DeclaredColumn& declared
 
 } // namespace
 
-double NumericLimit(int precision, int scale)
-{
-    return std::pow(10.0, precision - scale);
-}
+double NumericLimit(int precision, int scale) { return std::pow(10.0, precision - scale); }
 
 const DeclaredColumns& DeclaredColumnsOf(Tdm& dm, const TableDef& def)
 {

@@ -18,23 +18,23 @@ enum class DocType : int {
     SalesDelivery = 21,
     SalesReturn = 22,
     OtherIssue = 23,
-    Receipt = 31,          // 收款单 (sfd)
-    Payment = 32,          // 付款单 (sfd)
-    Transfer = 33,         // 提现或转账 in mixed document lists
+    Receipt = 31,  // 收款单 (sfd)
+    Payment = 32,  // 付款单 (sfd)
+    Transfer = 33, // 提现或转账 in mixed document lists
     ProductionPlan = 41,
-    Loss = 61,             // 报损单
-    Overflow = 62,         // 报溢单
-    CostAdjustment = 63,   // 成本调整单
-    TransferOut = 91,      // ledger row of a transfer's paying account
-    TransferIn = 92,       // ledger row of a transfer's receiving account
+    Loss = 61,                 // 报损单
+    Overflow = 62,             // 报溢单
+    CostAdjustment = 63,       // 成本调整单
+    TransferOut = 91,          // ledger row of a transfer's paying account
+    TransferIn = 92,           // ledger row of a transfer's receiving account
     PurchaseInvoiceLine = 110, // purchase statement journal row of an invoice line
     SalesInvoiceLine = 210,    // sales statement journal row of an invoice line
     ReceiptDiscount = 311,     // statement journal row of a receipt's discount
     PaymentDiscount = 321,     // statement journal row of a payment's discount
     ProductionIssue = 188,     // 生产领料单: one item in the header's wpid
     // Ledger rows that belong to no document of a kind above.
-    OpeningBalance = 0,        // zw_zwjl, zw_zkjl row of a party's or an account's opening balance (djid 0)
-    InvoiceBalance = 0,        // zw_zwjlf row of an invoice (djid the invoice)
+    OpeningBalance = 0, // zw_zwjl, zw_zkjl row of a party's or an account's opening balance (djid 0)
+    InvoiceBalance = 0, // zw_zwjlf row of an invoice (djid the invoice)
 };
 
 enum class OrderKind : int {
@@ -58,10 +58,8 @@ constexpr bool isStockDocument(int djlx)
     case DocType::SalesReturn:
     case DocType::OtherIssue:
     case DocType::Loss:
-    case DocType::Overflow:
-        return true;
-    default:
-        return false;
+    case DocType::Overflow: return true;
+    default: return false;
     }
 }
 
@@ -73,10 +71,8 @@ constexpr bool isInbound(int djlx)
     case DocType::PurchaseReceipt:
     case DocType::OtherReceipt:
     case DocType::SalesReturn:
-    case DocType::Overflow:
-        return true;
-    default:
-        return false;
+    case DocType::Overflow: return true;
+    default: return false;
     }
 }
 
@@ -89,32 +85,21 @@ constexpr bool keepsPartyLedger(int djlx)
     case DocType::SalesDelivery:
     case DocType::SalesReturn:
     case DocType::Receipt:
-    case DocType::Payment:
-        return true;
-    default:
-        return false;
+    case DocType::Payment: return true;
+    default: return false;
     }
 }
 
 // Purchase receipts and returns (11, 12) and sales deliveries and returns
 // (21, 22): the stock documents with a party, its ledger and its invoices.
-constexpr bool isTradeDocument(int djlx)
-{
-    return isStockDocument(djlx) && keepsPartyLedger(djlx);
-}
+constexpr bool isTradeDocument(int djlx) { return isStockDocument(djlx) && keepsPartyLedger(djlx); }
 
 // Sales deliveries and purchase receipts: the lines that deliver an order
 // line (its delivered quantity) and leave a party price record.
-constexpr bool fulfilsOrder(int djlx)
-{
-    return djlx == code(DocType::SalesDelivery) || djlx == code(DocType::PurchaseReceipt);
-}
+constexpr bool fulfilsOrder(int djlx) { return djlx == code(DocType::SalesDelivery) || djlx == code(DocType::PurchaseReceipt); }
 
 // Purchase receipts and returns: priced and printed from the supplier side.
-constexpr bool isPurchaseDocument(int djlx)
-{
-    return djlx == code(DocType::PurchaseReceipt) || djlx == code(DocType::PurchaseReturn);
-}
+constexpr bool isPurchaseDocument(int djlx) { return djlx == code(DocType::PurchaseReceipt) || djlx == code(DocType::PurchaseReturn); }
 
 // The customer side (sales statement journal cw_jcjl) rather than the supplier side (cw_jcjl1).
 constexpr bool isSalesSide(int djlx)
@@ -124,10 +109,8 @@ constexpr bool isSalesSide(int djlx)
     case DocType::SalesReturn:
     case DocType::Receipt:
     case DocType::SalesInvoiceLine:
-    case DocType::ReceiptDiscount:
-        return true;
-    default:
-        return false;
+    case DocType::ReceiptDiscount: return true;
+    default: return false;
     }
 }
 

@@ -2,9 +2,6 @@
 
 namespace cs {
 
-void RaiseError(const QString& text)
-{
-    throw Error(QStringLiteral("错误:") + text);
-}
+void RaiseError(const QString& text) { throw Error(QStringLiteral("错误:") + text); }
 
 } // namespace cs

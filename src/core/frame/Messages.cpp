@@ -28,15 +28,9 @@ MessageSink* installed = nullptr;
 
 } // namespace
 
-MessageSink& messages()
-{
-    return installed ? *installed : consoleSink;
-}
+MessageSink& messages() { return installed ? *installed : consoleSink; }
 
-void setMessageSink(MessageSink* sink)
-{
-    installed = sink;
-}
+void setMessageSink(MessageSink* sink) { installed = sink; }
 
 bool runCommand(const std::function<void()>& command)
 {

@@ -1,10 +1,10 @@
 #include "core/frame/NewDocument.h"
 
-#include "core/system/Numbering.h"
-#include "core/system/Session.h"
 #include "core/frame/Errors.h"
 #include "core/frame/SharedLookups.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/system/Numbering.h"
+#include "core/system/Session.h"
 
 namespace cs {
 namespace {
@@ -12,8 +12,8 @@ namespace {
 struct KindRule {
     const char* key;
     bool maker;
-    DocType warehouseType;        // document type whose last warehouse is preset
-    const char* warehouseColumn;  // the header column it goes into; nullptr for none
+    DocType warehouseType;       // document type whose last warehouse is preset
+    const char* warehouseColumn; // the header column it goes into; nullptr for none
 };
 
 constexpr DocType kNoWarehouse = DocType::OpeningStock; // with no warehouse column: unused
@@ -43,10 +43,7 @@ KindRule ruleOf(DocumentKind kind)
 
 } // namespace
 
-NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind)
-{
-    return PrepareNewDocument(dm, kind, TWEXTOOL(dm).ServerDate());
-}
+NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind) { return PrepareNewDocument(dm, kind, TWEXTOOL(dm).ServerDate()); }
 
 NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind, const QDate& day)
 {
@@ -59,18 +56,13 @@ NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind, const QDate& da
     if (rule.warehouseColumn)
         h.defaults.insert(QString::fromLatin1(rule.warehouseColumn), LastWarehouseOfType(dm, code(rule.warehouseType)));
     switch (kind) {
-    case DocumentKind::SalesOrder:
-        h.defaults.insert(QStringLiteral("bbfh"), QStringLiteral("RMB"));
-        break;
+    case DocumentKind::SalesOrder: h.defaults.insert(QStringLiteral("bbfh"), QStringLiteral("RMB")); break;
     case DocumentKind::SalesDelivery:
         h.defaults.insert(QStringLiteral("bbfh"), QStringLiteral("RMB"));
         h.defaults.insert(QStringLiteral("skqk"), QStringLiteral("款未付"));
         break;
-    case DocumentKind::OtherReceipt:
-        h.defaults.insert(QStringLiteral("crlx"), 2);
-        break;
-    default:
-        break;
+    case DocumentKind::OtherReceipt: h.defaults.insert(QStringLiteral("crlx"), 2); break;
+    default: break;
     }
     return h;
 }
@@ -98,14 +90,8 @@ DocumentKind DocumentKindOf(DocType type)
     RaiseError(QStringLiteral("单据类型 %1 没有单据编号").arg(code(type)));
 }
 
-NewDocumentHeader PrepareNewDocument(Tdm& dm, DocType type)
-{
-    return PrepareNewDocument(dm, DocumentKindOf(type));
-}
+NewDocumentHeader PrepareNewDocument(Tdm& dm, DocType type) { return PrepareNewDocument(dm, DocumentKindOf(type)); }
 
-NewDocumentHeader PrepareNewDocument(Tdm& dm, DocType type, const QDate& day)
-{
-    return PrepareNewDocument(dm, DocumentKindOf(type), day);
-}
+NewDocumentHeader PrepareNewDocument(Tdm& dm, DocType type, const QDate& day) { return PrepareNewDocument(dm, DocumentKindOf(type), day); }
 
 } // namespace cs

@@ -4,8 +4,8 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
-#include "core/text/NumberText.h"
 #include "core/money/LedgerSql.h"
+#include "core/text/NumberText.h"
 #include "core/trade/OrderFulfilment.h"
 
 namespace {
@@ -25,8 +25,8 @@ bool have(Tdm& dm, std::initializer_list<const char*> tables)
 QString balanceSum(Tdm& dm, int partyId)
 {
     const QString kind = cs::Scalar(dm, QStringLiteral("select dw_lx from jc_dwinfo where id = ?"), {partyId}).toString().trimmed();
-    const QString sum = cs::ExactSumSql(dm.backend(), kind == QLatin1String("K") ? QStringLiteral("zjje - jsje")
-                                                                                  : QStringLiteral("jsje - zjje"));
+    const QString sum
+        = cs::ExactSumSql(dm.backend(), kind == QLatin1String("K") ? QStringLiteral("zjje - jsje") : QStringLiteral("jsje - zjje"));
     return QStringLiteral("coalesce(%1, 0)").arg(sum);
 }
 
@@ -46,15 +46,19 @@ double PartyBalanceBefore(Tdm& dm, int partyId, int documentId)
     // The document's own row: the first of a stock document with this id
     // (receipts, payments and opening rows are not
     // documents of this kind). Without one, A = 0 and only the opening counts.
-    const int first = cs::Scalar(dm, QStringLiteral("select autoid from zw_zwjl where djlx <> ? and djlx <> ? and djlx <> ?"
-                                                    " and djid = ? order by autoid limit 1"),
-                                 {cs::code(cs::DocType::Receipt), cs::code(cs::DocType::Payment), cs::code(cs::DocType::OpeningBalance), documentId})
-                          .toInt();
+    const int first
+        = cs::Scalar(dm,
+                     QStringLiteral("select autoid from zw_zwjl where djlx <> ? and djlx <> ? and djlx <> ?"
+                                    " and djid = ? order by autoid limit 1"),
+                     {cs::code(cs::DocType::Receipt), cs::code(cs::DocType::Payment), cs::code(cs::DocType::OpeningBalance), documentId})
+              .toInt();
     const QString sum = balanceSum(dm, partyId);
-    const double before = cs::Scalar(dm, QStringLiteral("select %1 from zw_zwjl where autoid < ? and dwid = ? and djid <> 0").arg(sum),
-                                     {first, partyId}).toDouble();
+    const double before
+        = cs::Scalar(dm, QStringLiteral("select %1 from zw_zwjl where autoid < ? and dwid = ? and djid <> 0").arg(sum), {first, partyId})
+              .toDouble();
     const double opening = cs::Scalar(dm, QStringLiteral("select %1 from zw_zwjl where djlx = ? and dwid = ?").arg(sum),
-                                      {cs::code(cs::DocType::OpeningBalance), partyId}).toDouble();
+                                      {cs::code(cs::DocType::OpeningBalance), partyId})
+                               .toDouble();
     return cs::RoundHalfAway(opening + before, 4);
 }
 
@@ -63,17 +67,19 @@ double PartyBalanceBefore(Tdm& dm, int partyId, int documentId)
 // a due date comes last on both backends.
 int FindOpenOrderLine(Tdm& dm, int partyId, int itemId)
 {
-    return cs::Scalar(dm, QStringLiteral("select AUTOID from VIEW_xsdd where DWID = ? and SUB_WPID = ? and DJZT = 0 and djlx = ? and ")
-                              + cs::OpenLineSql() + QStringLiteral(" order by (jhrq is null), jhrq, AUTOID limit 1"),
+    return cs::Scalar(dm,
+                      QStringLiteral("select AUTOID from VIEW_xsdd where DWID = ? and SUB_WPID = ? and DJZT = 0 and djlx = ? and ")
+                          + cs::OpenLineSql() + QStringLiteral(" order by (jhrq is null), jhrq, AUTOID limit 1"),
                       {partyId, itemId, cs::code(cs::OrderKind::Sales)})
         .toInt();
 }
 
 int FirstOpenSalesOrderLine(Tdm& dm, int itemId)
 {
-    return cs::Scalar(dm, QStringLiteral("select AUTOID from xs_ddsub where SUB_WPID = ? and ") + cs::OpenLineSql()
-                              + QStringLiteral(" and SUB_FID in (select ID from xs_dd where djlx = ? and DJZT = 0 and shzt = 1)"
-                                               " order by (sub_jhrq is null), sub_jhrq, AUTOID limit 1"),
+    return cs::Scalar(dm,
+                      QStringLiteral("select AUTOID from xs_ddsub where SUB_WPID = ? and ") + cs::OpenLineSql()
+                          + QStringLiteral(" and SUB_FID in (select ID from xs_dd where djlx = ? and DJZT = 0 and shzt = 1)"
+                                           " order by (sub_jhrq is null), sub_jhrq, AUTOID limit 1"),
                       {itemId, cs::code(cs::OrderKind::Sales)})
         .toInt();
 }
@@ -99,7 +105,8 @@ double LastCustomerPrice(Tdm& dm, int partyId, int itemId)
 {
     // On one date the record written last wins.
     return cs::Scalar(dm, QStringLiteral("select wpdj from jc_khwpzl where wpid = ? and dwid = ? order by djrq desc, id desc limit 1"),
-                      {itemId, partyId}).toDouble();
+                      {itemId, partyId})
+        .toDouble();
 }
 
 double VirtualStockQuantity(Tdm& dm, int itemId)

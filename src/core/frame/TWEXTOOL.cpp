@@ -49,10 +49,7 @@ bool TWEXTOOL::ExecSql(const QString& sql, const QVariantList& params)
     return true;
 }
 
-void TWEXTOOL::ShowInfo(const QString& text, const QString& caption)
-{
-    cs::messages().info(text, caption);
-}
+void TWEXTOOL::ShowInfo(const QString& text, const QString& caption) { cs::messages().info(text, caption); }
 
 bool TWEXTOOL::Confirm(const QString& text, int askFlag)
 {
@@ -69,15 +66,9 @@ void TWEXTOOL::RequireRight(bool allowed)
     throw cs::Abort();
 }
 
-void TWEXTOOL::ShowWait(const QString& text)
-{
-    cs::messages().showWait(QStringLiteral("系统提示：") + text);
-}
+void TWEXTOOL::ShowWait(const QString& text) { cs::messages().showWait(QStringLiteral("系统提示：") + text); }
 
-void TWEXTOOL::CloseWait()
-{
-    cs::messages().closeWait();
-}
+void TWEXTOOL::CloseWait() { cs::messages().closeWait(); }
 
 QString TWEXTOOL::ReadIni(const QString& section, const QString& key, const QString& iniPath)
 {
@@ -90,10 +81,7 @@ void TWEXTOOL::WriteIni(const QString& section, const QString& key, const QStrin
         cs::RaiseError(QStringLiteral("无法写入配置文件 ") + iniPath);
 }
 
-QString TWEXTOOL::ProgramDir()
-{
-    return cs::DataDir();
-}
+QString TWEXTOOL::ProgramDir() { return cs::DataDir(); }
 
 QDate TWEXTOOL::ServerDate()
 {
@@ -102,15 +90,9 @@ QDate TWEXTOOL::ServerDate()
     return cs::Scalar(dm_, QStringLiteral("select current_date")).toDate();
 }
 
-bool TWEXTOOL::IsNullDate(const QDate& d)
-{
-    return !d.isValid() || d.year() == 1899 || d.year() == 1905;
-}
+bool TWEXTOOL::IsNullDate(const QDate& d) { return !d.isValid() || d.year() == 1899 || d.year() == 1905; }
 
-QDate TWEXTOOL::NullDate()
-{
-    return QDate(1905, 1, 1);
-}
+QDate TWEXTOOL::NullDate() { return QDate(1905, 1, 1); }
 
 QString TWEXTOOL::DateToSqlLiteral(const QDate& d)
 {
@@ -124,30 +106,15 @@ QString TWEXTOOL::ShortDateText(const QDate& d)
     return d.isValid() ? QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month()).arg(d.day()) : QString();
 }
 
-QDate TWEXTOOL::FirstDayOfMonth(int year, int month)
-{
-    return QDate(year, month, 1);
-}
+QDate TWEXTOOL::FirstDayOfMonth(int year, int month) { return QDate(year, month, 1); }
 
-QDate TWEXTOOL::FirstDayOfDateMonth(const QDate& d)
-{
-    return FirstDayOfMonth(d.year(), d.month());
-}
+QDate TWEXTOOL::FirstDayOfDateMonth(const QDate& d) { return FirstDayOfMonth(d.year(), d.month()); }
 
-int TWEXTOOL::CurrentYear()
-{
-    return QDate::currentDate().year();
-}
+int TWEXTOOL::CurrentYear() { return QDate::currentDate().year(); }
 
-int TWEXTOOL::CurrentMonth()
-{
-    return QDate::currentDate().month();
-}
+int TWEXTOOL::CurrentMonth() { return QDate::currentDate().month(); }
 
-QString TWEXTOOL::DateToDigits(const QDate& d)
-{
-    return QString::number(d.year()) + PadZeros(d.month(), 2) + PadZeros(d.day(), 2);
-}
+QString TWEXTOOL::DateToDigits(const QDate& d) { return QString::number(d.year()) + PadZeros(d.month(), 2) + PadZeros(d.day(), 2); }
 
 double TWEXTOOL::RoundByFormat(const QString& mask, double value)
 {

@@ -11,12 +11,9 @@ LineRules rulesOf(int type)
 {
     switch (static_cast<DocType>(type)) {
     case DocType::SalesOrder: // a sales order rounds as a delivery does
-    case DocType::SalesDelivery:
-        return LineRules::SalesDelivery;
-    case DocType::SalesReturn:
-        return LineRules::SalesReturn;
-    default:
-        return LineRules::Purchase;
+    case DocType::SalesDelivery: return LineRules::SalesDelivery;
+    case DocType::SalesReturn: return LineRules::SalesReturn;
+    default: return LineRules::Purchase;
     }
 }
 
@@ -28,10 +25,7 @@ bool DraftRow::isBlank() const
         && size.trimmed().isEmpty();
 }
 
-DocumentDraft::DocumentDraft(int documentType, const LineMasks& masks)
-    : type_(documentType)
-    , rules_(rulesOf(documentType))
-    , masks_(masks)
+DocumentDraft::DocumentDraft(int documentType, const LineMasks& masks) : type_(documentType), rules_(rulesOf(documentType)), masks_(masks)
 {
     header.type = documentType;
 }
@@ -56,18 +50,12 @@ void DocumentDraft::editInvoiceLine(DocumentLine& line, LineField field, double 
 {
     const bool sales = IsSalesInvoiceType(type_);
     switch (field) {
-    case LineField::Quantity:
-        return ApplyInvoiceEdit(sales, line, InvoiceField::Quantity, value);
-    case LineField::Price:
-        return ApplyInvoiceEdit(sales, line, InvoiceField::Price, value);
-    case LineField::TaxRate:
-        return ApplyInvoiceEdit(sales, line, InvoiceField::TaxRate, value);
-    case LineField::PriceExTax:
-        return ApplyInvoiceEdit(sales, line, InvoiceField::PriceExTax, value);
-    case LineField::Amount:
-        return ApplyInvoiceEdit(sales, line, InvoiceField::Amount, value);
-    default:
-        return;
+    case LineField::Quantity: return ApplyInvoiceEdit(sales, line, InvoiceField::Quantity, value);
+    case LineField::Price: return ApplyInvoiceEdit(sales, line, InvoiceField::Price, value);
+    case LineField::TaxRate: return ApplyInvoiceEdit(sales, line, InvoiceField::TaxRate, value);
+    case LineField::PriceExTax: return ApplyInvoiceEdit(sales, line, InvoiceField::PriceExTax, value);
+    case LineField::Amount: return ApplyInvoiceEdit(sales, line, InvoiceField::Amount, value);
+    default: return;
     }
 }
 

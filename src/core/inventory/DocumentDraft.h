@@ -14,14 +14,14 @@ namespace cs {
 // A grid row: the line and the item texts shown beside it (jc_wpinfo).
 struct DraftRow {
     DocumentLine line;
-    QString itemNo;   // wp_no
-    QString itemName; // wp_mc
-    QString model;    // wp_xh
-    QString size;     // wp_gg (规格)
-    QString unit;     // wp_jldw
-    QString category; // wp_cplb
+    QString itemNo;        // wp_no
+    QString itemName;      // wp_mc
+    QString model;         // wp_xh
+    QString size;          // wp_gg (规格)
+    QString unit;          // wp_jldw
+    QString category;      // wp_cplb
     QString warehouseName; // ck_mc of the line's own warehouse (sub_ckid)
-    double fulfilled = 0; // an order row: delivered or received so far (SUB_FHSL), shown only
+    double fulfilled = 0;  // an order row: delivered or received so far (SUB_FHSL), shown only
     double production = 0; // a sales order row: quantity to produce (sub_scsl), not shown
     bool mrp = false;      // a purchase order row: takes part in the requirement run (sub_mrp)
     bool isBlank() const;

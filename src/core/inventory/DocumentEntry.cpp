@@ -2,15 +2,15 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/frame/DocType.h"
 #include "core/entities/TJC_DWINFO.h"
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/Tdbjl.h"
-#include "core/text/NumberText.h"
-#include "core/system/Operators.h"
+#include "core/frame/DocType.h"
 #include "core/frame/SharedLookups.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/system/Operators.h"
+#include "core/text/NumberText.h"
 #include "core/trade/PriceLookups.h"
 
 #include <QSqlQuery>
@@ -18,18 +18,9 @@
 namespace cs {
 namespace {
 
-double num(const DataSet& ds, int r, const char* field)
-{
-    return ds.value(r, QString::fromLatin1(field)).toDouble();
-}
-int integer(const DataSet& ds, int r, const char* field)
-{
-    return ds.value(r, QString::fromLatin1(field)).toInt();
-}
-QString text(const DataSet& ds, int r, const char* field)
-{
-    return ds.value(r, QString::fromLatin1(field)).toString();
-}
+double num(const DataSet& ds, int r, const char* field) { return ds.value(r, QString::fromLatin1(field)).toDouble(); }
+int integer(const DataSet& ds, int r, const char* field) { return ds.value(r, QString::fromLatin1(field)).toInt(); }
+QString text(const DataSet& ds, int r, const char* field) { return ds.value(r, QString::fromLatin1(field)).toString(); }
 
 void itemTexts(DraftRow& row, const DataSet& ds, int r)
 {
@@ -142,31 +133,23 @@ DataSet DocumentWarehouses(Tdm& dm, const Tkh_yhyinfo* op, int documentId)
     return rowsOf(dm, sql + QStringLiteral(" order by id"), params);
 }
 
-DataSet MoneyAccounts(Tdm& dm)
-{
-    return rowsOf(dm, QStringLiteral("select id, zk_mc from jc_zkinfo order by id"));
-}
+DataSet MoneyAccounts(Tdm& dm) { return rowsOf(dm, QStringLiteral("select id, zk_mc from jc_zkinfo order by id")); }
 
-DataSet Currencies(Tdm& dm)
-{
-    return rowsOf(dm, QStringLiteral("select BBFH, BBMC from jc_bb order by ID"));
-}
+DataSet Currencies(Tdm& dm) { return rowsOf(dm, QStringLiteral("select BBFH, BBMC from jc_bb order by ID")); }
 
-DataSet Handlers(Tdm& dm)
-{
-    return rowsOf(dm, QStringLiteral("select kh_no, kh_xm from kh_yhyinfo order by kh_no"));
-}
+DataSet Handlers(Tdm& dm) { return rowsOf(dm, QStringLiteral("select kh_no, kh_xm from kh_yhyinfo order by kh_no")); }
 
 DataSet QuickPickItems(Tdm& dm, const QString& typed, const QString& region, bool anyRegion, int limit)
 {
     // Numbers and mnemonics match whatever case the clerk typed them in.
     const QString like = QLatin1Char('%') + typed.trimmed().toUpper() + QLatin1Char('%');
-    return rowsOf(dm, QStringLiteral("select id, wp_no, wp_mc, wp_xh, wp_gg, wp_jldw, wp_bz from jc_wpinfo"
-                                     " where (upper(wp_no) like ? or wp_mc like ? or upper(wp_xh) like ? or upper(wp_gg) like ?"
-                                     " or upper(wp_zjm) like ?)"
-                                     " and %1 and (? = 1 or coalesce(wp_qy, '') = ?) order by wp_no limit ?")
-                          .arg(QLatin1String(kPickableItems)),
-                      {like, like, like, like, like, anyRegion ? 1 : 0, region.trimmed(), limit});
+    return rowsOf(dm,
+                  QStringLiteral("select id, wp_no, wp_mc, wp_xh, wp_gg, wp_jldw, wp_bz from jc_wpinfo"
+                                 " where (upper(wp_no) like ? or wp_mc like ? or upper(wp_xh) like ? or upper(wp_gg) like ?"
+                                 " or upper(wp_zjm) like ?)"
+                                 " and %1 and (? = 1 or coalesce(wp_qy, '') = ?) order by wp_no limit ?")
+                      .arg(QLatin1String(kPickableItems)),
+                  {like, like, like, like, like, anyRegion ? 1 : 0, region.trimmed(), limit});
 }
 
 DataSet QuickPickItemsPartyFirst(Tdm& dm, const QString& typed, const QString& region, int limit)
@@ -245,10 +228,11 @@ DataSet OpenOrderLines(Tdm& dm, int orderType, int partyId)
 
 DataSet PartiesWithOpenOrders(Tdm& dm, int orderType)
 {
-    return rowsOf(dm, QStringLiteral("select id, dw_no, dw_mc from jc_dwinfo where id in (select DWID from VIEW_xsdd"
-                                     " where DJZT = 0 and djlx = ? and coalesce(shzt, 0) = 1"
-                                     " and SUB_DDSL > SUB_FHSL - SUB_THSL) order by dw_no"),
-                      {orderType});
+    return rowsOf(dm,
+                  QStringLiteral("select id, dw_no, dw_mc from jc_dwinfo where id in (select DWID from VIEW_xsdd"
+                                 " where DJZT = 0 and djlx = ? and coalesce(shzt, 0) = 1"
+                                 " and SUB_DDSL > SUB_FHSL - SUB_THSL) order by dw_no"),
+                  {orderType});
 }
 
 namespace {
@@ -347,10 +331,9 @@ DraftRow ReturnRowFromDeliveryLine(const DataSet& ds, int r)
 
 bool LinkReturnToLatestDelivery(Tdm& dm, DraftRow& row, int partyId)
 {
-    const DataSet ds = rowsOf(dm,
-                              QString::fromLatin1(kReturnableLines)
-                                  + QStringLiteral(" and a.sub_wpid = ? order by a.sub_shrq desc, a.autoid desc limit 1"),
-                              {code(DocType::SalesDelivery), partyId, row.line.itemId});
+    const DataSet ds = rowsOf(
+        dm, QString::fromLatin1(kReturnableLines) + QStringLiteral(" and a.sub_wpid = ? order by a.sub_shrq desc, a.autoid desc limit 1"),
+        {code(DocType::SalesDelivery), partyId, row.line.itemId});
     if (ds.recordCount() == 0)
         return false;
     linkToDelivery(row, ds, 0);

@@ -4,13 +4,13 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
-#include "core/text/CapitalAmount.h"
 #include "core/frame/Errors.h"
 #include "core/frame/ExactSum.h"
-#include "core/system/Session.h"
 #include "core/frame/SharedLookups.h"
-#include "core/system/tdblink.h"
 #include "core/inventory/DocumentStore.h"
+#include "core/system/Session.h"
+#include "core/system/tdblink.h"
+#include "core/text/CapitalAmount.h"
 
 #include <QDate>
 #include <QHash>
@@ -38,10 +38,7 @@ QHash<int, QVariantMap> rowsById(Tdm& dm, const QString& sql, const QVariantList
 
 // An amount in capital figures; a negative total (a document of credits)
 // reads with "负" in front instead of failing the print.
-QString capitalText(double amount)
-{
-    return amount < 0 ? QStringLiteral("负") + CapitalAmount(-amount) : CapitalAmount(amount);
-}
+QString capitalText(double amount) { return amount < 0 ? QStringLiteral("负") + CapitalAmount(-amount) : CapitalAmount(amount); }
 
 QVariantMap lineRow(int number, const DocumentLine& line, const QVariantMap& item, const QString& warehouse)
 {
@@ -71,13 +68,15 @@ void addDeliveryVariables(Tdm& dm, const DocumentHeader& h, const QVariantMap& p
 {
     // The remark line of a delivery: its receipt status and whether its prices include tax.
     const bool taxIncluded = party.value(QStringLiteral("dw_hsf")).toInt() != 0;
-    v.insert(QStringLiteral("备注"), h.paymentNote + QLatin1Char(',') + (taxIncluded ? QStringLiteral("含税价") : QStringLiteral("不含税价")));
+    v.insert(QStringLiteral("备注"),
+             h.paymentNote + QLatin1Char(',') + (taxIncluded ? QStringLiteral("含税价") : QStringLiteral("不含税价")));
     // The party's balance before this document and now, and what was returned against it.
     v.insert(QStringLiteral("scje"), h.posted ? PartyBalanceBefore(dm, h.partyId, h.id) : PartyBalance(dm, h.partyId));
     v.insert(QStringLiteral("ye"), PartyBalance(dm, h.partyId));
     ExactSum returned;
-    returned.add(Scalar(dm, QStringLiteral("select coalesce(sum(sub_wpje), 0) from dbjlsub"
-                                           " where sub_djlx = ? and sub_ddid = ? and sub_xsddsubid > 0"),
+    returned.add(Scalar(dm,
+                        QStringLiteral("select coalesce(sum(sub_wpje), 0) from dbjlsub"
+                                       " where sub_djlx = ? and sub_ddid = ? and sub_xsddsubid > 0"),
                         {code(DocType::SalesReturn), h.id}));
     v.insert(QStringLiteral("thje"), returned.value());
 }
@@ -87,26 +86,18 @@ void addDeliveryVariables(Tdm& dm, const DocumentHeader& h, const QVariantMap& p
 QString DocumentTemplateName(int type, const QString& partyPrintFormat)
 {
     switch (static_cast<DocType>(type)) {
-    case DocType::PurchaseReceipt:
-        return QStringLiteral("采购入库单.rmf");
-    case DocType::PurchaseReturn:
-        return QStringLiteral("入库单退货单.rmf");
+    case DocType::PurchaseReceipt: return QStringLiteral("采购入库单.rmf");
+    case DocType::PurchaseReturn: return QStringLiteral("入库单退货单.rmf");
     case DocType::SalesDelivery:
         return !partyPrintFormat.trimmed().isEmpty() && partyPrintFormat.trimmed() != QStringLiteral("打印格式一")
-                   ? QStringLiteral("销售单1.rmf")
-                   : QStringLiteral("销售单.rmf");
-    case DocType::SalesReturn:
-        return QStringLiteral("销售退货单.rmf");
-    case DocType::OtherReceipt:
-        return QStringLiteral("其他入库单.rmf");
-    case DocType::OtherIssue:
-        return QStringLiteral("其他出库单.rmf");
-    case DocType::Loss:
-        return QStringLiteral("报损单.rmf");
-    case DocType::Overflow:
-        return QStringLiteral("报溢单.rmf");
-    default:
-        return {};
+            ? QStringLiteral("销售单1.rmf")
+            : QStringLiteral("销售单.rmf");
+    case DocType::SalesReturn: return QStringLiteral("销售退货单.rmf");
+    case DocType::OtherReceipt: return QStringLiteral("其他入库单.rmf");
+    case DocType::OtherIssue: return QStringLiteral("其他出库单.rmf");
+    case DocType::Loss: return QStringLiteral("报损单.rmf");
+    case DocType::Overflow: return QStringLiteral("报溢单.rmf");
+    default: return {};
     }
 }
 
@@ -117,9 +108,8 @@ QString CompanyHeading(Tdm& dm)
 
 PrintRows TwoLinesPerRow(const PrintRows& lines)
 {
-    static const char* const fields[][2] = {{"wpno", "wp_no"},   {"wpmc", "wp_mc"},     {"wpgg", "wp_gg"},
-                                           {"wpsl", "sub_wpsl"}, {"wpdj", "sub_wpdj"}, {"wpje", "sub_wpje"},
-                                           {"wpjldw", "wp_jldw"}, {"xh", "序号"}};
+    static const char* const fields[][2] = {{"wpno", "wp_no"},    {"wpmc", "wp_mc"},    {"wpgg", "wp_gg"},     {"wpsl", "sub_wpsl"},
+                                            {"wpdj", "sub_wpdj"}, {"wpje", "sub_wpje"}, {"wpjldw", "wp_jldw"}, {"xh", "序号"}};
     PrintRows rows;
     for (int i = 0; i < lines.size(); i += 2) {
         QVariantMap row;
@@ -150,8 +140,9 @@ DocumentPrint DocumentPrintData(Tdm& dm, int documentId)
 {
     const StoredDocument doc = LoadDocument(dm, documentId);
     const DocumentHeader& h = doc.header;
-    const QVariantMap party = rowsById(dm, QStringLiteral("select ID, dw_no, dw_mc, dw_lxr, dw_lxdh, dw_sjhm, dw_czhm, dw_khdz,"
-                                                          " dw_hsf, dw_dygs from jc_dwinfo where ID = ?"),
+    const QVariantMap party = rowsById(dm,
+                                       QStringLiteral("select ID, dw_no, dw_mc, dw_lxr, dw_lxdh, dw_sjhm, dw_czhm, dw_khdz,"
+                                                      " dw_hsf, dw_dygs from jc_dwinfo where ID = ?"),
                                        {h.partyId})
                                   .value(h.partyId);
     DocumentPrint out;
@@ -159,10 +150,10 @@ DocumentPrint DocumentPrintData(Tdm& dm, int documentId)
     if (out.templateName.isEmpty())
         RaiseError(QStringLiteral("此类单据没有打印模板"));
 
-    const QHash<int, QVariantMap> items =
-        rowsById(dm, QStringLiteral("select ID, wp_no, wp_mc, wp_xh, wp_gg, wp_jldw, wp_cplb from jc_wpinfo"
-                                    " where ID in (select sub_wpid from dbjlsub where sub_id = ?)"),
-                 {documentId});
+    const QHash<int, QVariantMap> items = rowsById(dm,
+                                                   QStringLiteral("select ID, wp_no, wp_mc, wp_xh, wp_gg, wp_jldw, wp_cplb from jc_wpinfo"
+                                                                  " where ID in (select sub_wpid from dbjlsub where sub_id = ?)"),
+                                                   {documentId});
     const QHash<int, QVariantMap> warehouses = rowsById(dm, QStringLiteral("select ID, CK_MC from jc_ckinfo"), {});
     auto warehouseName = [&](int id) { return warehouses.value(id).value(QStringLiteral("ck_mc")).toString(); };
 
@@ -196,8 +187,11 @@ DocumentPrint DocumentPrintData(Tdm& dm, int documentId)
         {QStringLiteral("领料人"), h.requisitioner},
         {QStringLiteral("出入类型"), Scalar(dm, QStringLiteral("select crlx from JC_QTCRLX where id = ?"), {h.inOutType}).toString()},
     };
-    const struct { const char* variable; const char* column; } partyFields[] = {
-        {"单位编号", "dw_no"}, {"单位名称", "dw_mc"},   {"联系人", "dw_lxr"}, {"联系电话", "dw_lxdh"},
+    const struct {
+        const char* variable;
+        const char* column;
+    } partyFields[] = {
+        {"单位编号", "dw_no"},   {"单位名称", "dw_mc"},   {"联系人", "dw_lxr"},    {"联系电话", "dw_lxdh"},
         {"手机号码", "dw_sjhm"}, {"传真号码", "dw_czhm"}, {"送货地址", "dw_khdz"},
     };
     for (const auto& f : partyFields)

@@ -115,9 +115,10 @@ ItemFactsById itemFactsOf(Tdm& dm, const QVector<DocumentLine>& lines)
         return out;
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
-    Exec(q, QStringLiteral("select w.ID, w.wp_cbhx, k.ckid, cast(k.sl as text) from jc_wpinfo w left join kc_wpck k on k.wpid = w.ID"
-                           " where w.ID in (%1)")
-                .arg(marks.join(QLatin1Char(','))),
+    Exec(q,
+         QStringLiteral("select w.ID, w.wp_cbhx, k.ckid, cast(k.sl as text) from jc_wpinfo w left join kc_wpck k on k.wpid = w.ID"
+                        " where w.ID in (%1)")
+             .arg(marks.join(QLatin1Char(','))),
          ids);
     while (q.next()) {
         ItemFacts& facts = out[q.value(0).toInt()];
@@ -130,10 +131,7 @@ ItemFactsById itemFactsOf(Tdm& dm, const QVector<DocumentLine>& lines)
 
 } // namespace
 
-int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines)
-{
-    return SaveDocument(dm, header, lines, {});
-}
+int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines) { return SaveDocument(dm, header, lines, {}); }
 
 int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines, const DocumentSaveSteps& steps)
 {

@@ -20,69 +20,69 @@ namespace cs {
 
 // The header fields the document screens set (dbjl column in the comment).
 struct DocumentHeader {
-    int id = 0;                // ID; 0 for a new document
-    int type = 0;              // DJLX
-    QDate date;                // DJRQ
-    int partyId = 0;           // DWID
-    QString number;            // djbh
-    QString remark;            // bz
-    int warehouseId = 0;       // ckid: lines without a warehouse take it
-    int accountId = 0;         // zkid
-    double paidNow = 0;        // sfje
-    double discount = 0;       // yhje
-    QString maker;             // zdr
-    int inOutType = 0;         // crlx
-    QString requisitioner;     // llr
-    int departmentId = 0;      // bmid
-    QString handler;           // jsr
-    bool reserved = false;     // mrpf
-    QString customerOrderNo;   // khddh
-    QString currency;          // bbfh
-    QString paymentNote;       // skqk
+    int id = 0;              // ID; 0 for a new document
+    int type = 0;            // DJLX
+    QDate date;              // DJRQ
+    int partyId = 0;         // DWID
+    QString number;          // djbh
+    QString remark;          // bz
+    int warehouseId = 0;     // ckid: lines without a warehouse take it
+    int accountId = 0;       // zkid
+    double paidNow = 0;      // sfje
+    double discount = 0;     // yhje
+    QString maker;           // zdr
+    int inOutType = 0;       // crlx
+    QString requisitioner;   // llr
+    int departmentId = 0;    // bmid
+    QString handler;         // jsr
+    bool reserved = false;   // mrpf
+    QString customerOrderNo; // khddh
+    QString currency;        // bbfh
+    QString paymentNote;     // skqk
 
     // Set by the header's save and by posting: LoadDocument fills them,
     // SaveDocument leaves the stored values as they are.
-    QString name;              // djmc
-    int dailyNumber = 0;       // dqsl
-    bool posted = false;       // sh
-    QDate postedOn;            // shrq
-    double total = 0;          // jsje
+    QString name;                  // djmc
+    int dailyNumber = 0;           // dqsl
+    bool posted = false;           // sh
+    QDate postedOn;                // shrq
+    double total = 0;              // jsje
     double totalAfterDiscount = 0; // zhje
 };
 
 // A row of a document's line grid (dbjlsub column in the comment).
 struct DocumentLine {
-    int autoid = 0;            // the line's key when loaded; 0 for a row added since
-    int itemId = 0;            // sub_wpid, never 0
-    double quantity = 0;       // sub_wpsl, positive
-    double price = 0;          // sub_wpdj, tax included
-    double amount = 0;         // sub_wpje
-    double costPrice = 0;      // sub_cbj
-    double priceExTax = 0;     // sub_bhsdj
-    double taxRate = 0;        // sub_sl, percent
-    double discountFactor = 0; // sub_zkl: 1 no discount, 0.9 ten percent off
+    int autoid = 0;                 // the line's key when loaded; 0 for a row added since
+    int itemId = 0;                 // sub_wpid, never 0
+    double quantity = 0;            // sub_wpsl, positive
+    double price = 0;               // sub_wpdj, tax included
+    double amount = 0;              // sub_wpje
+    double costPrice = 0;           // sub_cbj
+    double priceExTax = 0;          // sub_bhsdj
+    double taxRate = 0;             // sub_sl, percent
+    double discountFactor = 0;      // sub_zkl: 1 no discount, 0.9 ten percent off
     double priceBeforeDiscount = 0; // sub_zqdj
-    double referencePrice = 0; // sub_ckdj
-    double floatRatio = 0;     // sub_dfb
-    double pieces = 0;         // sub_js
-    int warehouseId = 0;       // sub_ckid; below 1: the header's warehouse
-    QString remark;            // sub_bz
-    QString batch;             // sub_ph
-    QString customerPartNo;    // sub_xflh
-    QString specText;          // sub_bz1
-    QString category;          // sub_cplb
-    QString currency;          // sub_bbfh
-    bool reserved = false;     // sub_mrpf
-    int orderId = 0;           // sub_ddid
-    int orderLineId = 0;       // sub_ddsubid
-    QString orderNumber;       // sub_ddbh
-    int linkedLineId = 0;      // sub_xsddsubid: returned delivery line, or sales order line bought for
-    int rowNumber = 0;         // sub_xh
-    double position = 0;       // sub_xh1
-    double subPosition = 0;    // sub_xh11
-    double materialCost = 0;   // sub_clcbj
-    double unitWeight = 0;     // sub_dz
-    double processingFee = 0;  // sub_jgf
+    double referencePrice = 0;      // sub_ckdj
+    double floatRatio = 0;          // sub_dfb
+    double pieces = 0;              // sub_js
+    int warehouseId = 0;            // sub_ckid; below 1: the header's warehouse
+    QString remark;                 // sub_bz
+    QString batch;                  // sub_ph
+    QString customerPartNo;         // sub_xflh
+    QString specText;               // sub_bz1
+    QString category;               // sub_cplb
+    QString currency;               // sub_bbfh
+    bool reserved = false;          // sub_mrpf
+    int orderId = 0;                // sub_ddid
+    int orderLineId = 0;            // sub_ddsubid
+    QString orderNumber;            // sub_ddbh
+    int linkedLineId = 0;           // sub_xsddsubid: returned delivery line, or sales order line bought for
+    int rowNumber = 0;              // sub_xh
+    double position = 0;            // sub_xh1
+    double subPosition = 0;         // sub_xh11
+    double materialCost = 0;        // sub_clcbj
+    double unitWeight = 0;          // sub_dz
+    double processingFee = 0;       // sub_jgf
 };
 
 struct StoredDocument {

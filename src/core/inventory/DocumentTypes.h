@@ -10,9 +10,9 @@ namespace cs {
 
 struct DocumentType {
     int code = 0;
-    QString savedName;      // written into djmc by the header's save; empty: djmc is kept
-    int direction = 0;      // sub_fg of the lines: 1 in, -1 out, 0 where each line carries its own
-    QString numberKey;      // key of the number counter; empty where no screen numbers it
+    QString savedName; // written into djmc by the header's save; empty: djmc is kept
+    int direction = 0; // sub_fg of the lines: 1 in, -1 out, 0 where each line carries its own
+    QString numberKey; // key of the number counter; empty where no screen numbers it
     bool partyRequired = false;
 };
 

@@ -11,10 +11,7 @@ namespace cs {
 namespace {
 
 // Types whose rows may name their items by text when item codes are off.
-bool namesItemsByText(int type)
-{
-    return type == code(DocType::PurchaseReceipt) || type == code(DocType::SalesDelivery);
-}
+bool namesItemsByText(int type) { return type == code(DocType::PurchaseReceipt) || type == code(DocType::SalesDelivery); }
 
 // The item a row names: the row's own item given the row's name (a
 // delivery), or the item of that name, model and unit held for the party.
@@ -63,9 +60,6 @@ int SaveDraft(Tdm& dm, const DocumentDraft& draft, bool post, bool itemCodes)
     return id;
 }
 
-void UnpostStoredDocument(Tdm& dm, int id)
-{
-    UnpostDocumentCommand(dm, id);
-}
+void UnpostStoredDocument(Tdm& dm, int id) { UnpostDocumentCommand(dm, id); }
 
 } // namespace cs

@@ -17,8 +17,7 @@ int SaveDraft(Tdm& dm, const DocumentDraft& draft, bool post, bool itemCodes);
 
 // The item of this name, model and unit held for the party (region wp_qy =
 // the party's name), created under the party's category when there is none.
-int FindOrCreateItemByName(Tdm& dm, const QString& name, const QString& model, const QString& unit,
-                           const QString& partyName);
+int FindOrCreateItemByName(Tdm& dm, const QString& name, const QString& model, const QString& unit, const QString& partyName);
 
 // "取消审核" of a stored document.
 void UnpostStoredDocument(Tdm& dm, int id);

@@ -5,10 +5,7 @@
 
 namespace cs {
 
-QString InOutKindCode(InOutKind kind)
-{
-    return kind == InOutKind::Receipt ? QStringLiteral("R") : QStringLiteral("C");
-}
+QString InOutKindCode(InOutKind kind) { return kind == InOutKind::Receipt ? QStringLiteral("R") : QStringLiteral("C"); }
 
 QString InOutKindText(const QString& code)
 {

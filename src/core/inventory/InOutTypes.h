@@ -9,7 +9,7 @@ namespace cs {
 
 // What a type classifies: other receipts (入库) or other issues (出库).
 enum class InOutKind { Receipt, Issue };
-QString InOutKindCode(InOutKind kind); // "R" / "C"
+QString InOutKindCode(InOutKind kind);      // "R" / "C"
 QString InOutKindText(const QString& code); // "入库" for "R", "出库" for "C"
 
 struct InOutTypeCard {

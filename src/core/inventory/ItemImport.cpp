@@ -7,7 +7,7 @@ namespace cs {
 ImportSpec ItemImportSpec(const QString& parentCode)
 {
     ImportSpec plan;
-    plan.columns = {QStringLiteral("物品编号"), QStringLiteral("物品名称"), QStringLiteral("规格"),
+    plan.columns = {QStringLiteral("物品编号"), QStringLiteral("物品名称"),   QStringLiteral("规格"),
                     QStringLiteral("型号"),     QStringLiteral("（不导入）"), QStringLiteral("计量单位")};
     plan.minColumns = 2;
     plan.saveRow = [parentCode](Tdm& dm, const QStringList& cells) {

@@ -18,10 +18,7 @@ QString containsPattern(const QString& text)
     return QLatin1Char('%') + t + QLatin1Char('%');
 }
 
-QString containsCondition(const QString& column)
-{
-    return QStringLiteral("lower(%1) like ? escape '\\'").arg(column);
-}
+QString containsCondition(const QString& column) { return QStringLiteral("lower(%1) like ? escape '\\'").arg(column); }
 
 void addRestriction(BoundStatement& s, const Tkh_yhyinfo* op)
 {
@@ -34,10 +31,7 @@ const QString kTreeColumns = QStringLiteral("select WP_CCBM, WP_MC from jc_wpinf
 
 } // namespace
 
-BoundStatement ItemTreeRootsSql(const Tkh_yhyinfo* op)
-{
-    return ItemTreeChildrenSql(QStringLiteral("00000"), op);
-}
+BoundStatement ItemTreeRootsSql(const Tkh_yhyinfo* op) { return ItemTreeChildrenSql(QStringLiteral("00000"), op); }
 
 BoundStatement ItemTreeChildrenSql(const QString& code, const Tkh_yhyinfo* op)
 {
@@ -59,8 +53,8 @@ BoundStatement ItemListSql(const ItemListFilter& filter, const Tkh_yhyinfo* op)
         s.params << filter.parentCode;
     }
     if (!filter.field.isEmpty()) {
-        static const QStringList searchable = {QStringLiteral("wp_no"), QStringLiteral("wp_mc"), QStringLiteral("wp_gg"),
-                                               QStringLiteral("wp_xh")};
+        static const QStringList searchable
+            = {QStringLiteral("wp_no"), QStringLiteral("wp_mc"), QStringLiteral("wp_gg"), QStringLiteral("wp_xh")};
         const QString field = filter.field.toLower();
         if (!searchable.contains(field))
             RaiseError(QStringLiteral("数据表 jc_wpinfo 没有字段 %1").arg(filter.field));

@@ -41,10 +41,10 @@ struct ItemPickFilter {
     QString text;        // contained in number, name, model or specification
     int warehouseId = 0; // items whose default warehouse this is
     bool byRegion = false;
-    QString region;      // with byRegion: the items of this region ("" = none given)
+    QString region;          // with byRegion: the items of this region ("" = none given)
     bool pricedOnly = false; // items with a price record of party `partyId`
     int partyId = 0;
-    int limit = 0;       // "显示行数"
+    int limit = 0; // "显示行数"
 };
 // Items priced for a party need the price table; before it exists the
 // condition keeps no item.

@@ -14,8 +14,7 @@ void loadItem(TJC_WPINFO& item, int id)
 }
 
 // Loads, changes and saves each item through the entity's rules.
-template <typename Change>
-void saveEach(Tdm& dm, const QVector<int>& ids, Change change)
+template <typename Change> void saveEach(Tdm& dm, const QVector<int>& ids, Change change)
 {
     TransactionGuard guard(dm);
     for (int id : ids) {
@@ -139,8 +138,9 @@ void SetItemsSafetyStock(Tdm& dm, const QVector<int>& ids, double safetyStock)
 void RepairItemMarks(Tdm& dm)
 {
     TransactionGuard guard(dm);
-    Exec(dm, QStringLiteral("update jc_wpinfo set WP_SFXJ = case when exists (select 1 from jc_wpinfo c where c.WP_SJBM = jc_wpinfo.WP_CCBM)"
-                            " then '*' else '' end where WP_SFXJ = '*'"));
+    Exec(dm,
+         QStringLiteral("update jc_wpinfo set WP_SFXJ = case when exists (select 1 from jc_wpinfo c where c.WP_SJBM = jc_wpinfo.WP_CCBM)"
+                        " then '*' else '' end where WP_SFXJ = '*'"));
     guard.commit();
 }
 

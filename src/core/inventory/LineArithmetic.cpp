@@ -1,17 +1,14 @@
 #include "core/inventory/LineArithmetic.h"
 
-#include "core/text/NumberText.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/text/NumberText.h"
 
 #include <functional>
 
 namespace cs {
 namespace {
 
-double r4(double v)
-{
-    return RoundHalfAway(v, 4);
-}
+double r4(double v) { return RoundHalfAway(v, 4); }
 
 // The other receipt builds its price from material cost, unit weight and
 // processing fee.
@@ -79,22 +76,18 @@ void purchaseEdit(DocumentLine& l, LineField field, double v)
                 l.priceBeforeDiscount = r4(l.price / l.discountFactor);
         }
         break;
-    case LineField::FloatRatio:
-        l.floatRatio = v;
-        break;
+    case LineField::FloatRatio: l.floatRatio = v; break;
     case LineField::MaterialCost:
     case LineField::UnitWeight:
-    case LineField::ProcessingFee:
-        composedPrice(l, field, v);
-        break;
+    case LineField::ProcessingFee: composedPrice(l, field, v); break;
     }
 }
 
 // Sales screens: a float in percent on the base price. The price excluding
 // tax is always the price divided by (1 + rate), whichever cell changed, so
 // one gross price and rate never give two different net prices.
-void salesEdit(DocumentLine& l, LineField field, double v, const std::function<double(double)>& P,
-               const std::function<double(double)>& A, bool isReturn)
+void salesEdit(DocumentLine& l, LineField field, double v, const std::function<double(double)>& P, const std::function<double(double)>& A,
+               bool isReturn)
 {
     const auto net = [&] { return P(l.price / (l.taxRate / 100 + 1)); };
     switch (field) {
@@ -130,9 +123,7 @@ void salesEdit(DocumentLine& l, LineField field, double v, const std::function<d
         l.price = P((l.taxRate / 100 + 1) * v);
         l.amount = A(l.quantity * l.price);
         break;
-    case LineField::Amount:
-        l.amount = A(v);
-        break;
+    case LineField::Amount: l.amount = A(v); break;
     case LineField::FloatRatio:
         l.floatRatio = v;
         if (isReturn)
@@ -140,9 +131,7 @@ void salesEdit(DocumentLine& l, LineField field, double v, const std::function<d
         break;
     case LineField::MaterialCost:
     case LineField::UnitWeight:
-    case LineField::ProcessingFee:
-        composedPrice(l, field, v);
-        break;
+    case LineField::ProcessingFee: composedPrice(l, field, v); break;
     }
 }
 
@@ -151,17 +140,13 @@ void salesEdit(DocumentLine& l, LineField field, double v, const std::function<d
 void ApplyLineEdit(LineRules rules, DocumentLine& line, LineField field, double value, const LineMasks& masks)
 {
     switch (rules) {
-    case LineRules::Purchase:
-        purchaseEdit(line, field, value);
-        return;
+    case LineRules::Purchase: purchaseEdit(line, field, value); return;
     case LineRules::SalesDelivery:
         salesEdit(
             line, field, value, [&](double x) { return TWEXTOOL::RoundByFormat(masks.price, x); },
             [&](double x) { return TWEXTOOL::RoundByFormat(masks.amount, x); }, false);
         return;
-    case LineRules::SalesReturn:
-        salesEdit(line, field, value, r4, r4, true);
-        return;
+    case LineRules::SalesReturn: salesEdit(line, field, value, r4, r4, true); return;
     }
 }
 

@@ -18,16 +18,16 @@ enum class LineRules {
 
 // The editable numeric cells of a line.
 enum class LineField {
-    Quantity,     // sub_wpsl
-    BasePrice,    // sub_zqdj: price before discount (purchase) or before the float (sales)
-    Discount,     // sub_zkl: discount factor (purchase) or float in percent (sales)
-    Price,        // sub_wpdj: price including tax, after discount
-    TaxRate,      // sub_sl, percent
-    PriceExTax,   // sub_bhsdj
-    Amount,       // sub_wpje (purchase only; read-only on sales screens)
-    FloatRatio,   // sub_dfb (sales returns: sets the reference price)
-    MaterialCost, // sub_clcbj: other receipts price = material cost × unit weight + processing fee
-    UnitWeight,   // sub_dz
+    Quantity,      // sub_wpsl
+    BasePrice,     // sub_zqdj: price before discount (purchase) or before the float (sales)
+    Discount,      // sub_zkl: discount factor (purchase) or float in percent (sales)
+    Price,         // sub_wpdj: price including tax, after discount
+    TaxRate,       // sub_sl, percent
+    PriceExTax,    // sub_bhsdj
+    Amount,        // sub_wpje (purchase only; read-only on sales screens)
+    FloatRatio,    // sub_dfb (sales returns: sets the reference price)
+    MaterialCost,  // sub_clcbj: other receipts price = material cost × unit weight + processing fee
+    UnitWeight,    // sub_dz
     ProcessingFee, // sub_jgf
 };
 

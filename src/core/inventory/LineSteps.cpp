@@ -7,10 +7,10 @@
 #include "core/entities/Tdbjlsub.h"
 #include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
-#include "core/system/tdblink.h"
 #include "core/inventory/Recost.h"
-#include "core/io/CellText.h"
 #include "core/inventory/StockAndCost.h"
+#include "core/io/CellText.h"
+#include "core/system/tdblink.h"
 #include "core/trade/OrderEvents.h"
 
 #include <algorithm>
@@ -36,18 +36,14 @@ int orderLineItem(Tdm& dm, int orderLineId)
 }
 
 // What a line adds to its warehouse's stock while it is posted.
-double postedShare(int posted, double quantity, int direction)
-{
-    return posted == 1 ? quantity * direction : 0;
-}
+double postedShare(int posted, double quantity, int direction) { return posted == 1 ? quantity * direction : 0; }
 
 // The refusal names the item, the warehouse and what it held before the command.
 [[noreturn]] void raiseNegativeStock(Tdm& dm, int warehouseId, int itemId, double onHand)
 {
     const QString item = Scalar(dm, QStringLiteral("select wp_mc from jc_wpinfo where ID = ?"), {itemId}).toString();
-    const QString store = warehouseId > 0
-                              ? Scalar(dm, QStringLiteral("select ck_mc from jc_ckinfo where ID = ?"), {warehouseId}).toString()
-                              : QStringLiteral("所有仓库");
+    const QString store = warehouseId > 0 ? Scalar(dm, QStringLiteral("select ck_mc from jc_ckinfo where ID = ?"), {warehouseId}).toString()
+                                          : QStringLiteral("所有仓库");
     RaiseError(QStringLiteral("系统产生负库存，不允许保存：%1 %2 现有 %3").arg(item, store, CellText(onHand, QString())));
 }
 
@@ -72,18 +68,16 @@ void refuseZeroPrice(Tdbjlsub& line)
         RaiseError(QStringLiteral("单价不允许零单价出入"));
 }
 
-bool returnsDeliveryLine(const Tdbjlsub& line)
-{
-    return line.sub_djlx() == code(DocType::SalesReturn) && line.sub_ddid() > 0;
-}
+bool returnsDeliveryLine(const Tdbjlsub& line) { return line.sub_djlx() == code(DocType::SalesReturn) && line.sub_ddid() > 0; }
 
 // A sales return line against a delivery line: the delivery line's returned
 // quantity is the sum of every return line against it, posted or not, and
 // may not exceed what it delivered.
 void refreshReturnedQuantity(Tdm& dm, int deliveryLineId)
 {
-    Exec(dm, QStringLiteral("update dbjlsub set sub_thsl = (select coalesce(sum(r.sub_wpsl), 0) from dbjlsub r"
-                            " where r.sub_xsddsubid = ? and r.sub_djlx = ?) where autoid = ?"),
+    Exec(dm,
+         QStringLiteral("update dbjlsub set sub_thsl = (select coalesce(sum(r.sub_wpsl), 0) from dbjlsub r"
+                        " where r.sub_xsddsubid = ? and r.sub_djlx = ?) where autoid = ?"),
          {deliveryLineId, code(DocType::SalesReturn), deliveryLineId});
     const QVariant left = Scalar(dm, QStringLiteral("select sub_wpsl - sub_thsl from dbjlsub where autoid = ?"), {deliveryLineId});
     if (left.isValid() && left.toDouble() < -0.00005)
@@ -110,17 +104,11 @@ void returnsOrdersAndCosts(Tdbjlsub& line, bool deleted, double recostFrom)
         RecostLaterLines(dm, line.sub_wpid(), recostFrom);
 }
 
-int documentType(Tdbjlsub& line)
-{
-    return line.Header().loaded() ? line.Header().DJLX() : line.sub_djlx();
-}
+int documentType(Tdbjlsub& line) { return line.Header().loaded() ? line.Header().DJLX() : line.sub_djlx(); }
 
 } // namespace
 
-OrderLineLink OrderLinkOf(const Tdbjlsub& line)
-{
-    return {line.sub_djlx(), line.sub_ddid(), line.sub_ddsubid(), line.sub_xsddsubid()};
-}
+OrderLineLink OrderLinkOf(const Tdbjlsub& line) { return {line.sub_djlx(), line.sub_ddid(), line.sub_ddsubid(), line.sub_xsddsubid()}; }
 
 void CheckLineBeforeWrite(Tdbjlsub& line)
 {
@@ -187,9 +175,10 @@ void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemF
             const int delivered = line->sub_xsddsubid();
             Units& mine = returned[delivered];
             mine += ToUnits(line->sub_wpsl());
-            const QVariant left = Scalar(dm, QStringLiteral("select d.sub_wpsl - coalesce((select sum(r.sub_wpsl) from dbjlsub r"
-                                                            " where r.sub_xsddsubid = d.autoid and r.sub_djlx = ?), 0)"
-                                                            " from dbjlsub d where d.autoid = ?"),
+            const QVariant left = Scalar(dm,
+                                         QStringLiteral("select d.sub_wpsl - coalesce((select sum(r.sub_wpsl) from dbjlsub r"
+                                                        " where r.sub_xsddsubid = d.autoid and r.sub_djlx = ?), 0)"
+                                                        " from dbjlsub d where d.autoid = ?"),
                                          {code(DocType::SalesReturn), delivered});
             if (left.isValid() && ToUnits(left.toDouble()) - mine < 0)
                 RaiseError(QStringLiteral("退货数量不能大于销售数量,请重新选单"));

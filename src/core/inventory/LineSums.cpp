@@ -68,7 +68,8 @@ ValueUnits ParseUnits(const QVariant& v)
 
 StockSums ReadTotals(Tdm& dm, int warehouseId, int itemId)
 {
-    QSqlQuery& q = ExecCached(dm, QStringLiteral("select t.q, t.v from ") + totalsQuery(warehouseId > 0), itemAndStore(itemId, warehouseId));
+    QSqlQuery& q
+        = ExecCached(dm, QStringLiteral("select t.q, t.v from ") + totalsQuery(warehouseId > 0), itemAndStore(itemId, warehouseId));
     StockSums s;
     if (q.next()) {
         s.quantity = Units(ParseUnits(q.value(0)));
@@ -122,9 +123,10 @@ double LastPostedCost(Tdm& dm, int warehouseId, int itemId, double sequence)
 {
     QVariantList params = itemAndStore(itemId, warehouseId);
     params << sequence;
-    return Scalar(dm, QStringLiteral("select sub_cbj from dbjlsub where sub_wpid = ?%1 and sub_sh = 1 and sub_blxh <= ?"
-                                     " order by sub_blxh desc limit 1")
-                          .arg(warehouseId > 0 ? QStringLiteral(" and sub_ckid = ?") : QString()),
+    return Scalar(dm,
+                  QStringLiteral("select sub_cbj from dbjlsub where sub_wpid = ?%1 and sub_sh = 1 and sub_blxh <= ?"
+                                 " order by sub_blxh desc limit 1")
+                      .arg(warehouseId > 0 ? QStringLiteral(" and sub_ckid = ?") : QString()),
                   params)
         .toDouble();
 }

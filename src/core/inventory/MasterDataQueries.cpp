@@ -6,10 +6,7 @@
 
 namespace cs {
 
-DataSet InOutTypeRows(Tdm& dm)
-{
-    return QueryRows(dm, QStringLiteral("select * from JC_QTCRLX order by id"));
-}
+DataSet InOutTypeRows(Tdm& dm) { return QueryRows(dm, QStringLiteral("select * from JC_QTCRLX order by id")); }
 
 DataSet ValueListRows(Tdm& dm, const QString& list)
 {
@@ -31,10 +28,7 @@ DataSet WarehouseList(Tdm& dm, const Tkh_yhyinfo* restrictedFor)
     return QueryRows(dm, QStringLiteral("select * from JC_CKINFO where 1 = 1") + only.sql + QStringLiteral(" order by ID"), only.params);
 }
 
-DataSet WarehouseNames(Tdm& dm)
-{
-    return QueryRows(dm, QStringLiteral("select ID, CK_MC from jc_ckinfo order by CK_NO"));
-}
+DataSet WarehouseNames(Tdm& dm) { return QueryRows(dm, QStringLiteral("select ID, CK_MC from jc_ckinfo order by CK_NO")); }
 
 DataSet ItemPriceRecords(Tdm& dm, int itemId, int partyId)
 {
@@ -50,9 +44,10 @@ DataSet ItemPriceRecords(Tdm& dm, int itemId, int partyId)
 
 DataSet CompositionRows(Tdm& dm, int itemId)
 {
-    return QueryRows(dm, QStringLiteral("select z.wpsubid, w.WP_NO, w.WP_MC, w.WP_XH, w.WP_GG, w.WP_JLDW, w.wp_cgdj,"
-                                        " z.wpsl, z.wpbz from JC_WPZC z left join jc_wpinfo w on w.ID = z.wpsubid"
-                                        " where z.wpzid = ? order by z.ID"),
+    return QueryRows(dm,
+                     QStringLiteral("select z.wpsubid, w.WP_NO, w.WP_MC, w.WP_XH, w.WP_GG, w.WP_JLDW, w.wp_cgdj,"
+                                    " z.wpsl, z.wpbz from JC_WPZC z left join jc_wpinfo w on w.ID = z.wpsubid"
+                                    " where z.wpzid = ? order by z.ID"),
                      {itemId});
 }
 
@@ -61,20 +56,15 @@ int PickableItemIdByNumber(Tdm& dm, const QString& number)
     return Scalar(dm, QStringLiteral("select ID from jc_wpinfo where WP_NO = ? and WP_SFXJ <> '*'"), {number.trimmed()}).toInt();
 }
 
-QString ItemNumberOf(Tdm& dm, int id)
-{
-    return Scalar(dm, QStringLiteral("select WP_NO from jc_wpinfo where ID = ?"), {id}).toString();
-}
+QString ItemNumberOf(Tdm& dm, int id) { return Scalar(dm, QStringLiteral("select WP_NO from jc_wpinfo where ID = ?"), {id}).toString(); }
 
-QString ItemNameOf(Tdm& dm, int id)
-{
-    return Scalar(dm, QStringLiteral("select WP_MC from jc_wpinfo where ID = ?"), {id}).toString();
-}
+QString ItemNameOf(Tdm& dm, int id) { return Scalar(dm, QStringLiteral("select WP_MC from jc_wpinfo where ID = ?"), {id}).toString(); }
 
 DataSet TopItemCategories(Tdm& dm)
 {
-    return QueryRows(dm, QStringLiteral("select 0 as gx, ID, WP_NO, WP_MC, WP_CCBM from jc_wpinfo"
-                                        " where WP_SJBM = '00000' and WP_SFXJ = '*' order by WP_CCBM"));
+    return QueryRows(dm,
+                     QStringLiteral("select 0 as gx, ID, WP_NO, WP_MC, WP_CCBM from jc_wpinfo"
+                                    " where WP_SJBM = '00000' and WP_SFXJ = '*' order by WP_CCBM"));
 }
 
 } // namespace cs

@@ -7,10 +7,10 @@
 #include "core/entities/Tdbjlsub.h"
 #include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
-#include "core/text/NumberText.h"
-#include "core/system/Numbering.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/DocumentTypes.h"
+#include "core/system/Numbering.h"
+#include "core/text/NumberText.h"
 
 #include <cmath>
 
@@ -60,8 +60,8 @@ int EnterOpeningStock(Tdm& dm, const OpeningStockEntry& e)
 
     const int type = code(DocType::OpeningStock);
     Tdbjl doc(dm);
-    const QVariant docId = Scalar(dm, QStringLiteral("select ID from dbjl where ckid = ? and DJLX = ? order by ID limit 1"),
-                                  {e.warehouseId, type});
+    const QVariant docId
+        = Scalar(dm, QStringLiteral("select ID from dbjl where ckid = ? and DJLX = ? order by ID limit 1"), {e.warehouseId, type});
     if (docId.isValid())
         doc.LoadById(docId);
     doc.setDJLX(type);

@@ -3,8 +3,8 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
-#include "core/text/NumberText.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/text/NumberText.h"
 
 #include <QSqlQuery>
 
@@ -29,8 +29,7 @@ void ApplyOtherDocumentRules(Tdm& dm, int type, QVector<DocumentLine>& lines)
             l.warehouseId = 0; // the header's
         }
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -38,8 +37,9 @@ int StockedWarehouse(Tdm& dm, int itemId)
 {
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
-    Exec(q, QStringLiteral("select sub_ckid, sum(sub_wpsl * sub_fg) from dbjlsub where sub_wpid = ? and sub_sh = 1"
-                           " group by sub_ckid order by sub_ckid"),
+    Exec(q,
+         QStringLiteral("select sub_ckid, sum(sub_wpsl * sub_fg) from dbjlsub where sub_wpid = ? and sub_sh = 1"
+                        " group by sub_ckid order by sub_ckid"),
          {itemId});
     int found = 0;
     while (q.next())

@@ -29,14 +29,15 @@ DataSet OtherReceiptSummaryFlat(Tdm& dm, const QDate& from, const QDate& to, con
     // Any case, alike on both backends.
     const QString like = QLatin1Char('%') + keyword.trimmed().toUpper() + QLatin1Char('%');
     DataSet rows;
-    dm.tool().OpenSql(rows,
-                      QStringLiteral("select a.hzsl, a.wpje, b.wp_no, b.wp_mc, b.wp_xh, b.wp_gg, b.wp_jldw, b.id, b.wp_sfxj,"
-                                     " b.wp_ccbm, b.wp_sjbm from (select sub_wpid, sum(sub_wpsl) as hzsl, sum(sub_wpje) as wpje"
-                                     " from dbjlsub where sub_djlx = ? and sub_djrq >= ? and sub_djrq <= ? group by sub_wpid) a"
-                                     " join jc_wpinfo b on a.sub_wpid = b.id"
-                                     " where upper(coalesce(b.wp_no, '')) like ? or upper(b.wp_mc) like ? or upper(coalesce(b.wp_xh, '')) like ?"
-                                     " or upper(coalesce(b.wp_gg, '')) like ? order by b.wp_ccbm"),
-                      {code(DocType::OtherReceipt), from, to, like, like, like, like});
+    dm.tool().OpenSql(
+        rows,
+        QStringLiteral("select a.hzsl, a.wpje, b.wp_no, b.wp_mc, b.wp_xh, b.wp_gg, b.wp_jldw, b.id, b.wp_sfxj,"
+                       " b.wp_ccbm, b.wp_sjbm from (select sub_wpid, sum(sub_wpsl) as hzsl, sum(sub_wpje) as wpje"
+                       " from dbjlsub where sub_djlx = ? and sub_djrq >= ? and sub_djrq <= ? group by sub_wpid) a"
+                       " join jc_wpinfo b on a.sub_wpid = b.id"
+                       " where upper(coalesce(b.wp_no, '')) like ? or upper(b.wp_mc) like ? or upper(coalesce(b.wp_xh, '')) like ?"
+                       " or upper(coalesce(b.wp_gg, '')) like ? order by b.wp_ccbm"),
+        {code(DocType::OtherReceipt), from, to, like, like, like, like});
     return rows;
 }
 

@@ -46,8 +46,9 @@ void writePriceRecord(Tdbjlsub& line, Tdbjl& doc)
     if (customer) {
         // "On or before the line's day" as "before the next day": records
         // keep a time of day, which SQLite compares as text.
-        const QVariant id = Scalar(dm, QStringLiteral("select id from jc_khwpzl where dwid = ? and wpid = ? and djrq < ?"
-                                                      " order by djrq desc, id desc limit 1"),
+        const QVariant id = Scalar(dm,
+                                   QStringLiteral("select id from jc_khwpzl where dwid = ? and wpid = ? and djrq < ?"
+                                                  " order by djrq desc, id desc limit 1"),
                                    {line.sub_dwid(), line.sub_wpid(), line.sub_djrq().addDays(1)});
         if (id.isValid())
             record.LoadById(id);
@@ -85,10 +86,7 @@ void writeLineRecords(Tdbjlsub& line)
 }
 
 // The order side decides which lines take part.
-void runOrderPostingSteps(Tdbjlsub& line)
-{
-    OrderStepsAfterLinePosting(line.dm(), OrderLinkOf(line));
-}
+void runOrderPostingSteps(Tdbjlsub& line) { OrderStepsAfterLinePosting(line.dm(), OrderLinkOf(line)); }
 
 } // namespace
 
@@ -147,10 +145,7 @@ void WritePostedTotals(Tdbjl& doc)
     doc.Write();
 }
 
-JournalLine JournalLineOf(const Tdbjlsub& line)
-{
-    return {line.sub_wpid(), line.sub_wpsl(), line.sub_wpdj(), line.sub_wpje()};
-}
+JournalLine JournalLineOf(const Tdbjlsub& line) { return {line.sub_wpid(), line.sub_wpsl(), line.sub_wpdj(), line.sub_wpje()}; }
 
 void WritePostedLedger(Tdbjl& doc, const QVector<JournalLine>& lines)
 {

@@ -25,8 +25,9 @@ struct LaterLine {
 
 std::vector<LaterLine> readLaterLines(Tdm& dm, int itemId, double sequence)
 {
-    QSqlQuery& q = ExecCached(dm, QStringLiteral("select autoid, sub_ckid, sub_sh, sub_fg, sub_wpsl, sub_cbj, sub_djlx, sub_blxh from dbjlsub"
-                                                 " where sub_wpid = ? and sub_blxh > ? order by sub_blxh, autoid"),
+    QSqlQuery& q = ExecCached(dm,
+                              QStringLiteral("select autoid, sub_ckid, sub_sh, sub_fg, sub_wpsl, sub_cbj, sub_djlx, sub_blxh from dbjlsub"
+                                             " where sub_wpid = ? and sub_blxh > ? order by sub_blxh, autoid"),
                               {itemId, sequence});
     std::vector<LaterLine> lines;
     while (q.next())
@@ -56,8 +57,9 @@ public:
         values.reserve(rows);
         for (int i = 0; i < rows; ++i)
             values << QStringLiteral("(cast(? as integer), cast(? as numeric(18,4)))");
-        Exec(dm_, QStringLiteral("with v (id, c) as (values %1) update dbjlsub set sub_cbj = v.c from v where dbjlsub.autoid = v.id")
-                      .arg(values.join(QLatin1Char(','))),
+        Exec(dm_,
+             QStringLiteral("with v (id, c) as (values %1) update dbjlsub set sub_cbj = v.c from v where dbjlsub.autoid = v.id")
+                 .arg(values.join(QLatin1Char(','))),
              params_);
         params_.clear();
     }
@@ -73,10 +75,12 @@ private:
 bool FollowsAverageCost(int documentType)
 {
     switch (static_cast<DocType>(documentType)) {
-    case DocType::SalesDelivery: case DocType::SalesReturn: case DocType::OtherIssue: case DocType::Loss: case DocType::Overflow:
-        return true;
-    default:
-        return false;
+    case DocType::SalesDelivery:
+    case DocType::SalesReturn:
+    case DocType::OtherIssue:
+    case DocType::Loss:
+    case DocType::Overflow: return true;
+    default: return false;
     }
 }
 

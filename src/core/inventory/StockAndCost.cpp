@@ -10,10 +10,7 @@ namespace cs {
 
 const QString kSetCostMethod = QStringLiteral("设定成本");
 
-Units ToUnits(double amount)
-{
-    return std::llround(amount * 10000.0);
-}
+Units ToUnits(double amount) { return std::llround(amount * 10000.0); }
 
 double FromUnits(Units units)
 {
@@ -37,15 +34,9 @@ StockSums LineShare(int direction, double quantity, double costPrice)
     return {q * direction, ValueUnits(q) * ToUnits(costPrice) * direction};
 }
 
-bool UsesSetCost(const QString& costMethod)
-{
-    return costMethod.trimmed() == kSetCostMethod;
-}
+bool UsesSetCost(const QString& costMethod) { return costMethod.trimmed() == kSetCostMethod; }
 
-double StockQuantity(Tdm& dm, int warehouseId, int itemId)
-{
-    return FromUnits(ReadTotals(dm, warehouseId, itemId).quantity);
-}
+double StockQuantity(Tdm& dm, int warehouseId, int itemId) { return FromUnits(ReadTotals(dm, warehouseId, itemId).quantity); }
 
 double MovingAverageCost(Tdm& dm, int warehouseId, int itemId, std::optional<double> sequence)
 {

@@ -6,13 +6,13 @@
 #include "core/entities/TCK_PDDA.h"
 #include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
-#include "core/text/NumberText.h"
-#include "core/system/Numbering.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/DocumentTypes.h"
 #include "core/inventory/OpeningStock.h"
 #include "core/io/SheetReader.h"
+#include "core/system/Numbering.h"
+#include "core/text/NumberText.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -49,10 +49,7 @@ QVariantList rowsParams(const QDate& date, int warehouseId, const QString& categ
 }
 
 // A count as a quantity the column holds: "错误:盘点数量…".
-void checkCount(double counted)
-{
-    CheckStockNumber(counted, QStringLiteral("盘点数量"));
-}
+void checkCount(double counted) { CheckStockNumber(counted, QStringLiteral("盘点数量")); }
 
 } // namespace
 
@@ -67,10 +64,11 @@ StockTakeGenerated GenerateStockTake(Tdm& dm, const QDate& date, const StockTake
         return out;
     }
     // The sums are rounded to the column's four decimals: SQLite adds doubles.
-    Exec(dm, QStringLiteral("insert into CK_PDDA (ckid, wpid, kcsl, pdsl, cl, djrq, bz)"
-                            " select s.sub_ckid, s.sub_wpid, round(sum(s.sub_fg * s.sub_wpsl), 4), round(sum(s.sub_fg * s.sub_wpsl), 4),"
-                            " 0, ?, '' from dbjlsub s join dbjl d on d.ID = s.sub_id"
-                            " where d.DJRQ <= ? and d.sh = 1 group by s.sub_ckid, s.sub_wpid"),
+    Exec(dm,
+         QStringLiteral("insert into CK_PDDA (ckid, wpid, kcsl, pdsl, cl, djrq, bz)"
+                        " select s.sub_ckid, s.sub_wpid, round(sum(s.sub_fg * s.sub_wpsl), 4), round(sum(s.sub_fg * s.sub_wpsl), 4),"
+                        " 0, ?, '' from dbjlsub s join dbjl d on d.ID = s.sub_id"
+                        " where d.DJRQ <= ? and d.sh = 1 group by s.sub_ckid, s.sub_wpid"),
          {date, date});
     if (between)
         between();
@@ -79,10 +77,11 @@ StockTakeGenerated GenerateStockTake(Tdm& dm, const QDate& date, const StockTake
     // sheet once per warehouse and item (seconds for 10,000 rows).
     if (dm.backend() == Backend::Postgres)
         Exec(dm, QStringLiteral("analyze CK_PDDA"));
-    Exec(dm, QStringLiteral("insert into CK_PDDA (ckid, wpid, kcsl, pdsl, cl, djrq, bz)"
-                            " select c.ID, w.ID, 0, 0, 0, ?, '' from jc_ckinfo c cross join jc_wpinfo w"
-                            " where w.ID > 0 and coalesce(w.wp_sfxj, '') <> '*' and not exists (select 1 from CK_PDDA p"
-                            " where p.djrq = ? and p.ckid = c.ID and p.wpid = w.ID)"),
+    Exec(dm,
+         QStringLiteral("insert into CK_PDDA (ckid, wpid, kcsl, pdsl, cl, djrq, bz)"
+                        " select c.ID, w.ID, 0, 0, 0, ?, '' from jc_ckinfo c cross join jc_wpinfo w"
+                        " where w.ID > 0 and coalesce(w.wp_sfxj, '') <> '*' and not exists (select 1 from CK_PDDA p"
+                        " where p.djrq = ? and p.ckid = c.ID and p.wpid = w.ID)"),
          {date, date});
     out.rows = Scalar(dm, QStringLiteral("select count(*) from CK_PDDA where djrq = ?"), {date}).toInt();
     guard.commit();
@@ -110,8 +109,9 @@ DataSet StockTakeRows(Tdm& dm, const QDate& date, int warehouseId, const QString
 DataSet StockTakeCategories(Tdm& dm)
 {
     DataSet rows;
-    dm.tool().OpenSql(rows, QStringLiteral("select wp_ccbm, wp_mc from jc_wpinfo where wp_sfxj = '*' and wp_no <> '00000000'"
-                                           " order by wp_ccbm"));
+    dm.tool().OpenSql(rows,
+                      QStringLiteral("select wp_ccbm, wp_mc from jc_wpinfo where wp_sfxj = '*' and wp_no <> '00000000'"
+                                     " order by wp_ccbm"));
     return rows;
 }
 
@@ -202,8 +202,9 @@ CountImportResult ImportStockTakeCounts(Tdm& dm, const QDate& date, int warehous
     {
         QSqlQuery q(dm.adoc);
         q.setForwardOnly(true);
-        Exec(q, QStringLiteral("select b.wp_no, a.autoid from CK_PDDA a join jc_wpinfo b on b.id = a.wpid"
-                               " where a.djrq = ? and a.ckid = ?"),
+        Exec(q,
+             QStringLiteral("select b.wp_no, a.autoid from CK_PDDA a join jc_wpinfo b on b.id = a.wpid"
+                            " where a.djrq = ? and a.ckid = ?"),
              {date, warehouseId});
         while (q.next())
             rowOfItem.insert(q.value(0).toString().trimmed(), q.value(1).toInt());

@@ -56,7 +56,7 @@ void SaveStockTakeCount(Tdm& dm, int autoid, double counted);
 void DeleteStockTake(Tdm& dm, const QDate& date);
 
 struct StockTakeAdjustment {
-    int lossId = 0, overflowId = 0;       // 0: no document (no difference of that sign)
+    int lossId = 0, overflowId = 0; // 0: no document (no difference of that sign)
     int lossLines = 0, overflowLines = 0;
 };
 
@@ -75,7 +75,7 @@ struct CountImportFailure {
     QString message;
 };
 struct CountImportResult {
-    int rows = 0; // sheet rows taken
+    int rows = 0;                         // sheet rows taken
     QVector<CountImportFailure> failures; // any: nothing was written
     // "导入 N 行", or one line per refused row.
     QString summary() const;

@@ -10,9 +10,9 @@ namespace cs {
 // The fields of the dialog; id 0 for a new warehouse.
 struct WarehouseCard {
     int id = 0;
-    QString number;  // "仓库编号："
-    QString name;    // "仓库名称："
-    QString remark;  // "备    注："
+    QString number;       // "仓库编号："
+    QString name;         // "仓库名称："
+    QString remark;       // "备    注："
     bool counted = false; // "计算仓"
 };
 

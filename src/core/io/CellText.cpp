@@ -94,13 +94,16 @@ QString plainNumber(const QVariant& v)
 CellKind CellKindOf(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort:
-        return CellKind::Integer;
-    case QMetaType::Double: case QMetaType::Float:
-        return CellKind::Number;
-    case QMetaType::QDate: case QMetaType::QDateTime:
-        return CellKind::Date;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return CellKind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float: return CellKind::Number;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return CellKind::Date;
     default: {
         QDateTime dt;
         return isoDateTime(v.toString(), &dt) ? CellKind::DateText : CellKind::Text;
@@ -120,8 +123,7 @@ QString CellText(const QVariant& value, const QString& format)
         return {};
     switch (CellKindOf(value)) {
     case CellKind::Number:
-    case CellKind::Integer:
-        return format.isEmpty() ? plainNumber(value) : maskedNumber(value.toDouble(), format);
+    case CellKind::Integer: return format.isEmpty() ? plainNumber(value) : maskedNumber(value.toDouble(), format);
     case CellKind::Date:
         return dateTimeText(value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime());
     case CellKind::DateText: {
@@ -129,8 +131,7 @@ QString CellText(const QVariant& value, const QString& format)
         isoDateTime(value.toString(), &dt);
         return dateTimeText(dt);
     }
-    case CellKind::Text:
-        break;
+    case CellKind::Text: break;
     }
     const QString text = value.toString();
     if (!format.isEmpty()) {

@@ -53,8 +53,8 @@ Sheet ReadDelimited(const QByteArray& bytes)
     Sheet sheet;
     int row = 0, column = 0;
     QString cell;
-    bool quoted = false;     // inside a quoted field
-    bool pending = false;    // the current row has content still to finish
+    bool quoted = false;  // inside a quoted field
+    bool pending = false; // the current row has content still to finish
     const int n = int(text.size());
     for (int i = 0; i < n; ++i) {
         const QChar c = text[i];

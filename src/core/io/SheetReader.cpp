@@ -59,10 +59,7 @@ QString SerialText(double serial, NumberKind kind, bool epoch1904)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-void RaiseNotASpreadsheet(const QString& path)
-{
-    RaiseError(QStringLiteral("不是有效的电子表格文件：") + QFileInfo(path).fileName());
-}
+void RaiseNotASpreadsheet(const QString& path) { RaiseError(QStringLiteral("不是有效的电子表格文件：") + QFileInfo(path).fileName()); }
 
 } // namespace sheet
 
@@ -135,15 +132,9 @@ Sheet ReadFirstSheet(const QString& path)
     QByteArray text;
     Sheet sheet;
     switch (openFile(path, &text)) {
-    case Format::Xlsx:
-        sheet = sheet::ReadXlsx(path);
-        break;
-    case Format::Xls:
-        sheet = sheet::ReadXls(path);
-        break;
-    case Format::Text:
-        sheet = sheet::ReadDelimited(text);
-        break;
+    case Format::Xlsx: sheet = sheet::ReadXlsx(path); break;
+    case Format::Xls: sheet = sheet::ReadXls(path); break;
+    case Format::Text: sheet = sheet::ReadDelimited(text); break;
     }
     trim(sheet);
     if (sheet.rows.isEmpty())
@@ -156,15 +147,9 @@ QList<NamedSheet> ReadSheets(const QString& path)
     QByteArray text;
     QList<NamedSheet> sheets;
     switch (openFile(path, &text)) {
-    case Format::Xlsx:
-        sheets = sheet::ReadXlsxSheets(path);
-        break;
-    case Format::Xls:
-        sheets = sheet::ReadXlsSheets(path);
-        break;
-    case Format::Text:
-        sheets.append({QFileInfo(path).completeBaseName(), sheet::ReadDelimited(text)});
-        break;
+    case Format::Xlsx: sheets = sheet::ReadXlsxSheets(path); break;
+    case Format::Xls: sheets = sheet::ReadXlsSheets(path); break;
+    case Format::Text: sheets.append({QFileInfo(path).completeBaseName(), sheet::ReadDelimited(text)}); break;
     }
     for (NamedSheet& s : sheets)
         trim(s.sheet);

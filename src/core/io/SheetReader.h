@@ -16,10 +16,7 @@ struct Sheet {
     QList<QStringList> rows;
 
     // The cell's text, "" outside the sheet (0-based row and column).
-    QString cell(int row, int column) const
-    {
-        return row >= 0 && row < rows.size() ? rows[row].value(column) : QString();
-    }
+    QString cell(int row, int column) const { return row >= 0 && row < rows.size() ? rows[row].value(column) : QString(); }
 };
 
 // Cell texts: numbers as the shortest decimal text of their value (at the 15

@@ -70,23 +70,14 @@ Sheet readSelected(const Workbook& wb, const QString& path)
                 RaiseNotASpreadsheet(path);
             QString text;
             switch (cell.type) {
-            case FREEXL_CELL_INT:
-                text = QString::number(cell.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                text = NumberText(cell.value.double_value);
-                break;
+            case FREEXL_CELL_INT: text = QString::number(cell.value.int_value); break;
+            case FREEXL_CELL_DOUBLE: text = NumberText(cell.value.double_value); break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_TIME:
-                text = QString::fromUtf8(cell.value.text_value);
-                break;
+            case FREEXL_CELL_TIME: text = QString::fromUtf8(cell.value.text_value); break;
             case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-                text = dateText(cell.value.text_value);
-                break;
-            default:
-                break;
+            case FREEXL_CELL_DATETIME: text = dateText(cell.value.text_value); break;
+            default: break;
             }
             SetCell(sheet.rows, int(r), int(c), text);
         }

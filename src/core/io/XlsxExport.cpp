@@ -14,17 +14,21 @@ namespace {
 
 const char* const kFontName = "宋体";
 constexpr double kFontSize = 9;
-constexpr int kMaxRows = 1048576;       // Excel's sheet limit, title row included
-constexpr int kMaxTextLength = 32767;   // Excel's cell limit
+constexpr int kMaxRows = 1048576;     // Excel's sheet limit, title row included
+constexpr int kMaxTextLength = 32767; // Excel's cell limit
 
 bool isNumberType(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort: return true;
+    default: return false;
     }
 }
 
@@ -70,8 +74,7 @@ lxw_error writeDateTime(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const QDate
     if (dt.date().year() < 1900) // before Excel's calendar: keep it readable as text
         return worksheet_write_string(ws, r, c, dt.date().toString(Qt::ISODate).toUtf8().constData(), formats.get({}));
     const QTime t = dt.time();
-    lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(), t.hour(), t.minute(),
-                   t.second() + t.msec() / 1000.0};
+    lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
     const bool hasTime = t != QTime(0, 0);
     return worksheet_write_datetime(ws, r, c, &x,
                                     formats.get(hasTime ? QStringLiteral("yyyy-mm-dd hh:mm:ss") : QStringLiteral("yyyy-mm-dd")));
@@ -124,8 +127,8 @@ void WriteXlsx(const QString& path, const QVector<ExportColumn>& columns, const 
         lxw_row_col_options options{};
         options.hidden = col.visible ? 0 : 1;
         // Pixels become Excel character widths (default font's digit width).
-        err = worksheet_set_column_pixels_opt(ws, lxw_col_t(c), lxw_col_t(c), uint32_t(qMax(col.width, 0)),
-                                              formats.get(col.format), &options);
+        err = worksheet_set_column_pixels_opt(ws, lxw_col_t(c), lxw_col_t(c), uint32_t(qMax(col.width, 0)), formats.get(col.format),
+                                              &options);
         if (!err)
             err = worksheet_write_string(ws, 0, lxw_col_t(c), col.title.toUtf8().constData(), formats.get({}));
     }

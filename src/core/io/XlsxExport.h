@@ -9,7 +9,7 @@
 namespace cs {
 
 struct ExportColumn {
-    QString field;  // DataSet field; a field the DataSet lacks gives an empty column
+    QString field; // DataSet field; a field the DataSet lacks gives an empty column
     QString title;
     int width = 80; // screen pixels
     bool visible = true;

@@ -208,8 +208,7 @@ NumberKind customKind(const QString& code)
     }
     codes.remove(QLatin1String("am/pm")).remove(QLatin1String("a/p")).remove(QLatin1String("general"));
     const bool time = elapsed || codes.contains(QLatin1Char('h')) || codes.contains(QLatin1Char('s'));
-    const bool date = codes.contains(QLatin1Char('y')) || codes.contains(QLatin1Char('d'))
-        || (codes.contains(QLatin1Char('m')) && !time);
+    const bool date = codes.contains(QLatin1Char('y')) || codes.contains(QLatin1Char('d')) || (codes.contains(QLatin1Char('m')) && !time);
     if (date)
         return time ? NumberKind::DateTime : NumberKind::Date;
     return time ? NumberKind::Time : NumberKind::Number;
@@ -257,8 +256,8 @@ int columnOf(QStringView ref)
 }
 
 struct Workbook {
-    QString sheetPart;                       // the first sheet
-    QList<QPair<QString, QString>> sheets;   // every sheet: name and part, in workbook order
+    QString sheetPart;                     // the first sheet
+    QList<QPair<QString, QString>> sheets; // every sheet: name and part, in workbook order
     QString stringsPart;
     QString stylesPart;
     bool epoch1904 = false;
@@ -355,11 +354,13 @@ Sheet readPart(Package& zip, const QString& part, const Workbook& wb, const std:
             } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
                 text = unescape(value);
             } else if (type == QLatin1String("b")) {
-                text = value.isEmpty() ? QString() : value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                text = value.isEmpty()                      ? QString()
+                    : value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE")
+                                                            : QStringLiteral("FALSE");
             } else if (type == QLatin1String("d")) {
                 // ISO 8601 text, written by strict files.
                 const QDateTime dt = QDateTime::fromString(value, Qt::ISODate);
-                text = !dt.isValid() ? value
+                text = !dt.isValid()           ? value
                     : dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
                                                : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             } else if (!value.isEmpty()) {
@@ -379,10 +380,10 @@ QList<NamedSheet> readSheets(const QString& path, bool firstOnly)
 {
     Package zip(path);
     const Workbook wb = locate(zip, path);
-    const std::vector<QString> strings =
-        wb.stringsPart.isEmpty() || !zip.has(wb.stringsPart) ? std::vector<QString>() : sharedStrings(zip.read(wb.stringsPart), path);
-    const std::vector<NumberKind> styles =
-        wb.stylesPart.isEmpty() || !zip.has(wb.stylesPart) ? std::vector<NumberKind>() : styleKinds(zip.read(wb.stylesPart), path);
+    const std::vector<QString> strings
+        = wb.stringsPart.isEmpty() || !zip.has(wb.stringsPart) ? std::vector<QString>() : sharedStrings(zip.read(wb.stringsPart), path);
+    const std::vector<NumberKind> styles
+        = wb.stylesPart.isEmpty() || !zip.has(wb.stylesPart) ? std::vector<NumberKind>() : styleKinds(zip.read(wb.stylesPart), path);
     QList<NamedSheet> out;
     if (firstOnly) {
         out.append({QString(), readPart(zip, wb.sheetPart, wb, strings, styles, path)});
@@ -395,14 +396,8 @@ QList<NamedSheet> readSheets(const QString& path, bool firstOnly)
 
 } // namespace
 
-Sheet ReadXlsx(const QString& path)
-{
-    return readSheets(path, true).front().sheet;
-}
+Sheet ReadXlsx(const QString& path) { return readSheets(path, true).front().sheet; }
 
-QList<NamedSheet> ReadXlsxSheets(const QString& path)
-{
-    return readSheets(path, false);
-}
+QList<NamedSheet> ReadXlsxSheets(const QString& path) { return readSheets(path, false); }
 
 } // namespace cs::sheet

@@ -50,7 +50,8 @@ void SaveOpeningBankBalances(Tdm& dm, const QVector<OpeningBankBalance>& balance
     TransactionGuard guard(dm);
     for (const OpeningBankBalance& b : checked) {
         RequireAccount(dm, b.accountId, QStringLiteral("账户"));
-        Exec(dm, QStringLiteral("delete from zw_zkjl where djid = 0 and djlx = ? and zkid = ?"), {code(DocType::OpeningBalance), b.accountId});
+        Exec(dm, QStringLiteral("delete from zw_zkjl where djid = 0 and djlx = ? and zkid = ?"),
+             {code(DocType::OpeningBalance), b.accountId});
         if (b.amount == 0)
             continue;
         TZW_ZKJL row(dm);
@@ -64,10 +65,7 @@ void SaveOpeningBankBalances(Tdm& dm, const QVector<OpeningBankBalance>& balance
     guard.commit();
 }
 
-QString AccountListSql()
-{
-    return QStringLiteral("select * from jc_zkinfo where zk_lx = 'Y' order by ID");
-}
+QString AccountListSql() { return QStringLiteral("select * from jc_zkinfo where zk_lx = 'Y' order by ID"); }
 
 QString AccountName(Tdm& dm, int accountId)
 {

@@ -25,8 +25,7 @@ QVector<int> autoids(Tdm& dm, const QString& sql, const QVariantList& params)
     return out;
 }
 
-template <class Row>
-void deleteRows(Tdm& dm, const QVector<int>& ids)
+template <class Row> void deleteRows(Tdm& dm, const QVector<int>& ids)
 {
     for (int id : ids) {
         Row row(dm, id);
@@ -37,8 +36,8 @@ void deleteRows(Tdm& dm, const QVector<int>& ids)
 // Writes the one ledger row of a source into `row` (loaded or new) and removes
 // any further row a source should not have.
 template <class Row>
-void saveSourceRow(Tdm& dm, const QVector<int>& found, const QDate& date, int party, double zjje, double jsje,
-                   const QString& remark, const QString& number, int kind, int id)
+void saveSourceRow(Tdm& dm, const QVector<int>& found, const QDate& date, int party, double zjje, double jsje, const QString& remark,
+                   const QString& number, int kind, int id)
 {
     Row row(dm);
     if (!found.isEmpty())
@@ -55,10 +54,7 @@ void saveSourceRow(Tdm& dm, const QVector<int>& found, const QDate& date, int pa
     deleteRows<Row>(dm, found.mid(1));
 }
 
-bool isSalesDocument(int kind)
-{
-    return kind == code(DocType::SalesDelivery) || kind == code(DocType::SalesReturn);
-}
+bool isSalesDocument(int kind) { return kind == code(DocType::SalesDelivery) || kind == code(DocType::SalesReturn); }
 
 void requireDocumentKind(int kind)
 {
@@ -84,12 +80,13 @@ QString paymentRows(const char* ledger)
 // Deletes the journal rows of a receipt or payment: its own and its discount's.
 void removePaymentJournal(Tdm& dm, const char* journal, int id)
 {
-    Exec(dm, QStringLiteral("delete from %1 where fid = ? and djlx in (%2, %3, %4, %5)")
-                 .arg(QLatin1String(journal))
-                 .arg(code(DocType::Receipt))
-                 .arg(code(DocType::Payment))
-                 .arg(code(DocType::ReceiptDiscount))
-                 .arg(code(DocType::PaymentDiscount)),
+    Exec(dm,
+         QStringLiteral("delete from %1 where fid = ? and djlx in (%2, %3, %4, %5)")
+             .arg(QLatin1String(journal))
+             .arg(code(DocType::Receipt))
+             .arg(code(DocType::Payment))
+             .arg(code(DocType::ReceiptDiscount))
+             .arg(code(DocType::PaymentDiscount)),
          {id});
 }
 
@@ -112,8 +109,8 @@ void WriteDocumentLedger(Tdm& dm, const LedgerDocument& doc)
     } else {
         // Receipts and sales returns: the company owes the party.
         const bool owed = doc.kind == code(DocType::PurchaseReceipt) || doc.kind == code(DocType::SalesReturn);
-        saveSourceRow<TZW_ZWJL>(dm, found, doc.date, doc.partyId, owed ? 0 : remainder, owed ? remainder : 0, doc.remark,
-                                doc.number, doc.kind, doc.id);
+        saveSourceRow<TZW_ZWJL>(dm, found, doc.date, doc.partyId, owed ? 0 : remainder, owed ? remainder : 0, doc.remark, doc.number,
+                                doc.kind, doc.id);
     }
     guard.commit();
 }
@@ -129,8 +126,9 @@ void RemoveDocumentJournal(Tdm& dm, int kind, int id)
 {
     requireDocumentKind(kind);
     TransactionGuard guard(dm);
-    Exec(dm, isSalesDocument(kind) ? QStringLiteral("delete from cw_jcjl where djlx = ? and fid = ?")
-                                   : QStringLiteral("delete from cw_jcjl1 where djlx = ? and fid = ?"),
+    Exec(dm,
+         isSalesDocument(kind) ? QStringLiteral("delete from cw_jcjl where djlx = ? and fid = ?")
+                               : QStringLiteral("delete from cw_jcjl1 where djlx = ? and fid = ?"),
          {kind, id});
     guard.commit();
 }
@@ -185,10 +183,10 @@ void WritePaymentLedger(Tdm& dm, const LedgerPayment& p)
     TransactionGuard guard(dm);
     const bool receipt = p.kind == code(DocType::Receipt);
     const double withDiscount = RoundHalfAway(p.linesTotal + p.discount, 4);
-    saveSourceRow<TZW_ZWJL>(dm, autoids(dm, paymentRows("zw_zwjl"), {p.id}), p.date, p.partyId,
-                            receipt ? 0 : withDiscount, receipt ? withDiscount : 0, p.remark, p.number, p.kind, p.id);
-    saveSourceRow<TZW_ZWJLF>(dm, autoids(dm, paymentRows("zw_zwjlf"), {p.id}), p.date, p.partyId,
-                             receipt ? 0 : p.linesTotal, receipt ? p.linesTotal : 0, p.remark, p.number, p.kind, p.id);
+    saveSourceRow<TZW_ZWJL>(dm, autoids(dm, paymentRows("zw_zwjl"), {p.id}), p.date, p.partyId, receipt ? 0 : withDiscount,
+                            receipt ? withDiscount : 0, p.remark, p.number, p.kind, p.id);
+    saveSourceRow<TZW_ZWJLF>(dm, autoids(dm, paymentRows("zw_zwjlf"), {p.id}), p.date, p.partyId, receipt ? 0 : p.linesTotal,
+                             receipt ? p.linesTotal : 0, p.remark, p.number, p.kind, p.id);
     // The journals keep the discount apart: it does not enter a statement's balance.
     removePaymentJournal(dm, "cw_jcjl", p.id);
     removePaymentJournal(dm, "cw_jcjl1", p.id);
@@ -231,8 +229,8 @@ void WriteInvoiceLedger(Tdm& dm, const LedgerInvoice& inv)
     TransactionGuard guard(dm);
     RemoveInvoiceLedger(dm, inv.id);
     saveSourceRow<TZW_ZWJLF>(dm, {}, inv.date, inv.partyId, inv.sales ? inv.amount : 0, inv.sales ? 0 : inv.amount,
-                             inv.sales ? QStringLiteral("销售开票") : QStringLiteral("采购开票"), inv.number,
-                             code(DocType::InvoiceBalance), inv.id);
+                             inv.sales ? QStringLiteral("销售开票") : QStringLiteral("采购开票"), inv.number, code(DocType::InvoiceBalance),
+                             inv.id);
     for (const JournalLine& line : inv.lines) {
         if (inv.sales) {
             TCW_JCJL row(dm);
@@ -264,8 +262,9 @@ void RemoveInvoiceLedger(Tdm& dm, int id)
     TransactionGuard guard(dm);
     removeInvoiceJournal(dm, "cw_jcjl", id);
     removeInvoiceJournal(dm, "cw_jcjl1", id);
-    deleteRows<TZW_ZWJLF>(dm, autoids(dm, QStringLiteral("select autoid from zw_zwjlf where djlx = ? and djid = ? order by autoid"),
-                                      {code(DocType::InvoiceBalance), id}));
+    deleteRows<TZW_ZWJLF>(dm,
+                          autoids(dm, QStringLiteral("select autoid from zw_zwjlf where djlx = ? and djid = ? order by autoid"),
+                                  {code(DocType::InvoiceBalance), id}));
     guard.commit();
 }
 

@@ -22,8 +22,8 @@ struct LedgerDocument {
     int id = 0;
     QDate date;
     int partyId = 0;
-    QString number; // djbh
-    QString remark; // bz
+    QString number;        // djbh
+    QString remark;        // bz
     double total = 0;      // zhje
     double discount = 0;   // yhje
     double paidAtOnce = 0; // sfje
@@ -57,7 +57,7 @@ struct LedgerInvoice {
     int partyId = 0;
     QString number;
     QString remark;
-    double amount = 0; // kpje
+    double amount = 0;          // kpje
     QVector<JournalLine> lines; // quantity and price are not journalled
 };
 

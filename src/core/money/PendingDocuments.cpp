@@ -19,26 +19,22 @@ QString PendingDocumentsSql()
                                DocType::SalesReturn, DocType::OtherIssue, DocType::Receipt, DocType::Payment, DocType::Transfer,
                                DocType::ProductionPlan, DocType::Loss, DocType::Overflow, DocType::ProductionIssue})
         names += QStringLiteral(" when %1 then '%2'").arg(code(kind)).arg(PendingKindName(code(kind)));
-    return QStringLiteral(
-               "select p.*, case p.djlx%1 else '' end as djlx_mc from ("
-               "select a.id, a.djlx, a.dwid, a.djrq, a.sh, a.djbh, a.bz, b.dw_no, b.dw_mc, a.shzt from dbjl a"
-               " left join jc_dwinfo b on a.dwid = b.id"
-               " where a.sh = 0 and a.djlx in (select djlx from SYS_CZYQXB where ryid = ? and qxzt = 1 and djlx > 0)"
-               " union all"
-               " select a.ID, a.DJLX, a.DWID, a.djrq, a.SH, a.DJBH, a.BZ, b.dw_no, b.dw_mc, 0 from sfd a"
-               " left join jc_dwinfo b on a.DWID = b.id"
-               " where a.SH = 0 and a.DJLX in (select djlx from SYS_CZYQXB where ryid = ? and qxzt = 1 and djlx > 0)"
-               " union all"
-               " select ID, %2, 0, DJRQ, SH, DJBH, BZ, '', '', 0 from ql_txzz where SH = 0"
-               ") p order by p.djrq, p.id")
+    return QStringLiteral("select p.*, case p.djlx%1 else '' end as djlx_mc from ("
+                          "select a.id, a.djlx, a.dwid, a.djrq, a.sh, a.djbh, a.bz, b.dw_no, b.dw_mc, a.shzt from dbjl a"
+                          " left join jc_dwinfo b on a.dwid = b.id"
+                          " where a.sh = 0 and a.djlx in (select djlx from SYS_CZYQXB where ryid = ? and qxzt = 1 and djlx > 0)"
+                          " union all"
+                          " select a.ID, a.DJLX, a.DWID, a.djrq, a.SH, a.DJBH, a.BZ, b.dw_no, b.dw_mc, 0 from sfd a"
+                          " left join jc_dwinfo b on a.DWID = b.id"
+                          " where a.SH = 0 and a.DJLX in (select djlx from SYS_CZYQXB where ryid = ? and qxzt = 1 and djlx > 0)"
+                          " union all"
+                          " select ID, %2, 0, DJRQ, SH, DJBH, BZ, '', '', 0 from ql_txzz where SH = 0"
+                          ") p order by p.djrq, p.id")
         .arg(names)
         .arg(code(DocType::Transfer));
 }
 
-QVariantList PendingDocumentsParams(int operatorAutoid)
-{
-    return {operatorAutoid, operatorAutoid};
-}
+QVariantList PendingDocumentsParams(int operatorAutoid) { return {operatorAutoid, operatorAutoid}; }
 
 QString PendingKindName(int djlx)
 {
@@ -61,15 +57,9 @@ QString PendingKindName(int djlx)
 }
 
 // Deleting and posting from the list need the right that unposting the kind needs.
-QString PendingRightCode(int djlx)
-{
-    return UnpostRightCode(djlx);
-}
+QString PendingRightCode(int djlx) { return UnpostRightCode(djlx); }
 
-bool PendingPostable(int djlx)
-{
-    return djlx != code(DocType::ProductionPlan) && djlx != code(DocType::ProductionIssue);
-}
+bool PendingPostable(int djlx) { return djlx != code(DocType::ProductionPlan) && djlx != code(DocType::ProductionIssue); }
 
 void DeletePendingDocument(Tdm& dm, int djlx, int id)
 {

@@ -2,12 +2,12 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/text/CapitalAmount.h"
 #include "core/frame/DocType.h"
-#include "core/text/NumberText.h"
 #include "core/frame/SharedLookups.h"
 #include "core/inventory/DocumentPrintData.h"
 #include "core/money/Settlements.h"
+#include "core/text/CapitalAmount.h"
+#include "core/text/NumberText.h"
 
 #include <QSqlQuery>
 
@@ -35,14 +35,15 @@ SettlementPrint SettlementPrintData(Tdm& dm, int id)
     v.insert(QStringLiteral("登记日期"), d.date);
     v.insert(QStringLiteral("备注"), d.remark);
     v.insert(QStringLiteral("制单人"), d.maker);
-    v.insert(QStringLiteral("状态"), Scalar(dm, QStringLiteral("select SH from sfd where ID = ?"), {id}).toInt() == 1
-                                         ? QStringLiteral("已审")
-                                         : QStringLiteral("未审"));
+    v.insert(QStringLiteral("状态"),
+             Scalar(dm, QStringLiteral("select SH from sfd where ID = ?"), {id}).toInt() == 1 ? QStringLiteral("已审")
+                                                                                              : QStringLiteral("未审"));
     PrintRows rows;
     double total = 0;
     QSqlQuery q(dm.adoc);
-    Exec(q, QStringLiteral("select a.zk_mc, l.sub_sfje, l.sub_bz from sfdsub l left join jc_zkinfo a on a.ID = l.sub_zkid"
-                           " where l.sub_fid = ? order by l.autoid"),
+    Exec(q,
+         QStringLiteral("select a.zk_mc, l.sub_sfje, l.sub_bz from sfdsub l left join jc_zkinfo a on a.ID = l.sub_zkid"
+                        " where l.sub_fid = ? order by l.autoid"),
          {id});
     while (q.next()) {
         const double amount = q.value(1).toDouble();

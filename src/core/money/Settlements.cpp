@@ -7,19 +7,16 @@
 #include "core/entities/Tsfdsub.h"
 #include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
-#include "core/text/NumberText.h"
-#include "core/system/Numbering.h"
 #include "core/money/MoneyInput.h"
+#include "core/system/Numbering.h"
+#include "core/text/NumberText.h"
 
 #include <QSqlQuery>
 
 namespace cs {
 namespace {
 
-bool isReceipt(int kind)
-{
-    return kind == code(DocType::Receipt);
-}
+bool isReceipt(int kind) { return kind == code(DocType::Receipt); }
 
 void loadStored(Tsfd& doc, int id)
 {
@@ -185,10 +182,7 @@ QVector<int> SettlementIds(Tdm& dm, int kind)
     return ids;
 }
 
-bool IsSettlementPosted(Tdm& dm, int id)
-{
-    return Scalar(dm, QStringLiteral("select SH from sfd where ID = ?"), {id}).toInt() == 1;
-}
+bool IsSettlementPosted(Tdm& dm, int id) { return Scalar(dm, QStringLiteral("select SH from sfd where ID = ?"), {id}).toInt() == 1; }
 
 int SettlementIdByNumber(Tdm& dm, const QString& number)
 {

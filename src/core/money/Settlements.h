@@ -20,14 +20,14 @@ struct SettlementLine {
 };
 
 struct SettlementDraft {
-    int id = 0;      // 0: a new document
+    int id = 0;                        // 0: a new document
     int kind = code(DocType::Receipt); // or DocType::Payment
     int partyId = 0;
-    QString number;  // empty: the next "SKD"/"FKD" number, taken inside the save
+    QString number; // empty: the next "SKD"/"FKD" number, taken inside the save
     QDate date;
     QString remark;
     QString maker;
-    QString receiptType; // fklx: "开票收款", "未开票收款" or empty
+    QString receiptType;  // fklx: "开票收款", "未开票收款" or empty
     bool advance = false; // yckf
     double discount = 0;  // yhje
     QVector<SettlementLine> lines;

@@ -5,8 +5,8 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TQL_TXZZ.h"
 #include "core/frame/Errors.h"
-#include "core/system/Numbering.h"
 #include "core/money/MoneyInput.h"
+#include "core/system/Numbering.h"
 
 namespace cs {
 namespace {
@@ -103,10 +103,7 @@ TransferDraft LoadTransfer(Tdm& dm, int id)
     return d;
 }
 
-bool TransferPosted(Tdm& dm, int id)
-{
-    return Scalar(dm, QStringLiteral("select SH from ql_txzz where ID = ?"), {id}).toInt() == 1;
-}
+bool TransferPosted(Tdm& dm, int id) { return Scalar(dm, QStringLiteral("select SH from ql_txzz where ID = ?"), {id}).toInt() == 1; }
 
 int TransferIdByNumber(Tdm& dm, const QString& number)
 {

@@ -10,8 +10,8 @@ class Tdm;
 namespace cs {
 
 struct TransferDraft {
-    int id = 0;         // 0: a new transfer
-    QString number;     // empty: the next "TX" number, taken inside the save
+    int id = 0;     // 0: a new transfer
+    QString number; // empty: the next "TX" number, taken inside the save
     QDate date;
     QString maker;
     QString remark;

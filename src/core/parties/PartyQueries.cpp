@@ -30,15 +30,9 @@ DataSet FindPickableParties(Tdm& dm, const QString& text, const QString& kind)
                      {like, like, like, kind});
 }
 
-QString PartyNameOf(Tdm& dm, int id)
-{
-    return Scalar(dm, QStringLiteral("select dw_mc from jc_dwinfo where ID = ?"), {id}).toString();
-}
+QString PartyNameOf(Tdm& dm, int id) { return Scalar(dm, QStringLiteral("select dw_mc from jc_dwinfo where ID = ?"), {id}).toString(); }
 
-QString PartyNumberOf(Tdm& dm, int id)
-{
-    return Scalar(dm, QStringLiteral("select dw_no from jc_dwinfo where ID = ?"), {id}).toString();
-}
+QString PartyNumberOf(Tdm& dm, int id) { return Scalar(dm, QStringLiteral("select dw_no from jc_dwinfo where ID = ?"), {id}).toString(); }
 
 bool IsPartyCategory(Tdm& dm, int id)
 {
@@ -47,14 +41,16 @@ bool IsPartyCategory(Tdm& dm, int id)
 
 DataSet TopLevelParties(Tdm& dm)
 {
-    return QueryRows(dm, QStringLiteral("select ID, dw_SFXJ, dw_no, dw_mc, dw_lx, dw_bcbm from JC_DWINFO"
-                                        " where dw_sjbm = '00000' order by dw_bcbm"));
+    return QueryRows(dm,
+                     QStringLiteral("select ID, dw_SFXJ, dw_no, dw_mc, dw_lx, dw_bcbm from JC_DWINFO"
+                                    " where dw_sjbm = '00000' order by dw_bcbm"));
 }
 
 DataSet PartyItemTexts(Tdm& dm, int partyId)
 {
-    return QueryRows(dm, QStringLiteral("select ID, WP_NO, WP_MC, WP_XH, WP_GG, WP_JLDW from jc_wpinfo"
-                                        " where ID in (select wpid from JC_DWWP where dwid = ?)"),
+    return QueryRows(dm,
+                     QStringLiteral("select ID, WP_NO, WP_MC, WP_XH, WP_GG, WP_JLDW from jc_wpinfo"
+                                    " where ID in (select wpid from JC_DWWP where dwid = ?)"),
                      {partyId});
 }
 

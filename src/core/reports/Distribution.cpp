@@ -37,8 +37,8 @@ QString keyOf(const DataSet& rows, int r, int codeField, int nameField)
 
 } // namespace
 
-DataSet BuildDistribution(const DataSet& rows, const QString& columnCodeField, const QString& valueField,
-                          const QString& rowNameField, const QString& rowCodeField, const QString& columnNameField)
+DataSet BuildDistribution(const DataSet& rows, const QString& columnCodeField, const QString& valueField, const QString& rowNameField,
+                          const QString& rowCodeField, const QString& columnNameField)
 {
     const int cc = rows.fieldIndex(columnCodeField), cn = rows.fieldIndex(columnNameField);
     const int rc = rows.fieldIndex(rowCodeField), rn = rows.fieldIndex(rowNameField);

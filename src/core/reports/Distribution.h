@@ -17,7 +17,7 @@ namespace cs {
 // appearance. Every cell holds the pair's total as a number, summed exactly
 // at 4 decimals (blank and non-numeric values add nothing); a pair that never
 // occurs holds 0. Unknown field names read as null.
-DataSet BuildDistribution(const DataSet& rows, const QString& columnCodeField, const QString& valueField,
-                          const QString& rowNameField, const QString& rowCodeField, const QString& columnNameField);
+DataSet BuildDistribution(const DataSet& rows, const QString& columnCodeField, const QString& valueField, const QString& rowNameField,
+                          const QString& rowCodeField, const QString& columnNameField);
 
 } // namespace cs

@@ -33,14 +33,15 @@ const QString kForced = QStringLiteral("强制完成");
 // the where clause, so a caller may add " and …" conditions on d and s.
 QString outstandingLines(Backend b, ReportQuery& q)
 {
-    QString sql = QStringLiteral("select d.DWID as dwid, s.SUB_WPID as sub_wpid, s.SUB_DDSL as qty, coalesce(r.got, 0) as got"
-                                 " from xs_ddsub s join xs_dd d on d.ID = s.SUB_FID"
-                                 " left join (select sub_ddsubid, %1 as got from dbjlsub where sub_djlx = %2 and sub_sh = 1 and sub_ddsubid > 0"
-                                 " group by sub_ddsubid) r on r.sub_ddsubid = s.AUTOID"
-                                 " where d.djlx = %3 and d.shzt = 1 and s.SUB_DDSL - coalesce(r.got, 0) > 0.00005 and d.wcbz <> ")
-                      .arg(Sum(b, QStringLiteral("sub_wpsl")))
-                      .arg(code(DocType::PurchaseReceipt))
-                      .arg(code(OrderKind::Purchase));
+    QString sql
+        = QStringLiteral("select d.DWID as dwid, s.SUB_WPID as sub_wpid, s.SUB_DDSL as qty, coalesce(r.got, 0) as got"
+                         " from xs_ddsub s join xs_dd d on d.ID = s.SUB_FID"
+                         " left join (select sub_ddsubid, %1 as got from dbjlsub where sub_djlx = %2 and sub_sh = 1 and sub_ddsubid > 0"
+                         " group by sub_ddsubid) r on r.sub_ddsubid = s.AUTOID"
+                         " where d.djlx = %3 and d.shzt = 1 and s.SUB_DDSL - coalesce(r.got, 0) > 0.00005 and d.wcbz <> ")
+              .arg(Sum(b, QStringLiteral("sub_wpsl")))
+              .arg(code(DocType::PurchaseReceipt))
+              .arg(code(OrderKind::Purchase));
     return sql + Bind(q, kForced);
 }
 
@@ -51,7 +52,8 @@ QString outstandingLines(Backend b, ReportQuery& q)
 enum class Per { Supplier, Item };
 enum class Of { All, Supplier, Item };
 
-ReportQuery outstanding(Backend b, const ReportParams& p, Per per, Of of, const QString& ordered, const QString& received, const QString& open)
+ReportQuery outstanding(Backend b, const ReportParams& p, Per per, Of of, const QString& ordered, const QString& received,
+                        const QString& open)
 {
     ReportQuery q;
     const bool bySupplier = per == Per::Supplier;
@@ -69,7 +71,8 @@ ReportQuery outstanding(Backend b, const ReportParams& p, Per per, Of of, const 
     else if (of == Of::Item)
         sql += QStringLiteral(" and s.SUB_WPID = ") + Bind(q, p.itemId);
     sql += QStringLiteral(") a group by a.%1) g ").arg(key);
-    sql += bySupplier ? QStringLiteral("left join jc_dwinfo c on c.ID = g.dwid") : QStringLiteral("left join jc_wpinfo w on w.ID = g.sub_wpid");
+    sql += bySupplier ? QStringLiteral("left join jc_dwinfo c on c.ID = g.dwid")
+                      : QStringLiteral("left join jc_wpinfo w on w.ID = g.sub_wpid");
     const QString alias = bySupplier ? QStringLiteral("c.dw_") : QStringLiteral("w.wp_");
     if (const QString text = bySupplier ? p.partyName : p.itemText; !text.isEmpty()) {
         sql += QStringLiteral(" where (") + LikePart(q, alias + QStringLiteral("no"), text);
@@ -145,17 +148,24 @@ QVector<ReportDef> PurchaseOrderReports()
     const QString itemText = QStringLiteral("物品编号或名称：");
     QVector<ReportDef> list;
     {
-        ReportDef r = def(QStringLiteral("采购订单查找"), QStringLiteral("Tfrm_cgddcx"), QStringLiteral("采购订单查询"), QStringLiteral("cgddck"),
-                          {ReportFilter::Period, ReportFilter::PartyName, ReportFilter::ItemText, ReportFilter::OrderKind, ReportFilter::OrderState});
+        ReportDef r = def(
+            QStringLiteral("采购订单查找"), QStringLiteral("Tfrm_cgddcx"), QStringLiteral("采购订单查询"), QStringLiteral("cgddck"),
+            {ReportFilter::Period, ReportFilter::PartyName, ReportFilter::ItemText, ReportFilter::OrderKind, ReportFilter::OrderState});
         r.filterLabels.insert(ReportFilter::ItemText, QStringLiteral("物品名称："));
-        r.columns = {Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 160), Text(QStringLiteral("djbh"), QStringLiteral("单据编号"), 110),
-                     Text(QStringLiteral("lxmc"), QStringLiteral("单据类型")), Day(QStringLiteral("djrq"), QStringLiteral("登记日期")),
-                     Text(QStringLiteral("djzt"), QStringLiteral("状态"), 60)};
+        r.columns
+            = {Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 160),
+               Text(QStringLiteral("djbh"), QStringLiteral("单据编号"), 110), Text(QStringLiteral("lxmc"), QStringLiteral("单据类型")),
+               Day(QStringLiteral("djrq"), QStringLiteral("登记日期")), Text(QStringLiteral("djzt"), QStringLiteral("状态"), 60)};
         r.columns += ItemColumns();
-        r.columns += {Quantity(QStringLiteral("sub_ddsl"), QStringLiteral("订单数量"), false), Price(QStringLiteral("sub_wpdj"), QStringLiteral("单价")),
-                      Amount(QStringLiteral("sub_ddje"), QStringLiteral("金额"), false), Quantity(QStringLiteral("sub_fhsl"), QStringLiteral("收货数量"), false),
-                      Hidden(QStringLiteral("id")), Hidden(QStringLiteral("dwid")), Hidden(QStringLiteral("djlx")),
-                      Hidden(QStringLiteral("dw_no"), ColumnType::Text), Hidden(QStringLiteral("dw_lxdh"), ColumnType::Text),
+        r.columns += {Quantity(QStringLiteral("sub_ddsl"), QStringLiteral("订单数量"), false),
+                      Price(QStringLiteral("sub_wpdj"), QStringLiteral("单价")),
+                      Amount(QStringLiteral("sub_ddje"), QStringLiteral("金额"), false),
+                      Quantity(QStringLiteral("sub_fhsl"), QStringLiteral("收货数量"), false),
+                      Hidden(QStringLiteral("id")),
+                      Hidden(QStringLiteral("dwid")),
+                      Hidden(QStringLiteral("djlx")),
+                      Hidden(QStringLiteral("dw_no"), ColumnType::Text),
+                      Hidden(QStringLiteral("dw_lxdh"), ColumnType::Text),
                       Hidden(QStringLiteral("khddh"), ColumnType::Text)};
         r.build = orderLines;
         r.documentTypeField = QStringLiteral("djlx");
@@ -163,15 +173,19 @@ QVector<ReportDef> PurchaseOrderReports()
         list << r;
     }
     {
-        ReportDef r = def(QStringLiteral("超期采购订单"), QStringLiteral("Tfrm_cgddwrk"), QStringLiteral("采购未到货汇总表"), QStringLiteral("cgcqcghzb"),
-                          {ReportFilter::DueDate});
+        ReportDef r = def(QStringLiteral("超期采购订单"), QStringLiteral("Tfrm_cgddwrk"), QStringLiteral("采购未到货汇总表"),
+                          QStringLiteral("cgcqcghzb"), {ReportFilter::DueDate});
         r.filterLabels.insert(ReportFilter::DueDate, QStringLiteral("到期交货日期："));
-        r.columns = {Text(QStringLiteral("djbh"), QStringLiteral("单据编号"), 110), Text(QStringLiteral("dw_no"), QStringLiteral("单位编号")),
-                     Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 160)};
+        r.columns
+            = {Text(QStringLiteral("djbh"), QStringLiteral("单据编号"), 110), Text(QStringLiteral("dw_no"), QStringLiteral("单位编号")),
+               Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 160)};
         r.columns += ItemColumns();
-        r.columns += {Day(QStringLiteral("jhrq"), QStringLiteral("交货日期")), Quantity(QStringLiteral("sub_ddsl"), QStringLiteral("订单数量")),
-                      Quantity(QStringLiteral("sub_sjfs"), QStringLiteral("实收数量")), Quantity(QStringLiteral("jy"), QStringLiteral("余缺数量")),
-                      Hidden(QStringLiteral("id")), Hidden(QStringLiteral("djlx"))};
+        r.columns += {Day(QStringLiteral("jhrq"), QStringLiteral("交货日期")),
+                      Quantity(QStringLiteral("sub_ddsl"), QStringLiteral("订单数量")),
+                      Quantity(QStringLiteral("sub_sjfs"), QStringLiteral("实收数量")),
+                      Quantity(QStringLiteral("jy"), QStringLiteral("余缺数量")),
+                      Hidden(QStringLiteral("id")),
+                      Hidden(QStringLiteral("djlx"))};
         r.build = overdueLines;
         r.before = [](Tdm& dm) { RefreshActualQuantities(dm, OrderKind::Purchase); };
         r.documentTypeField = QStringLiteral("djlx");
@@ -183,19 +197,21 @@ QVector<ReportDef> PurchaseOrderReports()
                           QStringLiteral("cgddwdhgyshz"), {ReportFilter::PartyName});
         r.filterLabels.insert(ReportFilter::PartyName, partyText);
         r.columns = partyColumns();
-        r.columns += {Quantity(QStringLiteral("cgsl"), QStringLiteral("采购订单数量")), Quantity(QStringLiteral("fhsl"), QStringLiteral("发货数量")),
+        r.columns += {Quantity(QStringLiteral("cgsl"), QStringLiteral("采购订单数量")),
+                      Quantity(QStringLiteral("fhsl"), QStringLiteral("发货数量")),
                       Quantity(QStringLiteral("ddsl"), QStringLiteral("未到货数量"))};
         r.build = [](Backend b, const ReportParams& p) {
             return outstanding(b, p, Per::Supplier, Of::All, QStringLiteral("cgsl"), QStringLiteral("fhsl"), QStringLiteral("ddsl"));
         };
         list << r;
 
-        r = def(QStringLiteral("采购订单物品汇总表"), QStringLiteral("Tfrm_cgddhzbwp"), QStringLiteral("采购未到物品汇总表"), QStringLiteral("cgddwdhgyshz"),
-                {ReportFilter::Party, ReportFilter::ItemText});
+        r = def(QStringLiteral("采购订单物品汇总表"), QStringLiteral("Tfrm_cgddhzbwp"), QStringLiteral("采购未到物品汇总表"),
+                QStringLiteral("cgddwdhgyshz"), {ReportFilter::Party, ReportFilter::ItemText});
         r.filterLabels.insert(ReportFilter::ItemText, itemText);
         r.columns = itemColumns(false);
-        r.columns += {Quantity(QStringLiteral("cgsl"), QStringLiteral("采购数量")), Quantity(QStringLiteral("shsl"), QStringLiteral("收货数量")),
-                      Quantity(QStringLiteral("je"), QStringLiteral("未到数量"))};
+        r.columns
+            += {Quantity(QStringLiteral("cgsl"), QStringLiteral("采购数量")), Quantity(QStringLiteral("shsl"), QStringLiteral("收货数量")),
+                Quantity(QStringLiteral("je"), QStringLiteral("未到数量"))};
         r.build = [](Backend b, const ReportParams& p) {
             return outstanding(b, p, Per::Item, Of::Supplier, QStringLiteral("cgsl"), QStringLiteral("shsl"), QStringLiteral("je"));
         };
@@ -206,18 +222,20 @@ QVector<ReportDef> PurchaseOrderReports()
                           QStringLiteral("cgddwdhhzb"), {ReportFilter::ItemText});
         r.filterLabels.insert(ReportFilter::ItemText, itemText);
         r.columns = itemColumns(true);
-        r.columns += {Quantity(QStringLiteral("ddsl"), QStringLiteral("订货数量")), Quantity(QStringLiteral("shsl"), QStringLiteral("收货数量")),
-                      Quantity(QStringLiteral("je"), QStringLiteral("末到货数量"))};
+        r.columns
+            += {Quantity(QStringLiteral("ddsl"), QStringLiteral("订货数量")), Quantity(QStringLiteral("shsl"), QStringLiteral("收货数量")),
+                Quantity(QStringLiteral("je"), QStringLiteral("末到货数量"))};
         r.build = [](Backend b, const ReportParams& p) {
             return outstanding(b, p, Per::Item, Of::All, QStringLiteral("ddsl"), QStringLiteral("shsl"), QStringLiteral("je"));
         };
         list << r;
 
-        r = def(QStringLiteral("采购订单物品明细表"), QStringLiteral("Tfrm_cgdwmx"), QStringLiteral("采购订单物品明细表"), QStringLiteral("cgddwdhhzb"),
-                {ReportFilter::Item, ReportFilter::PartyName});
+        r = def(QStringLiteral("采购订单物品明细表"), QStringLiteral("Tfrm_cgdwmx"), QStringLiteral("采购订单物品明细表"),
+                QStringLiteral("cgddwdhhzb"), {ReportFilter::Item, ReportFilter::PartyName});
         r.filterLabels.insert(ReportFilter::PartyName, partyText);
         r.columns = partyColumns();
-        r.columns += {Quantity(QStringLiteral("ddsl"), QStringLiteral("订单数量"), false), Quantity(QStringLiteral("dhsl"), QStringLiteral("收货数量"), false),
+        r.columns += {Quantity(QStringLiteral("ddsl"), QStringLiteral("订单数量"), false),
+                      Quantity(QStringLiteral("dhsl"), QStringLiteral("收货数量"), false),
                       Quantity(QStringLiteral("ye"), QStringLiteral("末到货数量"), false)};
         r.build = [](Backend b, const ReportParams& p) {
             return outstanding(b, p, Per::Supplier, Of::Item, QStringLiteral("ddsl"), QStringLiteral("dhsl"), QStringLiteral("ye"));

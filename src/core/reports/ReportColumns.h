@@ -8,10 +8,7 @@ inline ReportColumn Text(const QString& field, const QString& title, int width =
 {
     return {field, title, ColumnType::Text, false, width, true};
 }
-inline ReportColumn Hidden(const QString& field, ColumnType type = ColumnType::Integer)
-{
-    return {field, field, type, false, 60, false};
-}
+inline ReportColumn Hidden(const QString& field, ColumnType type = ColumnType::Integer) { return {field, field, type, false, 60, false}; }
 inline ReportColumn Quantity(const QString& field, const QString& title, bool sum = true)
 {
     return {field, title, ColumnType::Quantity, sum, 80, true};
@@ -20,14 +17,8 @@ inline ReportColumn Amount(const QString& field, const QString& title, bool sum 
 {
     return {field, title, ColumnType::Amount, sum, 90, true};
 }
-inline ReportColumn Price(const QString& field, const QString& title)
-{
-    return {field, title, ColumnType::Price, false, 80, true};
-}
-inline ReportColumn Day(const QString& field, const QString& title)
-{
-    return {field, title, ColumnType::Date, false, 85, true};
-}
+inline ReportColumn Price(const QString& field, const QString& title) { return {field, title, ColumnType::Price, false, 80, true}; }
+inline ReportColumn Day(const QString& field, const QString& title) { return {field, title, ColumnType::Date, false, 85, true}; }
 inline ReportColumn Whole(const QString& field, const QString& title, int width = 70)
 {
     return {field, title, ColumnType::Integer, false, width, true};

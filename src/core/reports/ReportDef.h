@@ -25,53 +25,53 @@ class DataSet;
 
 // The filters a report may take. A report reads only those it declares.
 struct ReportParams {
-    QDate from, to;                 // period, both days included
-    int warehouseId = 0;            // 0: all warehouses
-    int partyId = 0;                // 0: no party chosen
-    QString partyName;              // part of a party's name (like '%…%')
-    QString partyNumber;            // part of a party's number (like '%…%')
-    int itemId = 0;                 // 0: no item chosen
-    QString itemText;               // part of an item's name or model
+    QDate from, to;                               // period, both days included
+    int warehouseId = 0;                          // 0: all warehouses
+    int partyId = 0;                              // 0: no party chosen
+    QString partyName;                            // part of a party's name (like '%…%')
+    QString partyNumber;                          // part of a party's number (like '%…%')
+    int itemId = 0;                               // 0: no item chosen
+    QString itemText;                             // part of an item's name or model
     QString parentCode = QStringLiteral("00000"); // tree level: the rows directly under this code
-    bool batch = false;             // one row per node and batch
-    QString batchNo;                // the batch a stock card follows when batch is set
-    bool includeUnposted = false;   // count documents saved but not posted
-    QString handler;                // 经手人 (exact)
-    QString maker;                  // 制单员 (exact); empty: every maker
-    QString model;                  // part of an item's model (型号); replaces soldOnly when given
-    bool soldOnly = false;          // only rows with a quantity sold (只显示有销售数量)
-    int year = 0, month = 0;        // monthly reports
+    bool batch = false;                           // one row per node and batch
+    QString batchNo;                              // the batch a stock card follows when batch is set
+    bool includeUnposted = false;                 // count documents saved but not posted
+    QString handler;                              // 经手人 (exact)
+    QString maker;                                // 制单员 (exact); empty: every maker
+    QString model;                                // part of an item's model (型号); replaces soldOnly when given
+    bool soldOnly = false;                        // only rows with a quantity sold (只显示有销售数量)
+    int year = 0, month = 0;                      // monthly reports
     // Order reports.
-    QString customerOrderNo;        // part of the customer's order number
-    int orderKind = 0;              // 0 every order, else the djlx (cs::OrderKind)
+    QString customerOrderNo; // part of the customer's order number
+    int orderKind = 0;       // 0 every order, else the djlx (cs::OrderKind)
     enum class OrderState { Both, Open, Completed } orderState = OrderState::Both;
-    QString itemNumber;             // part of an item's number
-    QString choiceField;            // the field a "过滤条件：" choice names; empty: none
-    QString choiceText;             // part of that field's text
-    QDate dueDate;                  // lines due on or before it
+    QString itemNumber;  // part of an item's number
+    QString choiceField; // the field a "过滤条件：" choice names; empty: none
+    QString choiceText;  // part of that field's text
+    QDate dueDate;       // lines due on or before it
 };
 
 enum class ReportFilter {
     Period,
     Warehouse,
-    Party,       // partyId
+    Party, // partyId
     PartyName,
-    Item,        // itemId
+    Item, // itemId
     ItemText,
-    Tree,        // parentCode
+    Tree, // parentCode
     Batch,
     Unposted,
     Handler,
     Maker,
     YearMonth,
-    OrderKind,       // orderKind
+    OrderKind, // orderKind
     CustomerOrderNo,
     OrderState,
     ItemNumber,
-    FieldChoice,     // choiceField and choiceText
+    FieldChoice, // choiceField and choiceText
     DueDate,
     PartyNumber,
-    Model,       // model text and "只显示有销售数量"
+    Model, // model text and "只显示有销售数量"
 };
 
 enum class ColumnType { Text, Integer, Quantity, Amount, Price, Date };
@@ -111,15 +111,15 @@ struct GroupTotals {
 };
 
 struct ReportDef {
-    QString name;       // what screens and `cangshu-cli report` call it
-    QString screen;     // the screen class that shows it
-    QString title;      // window caption
-    QString right;      // right code tested before it opens; empty for none
+    QString name;         // what screens and `cangshu-cli report` call it
+    QString screen;       // the screen class that shows it
+    QString title;        // window caption
+    QString right;        // right code tested before it opens; empty for none
     QString templateName; // print template; empty: the grid prints itself
     QVector<ReportFilter> filters;
     QVector<ReportColumn> columns;
     std::function<ReportQuery(Backend, const ReportParams&)> build;
-    GroupTotals totals;   // groupField empty: no total rows
+    GroupTotals totals; // groupField empty: no total rows
     // Tree reports: rows whose flag field reads "*" are categories that drill
     // one level down to the rows under their code field.
     QString treeFlagField, treeCodeField;

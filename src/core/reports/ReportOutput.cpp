@@ -12,16 +12,11 @@ namespace cs {
 QString ColumnFormat(ColumnType type)
 {
     switch (type) {
-    case ColumnType::Quantity:
-        return QStringLiteral("0.####");
-    case ColumnType::Amount:
-        return QStringLiteral("0.00");
-    case ColumnType::Price:
-        return QStringLiteral("0.00##");
-    case ColumnType::Integer:
-        return QStringLiteral("0");
-    default:
-        return {};
+    case ColumnType::Quantity: return QStringLiteral("0.####");
+    case ColumnType::Amount: return QStringLiteral("0.00");
+    case ColumnType::Price: return QStringLiteral("0.00##");
+    case ColumnType::Integer: return QStringLiteral("0");
+    default: return {};
     }
 }
 

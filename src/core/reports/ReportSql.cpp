@@ -4,10 +4,7 @@
 
 namespace cs::reports {
 
-QString Sum(Backend b, const QString& expr, const QString& window)
-{
-    return ExactSumSql(b, expr, window);
-}
+QString Sum(Backend b, const QString& expr, const QString& window) { return ExactSumSql(b, expr, window); }
 
 QString QuantityUnits(Backend b, const QString& row)
 {
@@ -37,10 +34,7 @@ QString ValueSum(Backend b, const QString& row, const QString& window)
     return QStringLiteral("(sum(%1)%2%3)").arg(ValueUnits(b, row), over, UnitsDivisor(b, true));
 }
 
-QString CodePrefix(const QString& column, int n)
-{
-    return QStringLiteral("substr(%1, 1, %2)").arg(column).arg(n);
-}
+QString CodePrefix(const QString& column, int n) { return QStringLiteral("substr(%1, 1, %2)").arg(column).arg(n); }
 
 QString YearMonth(Backend b, const QString& column)
 {
@@ -49,15 +43,9 @@ QString YearMonth(Backend b, const QString& column)
     return QStringLiteral("cast(strftime('%Y%m', %1) as integer)").arg(column);
 }
 
-int ChildCodeLength(const QString& parentCode)
-{
-    return parentCode == QLatin1String("00000") ? 5 : int(parentCode.size()) + 5;
-}
+int ChildCodeLength(const QString& parentCode) { return parentCode == QLatin1String("00000") ? 5 : int(parentCode.size()) + 5; }
 
-QString NodeKey(const ReportParams& p)
-{
-    return CodePrefix(QStringLiteral("w.wp_ccbm"), ChildCodeLength(p.parentCode));
-}
+QString NodeKey(const ReportParams& p) { return CodePrefix(QStringLiteral("w.wp_ccbm"), ChildCodeLength(p.parentCode)); }
 
 QString Subtree(ReportQuery& q, const ReportParams& p)
 {
@@ -79,7 +67,9 @@ QString LevelRows(ReportQuery& q, const ReportParams& p, const QString& columns,
 QString LikePart(ReportQuery& q, const QString& column, const QString& text)
 {
     QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     q.values << QStringLiteral("%") + escaped + QStringLiteral("%");
     return column + QStringLiteral(" like ? escape '\\'");
 }

@@ -2,8 +2,8 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
 #include "core/frame/DocType.h"
+#include "core/frame/Errors.h"
 #include "core/frame/ExactSum.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/reports/ReportCatalog.h"
@@ -168,10 +168,7 @@ void OpenReport(Tdm& dm, const ReportDef& report, const ReportParams& params, Da
         out.setCurrent(0);
 }
 
-DataSet RunReport(Tdm& dm, const QString& name, const ReportParams& params)
-{
-    return RunReport(dm, FindReport(name), params);
-}
+DataSet RunReport(Tdm& dm, const QString& name, const ReportParams& params) { return RunReport(dm, FindReport(name), params); }
 
 ReportParams DefaultReportParams(Tdm& dm)
 {

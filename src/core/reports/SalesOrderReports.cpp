@@ -39,10 +39,7 @@ OrderFigures SumOrderFigures(const DataSet& rows)
     return {o.value(), a.value(), s.value()};
 }
 
-QString PlainNumber(double value)
-{
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
+QString PlainNumber(double value) { return QString::number(value, 'f', QLocale::FloatingPointShortest); }
 
 namespace reports {
 namespace {
@@ -53,10 +50,7 @@ const QString kSalesLines = QStringLiteral("s.sub_flg = -1");
 // A quantity below another by at least the 4th decimal (SQLite keeps doubles).
 const QString kShortOfOrder = QStringLiteral("s.SUB_DDSL - s.sub_sjfs > 0.00005");
 
-void refreshSales(Tdm& dm)
-{
-    RefreshActualQuantities(dm, OrderKind::Sales);
-}
+void refreshSales(Tdm& dm) { RefreshActualQuantities(dm, OrderKind::Sales); }
 
 // " and <column> in (select ID from <table> where <a> like ? [or <b> like ?])"
 // for a part of a text; nothing when the text is empty.
@@ -94,8 +88,10 @@ ReportQuery orderLines(Backend, const ReportParams& p)
         sql += QStringLiteral(" and a.DJZT = 1");
     if (!p.customerOrderNo.isEmpty())
         sql += QStringLiteral(" and ") + LikePart(q, QStringLiteral("a.khddh"), p.customerOrderNo);
-    sql += matching(q, QStringLiteral("a.DWID"), QStringLiteral("jc_dwinfo"), p.partyName, {QStringLiteral("dw_mc"), QStringLiteral("dw_no")});
-    sql += matching(q, QStringLiteral("a.SUB_WPID"), QStringLiteral("jc_wpinfo"), p.itemText, {QStringLiteral("wp_mc"), QStringLiteral("wp_no")});
+    sql += matching(q, QStringLiteral("a.DWID"), QStringLiteral("jc_dwinfo"), p.partyName,
+                    {QStringLiteral("dw_mc"), QStringLiteral("dw_no")});
+    sql += matching(q, QStringLiteral("a.SUB_WPID"), QStringLiteral("jc_wpinfo"), p.itemText,
+                    {QStringLiteral("wp_mc"), QStringLiteral("wp_no")});
     q.sql = sql + QStringLiteral(" order by a.DJRQ, a.ID, a.AUTOID");
     return q;
 }
@@ -105,9 +101,10 @@ ReportQuery orderLines(Backend, const ReportParams& p)
 // on the item (per customer) or on the customer (per item).
 QString groupedLines(Backend b, ReportQuery& q, const ReportParams& p, bool choiceOnItem)
 {
-    QString sql = QStringLiteral("select s.sub_dwid, s.SUB_WPID as sub_wpid, %1 as ddsl, %2 as sjfs, %3 as jy from xs_ddsub s where %4 and ")
-                      .arg(Sum(b, QStringLiteral("s.SUB_DDSL")), Sum(b, QStringLiteral("s.sub_sjfs")),
-                           Sum(b, QStringLiteral("s.SUB_DDSL - s.sub_sjfs")), kSalesLines)
+    QString sql
+        = QStringLiteral("select s.sub_dwid, s.SUB_WPID as sub_wpid, %1 as ddsl, %2 as sjfs, %3 as jy from xs_ddsub s where %4 and ")
+              .arg(Sum(b, QStringLiteral("s.SUB_DDSL")), Sum(b, QStringLiteral("s.sub_sjfs")),
+                   Sum(b, QStringLiteral("s.SUB_DDSL - s.sub_sjfs")), kSalesLines)
         + Period(q, QStringLiteral("s.sub_djrq"), p);
     if (!p.choiceField.isEmpty())
         sql += choiceOnItem ? matching(q, QStringLiteral("s.SUB_WPID"), QStringLiteral("jc_wpinfo"), p.choiceText, {p.choiceField})
@@ -173,19 +170,30 @@ QVector<ReportDef> SalesOrderReports()
 {
     QVector<ReportDef> list;
     {
-        ReportDef r = def(QStringLiteral("销售订单查找"), QStringLiteral("Tfrm_xsddpb01"), QStringLiteral("销售订单查询"), QStringLiteral("xsddcx"),
-                          {ReportFilter::Period, ReportFilter::PartyName, ReportFilter::ItemText, ReportFilter::OrderKind,
-                           ReportFilter::CustomerOrderNo, ReportFilter::OrderState});
-        r.filterLabels = {{ReportFilter::PartyName, QStringLiteral("单位编号、名称：")}, {ReportFilter::ItemText, QStringLiteral("物品编号、名称：")}};
-        r.columns = {Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 140), Text(QStringLiteral("djbh"), QStringLiteral("单据编号"), 110),
-                     Whole(QStringLiteral("djzt"), QStringLiteral("单据状态")), Text(QStringLiteral("khddh"), QStringLiteral("客户订单号"), 100),
-                     Text(QStringLiteral("hzt"), QStringLiteral("行状态"), 60), Day(QStringLiteral("djrq"), QStringLiteral("登记日期"))};
+        ReportDef r
+            = def(QStringLiteral("销售订单查找"), QStringLiteral("Tfrm_xsddpb01"), QStringLiteral("销售订单查询"), QStringLiteral("xsddcx"),
+                  {ReportFilter::Period, ReportFilter::PartyName, ReportFilter::ItemText, ReportFilter::OrderKind,
+                   ReportFilter::CustomerOrderNo, ReportFilter::OrderState});
+        r.filterLabels
+            = {{ReportFilter::PartyName, QStringLiteral("单位编号、名称：")}, {ReportFilter::ItemText, QStringLiteral("物品编号、名称：")}};
+        r.columns = {Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 140),
+                     Text(QStringLiteral("djbh"), QStringLiteral("单据编号"), 110),
+                     Whole(QStringLiteral("djzt"), QStringLiteral("单据状态")),
+                     Text(QStringLiteral("khddh"), QStringLiteral("客户订单号"), 100),
+                     Text(QStringLiteral("hzt"), QStringLiteral("行状态"), 60),
+                     Day(QStringLiteral("djrq"), QStringLiteral("登记日期"))};
         r.columns += ItemColumns();
-        r.columns += {Quantity(QStringLiteral("sub_ddsl"), QStringLiteral("订单数量")), Price(QStringLiteral("sub_wpdj"), QStringLiteral("单价")),
-                      Amount(QStringLiteral("sub_ddje"), QStringLiteral("金额")), Quantity(QStringLiteral("sub_fhsl"), QStringLiteral("发货数量")),
-                      Quantity(QStringLiteral("sub_thsl"), QStringLiteral("退货数量")), Day(QStringLiteral("jhrq"), QStringLiteral("交货日期")),
-                      Hidden(QStringLiteral("id")), Hidden(QStringLiteral("dwid")), Hidden(QStringLiteral("djlx")),
-                      Hidden(QStringLiteral("dw_no"), ColumnType::Text), Hidden(QStringLiteral("dw_lxdh"), ColumnType::Text)};
+        r.columns += {Quantity(QStringLiteral("sub_ddsl"), QStringLiteral("订单数量")),
+                      Price(QStringLiteral("sub_wpdj"), QStringLiteral("单价")),
+                      Amount(QStringLiteral("sub_ddje"), QStringLiteral("金额")),
+                      Quantity(QStringLiteral("sub_fhsl"), QStringLiteral("发货数量")),
+                      Quantity(QStringLiteral("sub_thsl"), QStringLiteral("退货数量")),
+                      Day(QStringLiteral("jhrq"), QStringLiteral("交货日期")),
+                      Hidden(QStringLiteral("id")),
+                      Hidden(QStringLiteral("dwid")),
+                      Hidden(QStringLiteral("djlx")),
+                      Hidden(QStringLiteral("dw_no"), ColumnType::Text),
+                      Hidden(QStringLiteral("dw_lxdh"), ColumnType::Text)};
         r.build = orderLines;
         list << r;
     }
@@ -193,10 +201,13 @@ QVector<ReportDef> SalesOrderReports()
         ReportDef r = def(QStringLiteral("客户销售订单汇总表"), QStringLiteral("Tfrm_xsddkhzb"), QStringLiteral("客户销售订单汇总表"),
                           QStringLiteral("xsddkhhzb"), {ReportFilter::Period, ReportFilter::FieldChoice});
         r.templateName = QStringLiteral("客户销售订单汇总表.rmf");
-        r.fieldChoices = {{QStringLiteral("编号"), QStringLiteral("wp_no")}, {QStringLiteral("名称"), QStringLiteral("wp_mc")},
-                          {QStringLiteral("型号"), QStringLiteral("wp_xh")}, {QStringLiteral("规格"), QStringLiteral("wp_gg")}};
+        r.fieldChoices = {{QStringLiteral("编号"), QStringLiteral("wp_no")},
+                          {QStringLiteral("名称"), QStringLiteral("wp_mc")},
+                          {QStringLiteral("型号"), QStringLiteral("wp_xh")},
+                          {QStringLiteral("规格"), QStringLiteral("wp_gg")}};
         r.choiceNoneFirst = true;
-        r.columns = {Text(QStringLiteral("dw_no"), QStringLiteral("单位编号")), Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 140)};
+        r.columns
+            = {Text(QStringLiteral("dw_no"), QStringLiteral("单位编号")), Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 140)};
         r.columns[0].visible = r.columns[1].visible = false;
         r.columns += {Text(QStringLiteral("wp_no"), QStringLiteral("编号")), Text(QStringLiteral("wp_mc"), QStringLiteral("名称"), 140),
                       Text(QStringLiteral("wp_xh"), QStringLiteral("型号")), Text(QStringLiteral("wp_gg"), QStringLiteral("规格")),
@@ -234,22 +245,29 @@ QVector<ReportDef> SalesOrderReports()
         r.totals.sumFields = {QStringLiteral("ddsl"), QStringLiteral("sjfs"), QStringLiteral("jy")};
         // The item's row: its number and name in the party's columns.
         r.totals.captionsFrom = {{QStringLiteral("dw_no"), QStringLiteral("wp_no")}, {QStringLiteral("dw_mc"), QStringLiteral("wp_mc")}};
-        r.totals.copyFields = {QStringLiteral("wp_no"), QStringLiteral("wp_mc"), QStringLiteral("wp_xh"), QStringLiteral("wp_gg"), QStringLiteral("wp_jldw")};
+        r.totals.copyFields = {QStringLiteral("wp_no"), QStringLiteral("wp_mc"), QStringLiteral("wp_xh"), QStringLiteral("wp_gg"),
+                               QStringLiteral("wp_jldw")};
         r.totals.fixedValues = {{QStringLiteral("lx"), 1}, {QStringLiteral("sub_dwid"), 0}};
         list << r;
     }
     {
         ReportDef r = def(QStringLiteral("未发货销售物品汇总表"), QStringLiteral("Tfrm_wxsfhd"), QStringLiteral("未发货销售商品汇总表"),
-                          QStringLiteral("xsddwfhwphzb"), {ReportFilter::DueDate, ReportFilter::PartyName, ReportFilter::ItemNumber, ReportFilter::ItemText});
+                          QStringLiteral("xsddwfhwphzb"),
+                          {ReportFilter::DueDate, ReportFilter::PartyName, ReportFilter::ItemNumber, ReportFilter::ItemText});
         r.templateName = QStringLiteral("未发货销售商品汇总表.rmf");
         r.filterLabels = {{ReportFilter::ItemText, QStringLiteral("物品名称：")}};
-        r.columns = {Text(QStringLiteral("djbh"), QStringLiteral("单据编号"), 110), Text(QStringLiteral("dw_no"), QStringLiteral("单位编号")),
-                     Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 140)};
+        r.columns
+            = {Text(QStringLiteral("djbh"), QStringLiteral("单据编号"), 110), Text(QStringLiteral("dw_no"), QStringLiteral("单位编号")),
+               Text(QStringLiteral("dw_mc"), QStringLiteral("单位名称"), 140)};
         r.columns += ItemColumns();
         r.columns[6].visible = false; // 规格
-        r.columns += {Day(QStringLiteral("jhrq"), QStringLiteral("交货日期")), Quantity(QStringLiteral("sub_ddsl"), QStringLiteral("订单数量")),
-                      Quantity(QStringLiteral("sub_sjfs"), QStringLiteral("实收数量")), Quantity(QStringLiteral("jy"), QStringLiteral("余缺数量")),
-                      Hidden(QStringLiteral("id")), Hidden(QStringLiteral("sub_wpid")), Hidden(QStringLiteral("sub_dwid"))};
+        r.columns += {Day(QStringLiteral("jhrq"), QStringLiteral("交货日期")),
+                      Quantity(QStringLiteral("sub_ddsl"), QStringLiteral("订单数量")),
+                      Quantity(QStringLiteral("sub_sjfs"), QStringLiteral("实收数量")),
+                      Quantity(QStringLiteral("jy"), QStringLiteral("余缺数量")),
+                      Hidden(QStringLiteral("id")),
+                      Hidden(QStringLiteral("sub_wpid")),
+                      Hidden(QStringLiteral("sub_dwid"))};
         r.build = undelivered;
         r.before = refreshSales;
         list << r;

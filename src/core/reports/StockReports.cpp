@@ -57,11 +57,17 @@ ReportQuery stockList(Backend b, const ReportParams& p)
 QVector<ReportColumn> stockColumns()
 {
     QVector<ReportColumn> c = {Text(QStringLiteral("wp_sfxj"), QStringLiteral("标志"), 40)};
-    c += {Text(QStringLiteral("wp_no"), QStringLiteral("物品编号")), Text(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 140),
-          Text(QStringLiteral("wp_gg"), QStringLiteral("规格")), Text(QStringLiteral("wp_xh"), QStringLiteral("型号")),
-          Text(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60), Text(QStringLiteral("wp_bz"), QStringLiteral("备注")),
-          Text(QStringLiteral("sub_ph"), QStringLiteral("批号")), Quantity(QStringLiteral("zsl"), QStringLiteral("数量")),
-          Amount(QStringLiteral("zje"), QStringLiteral("总成本")), Hidden(QStringLiteral("id")), Hidden(QStringLiteral("wp_ccbm"), ColumnType::Text),
+    c += {Text(QStringLiteral("wp_no"), QStringLiteral("物品编号")),
+          Text(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 140),
+          Text(QStringLiteral("wp_gg"), QStringLiteral("规格")),
+          Text(QStringLiteral("wp_xh"), QStringLiteral("型号")),
+          Text(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60),
+          Text(QStringLiteral("wp_bz"), QStringLiteral("备注")),
+          Text(QStringLiteral("sub_ph"), QStringLiteral("批号")),
+          Quantity(QStringLiteral("zsl"), QStringLiteral("数量")),
+          Amount(QStringLiteral("zje"), QStringLiteral("总成本")),
+          Hidden(QStringLiteral("id")),
+          Hidden(QStringLiteral("wp_ccbm"), ColumnType::Text),
           Hidden(QStringLiteral("wp_sjbm"), ColumnType::Text)};
     return c;
 }
@@ -69,9 +75,8 @@ QVector<ReportColumn> stockColumns()
 // The type names the stock card shows.
 QString typeName(const QString& column)
 {
-    const auto when = [&](DocType t, const char* name) {
-        return QStringLiteral(" when %1 then '%2'").arg(code(t)).arg(QString::fromUtf8(name));
-    };
+    const auto when
+        = [&](DocType t, const char* name) { return QStringLiteral(" when %1 then '%2'").arg(code(t)).arg(QString::fromUtf8(name)); };
     return QStringLiteral("case ") + column + when(DocType::SalesDelivery, "销售单") + when(DocType::PurchaseReceipt, "入库单")
         + when(DocType::PurchaseReturn, "采购退货单") + when(DocType::OtherReceipt, "其他入库单") + when(DocType::Overflow, "报溢单")
         + when(DocType::Loss, "报损单") + QStringLiteral(" else (select t.lxmc from sys_djlx t where t.djlx = ") + column
@@ -135,8 +140,9 @@ ReportQuery otherReceiptLevel(Backend b, const ReportParams& p)
                        .arg(code(DocType::OtherReceipt));
     sums += Period(q, QStringLiteral("s.sub_djrq"), p);
     sums += Subtree(q, p) + QStringLiteral(" group by ") + key;
-    q.sql = LevelRows(q, p, QStringLiteral("a.id, a.wp_sfxj, a.wp_no, a.wp_mc, a.wp_xh, a.wp_gg, a.wp_jldw, b.hzsl, b.wpje, a.wp_ccbm, a.wp_sjbm"), sums,
-                      QStringLiteral("a.wp_ccbm"));
+    q.sql = LevelRows(
+        q, p, QStringLiteral("a.id, a.wp_sfxj, a.wp_no, a.wp_mc, a.wp_xh, a.wp_gg, a.wp_jldw, b.hzsl, b.wpje, a.wp_ccbm, a.wp_sjbm"), sums,
+        QStringLiteral("a.wp_ccbm"));
     return q;
 }
 
@@ -214,7 +220,9 @@ QVector<ReportDef> StockReports()
                      Amount(QStringLiteral("yye"), QStringLiteral("结存金额"), false),
                      Text(QStringLiteral("sub_bz"), QStringLiteral("备注")),
                      Text(QStringLiteral("sub_ph"), QStringLiteral("批号")),
-                     Hidden(QStringLiteral("djlx")), Hidden(QStringLiteral("id")), Hidden(QStringLiteral("autoid"))};
+                     Hidden(QStringLiteral("djlx")),
+                     Hidden(QStringLiteral("id")),
+                     Hidden(QStringLiteral("autoid"))};
         r.build = stockCard;
         r.documentTypeField = QStringLiteral("djlx");
         r.documentIdField = QStringLiteral("id");
@@ -226,8 +234,10 @@ QVector<ReportDef> StockReports()
         r.screen = QStringLiteral("Tfrm_qlb");
         r.title = r.name;
         r.filters = {ReportFilter::ItemText};
-        r.columns = {Text(QStringLiteral("wp_no"), QStringLiteral("物品编号")), Text(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 140),
-                     Text(QStringLiteral("wp_xh"), QStringLiteral("型号")), Text(QStringLiteral("wp_gg"), QStringLiteral("规格")),
+        r.columns = {Text(QStringLiteral("wp_no"), QStringLiteral("物品编号")),
+                     Text(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 140),
+                     Text(QStringLiteral("wp_xh"), QStringLiteral("型号")),
+                     Text(QStringLiteral("wp_gg"), QStringLiteral("规格")),
                      Text(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60),
                      Quantity(QStringLiteral("wp_aqkc"), QStringLiteral("安全库存"), false),
                      Quantity(QStringLiteral("kcsl"), QStringLiteral("库存量"), false),
@@ -252,7 +262,8 @@ QVector<ReportDef> StockReports()
         r.columns = {Text(QStringLiteral("wp_sfxj"), QStringLiteral("下级"), 40)};
         r.columns += ItemColumns();
         r.columns += {Quantity(QStringLiteral("hzsl"), QStringLiteral("数量")), Amount(QStringLiteral("wpje"), QStringLiteral("金额")),
-                      Hidden(QStringLiteral("id")), Hidden(QStringLiteral("wp_ccbm"), ColumnType::Text), Hidden(QStringLiteral("wp_sjbm"), ColumnType::Text)};
+                      Hidden(QStringLiteral("id")), Hidden(QStringLiteral("wp_ccbm"), ColumnType::Text),
+                      Hidden(QStringLiteral("wp_sjbm"), ColumnType::Text)};
         r.build = otherReceiptLevel;
         r.treeFlagField = QStringLiteral("wp_sfxj");
         r.treeCodeField = QStringLiteral("wp_ccbm");
@@ -270,8 +281,9 @@ QVector<ReportDef> StockReports()
         r.filters = {ReportFilter::Tree, ReportFilter::Warehouse};
         r.columns = {Text(QStringLiteral("wp_sfxj"), QStringLiteral("标志"), 40)};
         r.columns += ItemColumns();
-        r.columns += {Quantity(QStringLiteral("xx1"), QStringLiteral("下限"), false), Quantity(QStringLiteral("xx2"), QStringLiteral("上限"), false),
-                      Hidden(QStringLiteral("id")), Hidden(QStringLiteral("wp_ccbm"), ColumnType::Text), Hidden(QStringLiteral("wp_sjbm"), ColumnType::Text)};
+        r.columns += {Quantity(QStringLiteral("xx1"), QStringLiteral("下限"), false),
+                      Quantity(QStringLiteral("xx2"), QStringLiteral("上限"), false), Hidden(QStringLiteral("id")),
+                      Hidden(QStringLiteral("wp_ccbm"), ColumnType::Text), Hidden(QStringLiteral("wp_sjbm"), ColumnType::Text)};
         r.build = stockLimits;
         r.treeFlagField = QStringLiteral("wp_sfxj");
         r.treeCodeField = QStringLiteral("wp_ccbm");

@@ -12,12 +12,13 @@ QVector<ColumnSetting> ReadColumnSettings(Tdm& dm, const QString& operatorName, 
     QVector<ColumnSetting> rows;
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
-    Exec(q, QStringLiteral("select autoid, BEN, BCH, cd, gd, xh, chk, imechk from JC_FIELDSMC"
-                           " where czy = ? and fname = ? order by xh, autoid"),
+    Exec(q,
+         QStringLiteral("select autoid, BEN, BCH, cd, gd, xh, chk, imechk from JC_FIELDSMC"
+                        " where czy = ? and fname = ? order by xh, autoid"),
          {operatorName, screen});
     while (q.next())
-        rows.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
-                        q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt() != 0, q.value(7).toInt() != 0});
+        rows.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(), q.value(4).toInt(),
+                        q.value(5).toInt(), q.value(6).toInt() != 0, q.value(7).toInt() != 0});
     return rows;
 }
 
@@ -71,11 +72,13 @@ int CopyTemplateColumns(Tdm& dm, const QString& operatorName, const QString& ope
     TransactionGuard guard(dm);
     if (Scalar(dm, QStringLiteral("select count(*) from JC_FIELDSMC where czy = ? and fname = ?"), {operatorName, screen}).toInt() > 0)
         return 0;
-    Exec(dm, QStringLiteral("insert into JC_FIELDSMC (czy, BEN, BCH, cd, fname, gd, chk, xh, imechk)"
-                            " select ?, BEN, BCH, cd, fname, gd, chk, xh, 0 from JC_FIELDSMC"
-                            " where czy = ? and fname = ? order by xh"),
+    Exec(dm,
+         QStringLiteral("insert into JC_FIELDSMC (czy, BEN, BCH, cd, fname, gd, chk, xh, imechk)"
+                        " select ?, BEN, BCH, cd, fname, gd, chk, xh, 0 from JC_FIELDSMC"
+                        " where czy = ? and fname = ? order by xh"),
          {operatorName, kTemplateOperator, screen});
-    const int copied = Scalar(dm, QStringLiteral("select count(*) from JC_FIELDSMC where czy = ? and fname = ?"), {operatorName, screen}).toInt();
+    const int copied
+        = Scalar(dm, QStringLiteral("select count(*) from JC_FIELDSMC where czy = ? and fname = ?"), {operatorName, screen}).toInt();
     guard.commit();
     return copied;
 }

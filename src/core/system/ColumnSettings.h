@@ -18,7 +18,7 @@ struct ColumnSetting {
     QString caption; // BCH
     int width = 0;   // cd
     int gd = 0;
-    int position = 0; // xh, from 0
+    int position = 0;    // xh, from 0
     bool visible = true; // chk
     bool ime = false;    // imechk
 };

@@ -1,10 +1,10 @@
 #include "core/system/CommandRights.h"
 
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/system/CurrentOperator.h"
 #include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "core/frame/Messages.h"
+#include "core/system/CurrentOperator.h"
 
 #include <QHash>
 
@@ -26,10 +26,7 @@ CommandRight anyCode(const char* command, QStringList rights)
 {
     return {QString::fromUtf8(command), RightCheck::AnyCode, rights, 0, kNoRight};
 }
-CommandRight admin(const char* command)
-{
-    return {QString::fromUtf8(command), RightCheck::Administrator, {}, 0, kNoRight};
-}
+CommandRight admin(const char* command) { return {QString::fromUtf8(command), RightCheck::Administrator, {}, 0, kNoRight}; }
 
 // Command names: the menu entry's caption; a navigation entry that opens the
 // same screen uses the same name; "导航:" names navigation-only entries;
@@ -153,17 +150,14 @@ const CommandRight* FindCommandRight(const QString& command)
 static bool allowed(const Tkh_yhyinfo& op, const CommandRight& rule)
 {
     switch (rule.check) {
-    case RightCheck::Level:
-        return op.level(rule.codes.value(0)) >= rule.minLevel;
-    case RightCheck::Code:
-        return op.right(rule.codes.value(0));
+    case RightCheck::Level: return op.level(rule.codes.value(0)) >= rule.minLevel;
+    case RightCheck::Code: return op.right(rule.codes.value(0));
     case RightCheck::AnyCode:
         for (const QString& c : rule.codes)
             if (op.right(c))
                 return true;
         return false;
-    case RightCheck::Administrator:
-        return op.isAdministrator();
+    case RightCheck::Administrator: return op.isAdministrator();
     }
     return false;
 }

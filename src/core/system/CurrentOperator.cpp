@@ -7,17 +7,11 @@ namespace cs {
 namespace {
 std::unique_ptr<Tkh_yhyinfo> g_operator;
 std::function<void()> g_changed;
-}
+} // namespace
 
-void SetOperatorChangedHook(std::function<void()> hook)
-{
-    g_changed = std::move(hook);
-}
+void SetOperatorChangedHook(std::function<void()> hook) { g_changed = std::move(hook); }
 
-Tkh_yhyinfo* CurrentOperator()
-{
-    return g_operator.get();
-}
+Tkh_yhyinfo* CurrentOperator() { return g_operator.get(); }
 
 void SetCurrentOperator(std::unique_ptr<Tkh_yhyinfo> op)
 {

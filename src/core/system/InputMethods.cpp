@@ -23,10 +23,7 @@ QString CurrentInputMethod()
     return *chosen();
 }
 
-void SetCurrentInputMethod(const QString& name)
-{
-    chosen() = name;
-}
+void SetCurrentInputMethod(const QString& name) { chosen() = name; }
 
 QStringList OfferedInputMethods(const QString& current)
 {

@@ -6,15 +6,9 @@
 #include "core/frame/Errors.h"
 #include "core/frame/TWEXTOOL.h"
 
-QString NextDocumentNumber(int width, const QString& key)
-{
-    return NextDocumentNumber(Tdm::current(), width, key);
-}
+QString NextDocumentNumber(int width, const QString& key) { return NextDocumentNumber(Tdm::current(), width, key); }
 
-QString NextDocumentNumber(Tdm& dm, int width, const QString& key)
-{
-    return NextDocumentNumber(dm, width, key, QDate());
-}
+QString NextDocumentNumber(Tdm& dm, int width, const QString& key) { return NextDocumentNumber(dm, width, key, QDate()); }
 
 QString NextDocumentNumber(Tdm& dm, int width, const QString& key, const QDate& issueDay)
 {

@@ -63,8 +63,8 @@ void DeleteOperator(Tdm& dm, int autoid)
     guard.commit();
 }
 
-void ChangePassword(Tdm& dm, Tkh_yhyinfo& op, const QString& name, const QString& oldPassword,
-                    const QString& newPassword, const QString& confirmation)
+void ChangePassword(Tdm& dm, Tkh_yhyinfo& op, const QString& name, const QString& oldPassword, const QString& newPassword,
+                    const QString& confirmation)
 {
     if (!op.checkPassword(oldPassword))
         throw Error(QStringLiteral("原密码输入有误"));
@@ -80,9 +80,10 @@ void ChangePassword(Tdm& dm, Tkh_yhyinfo& op, const QString& name, const QString
 void EnsureOperatorRights(Tdm& dm, int operatorId)
 {
     TransactionGuard guard(dm);
-    Exec(dm, QStringLiteral("insert into SYS_CZYQXB (mk, qxmc, zymc, ryid, qxzt, djlx)"
-                            " select mkmc, qxmc, zymc, ?, 0, djlx from sys_qxb"
-                            " where qxmc not in (select qxmc from SYS_CZYQXB where ryid = ?)"),
+    Exec(dm,
+         QStringLiteral("insert into SYS_CZYQXB (mk, qxmc, zymc, ryid, qxzt, djlx)"
+                        " select mkmc, qxmc, zymc, ?, 0, djlx from sys_qxb"
+                        " where qxmc not in (select qxmc from SYS_CZYQXB where ryid = ?)"),
          {operatorId, operatorId});
     guard.commit();
 }
@@ -108,8 +109,8 @@ void ResetOperatorRights(Tdm& dm, int operatorId)
     guard.commit();
 }
 
-int AddListRestriction(Tdm& dm, int operatorId, const QString& kind, const QString& code, const QString& name,
-                       const QString& matchCode, int id)
+int AddListRestriction(Tdm& dm, int operatorId, const QString& kind, const QString& code, const QString& name, const QString& matchCode,
+                       int id)
 {
     TransactionGuard guard(dm);
     TSYS_JBXXSQ row(dm);
@@ -128,8 +129,9 @@ void AddListRestrictions(Tdm& dm, int operatorId, const QString& kind, const QVe
 {
     TransactionGuard guard(dm);
     for (const ListRestrictionEntry& e : entries) {
-        if (Scalar(dm, QStringLiteral("select count(*) from SYS_JBXXSQ where RYID = ? and LX = ? and KZBH = ?"),
-                   {operatorId, kind, e.code}).toInt() > 0)
+        if (Scalar(dm, QStringLiteral("select count(*) from SYS_JBXXSQ where RYID = ? and LX = ? and KZBH = ?"), {operatorId, kind, e.code})
+                .toInt()
+            > 0)
             continue;
         AddListRestriction(dm, operatorId, kind, e.code, e.name, e.matchCode, e.id);
     }

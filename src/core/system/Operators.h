@@ -34,8 +34,8 @@ void DeleteOperator(Tdm& dm, int autoid);
 // "操作员密码更改": the old password must match ("原密码输入有误"), the new one
 // must equal its confirmation ("现密码与确认密码不一致!!!"); then the name and
 // the new password are saved. Refusals raise cs::Error with those texts.
-void ChangePassword(Tdm& dm, Tkh_yhyinfo& op, const QString& name, const QString& oldPassword,
-                    const QString& newPassword, const QString& confirmation);
+void ChangePassword(Tdm& dm, Tkh_yhyinfo& op, const QString& name, const QString& oldPassword, const QString& newPassword,
+                    const QString& confirmation);
 
 // The right screen "用户权限".
 void EnsureOperatorRights(Tdm& dm, int operatorId); // adds missing catalogue rights, not granted
@@ -44,8 +44,8 @@ void GrantAllRights(Tdm& dm, int operatorId);
 void ResetOperatorRights(Tdm& dm, int operatorId); // "重新设置": removes them all
 
 // The list restriction "基本信息授权表". Kinds: "仓库", "物料", "单位".
-int AddListRestriction(Tdm& dm, int operatorId, const QString& kind, const QString& code, const QString& name,
-                       const QString& matchCode, int id);
+int AddListRestriction(Tdm& dm, int operatorId, const QString& kind, const QString& code, const QString& name, const QString& matchCode,
+                       int id);
 struct ListRestrictionEntry {
     QString code, name, matchCode;
     int id = 0;

@@ -8,12 +8,9 @@
 QString ParameterNote(int id)
 {
     switch (static_cast<cs::Option>(id)) {
-    case cs::Option::PriceMask:
-        return QStringLiteral("单价小数位，如0.00：单据单价按此四舍五入后保存，金额由舍入后的单价算出");
-    case cs::Option::AmountMask:
-        return QStringLiteral("金额小数位，如0.00：单据金额按此四舍五入后保存，各屏幕金额按此显示");
-    default:
-        return {};
+    case cs::Option::PriceMask: return QStringLiteral("单价小数位，如0.00：单据单价按此四舍五入后保存，金额由舍入后的单价算出");
+    case cs::Option::AmountMask: return QStringLiteral("金额小数位，如0.00：单据金额按此四舍五入后保存，各屏幕金额按此显示");
+    default: return {};
     }
 }
 

@@ -8,9 +8,9 @@
 class Tdm;
 
 struct ParameterChanges {
-    QString costingMethod;                 // "设定成本" or "移动加权平均法"
-    QList<QPair<int, bool>> switches;      // rows of the "其他" grid
-    QList<QPair<int, QString>> texts;      // rows of the "系统参数" grid
+    QString costingMethod;            // "设定成本" or "移动加权平均法"
+    QList<QPair<int, bool>> switches; // rows of the "其他" grid
+    QList<QPair<int, QString>> texts; // rows of the "系统参数" grid
 };
 
 // All or nothing: an error rolls every change back and propagates.

@@ -22,7 +22,8 @@ QString HashPassword(const QString& password)
     const QByteArray plain = password.trimmed().toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, plain.constData(), quint64(plain.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
         RaiseError(QStringLiteral("内存不足，无法保存密码"));
     return QString::fromLatin1(out);
 }

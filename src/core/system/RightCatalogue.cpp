@@ -134,14 +134,12 @@ bool IsKnownRight(const QString& code)
 const QVector<RightPair>& RightPairs()
 {
     static const QVector<RightPair> pairs = {
-        {"spzlck", "spzlxg"},   {"dwzlck", "dwzlxg"},     {"ckzlck", "ckzlxg"},   {"yhzlck", "yhzlxg"},
-        {"khwjglck", "khwjglxg"}, {"jylcck", "jylcxg"},   {"ddck", "ddxg"},       {"fpck", "fpxg"},
-        {"cgddck", "cgddxg"},   {"cgrkck", "cgrkxg"},     {"cgthck", "cgthxg"},   {"cgfpck", "cgfpxg"},
-        {"xsddck", "xsddxg"},   {"xsdck", "xsdxg"},       {"xsthdck", "xsthdxg"}, {"xsfpck", "xsfpxg"},
-        {"qtrkdcx", "qtrkdxg"}, {"qtckdcx", "qtckdxg"},   {"psck", "psxg"},       {"pyck", "pyxg"},
-        {"pdck", "pdxg"},       {"sclldcx", "sclld"},     {"qcyhcx", "qcyh"},     {"qckcslcx", "qckcsl"},
-        {"qcysyfcx", "qcysyf"}, {"cskcscx", "cskcsxg"},   {"csxjzcx", "csxjzxg"}, {"csysyfcx", "csysyfxg"},
-        {"bmzlcx", "bmzlxg"},
+        {"spzlck", "spzlxg"},   {"dwzlck", "dwzlxg"},   {"ckzlck", "ckzlxg"},     {"yhzlck", "yhzlxg"},   {"khwjglck", "khwjglxg"},
+        {"jylcck", "jylcxg"},   {"ddck", "ddxg"},       {"fpck", "fpxg"},         {"cgddck", "cgddxg"},   {"cgrkck", "cgrkxg"},
+        {"cgthck", "cgthxg"},   {"cgfpck", "cgfpxg"},   {"xsddck", "xsddxg"},     {"xsdck", "xsdxg"},     {"xsthdck", "xsthdxg"},
+        {"xsfpck", "xsfpxg"},   {"qtrkdcx", "qtrkdxg"}, {"qtckdcx", "qtckdxg"},   {"psck", "psxg"},       {"pyck", "pyxg"},
+        {"pdck", "pdxg"},       {"sclldcx", "sclld"},   {"qcyhcx", "qcyh"},       {"qckcslcx", "qckcsl"}, {"qcysyfcx", "qcysyf"},
+        {"cskcscx", "cskcsxg"}, {"csxjzcx", "csxjzxg"}, {"csysyfcx", "csysyfxg"}, {"bmzlcx", "bmzlxg"},
     };
     return pairs;
 }

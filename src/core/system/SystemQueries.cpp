@@ -10,10 +10,7 @@ DataSet OperatorList(Tdm& dm)
     return QueryRows(dm, QStringLiteral("select autoid, kh_no, kh_xm, kh_lxdw, kh_isczy from kh_yhyinfo order by autoid"));
 }
 
-DataSet OperatorsByNumber(Tdm& dm)
-{
-    return QueryRows(dm, QStringLiteral("select autoid, kh_no, kh_xm from kh_yhyinfo order by kh_no"));
-}
+DataSet OperatorsByNumber(Tdm& dm) { return QueryRows(dm, QStringLiteral("select autoid, kh_no, kh_xm from kh_yhyinfo order by kh_no")); }
 
 DataSet OperatorRightRows(Tdm& dm, int operatorId)
 {

@@ -16,10 +16,7 @@ bool TextAsSwitch(const QString& text)
     return ok && v != 0;
 }
 
-tdblink::tdblink(Tdm& dm) : dm_(dm)
-{
-    LoadParameters();
-}
+tdblink::tdblink(Tdm& dm) : dm_(dm) { LoadParameters(); }
 
 void tdblink::LoadParameters()
 {
@@ -33,7 +30,11 @@ void tdblink::LoadParameters()
 
     // All rows are read first: a second statement while a server result is
     // still being read would discard the rest of it.
-    struct Row { int id; bool on; QString text; };
+    struct Row {
+        int id;
+        bool on;
+        QString text;
+    };
     QVector<Row> rows;
     QSqlQuery& q = dm_.qtemp1;
     q.setForwardOnly(true);

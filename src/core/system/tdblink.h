@@ -14,26 +14,26 @@ namespace cs {
 // On/off options are read through tdblink::option, the others through the
 // accessors of tdblink that name them.
 enum class Option : int {
-    NegativeStockAllowed = 5,       // stock may go below 0
-    ZeroPriceAllowed = 6,           // lines may carry a price of 0
-    ConfirmOrderSave = 7,           // order screens confirm every successful save
-    CostingMethod = 8,              // text: "设定成本" or "移动加权平均法"
-    DefaultWarehouse = 9,           // text: the default warehouse's code
-    DeliveryDiscountPanel = 10,     // the sales delivery screen shows its discount panel
-    RefuseOverDelivery = 12,        // deliveries and receipts may not exceed the order line
-    MaterialRequirementButton = 14, // the purchase order screen's "物料需求明细" instead of "供选MRP"
-    IssueWarehouseFromStock = 16,   // other issues: a picked item's warehouse is one holding it
-    ReturnFromOpenOrder = 17,       // sales returns: an entered item takes the earliest open order line
+    NegativeStockAllowed = 5,        // stock may go below 0
+    ZeroPriceAllowed = 6,            // lines may carry a price of 0
+    ConfirmOrderSave = 7,            // order screens confirm every successful save
+    CostingMethod = 8,               // text: "设定成本" or "移动加权平均法"
+    DefaultWarehouse = 9,            // text: the default warehouse's code
+    DeliveryDiscountPanel = 10,      // the sales delivery screen shows its discount panel
+    RefuseOverDelivery = 12,         // deliveries and receipts may not exceed the order line
+    MaterialRequirementButton = 14,  // the purchase order screen's "物料需求明细" instead of "供选MRP"
+    IssueWarehouseFromStock = 16,    // other issues: a picked item's warehouse is one holding it
+    ReturnFromOpenOrder = 17,        // sales returns: an entered item takes the earliest open order line
     IssueQuantityFromOpenOrder = 19, // other issues: a picked item's quantity is the open order quantity
-    MarkPricedItems = 21,           // saving a customer price marks the item
-    PartyCouplingOff = 22,          // "关闭单位联动": parties create no regions or items; items by code
-    DeliveryPriceFromItem = 23,     // sales deliveries: a picked item's base price from the item
-    ReceiptPriceFromItem = 24,      // purchase receipts: a picked item's base price from the item
-    PriceMask = 25,                 // text: rounding mask of unit prices
-    AmountMask = 26,                // text: rounding mask of amounts
-    HideTaxLabel = 27,              // text read as on/off
-    DeliveryBlankRows = 28,         // text read as a number
-    CompanyHeading = 29,            // text: the heading of printed documents
+    MarkPricedItems = 21,            // saving a customer price marks the item
+    PartyCouplingOff = 22,           // "关闭单位联动": parties create no regions or items; items by code
+    DeliveryPriceFromItem = 23,      // sales deliveries: a picked item's base price from the item
+    ReceiptPriceFromItem = 24,       // purchase receipts: a picked item's base price from the item
+    PriceMask = 25,                  // text: rounding mask of unit prices
+    AmountMask = 26,                 // text: rounding mask of amounts
+    HideTaxLabel = 27,               // text read as on/off
+    DeliveryBlankRows = 28,          // text read as a number
+    CompanyHeading = 29,             // text: the heading of printed documents
 };
 
 constexpr int code(Option o) { return static_cast<int>(o); }

@@ -25,9 +25,7 @@ QString CapitalAmount(double amount)
         s += numerals.at(digits.at(i).digitValue());
         s += units.at(position);
     }
-    auto replaceAll = [&](const char* from, const char* to) {
-        s.replace(QString::fromUtf8(from), QString::fromUtf8(to));
-    };
+    auto replaceAll = [&](const char* from, const char* to) { s.replace(QString::fromUtf8(from), QString::fromUtf8(to)); };
     replaceAll("零仟", "零");
     replaceAll("零佰", "零");
     replaceAll("零拾", "零");

@@ -67,25 +67,43 @@ const std::array<int, kYears + 1>& YearStarts()
 }
 
 const char16_t* const kTermNames[24] = {
-    u" 小 寒", u" 大 寒", u" 立 春", u" 雨 水", u" 惊 蛰", u" 春 分", u" 清 明", u" 谷 雨",
-    u" 立 夏", u" 小 满", u" 芒 种", u" 夏 至", u" 小 暑", u" 大 暑", u" 立 秋", u" 处 暑",
-    u" 白 露", u" 秋 分", u" 寒 露", u" 霜 降", u" 立 冬", u" 小 雪", u" 大 雪", u" 冬 至",
+    u" 小 寒", u" 大 寒", u" 立 春", u" 雨 水", u" 惊 蛰", u" 春 分", u" 清 明", u" 谷 雨", u" 立 夏", u" 小 满", u" 芒 种", u" 夏 至",
+    u" 小 暑", u" 大 暑", u" 立 秋", u" 处 暑", u" 白 露", u" 秋 分", u" 寒 露", u" 霜 降", u" 立 冬", u" 小 雪", u" 大 雪", u" 冬 至",
 };
 
-struct Festival { int month, day; const char16_t* name; };
+struct Festival {
+    int month, day;
+    const char16_t* name;
+};
 
 const Festival kSolarFestivals[] = {
-    {1, 1, u" 元旦"}, {2, 14, u" 情人节"}, {3, 8, u" 妇女节"}, {3, 12, u" 植树节"},
-    {3, 15, u" 消费者权益日"}, {4, 1, u" 愚人节"}, {5, 1, u" 劳动节"}, {5, 4, u" 青年节"},
-    {5, 12, u" 护士节"}, {6, 1, u" 儿童节"}, {7, 1, u" 建党节 香港回归纪念"}, {8, 1, u" 建军节"},
-    {9, 9, u" 纪念日"}, {9, 10, u" 教师节"}, {9, 28, u" 纪念日"}, {10, 1, u" 国庆节"},
-    {10, 6, u" 老人节"}, {10, 24, u" 联合国日"}, {11, 12, u" 纪念日"}, {12, 20, u" 澳门回归纪念"},
-    {12, 25, u" 圣诞节"}, {12, 26, u" 纪念日"},
+    {1, 1, u" 元旦"},
+    {2, 14, u" 情人节"},
+    {3, 8, u" 妇女节"},
+    {3, 12, u" 植树节"},
+    {3, 15, u" 消费者权益日"},
+    {4, 1, u" 愚人节"},
+    {5, 1, u" 劳动节"},
+    {5, 4, u" 青年节"},
+    {5, 12, u" 护士节"},
+    {6, 1, u" 儿童节"},
+    {7, 1, u" 建党节 香港回归纪念"},
+    {8, 1, u" 建军节"},
+    {9, 9, u" 纪念日"},
+    {9, 10, u" 教师节"},
+    {9, 28, u" 纪念日"},
+    {10, 1, u" 国庆节"},
+    {10, 6, u" 老人节"},
+    {10, 24, u" 联合国日"},
+    {11, 12, u" 纪念日"},
+    {12, 20, u" 澳门回归纪念"},
+    {12, 25, u" 圣诞节"},
+    {12, 26, u" 纪念日"},
 };
 
 const Festival kLunarFestivals[] = {
-    {1, 1, u" 春节"}, {1, 15, u" 元宵节"}, {5, 5, u" 端午节"}, {7, 7, u" 七夕情人节"},
-    {8, 15, u" 中秋节"}, {9, 9, u" 重阳节"}, {12, 8, u" 腊八节"}, {12, 24, u" 小年"},
+    {1, 1, u" 春节"},    {1, 15, u" 元宵节"}, {5, 5, u" 端午节"},  {7, 7, u" 七夕情人节"},
+    {8, 15, u" 中秋节"}, {9, 9, u" 重阳节"},  {12, 8, u" 腊八节"}, {12, 24, u" 小年"},
 };
 
 QString Chars(const char16_t* s) { return QString::fromUtf16(s); }
@@ -105,8 +123,7 @@ QString StemBranchYear(int year)
     static const QString branches = Chars(u"子丑寅卯辰巳午未申酉戌亥");
     static const QString animals = Chars(u"鼠牛虎兔龙蛇马羊猴鸡狗猪");
     const int n = year - 4;
-    return QString(stems.at(n % 10)) + branches.at(n % 12) + QLatin1Char(' ') + animals.at(n % 12)
-        + QChar(u'年');
+    return QString(stems.at(n % 10)) + branches.at(n % 12) + QLatin1Char(' ') + animals.at(n % 12) + QChar(u'年');
 }
 
 QString MonthText(int month)
@@ -226,8 +243,7 @@ QString LunarDateText(const QDate& date)
         return QString();
     const int term = SolarTermOf(date);
     return YearDigits(ld.year) + QLatin1Char(' ') + StemBranchYear(ld.year) + QLatin1Char(' ')
-        + (MonthText(ld.month) + DayText(ld.day)).trimmed()
-        + (term ? Chars(kTermNames[term - 1]) : QString()) + QLatin1Char(' ')
+        + (MonthText(ld.month) + DayText(ld.day)).trimmed() + (term ? Chars(kTermNames[term - 1]) : QString()) + QLatin1Char(' ')
         + SolarFestivalText(date) + QLatin1Char(' ') + LunarFestivalText(date, ld);
 }
 

@@ -21,7 +21,8 @@ void RepairCustomerPrices(Tdm& dm)
     // read before the first update runs.
     QVector<Price> changed;
     {
-        QSqlQuery& q = ExecCached(dm, QStringLiteral("select id, zqdj, zkl, wpsl, wpdj, wpbhsdj from JC_KHWPZL where coalesce(khlb, '') <> 'G'"));
+        QSqlQuery& q
+            = ExecCached(dm, QStringLiteral("select id, zqdj, zkl, wpsl, wpdj, wpbhsdj from JC_KHWPZL where coalesce(khlb, '') <> 'G'"));
         while (q.next()) {
             const double price = MarkedUpPrice(q.value(1).toDouble(), q.value(2).toDouble(), QStringLiteral("0.0"));
             const double exTax = PriceExcludingTax(price, q.value(3).toDouble());

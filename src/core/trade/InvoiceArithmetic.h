@@ -16,8 +16,7 @@ enum class InvoiceField {
     Amount,     // KPJE 开票金额: typed on purchase invoices only
 };
 
-template <class Line>
-void ApplyInvoiceEdit(bool sales, Line& l, InvoiceField field, double value)
+template <class Line> void ApplyInvoiceEdit(bool sales, Line& l, InvoiceField field, double value)
 {
     const auto exTax = [](double price, double rate) { return RoundToScale(price / (rate / 100 + 1), 4); };
     switch (field) {

@@ -151,9 +151,10 @@ StoredInvoice LoadInvoice(Tdm& dm, int id)
 
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
-    Exec(q, QStringLiteral("select a.WPID, a.KPSL, a.KPDJ, a.KPJE, a.wpsl, a.bhsdj, a.bz, a.fdhsubid, a.fdhid, a.fdh,"
-                           " b.WP_NO, b.WP_MC, b.WP_XH, b.WP_GG, b.WP_JLDW"
-                           " from KPSUB a left join jc_wpinfo b on a.WPID = b.ID where a.FID = ? order by a.AUTOID"),
+    Exec(q,
+         QStringLiteral("select a.WPID, a.KPSL, a.KPDJ, a.KPJE, a.wpsl, a.bhsdj, a.bz, a.fdhsubid, a.fdhid, a.fdh,"
+                        " b.WP_NO, b.WP_MC, b.WP_XH, b.WP_GG, b.WP_JLDW"
+                        " from KPSUB a left join jc_wpinfo b on a.WPID = b.ID where a.FID = ? order by a.AUTOID"),
          {id});
     while (q.next()) {
         InvoiceLine l;

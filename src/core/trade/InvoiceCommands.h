@@ -25,16 +25,16 @@ struct InvoiceHeader {
 
 // A row of an invoice's grid (kpsub column in the comment).
 struct InvoiceLine {
-    int itemId = 0;          // WPID
-    double quantity = 0;     // KPSL, never 0
-    double price = 0;        // KPDJ, tax included
-    double amount = 0;       // KPJE
-    double taxRate = 0;      // wpsl, percent
-    double priceExTax = 0;   // bhsdj
-    QString remark;          // bz
-    int sourceLineId = 0;    // fdhsubid: the delivery or receipt line billed; 0 for a free line
-    int sourceId = 0;        // fdhid: its document (taken from the line when saved)
-    QString sourceNumber;    // fdh: its number (taken from the document when saved)
+    int itemId = 0;        // WPID
+    double quantity = 0;   // KPSL, never 0
+    double price = 0;      // KPDJ, tax included
+    double amount = 0;     // KPJE
+    double taxRate = 0;    // wpsl, percent
+    double priceExTax = 0; // bhsdj
+    QString remark;        // bz
+    int sourceLineId = 0;  // fdhsubid: the delivery or receipt line billed; 0 for a free line
+    int sourceId = 0;      // fdhid: its document (taken from the line when saved)
+    QString sourceNumber;  // fdh: its number (taken from the document when saved)
 
     // Item texts shown beside the line (jc_wpinfo); not stored.
     QString itemNo, itemName, model, size, unit;

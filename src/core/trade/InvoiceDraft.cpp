@@ -9,15 +9,9 @@
 
 namespace cs {
 
-bool IsSalesInvoiceType(int type)
-{
-    return type == code(DocType::SalesInvoiceLine);
-}
+bool IsSalesInvoiceType(int type) { return type == code(DocType::SalesInvoiceLine); }
 
-bool IsInvoiceType(int type)
-{
-    return IsSalesInvoiceType(type) || type == code(DocType::PurchaseInvoiceLine);
-}
+bool IsInvoiceType(int type) { return IsSalesInvoiceType(type) || type == code(DocType::PurchaseInvoiceLine); }
 
 InvoiceHeader InvoiceHeaderOf(const DocumentDraft& draft)
 {
@@ -90,10 +84,7 @@ void LoadInvoiceDraft(Tdm& dm, DocumentDraft& draft, int id)
     draft.load(doc, rows);
 }
 
-int SaveInvoiceDraft(Tdm& dm, const DocumentDraft& draft)
-{
-    return SaveInvoice(dm, InvoiceHeaderOf(draft), InvoiceLinesOf(draft));
-}
+int SaveInvoiceDraft(Tdm& dm, const DocumentDraft& draft) { return SaveInvoice(dm, InvoiceHeaderOf(draft), InvoiceLinesOf(draft)); }
 
 int TakeSourceLines(DocumentDraft& draft, const DataSet& source, const QVector<int>& chosenRows)
 {

@@ -1,18 +1,15 @@
 #include "core/trade/InvoicePrintData.h"
 
 #include "core/db/Tdm.h"
-#include "core/text/CapitalAmount.h"
 #include "core/frame/ExactSum.h"
-#include "core/system/Session.h"
 #include "core/inventory/DocumentEntry.h"
+#include "core/system/Session.h"
+#include "core/text/CapitalAmount.h"
 #include "core/trade/InvoiceCommands.h"
 
 namespace cs {
 
-QString InvoiceTemplateName()
-{
-    return QStringLiteral("开票单.rmf");
-}
+QString InvoiceTemplateName() { return QStringLiteral("开票单.rmf"); }
 
 DocumentPrint InvoicePrintData(Tdm& dm, int invoiceId)
 {

@@ -105,7 +105,8 @@ int SaveOrder(Tdm& dm, const OrderHeader& header, const QVector<OrderLine>& line
     }
     StoreFields(order, header, kHeaderFields);
     if (header.id <= 0 && header.number.trimmed().isEmpty())
-        order.setDJBH(NextDocumentNumber(dm, kNumberWidth, header.type == TXS_DD::kSalesOrder ? QStringLiteral("xsdd") : QStringLiteral("cgdd")));
+        order.setDJBH(
+            NextDocumentNumber(dm, kNumberWidth, header.type == TXS_DD::kSalesOrder ? QStringLiteral("xsdd") : QStringLiteral("cgdd")));
     order.Save();
 
     for (int row = 0; row < lines.size(); ++row) {
@@ -194,9 +195,10 @@ void RepairOrderFulfilment(Tdm& dm)
     {
         QSqlQuery q(dm.adoc);
         q.setForwardOnly(true);
-        Exec(q, QStringLiteral("select sub_djlx, sub_ddid, sub_ddsubid, min(autoid) as first from dbjlsub"
-                               " where (sub_djlx = ? or sub_djlx = ? or sub_djlx = ?) and sub_ddid > 0"
-                               " group by sub_djlx, sub_ddid, sub_ddsubid order by first"),
+        Exec(q,
+             QStringLiteral("select sub_djlx, sub_ddid, sub_ddsubid, min(autoid) as first from dbjlsub"
+                            " where (sub_djlx = ? or sub_djlx = ? or sub_djlx = ?) and sub_ddid > 0"
+                            " group by sub_djlx, sub_ddid, sub_ddsubid order by first"),
              {code(DocType::SalesDelivery), code(DocType::PurchaseReceipt), code(DocType::SalesReturn)});
         while (q.next())
             links << OrderLineLink{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), 0};

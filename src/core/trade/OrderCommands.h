@@ -15,53 +15,53 @@ namespace cs {
 
 // The header fields an order screen edits (xs_dd column in the comment).
 struct OrderHeader {
-    int id = 0;              // ID; 0 for a new order
+    int id = 0;                        // ID; 0 for a new order
     int type = code(OrderKind::Sales); // djlx: cs::OrderKind
-    int partyId = 0;         // DWID: customer or supplier
-    QDate date;              // DJRQ
-    QDate dueDate;           // jhrq
-    QString number;          // DJBH; a new order without one takes the next of "xsdd"/"cgdd"
-    QString remark;          // BZ
-    QString maker;           // ZDR
-    QString approver;        // SHR
-    int warehouseId = 0;     // CKID
-    QString customerOrderNo; // khddh
-    QString currency;        // bbfh
+    int partyId = 0;                   // DWID: customer or supplier
+    QDate date;                        // DJRQ
+    QDate dueDate;                     // jhrq
+    QString number;                    // DJBH; a new order without one takes the next of "xsdd"/"cgdd"
+    QString remark;                    // BZ
+    QString maker;                     // ZDR
+    QString approver;                  // SHR
+    int warehouseId = 0;               // CKID
+    QString customerOrderNo;           // khddh
+    QString currency;                  // bbfh
 
     // Kept by the order's rules; LoadOrder fills them, SaveOrder leaves them.
-    bool approved = false;      // shzt
-    int completed = 0;          // DJZT
-    QString completionRemark;   // wcbz
-    int postedCompleted = 0;    // sjdjzt
+    bool approved = false;    // shzt
+    int completed = 0;        // DJZT
+    QString completionRemark; // wcbz
+    int postedCompleted = 0;  // sjdjzt
 };
 
 // A row of an order's line grid (xs_ddsub column in the comment).
 struct OrderLine {
-    int autoid = 0;            // the line's key when loaded; 0 for a row added since
-    int itemId = 0;            // SUB_WPID, never 0
-    double quantity = 0;       // SUB_DDSL
-    double price = 0;          // SUB_WPDJ, tax included
-    double amount = 0;         // SUB_DDJE
-    double taxRate = 0;        // sub_wpsl, percent
-    double priceExTax = 0;     // sub_wpbhsdj
-    double production = 0;     // sub_scsl
-    QString remark;            // SUB_BZ
-    QString customerPartNo;    // sub_xflh
-    QString batch;             // sub_ph
-    bool mrp = false;          // sub_mrp
-    int bomId = 0;             // sub_bomid
-    int planRowId = 0;         // sub_jlbid: purchase plan row the line was made from
-    int salesOrderLineId = 0;  // sub_xsddsubid: sales order line a purchase line is bought for
+    int autoid = 0;           // the line's key when loaded; 0 for a row added since
+    int itemId = 0;           // SUB_WPID, never 0
+    double quantity = 0;      // SUB_DDSL
+    double price = 0;         // SUB_WPDJ, tax included
+    double amount = 0;        // SUB_DDJE
+    double taxRate = 0;       // sub_wpsl, percent
+    double priceExTax = 0;    // sub_wpbhsdj
+    double production = 0;    // sub_scsl
+    QString remark;           // SUB_BZ
+    QString customerPartNo;   // sub_xflh
+    QString batch;            // sub_ph
+    bool mrp = false;         // sub_mrp
+    int bomId = 0;            // sub_bomid
+    int planRowId = 0;        // sub_jlbid: purchase plan row the line was made from
+    int salesOrderLineId = 0; // sub_xsddsubid: sales order line a purchase line is bought for
 
     // Fulfilment, kept by the order's rules; LoadOrder fills them.
-    double delivered = 0;         // SUB_FHSL
-    double returned = 0;          // SUB_THSL
-    double outstanding = 0;       // sub_jssl
-    double effectiveOrdered = 0;  // sub_ddsl1
-    double postedDelivered = 0;   // sub_sjfhsl
-    double postedReturned = 0;    // sub_sjthsl
-    double purchaseOrdered = 0;   // sub_cgddsl
-    double purchaseReceived = 0;  // sub_cgrksl
+    double delivered = 0;        // SUB_FHSL
+    double returned = 0;         // SUB_THSL
+    double outstanding = 0;      // sub_jssl
+    double effectiveOrdered = 0; // sub_ddsl1
+    double postedDelivered = 0;  // sub_sjfhsl
+    double postedReturned = 0;   // sub_sjthsl
+    double purchaseOrdered = 0;  // sub_cgddsl
+    double purchaseReceived = 0; // sub_cgrksl
 };
 
 struct StoredOrder {

@@ -5,10 +5,10 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/Tbase.h"
 #include "core/frame/NewDocument.h"
+#include "core/frame/SharedLookups.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/inventory/DocumentStore.h"
 #include "core/text/NumberText.h"
-#include "core/frame/SharedLookups.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -121,10 +121,11 @@ void FillOrderRow(Tdm& dm, DraftRow& row, OrderKind kind, int itemId, int partyI
     }
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
-    Exec(q, QStringLiteral("select SUB_WPDJ, sub_wpsl, sub_wpbhsdj, SUB_DDSL from XS_DDSUB"
-                           " where SUB_WPID = ? and sub_dwid = ? and sub_djrq < ?"
-                           " and sub_fid in (select id from xs_dd where djlx = ?)"
-                           " order by sub_djrq desc, AUTOID desc"),
+    Exec(q,
+         QStringLiteral("select SUB_WPDJ, sub_wpsl, sub_wpbhsdj, SUB_DDSL from XS_DDSUB"
+                        " where SUB_WPID = ? and sub_dwid = ? and sub_djrq < ?"
+                        " and sub_fid in (select id from xs_dd where djlx = ?)"
+                        " order by sub_djrq desc, AUTOID desc"),
          {itemId, partyId, date.addDays(1).toString(Qt::ISODate), code(OrderKind::Purchase)});
     if (!q.next())
         return;
@@ -161,8 +162,7 @@ QVector<RelatedDocument> DocumentsOfOrder(Tdm& dm, int orderId)
 {
     QSqlQuery q(dm.adoc);
     q.setForwardOnly(true);
-    Exec(q, QStringLiteral("select ID, djbh from dbjl where ID in (select sub_id from dbjlsub where sub_ddid = ?) order by ID"),
-         {orderId});
+    Exec(q, QStringLiteral("select ID, djbh from dbjl where ID in (select sub_id from dbjlsub where sub_ddid = ?) order by ID"), {orderId});
     QVector<RelatedDocument> out;
     while (q.next())
         out << RelatedDocument{q.value(0).toInt(), q.value(1).toString()};

@@ -60,9 +60,6 @@ QVector<RelatedDocument> DocumentsOfOrder(Tdm& dm, int orderId);
 int GenerateDocumentFromOrder(Tdm& dm, int orderId);
 
 // The document kind an order turns into.
-constexpr DocType FulfillingType(OrderKind kind)
-{
-    return kind == OrderKind::Sales ? DocType::SalesDelivery : DocType::PurchaseReceipt;
-}
+constexpr DocType FulfillingType(OrderKind kind) { return kind == OrderKind::Sales ? DocType::SalesDelivery : DocType::PurchaseReceipt; }
 
 } // namespace cs

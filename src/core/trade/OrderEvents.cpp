@@ -11,10 +11,7 @@ namespace cs {
 namespace {
 
 // Deliveries and receipts that name an order.
-bool fulfilsOrderLine(const OrderLineLink& line)
-{
-    return line.orderId > 0 && fulfilsOrder(line.documentType);
-}
+bool fulfilsOrderLine(const OrderLineLink& line) { return line.orderId > 0 && fulfilsOrder(line.documentType); }
 
 // Returns against an order line. A return made from a delivery carries the
 // delivery's ID in orderId and no order line: the order side has nothing
@@ -32,7 +29,7 @@ void refuseOverDelivery(Tdm& dm, const OrderLineLink& line)
     if (!orderLine.LoadById(line.orderLineId) || orderLine.netFulfilled() <= orderLine.SUB_DDSL())
         return;
     RaiseError(line.documentType == code(DocType::SalesDelivery) ? QStringLiteral("销售出库数量不能天于销售订单数量")
-                                                   : QStringLiteral("采购入库数量不能天于采购订单数量"));
+                                                                 : QStringLiteral("采购入库数量不能天于采购订单数量"));
 }
 
 } // namespace

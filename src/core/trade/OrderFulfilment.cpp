@@ -14,7 +14,6 @@
 namespace cs {
 namespace {
 
-
 // sum(<column>) over the rows of `from` (a text with one "?" for the key),
 // exact to the stored decimals on both backends; 0 over no rows.
 double exactSum(Tdm& dm, const QString& column, const QString& from, int key)
@@ -30,8 +29,8 @@ double documentQuantity(Tdm& dm, int orderLineId, const QString& types, bool pos
                     orderLineId);
 }
 
-const QString kDeliveredTypes =
-    QStringLiteral("sub_djlx = %1 or sub_djlx = %2").arg(code(DocType::SalesDelivery)).arg(code(DocType::PurchaseReceipt));
+const QString kDeliveredTypes
+    = QStringLiteral("sub_djlx = %1 or sub_djlx = %2").arg(code(DocType::SalesDelivery)).arg(code(DocType::PurchaseReceipt));
 const QString kReturnedTypes = QStringLiteral("sub_djlx = %1").arg(code(DocType::SalesReturn));
 
 // Loads line n, lets `set` change it and writes it back; a key that names no
@@ -63,30 +62,22 @@ QString OpenLineSql(const QString& delivered, const QString& returned)
 
 void RefreshDelivered(Tdm& dm, int orderLineId)
 {
-    rewriteLine(dm, orderLineId, [&](TXS_DDSUB& line) {
-        line.setSUB_FHSL(documentQuantity(dm, orderLineId, kDeliveredTypes, false));
-    });
+    rewriteLine(dm, orderLineId, [&](TXS_DDSUB& line) { line.setSUB_FHSL(documentQuantity(dm, orderLineId, kDeliveredTypes, false)); });
 }
 
 void RefreshReturned(Tdm& dm, int orderLineId)
 {
-    rewriteLine(dm, orderLineId, [&](TXS_DDSUB& line) {
-        line.setSUB_THSL(documentQuantity(dm, orderLineId, kReturnedTypes, false));
-    });
+    rewriteLine(dm, orderLineId, [&](TXS_DDSUB& line) { line.setSUB_THSL(documentQuantity(dm, orderLineId, kReturnedTypes, false)); });
 }
 
 void RefreshApprovedDelivered(Tdm& dm, int orderLineId)
 {
-    rewriteLine(dm, orderLineId, [&](TXS_DDSUB& line) {
-        line.setsub_sjfhsl(documentQuantity(dm, orderLineId, kDeliveredTypes, true));
-    });
+    rewriteLine(dm, orderLineId, [&](TXS_DDSUB& line) { line.setsub_sjfhsl(documentQuantity(dm, orderLineId, kDeliveredTypes, true)); });
 }
 
 void RefreshApprovedReturned(Tdm& dm, int orderLineId)
 {
-    rewriteLine(dm, orderLineId, [&](TXS_DDSUB& line) {
-        line.setsub_sjthsl(documentQuantity(dm, orderLineId, kReturnedTypes, true));
-    });
+    rewriteLine(dm, orderLineId, [&](TXS_DDSUB& line) { line.setsub_sjthsl(documentQuantity(dm, orderLineId, kReturnedTypes, true)); });
 }
 
 // Only purchase receipts count: on a sales return sub_xsddsubid names the
@@ -94,10 +85,10 @@ void RefreshApprovedReturned(Tdm& dm, int orderLineId)
 void RefreshPurchaseReceived(Tdm& dm, int salesOrderLineId)
 {
     rewriteLine(dm, salesOrderLineId, [&](TXS_DDSUB& line) {
-        line.setsub_cgrksl(exactSum(dm, QStringLiteral("sub_wpsl"),
-                                    QStringLiteral("from dbjlsub where sub_sh = 1 and sub_djlx = %1 and sub_xsddsubid = ?")
-                                        .arg(code(DocType::PurchaseReceipt)),
-                                    salesOrderLineId));
+        line.setsub_cgrksl(exactSum(
+            dm, QStringLiteral("sub_wpsl"),
+            QStringLiteral("from dbjlsub where sub_sh = 1 and sub_djlx = %1 and sub_xsddsubid = ?").arg(code(DocType::PurchaseReceipt)),
+            salesOrderLineId));
     });
 }
 

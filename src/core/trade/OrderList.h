@@ -11,9 +11,9 @@ class Tdm;
 namespace cs {
 
 struct OrderSearch {
-    QDate from, to;     // order dates, both included
-    QString partyText;  // part of the party's name; empty: every party
-    int kind = 0;       // 0 every order, else the djlx (cs::OrderKind)
+    QDate from, to;    // order dates, both included
+    QString partyText; // part of the party's name; empty: every party
+    int kind = 0;      // 0 every order, else the djlx (cs::OrderKind)
     enum class State { Both, Completed, Open } state = State::Both;
 };
 

@@ -1,10 +1,10 @@
 #include "core/trade/OrderPrintData.h"
 
 #include "core/db/Tdm.h"
-#include "core/text/CapitalAmount.h"
 #include "core/frame/DocType.h"
-#include "core/system/Session.h"
 #include "core/inventory/DocumentEntry.h"
+#include "core/system/Session.h"
+#include "core/text/CapitalAmount.h"
 #include "core/trade/OrderDraft.h"
 
 #include <QDate>

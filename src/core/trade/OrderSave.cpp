@@ -19,8 +19,8 @@ bool OrderRowTakesItemByName(OrderKind kind, AfterSave after, bool itemCodes, in
     return kind == OrderKind::Sales && after == AfterSave::Keep && itemId <= 0;
 }
 
-int SaveOrderRows(Tdm& dm, const OrderHeader& header, QVector<OrderLine> lines, const QVector<OrderRowItem>& items,
-                  AfterSave after, bool itemCodes)
+int SaveOrderRows(Tdm& dm, const OrderHeader& header, QVector<OrderLine> lines, const QVector<OrderRowItem>& items, AfterSave after,
+                  bool itemCodes)
 {
     if (items.size() != lines.size())
         RaiseError(QStringLiteral("明细与物品资料的行数不一致"));

@@ -33,8 +33,8 @@ bool OrderRowTakesItemByName(OrderKind kind, AfterSave after, bool itemCodes, in
 // "保存" / "保存并审核": `items` holds the texts of each of `lines` (same
 // order, same count). One transaction: an item created for a row is gone
 // again when the order is refused. Returns the order's ID.
-int SaveOrderRows(Tdm& dm, const OrderHeader& header, QVector<OrderLine> lines, const QVector<OrderRowItem>& items,
-                  AfterSave after, bool itemCodes);
+int SaveOrderRows(Tdm& dm, const OrderHeader& header, QVector<OrderLine> lines, const QVector<OrderRowItem>& items, AfterSave after,
+                  bool itemCodes);
 
 // The production quantity (sub_scsl) of a sales order line entered with
 // `quantity` on a new order: what the item's projected stock cannot cover,

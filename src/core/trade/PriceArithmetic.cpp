@@ -1,8 +1,8 @@
 #include "core/trade/PriceArithmetic.h"
 
 #include "core/entities/TJC_KHWPZL.h"
-#include "core/text/NumberText.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/text/NumberText.h"
 
 #include <cmath>
 
@@ -20,20 +20,11 @@ double MarkedUpPrice(double basePrice, double markUpPercent, const QString& pric
     return priceMask.isEmpty() ? RoundHalfAway(price, kStoredDecimals) : TWEXTOOL::RoundByFormat(priceMask, price);
 }
 
-double DiscountedPrice(double basePrice, double factor)
-{
-    return RoundHalfAway(basePrice * factor, kStoredDecimals);
-}
+double DiscountedPrice(double basePrice, double factor) { return RoundHalfAway(basePrice * factor, kStoredDecimals); }
 
-double EffectiveDiscountFactor(double factor)
-{
-    return factor == 0 ? 1 : factor;
-}
+double EffectiveDiscountFactor(double factor) { return factor == 0 ? 1 : factor; }
 
-double PriceExcludingTax(double price, double taxRatePercent)
-{
-    return RoundHalfAway(price / (taxRatePercent / 100 + 1), kStoredDecimals);
-}
+double PriceExcludingTax(double price, double taxRatePercent) { return RoundHalfAway(price / (taxRatePercent / 100 + 1), kStoredDecimals); }
 
 std::optional<double> ParseFloatRate(const QString& text)
 {

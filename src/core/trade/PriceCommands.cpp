@@ -6,8 +6,8 @@
 #include "core/entities/TJC_DWINFO.h"
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/entities/TJC_WPINFO.h"
-#include "core/system/CommandRights.h"
 #include "core/frame/Errors.h"
+#include "core/system/CommandRights.h"
 #include "core/system/tdblink.h"
 #include "core/trade/PriceArithmetic.h"
 
@@ -87,10 +87,7 @@ PriceRecordEdit ReadPriceRecord(Tdm& dm, int id)
     return edit;
 }
 
-QString PriceRecordPartyName(Tdm& dm, int partyId)
-{
-    return partyName(dm, partyId);
-}
+QString PriceRecordPartyName(Tdm& dm, int partyId) { return partyName(dm, partyId); }
 
 int SavePriceRecord(Tdm& dm, PriceSide side, const PriceRecordEdit& edit)
 {

@@ -17,14 +17,14 @@ enum class PriceSide {
 
 // The fields of the record editor "客户物品价格".
 struct PriceRecordEdit {
-    int id = 0;      // 0: a new record
+    int id = 0; // 0: a new record
     int partyId = 0;
-    int itemId = 0;  // 0: the item is found or created from the texts below
-    QString itemNumber; // shown only
+    int itemId = 0;                      // 0: the item is found or created from the texts below
+    QString itemNumber;                  // shown only
     QString itemName, model, size, unit; // size: the item's 规格
-    double basePrice = 0; // zqdj
-    double rate = 0;      // zkl
-    double taxRate = 0;   // wpsl
+    double basePrice = 0;                // zqdj
+    double rate = 0;                     // zkl
+    double taxRate = 0;                  // wpsl
     QDate date;
     QString partNumber; // xflh
     QString remark;     // bz

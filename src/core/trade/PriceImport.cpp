@@ -98,8 +98,9 @@ void writeRow(Tdm& dm, const PriceRow& row, const PriceImportOptions& options, Q
     const int partyId = customers.value(row.customer);
     const int item = itemId(dm, row);
     TJC_KHWPZL record(dm);
-    const QVariant existing = Scalar(dm, QStringLiteral("select id from JC_KHWPZL where wpid = ? and dwid = ?"
-                                                        " order by djrq desc, id desc limit 1"),
+    const QVariant existing = Scalar(dm,
+                                     QStringLiteral("select id from JC_KHWPZL where wpid = ? and dwid = ?"
+                                                    " order by djrq desc, id desc limit 1"),
                                      {item, partyId});
     if (existing.isValid())
         record.LoadById(existing);
@@ -134,8 +135,7 @@ namespace {
 // Checks the rows of one sheet (of the chosen customers; all of them when
 // `chosen` is null), adding its good rows to `rows` and its faults to
 // `result`; `sheetName` prefixes the faults of a workbook's sheets.
-void collectRows(const Sheet& sheet, const QSet<QString>* chosen, const QString& sheetName, QList<PriceRow>& rows,
-                 ImportResult& result)
+void collectRows(const Sheet& sheet, const QSet<QString>* chosen, const QString& sheetName, QList<PriceRow>& rows, ImportResult& result)
 {
     QString customer;
     for (int r = 1; r < sheet.rows.size(); ++r) {
@@ -183,7 +183,9 @@ ImportResult writeRows(Tdm& dm, const QList<PriceRow>& rows, const PriceImportOp
         } catch (const Error& e) {
             // Every check passed, so this is a rule of the items or parties:
             // it names the row and the whole import is undone.
-            RaiseError(QStringLiteral("第 %1 行：%2").arg(rows[i].sheetRow).arg(e.text().startsWith(QStringLiteral("错误:")) ? e.text().mid(3) : e.text()));
+            RaiseError(QStringLiteral("第 %1 行：%2")
+                           .arg(rows[i].sheetRow)
+                           .arg(e.text().startsWith(QStringLiteral("错误:")) ? e.text().mid(3) : e.text()));
         }
         if (progress && !progress(i + 1, int(rows.size()))) {
             result.cancelled = true;
@@ -208,8 +210,8 @@ ImportResult ImportPrices(Tdm& dm, const Sheet& sheet, const PriceImportOptions&
     return result.failures.isEmpty() ? writeRows(dm, rows, options, progress) : result;
 }
 
-ImportResult ImportPriceSheets(Tdm& dm, const QList<NamedSheet>& sheets, const QStringList& ticked,
-                               const PriceImportOptions& options, const ImportProgress& progress)
+ImportResult ImportPriceSheets(Tdm& dm, const QList<NamedSheet>& sheets, const QStringList& ticked, const PriceImportOptions& options,
+                               const ImportProgress& progress)
 {
     if (!options.date.isValid())
         RaiseError(QStringLiteral("导入日期不正确"));

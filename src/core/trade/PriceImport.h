@@ -18,9 +18,9 @@
 namespace cs {
 
 struct PriceImportOptions {
-    QDate date;                // "导入日期："
-    bool taxIncluded = false;  // "含税否" of customers the import creates
-    QStringList customers;     // the ticked entries of the list
+    QDate date;               // "导入日期："
+    bool taxIncluded = false; // "含税否" of customers the import creates
+    QStringList customers;    // the ticked entries of the list
 };
 
 // The entries of the tick list: the customer names of the sheet, each once,
@@ -29,8 +29,8 @@ QStringList PriceImportCustomers(const Sheet& sheet);
 
 // The workbook's import: every row of each ticked sheet (by name), checked
 // and written all together as ImportPrices does; a fault names its sheet.
-ImportResult ImportPriceSheets(Tdm& dm, const QList<NamedSheet>& sheets, const QStringList& ticked,
-                               const PriceImportOptions& options, const ImportProgress& progress = {});
+ImportResult ImportPriceSheets(Tdm& dm, const QList<NamedSheet>& sheets, const QStringList& ticked, const PriceImportOptions& options,
+                               const ImportProgress& progress = {});
 
 // Imports the rows of the ticked customers. `progress` is told after each
 // written row; returning false stops the import and writes nothing.

@@ -6,10 +6,7 @@
 namespace cs {
 namespace {
 
-QString contains(const QString& text)
-{
-    return QLatin1Char('%') + text.trimmed() + QLatin1Char('%');
-}
+QString contains(const QString& text) { return QLatin1Char('%') + text.trimmed() + QLatin1Char('%'); }
 
 DataSet parties(Tdm& dm, const QString& kind, const QString& text, bool byMnemonic)
 {
@@ -34,15 +31,9 @@ DataSet parties(Tdm& dm, const QString& kind, const QString& text, bool byMnemon
 
 } // namespace
 
-DataSet PriceListCustomers(Tdm& dm, const QString& text)
-{
-    return parties(dm, QStringLiteral("K"), text, true);
-}
+DataSet PriceListCustomers(Tdm& dm, const QString& text) { return parties(dm, QStringLiteral("K"), text, true); }
 
-DataSet PriceListSuppliers(Tdm& dm, const QString& text)
-{
-    return parties(dm, QStringLiteral("G"), text, false);
-}
+DataSet PriceListSuppliers(Tdm& dm, const QString& text) { return parties(dm, QStringLiteral("G"), text, false); }
 
 DataSet PartyPriceRecords(Tdm& dm, int partyId)
 {

@@ -15,8 +15,9 @@ std::unique_ptr<TJC_KHWPZL> PriceRecordAt(Tdm& dm, int itemId, int partyId, cons
         return record;
     // Compared with the start of the next day, so a record stamped with a
     // time of day still applies on its own day, on either backend.
-    const QVariant id = Scalar(dm, QStringLiteral("select id from JC_KHWPZL where dwid = ? and wpid = ? and djrq < ?"
-                                                  " order by djrq desc, id desc limit 1"),
+    const QVariant id = Scalar(dm,
+                               QStringLiteral("select id from JC_KHWPZL where dwid = ? and wpid = ? and djrq < ?"
+                                              " order by djrq desc, id desc limit 1"),
                                {partyId, itemId, date.addDays(1).toString(Qt::ISODate)});
     if (id.isValid())
         record->LoadById(id);
@@ -25,13 +26,12 @@ std::unique_ptr<TJC_KHWPZL> PriceRecordAt(Tdm& dm, int itemId, int partyId, cons
 
 PartyPrice LastPartyPrice(Tdm& dm, int itemId, int partyId)
 {
-    const bool fromRecords =
-        Scalar(dm, QStringLiteral("select dw_qjfs from jc_dwinfo where ID = ?"), {partyId}).toString().trimmed() == QLatin1String("1");
-    const QString sql = fromRecords
-                            ? QStringLiteral("select wpdj, wpsl, wpbhsdj from JC_KHWPZL where dwid = ? and wpid = ?"
-                                             " order by djrq desc, id desc limit 1")
-                            : QStringLiteral("select WPDJ, WPSL, WPBHSDJ from JC_GKJGB where DWID = ? and WPID = ?"
-                                             " order by djrq desc, ID desc limit 1");
+    const bool fromRecords
+        = Scalar(dm, QStringLiteral("select dw_qjfs from jc_dwinfo where ID = ?"), {partyId}).toString().trimmed() == QLatin1String("1");
+    const QString sql = fromRecords ? QStringLiteral("select wpdj, wpsl, wpbhsdj from JC_KHWPZL where dwid = ? and wpid = ?"
+                                                     " order by djrq desc, id desc limit 1")
+                                    : QStringLiteral("select WPDJ, WPSL, WPBHSDJ from JC_GKJGB where DWID = ? and WPID = ?"
+                                                     " order by djrq desc, ID desc limit 1");
     QSqlQuery& q = ExecCached(dm, sql, {partyId, itemId});
     PartyPrice found;
     if (q.next())

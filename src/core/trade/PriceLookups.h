@@ -16,8 +16,8 @@ namespace cs {
 std::unique_ptr<TJC_KHWPZL> PriceRecordAt(Tdm& dm, int itemId, int partyId, const QDate& date);
 
 struct PartyPrice {
-    double price = 0;      // including tax
-    double taxRate = 0;    // percent
+    double price = 0;   // including tax
+    double taxRate = 0; // percent
     double priceExTax = 0;
 };
 

@@ -2,19 +2,19 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/system/CommandRights.h"
-#include "core/system/CurrentOperator.h"
-#include "ui/widgets/GridColumnSettings.h"
-#include "ui/document/ItemQuickPick.h"
 #include "core/frame/Messages.h"
-#include "core/system/Session.h"
 #include "core/frame/SharedLookups.h"
 #include "core/frame/TWEXTOOL.h"
-#include "ui/widgets/TabHost.h"
-#include "core/system/tdblink.h"
 #include "core/inventory/DraftCommands.h"
 #include "core/inventory/StockAndCost.h"
 #include "core/io/CellText.h"
+#include "core/system/CommandRights.h"
+#include "core/system/CurrentOperator.h"
+#include "core/system/Session.h"
+#include "core/system/tdblink.h"
+#include "ui/document/ItemQuickPick.h"
+#include "ui/widgets/GridColumnSettings.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,8 +31,8 @@
 
 namespace cs {
 
-DocumentScreenSetup MakeSetup(DocType type, const QString& title, const QString& rightName,
-                              const QString& partyKind, QVector<DraftColumn> columns, const QString& postCaption)
+DocumentScreenSetup MakeSetup(DocType type, const QString& title, const QString& rightName, const QString& partyKind,
+                              QVector<DraftColumn> columns, const QString& postCaption)
 {
     DocumentScreenSetup s;
     s.type = type;
@@ -46,10 +46,9 @@ DocumentScreenSetup MakeSetup(DocType type, const QString& title, const QString&
 }
 
 DocumentScreen::DocumentScreen(const DocumentScreenSetup& setup, QWidget* parent)
-    : QDialog(parent)
-    , setup_(setup)
-    , draft_(code(setup.type),
-             LineMasks{Tdm::current().link().priceMask(), Tdm::current().link().amountMask()})
+    : QDialog(parent),
+      setup_(setup),
+      draft_(code(setup.type), LineMasks{Tdm::current().link().priceMask(), Tdm::current().link().amountMask()})
 {
     masks_ = {Tdm::current().link().priceMask(), Tdm::current().link().amountMask()};
     itemCodes_ = Tdm::current().link().option(Option::PartyCouplingOff);
@@ -67,10 +66,7 @@ DocumentScreen::~DocumentScreen()
     }
 }
 
-TGrid* DocumentScreen::grid() const
-{
-    return lines_->grid();
-}
+TGrid* DocumentScreen::grid() const { return lines_->grid(); }
 
 void DocumentScreen::buildFrame()
 {
@@ -142,8 +138,8 @@ void DocumentScreen::buildFrame()
     // a line without one shows the header's, or all warehouses' where lines
     // name their own.
     lines_->setStockSource([this](const DraftRow& row) {
-        const int warehouse = row.line.warehouseId > 0 || !setup_.headerWarehouse ? row.line.warehouseId
-                                                                                   : warehouseBox_->currentData().toInt();
+        const int warehouse
+            = row.line.warehouseId > 0 || !setup_.headerWarehouse ? row.line.warehouseId : warehouseBox_->currentData().toInt();
         return StockQuantity(Tdm::current(), warehouse, row.line.itemId);
     });
     quickPick_ = new ItemQuickPick(this);
@@ -394,20 +390,11 @@ void DocumentScreen::loadDraft(int id)
     draft_.load(doc, DraftRowsOf(dm, doc));
 }
 
-int DocumentScreen::storeDraft(bool post)
-{
-    return SaveDraft(Tdm::current(), draft_, post, itemCodes_);
-}
+int DocumentScreen::storeDraft(bool post) { return SaveDraft(Tdm::current(), draft_, post, itemCodes_); }
 
-QVector<int> DocumentScreen::storedIds()
-{
-    return DocumentIdsOfType(Tdm::current(), code(setup_.type));
-}
+QVector<int> DocumentScreen::storedIds() { return DocumentIdsOfType(Tdm::current(), code(setup_.type)); }
 
-bool DocumentScreen::storedExists(int id)
-{
-    return DocumentExists(Tdm::current(), id, code(setup_.type));
-}
+bool DocumentScreen::storedExists(int id) { return DocumentExists(Tdm::current(), id, code(setup_.type)); }
 
 void DocumentScreen::showDocument()
 {
@@ -532,25 +519,13 @@ void DocumentScreen::moveTo(int index)
     runCommand([&] { loadStored(ids_[index]); });
 }
 
-void DocumentScreen::first()
-{
-    moveTo(0);
-}
+void DocumentScreen::first() { moveTo(0); }
 
-void DocumentScreen::prior()
-{
-    moveTo(position_ - 1);
-}
+void DocumentScreen::prior() { moveTo(position_ - 1); }
 
-void DocumentScreen::next()
-{
-    moveTo(position_ + 1);
-}
+void DocumentScreen::next() { moveTo(position_ + 1); }
 
-void DocumentScreen::last()
-{
-    moveTo(int(ids_.size()) - 1);
-}
+void DocumentScreen::last() { moveTo(int(ids_.size()) - 1); }
 
 int DocumentScreen::insertRow()
 {
@@ -569,17 +544,13 @@ void DocumentScreen::deleteRow()
     lines_->reload(std::min(row, draft_.rowCount() - 1));
 }
 
-void DocumentScreen::closeWithOk()
-{
-    done(QDialog::Accepted);
-}
+void DocumentScreen::closeWithOk() { done(QDialog::Accepted); }
 
 void DocumentScreen::done(int result)
 {
     if (closed_)
         return;
-    if (result != QDialog::Accepted && draft_.modified()
-        && !messages().question(setup_.closeQuestion, QStringLiteral("提示")))
+    if (result != QDialog::Accepted && draft_.modified() && !messages().question(setup_.closeQuestion, QStringLiteral("提示")))
         return;
     closed_ = true;
     quickPick_->hide();

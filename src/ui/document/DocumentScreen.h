@@ -8,11 +8,11 @@
 // the save, save-and-post and unpost commands, view mode and column settings.
 // A screen describes itself with a DocumentScreenSetup and adds its own
 // fields, commands and item rules by overriding the hooks.
-#include "ui/document/DraftGridModel.h"
 #include "core/frame/NewDocument.h"
 #include "core/inventory/DocumentDraft.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/inventory/DocumentPrintData.h"
+#include "ui/document/DraftGridModel.h"
 
 #include <QDialog>
 #include <QHash>
@@ -35,11 +35,11 @@ class ItemQuickPick;
 
 struct DocumentScreenSetup {
     DocType type = DocType::PurchaseReceipt; // its counter and defaults: DocumentKindOf(type)
-    QString title;          // window title
-    QString heading;        // the document's heading above the header panel
-    QString rightName;      // the command whose right opens the screen; "<name>.修改" guards changes
-    QString settingsName;   // column settings screen; empty: no "字段设置"
-    QString partyKind;      // "G" suppliers, "K" customers
+    QString title;                           // window title
+    QString heading;                         // the document's heading above the header panel
+    QString rightName;                       // the command whose right opens the screen; "<name>.修改" guards changes
+    QString settingsName;                    // column settings screen; empty: no "字段设置"
+    QString partyKind;                       // "G" suppliers, "K" customers
     QVector<DraftColumn> columns;
     QString saveCaption = QStringLiteral("保存(&S)");
     QString postCaption = QStringLiteral("保存过账");
@@ -47,8 +47,8 @@ struct DocumentScreenSetup {
     QString savedMessage = QStringLiteral("保存成功!!!");
     QString postedMessage = QStringLiteral("保存过账成功!!!");
     QString closeQuestion = QStringLiteral("还没保存，是否关闭");
-    QString noLinesMessage; // refusal of a document without lines; empty: saved without lines
-    QStringList viewDisabled; // commands unavailable in view mode
+    QString noLinesMessage;     // refusal of a document without lines; empty: saved without lines
+    QStringList viewDisabled;   // commands unavailable in view mode
     bool closeAfterSave = true; // false: the saved document stays on screen
     QString waitText;           // shown while saving; empty: none
     bool savesDiscount = true;  // false: the payment panel's discount is shown only
@@ -57,8 +57,8 @@ struct DocumentScreenSetup {
     bool hasWarehouse = true;
     bool hasPosting = true; // the post command and "取消审核"
     QString dateCaption = QStringLiteral("登记日期：");
-    bool partyShown = true;     // false: no party field and no balance (other receipts and issues)
-    bool partyRequired = true;  // false: saving, printing and item entry need no party
+    bool partyShown = true;      // false: no party field and no balance (other receipts and issues)
+    bool partyRequired = true;   // false: saving, printing and item entry need no party
     bool headerWarehouse = true; // false: each line names its own warehouse
     bool paging = true;          // false: no "首    张" … "末    张" in the popup
     bool designInPopup = true;   // false: "打印设计" is a button of the screen instead
@@ -67,15 +67,15 @@ struct DocumentScreenSetup {
     // line. The item number only on a line without an item; columns the
     // operator's column settings tie to the input method stop too.
     QStringList entryFields = {QStringLiteral("wp_no"), QStringLiteral("sub_wpsl"), QStringLiteral("sub_zqdj")};
-    bool showsBalance = true;   // false: no party balance under the grid
-    bool unposts = true;        // false: no "取消审核" (orders have their own approval)
+    bool showsBalance = true; // false: no party balance under the grid
+    bool unposts = true;      // false: no "取消审核" (orders have their own approval)
 };
 
 // A setup with the fields every screen names: its type, its title (also the
 // heading), the menu command whose right guards it, the party kind and the
 // grid; view mode disables saving and posting.
-DocumentScreenSetup MakeSetup(DocType type, const QString& title, const QString& rightName,
-                              const QString& partyKind, QVector<DraftColumn> columns, const QString& postCaption);
+DocumentScreenSetup MakeSetup(DocType type, const QString& title, const QString& rightName, const QString& partyKind,
+                              QVector<DraftColumn> columns, const QString& postCaption);
 
 class DocumentScreen : public QDialog {
     Q_OBJECT
@@ -140,12 +140,12 @@ protected:
     void buildFrame();
 
     // Hooks of the screens.
-    virtual void buildHeader() {}                 // extra header fields (addField)
-    virtual void buildBottom() {}                 // the bottom panel (addBottomField)
-    virtual void buildCommands() {}               // extra commands (addButton, addPopup)
-    virtual void showHeaderFields() {}            // draft header → extra widgets
-    virtual void takeHeaderFields() {}            // extra widgets → draft header
-    virtual void partyChanged() {}                // a party was chosen or a document shown
+    virtual void buildHeader() {}      // extra header fields (addField)
+    virtual void buildBottom() {}      // the bottom panel (addBottomField)
+    virtual void buildCommands() {}    // extra commands (addButton, addPopup)
+    virtual void showHeaderFields() {} // draft header → extra widgets
+    virtual void takeHeaderFields() {} // extra widgets → draft header
+    virtual void partyChanged() {}     // a party was chosen or a document shown
     // An item chosen for a row: fill its texts and prices.
     virtual void fillItem(DraftRow& row, int itemId, bool fromQuickPick, bool byDoubleClick) = 0;
     // Items of this document come from the party's region (quick pick, pick dialog).

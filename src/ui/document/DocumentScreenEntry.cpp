@@ -4,8 +4,8 @@
 #include "ui/document/DocumentScreen.h"
 
 #include "core/db/Tdm.h"
-#include "ui/document/ItemQuickPick.h"
 #include "core/frame/Messages.h"
+#include "ui/document/ItemQuickPick.h"
 #include "ui/inventory/PickItems.h"
 #include "ui/parties/RegisterParty.h"
 #include "ui/parties/Tfrm_dwdj.h"
@@ -23,10 +23,7 @@
 
 namespace cs {
 
-void DocumentScreen::pickParty()
-{
-    setParty(RegisterParty(setup_.partyKind, this));
-}
+void DocumentScreen::pickParty() { setParty(RegisterParty(setup_.partyKind, this)); }
 
 void DocumentScreen::partyEntered()
 {
@@ -45,7 +42,7 @@ void DocumentScreen::takeItems(const QVector<int>& itemIds)
         // The first item goes into the current row while it holds nothing but
         // a search text: a number typed to look for the item is no line.
         const bool searchOnly = row >= 0 && draft_.row(row).line.itemId <= 0 && draft_.row(row).itemName.trimmed().isEmpty()
-                                && draft_.row(row).model.trimmed().isEmpty() && draft_.row(row).size.trimmed().isEmpty();
+            && draft_.row(row).model.trimmed().isEmpty() && draft_.row(row).size.trimmed().isEmpty();
         if (i > 0 || !searchOnly)
             row = draft_.appendRow();
         fillItem(draft_.editRow(row), itemIds[i], false, false);
@@ -193,8 +190,8 @@ void DocumentScreen::wireKeyboard()
     // Enter on the last cell of the last line opens a new line.
     connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this, view](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache && !view->indexWidget(view->currentIndex())
-                    && !viewMode_ && isLastEditableCell(view->currentIndex()))
+                if (hint == QAbstractItemDelegate::SubmitModelCache && !view->indexWidget(view->currentIndex()) && !viewMode_
+                    && isLastEditableCell(view->currentIndex()))
                     appendRowAndEdit();
             });
     auto* items = new QShortcut(QKeySequence(Qt::Key_F3), this);
@@ -211,8 +208,7 @@ bool DocumentScreen::eventFilter(QObject* watched, QEvent* event)
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     QTableView* view = grid()->view();
     if (watched == view) {
-        if (enter && !view->indexWidget(view->currentIndex()) && !viewMode_
-            && isLastEditableCell(view->currentIndex())) {
+        if (enter && !view->indexWidget(view->currentIndex()) && !viewMode_ && isLastEditableCell(view->currentIndex())) {
             appendRowAndEdit();
             return true;
         }

@@ -4,9 +4,9 @@
 
 #include "core/db/Tdm.h"
 #include "core/frame/Messages.h"
+#include "core/inventory/DocumentPrintData.h"
 #include "ui/print/ReportPreview.h"
 #include "ui/print/TemplateEditor.h"
-#include "core/inventory/DocumentPrintData.h"
 
 namespace cs {
 
@@ -28,15 +28,9 @@ void DocumentScreen::print()
     PrintWithTemplate(this, stored.templateName, stored.data);
 }
 
-DocumentPrint DocumentScreen::storedPrint(int id)
-{
-    return DocumentPrintData(Tdm::current(), id);
-}
+DocumentPrint DocumentScreen::storedPrint(int id) { return DocumentPrintData(Tdm::current(), id); }
 
-QString DocumentScreen::printTemplateName() const
-{
-    return DocumentTemplateName(code(setup_.type), party_.printFormat);
-}
+QString DocumentScreen::printTemplateName() const { return DocumentTemplateName(code(setup_.type), party_.printFormat); }
 
 void DocumentScreen::designPrint()
 {

@@ -16,12 +16,18 @@ struct FieldAccess {
     std::optional<LineField> number;
 };
 
-#define CS_TEXT(name, member) \
-    {name, [](const DraftRow& r) -> QVariant { return r.member; }, [](DraftRow& r, const QString& v) { r.member = v; }, std::nullopt}
-#define CS_NUMBER(name, member, field) \
-    {name, [](const DraftRow& r) -> QVariant { return r.line.member; }, nullptr, field}
-#define CS_SHOWN(name, member) \
-    {name, [](const DraftRow& r) -> QVariant { return r.line.member; }, nullptr, std::nullopt}
+#define CS_TEXT(name, member)                                                                                                              \
+    {                                                                                                                                      \
+        name, [](const DraftRow& r) -> QVariant { return r.member; }, [](DraftRow& r, const QString& v) { r.member = v; }, std::nullopt    \
+    }
+#define CS_NUMBER(name, member, field)                                                                                                     \
+    {                                                                                                                                      \
+        name, [](const DraftRow& r) -> QVariant { return r.line.member; }, nullptr, field                                                  \
+    }
+#define CS_SHOWN(name, member)                                                                                                             \
+    {                                                                                                                                      \
+        name, [](const DraftRow& r) -> QVariant { return r.line.member; }, nullptr, std::nullopt                                           \
+    }
 
 const QVector<FieldAccess>& accessors()
 {
@@ -88,10 +94,7 @@ QString displayMask(const QString& field, const LineMasks& masks)
 } // namespace
 
 DraftGridModel::DraftGridModel(DocumentDraft& draft, TGrid* grid, const QVector<DraftColumn>& columns, QObject* parent)
-    : QObject(parent)
-    , draft_(draft)
-    , grid_(grid)
-    , columns_(columns)
+    : QObject(parent), draft_(draft), grid_(grid), columns_(columns)
 {
     data_.setFields(fields());
     grid_->setDataSet(&data_);
@@ -178,10 +181,7 @@ int DraftGridModel::stockField()
     return at;
 }
 
-void DraftGridModel::setStockSource(std::function<double(const DraftRow&)> stockOf)
-{
-    stockOf_ = std::move(stockOf);
-}
+void DraftGridModel::setStockSource(std::function<double(const DraftRow&)> stockOf) { stockOf_ = std::move(stockOf); }
 
 void DraftGridModel::reload(int currentRow)
 {

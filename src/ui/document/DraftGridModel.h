@@ -3,8 +3,8 @@
 // mirror of the draft's rows, and every cell the user edits goes into the
 // draft first (cs::DocumentDraft::edit for numbers, so the line arithmetic
 // runs in the core) and comes back with everything it recomputed.
-#include "ui/widgets/TGrid.h"
 #include "core/inventory/DocumentDraft.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QObject>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "ui/document/OpenDocument.h"
 
 #include "core/frame/DocType.h"
-#include "core/system/CommandRights.h"
 #include "core/frame/Messages.h"
+#include "core/system/CommandRights.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 #include "ui/document/OrderLinePickDialog.h"
 
-#include "core/frame/DocType.h"
 #include "core/db/Tdm.h"
-#include "ui/widgets/TGrid.h"
+#include "core/frame/DocType.h"
 #include "core/inventory/DocumentEntry.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,9 +13,7 @@
 
 namespace cs {
 
-OrderLinePickDialog::OrderLinePickDialog(int orderType, int partyId, QWidget* parent)
-    : QDialog(parent)
-    , orderType_(orderType)
+OrderLinePickDialog::OrderLinePickDialog(int orderType, int partyId, QWidget* parent) : QDialog(parent), orderType_(orderType)
 {
     setWindowTitle(QStringLiteral("选择订单"));
     resize(900, 480);
@@ -43,10 +41,8 @@ OrderLinePickDialog::OrderLinePickDialog(int orderType, int partyId, QWidget* pa
         {.field = QStringLiteral("WP_XH"), .title = QStringLiteral("型号"), .width = 70},
         {.field = QStringLiteral("WP_GG"), .title = QStringLiteral("规格"), .width = 70},
         {.field = QStringLiteral("WP_JLDW"), .title = QStringLiteral("计量单位"), .width = 60},
-        {.field = QStringLiteral("SUB_DDSL"), .title = purchase ? QStringLiteral("采购订单数量") : QStringLiteral("订单数量"),
-         .width = 80},
-        {.field = QStringLiteral("SUB_FHSL"), .title = purchase ? QStringLiteral("收货数量") : QStringLiteral("发货数量"),
-         .width = 70},
+        {.field = QStringLiteral("SUB_DDSL"), .title = purchase ? QStringLiteral("采购订单数量") : QStringLiteral("订单数量"), .width = 80},
+        {.field = QStringLiteral("SUB_FHSL"), .title = purchase ? QStringLiteral("收货数量") : QStringLiteral("发货数量"), .width = 70},
         {.field = QStringLiteral("SUB_THSL"), .title = QStringLiteral("退货数量"), .width = 70},
         {.field = QStringLiteral("SUB_WPDJ"), .title = QStringLiteral("单价"), .width = 70},
     });

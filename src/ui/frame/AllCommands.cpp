@@ -2,7 +2,6 @@
 // and the document dispatcher. The library is linked statically, so a
 // registration has to be called from here to be part of the program: each
 // area adds its Register…() call below.
-#include "ui/system/BackupCommands.h"
 #include "ui/frame/Commands.h"
 #include "ui/frame/FrameCommands.h"
 #include "ui/inventory/ItemCommands.h"
@@ -11,10 +10,11 @@
 #include "ui/inventory/WarehouseCommands.h"
 #include "ui/money/LedgerCommands.h"
 #include "ui/money/MoneyCommands.h"
-#include "ui/reports/ReportCommands.h"
-#include "ui/reports/PurchaseOrderReportCommands.h"
-#include "ui/reports/SalesOrderReportCommands.h"
 #include "ui/parties/PartyCommands.h"
+#include "ui/reports/PurchaseOrderReportCommands.h"
+#include "ui/reports/ReportCommands.h"
+#include "ui/reports/SalesOrderReportCommands.h"
+#include "ui/system/BackupCommands.h"
 #include "ui/trade/InvoiceListScreens.h"
 #include "ui/trade/InvoiceScreens.h"
 #include "ui/trade/OrderScreenCommands.h"

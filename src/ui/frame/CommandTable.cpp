@@ -17,18 +17,9 @@ CommandDef navTab(const char* text, const char* right = "")
     const QString t = QString::fromUtf8(text);
     return {QStringLiteral("导航:") + t, CommandShow::Tab, t, QString::fromUtf8(right)};
 }
-CommandDef modal(const char* id)
-{
-    return {QString::fromUtf8(id), CommandShow::Modal, {}, {}};
-}
-CommandDef window(const char* id)
-{
-    return {QString::fromUtf8(id), CommandShow::Window, {}, {}};
-}
-CommandDef action(const char* id)
-{
-    return {QString::fromUtf8(id), CommandShow::Action, {}, {}};
-}
+CommandDef modal(const char* id) { return {QString::fromUtf8(id), CommandShow::Modal, {}, {}}; }
+CommandDef window(const char* id) { return {QString::fromUtf8(id), CommandShow::Window, {}, {}}; }
+CommandDef action(const char* id) { return {QString::fromUtf8(id), CommandShow::Action, {}, {}}; }
 
 } // namespace
 

@@ -1,12 +1,12 @@
 #include "ui/frame/Commands.h"
 
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/system/CommandRights.h"
-#include "core/system/CurrentOperator.h"
 #include "core/frame/Errors.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TabHost.h"
+#include "core/system/CommandRights.h"
+#include "core/system/CurrentOperator.h"
 #include "ui/frame/UiLogging.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -173,10 +173,7 @@ CommandRunner RegisterCommand(const QString& id, CommandRunner runner)
     return previous;
 }
 
-bool HasCommandRunner(const QString& id)
-{
-    return registry().runners.contains(id);
-}
+bool HasCommandRunner(const QString& id) { return registry().runners.contains(id); }
 
 bool RunCommand(const QString& id, QWidget* parent)
 {
@@ -207,14 +204,8 @@ void BindCommand(QAbstractButton* button, const QString& id)
     QObject::connect(button, &QAbstractButton::clicked, button, [button, id] { RunCommand(id, button->window()); });
 }
 
-void SetCommandPages(QTabWidget* pages)
-{
-    registry().pages = pages;
-}
+void SetCommandPages(QTabWidget* pages) { registry().pages = pages; }
 
-QTabWidget* CommandPages()
-{
-    return registry().pages;
-}
+QTabWidget* CommandPages() { return registry().pages; }
 
 } // namespace cs

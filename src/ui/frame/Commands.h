@@ -23,7 +23,7 @@ enum class CommandShow {
 };
 
 struct CommandDef {
-    QString id;      // the menu caption; "导航:" + text for navigation-only entries
+    QString id; // the menu caption; "导航:" + text for navigation-only entries
     CommandShow show;
     QString caption; // the tab caption; empty: the screen's window title
     QString right;   // the command whose right is checked, when not the command itself

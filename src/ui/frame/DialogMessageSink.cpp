@@ -8,10 +8,7 @@
 
 namespace cs {
 
-DialogMessageSink::~DialogMessageSink()
-{
-    closeWait();
-}
+DialogMessageSink::~DialogMessageSink() { closeWait(); }
 
 void DialogMessageSink::info(const QString& text, const QString& caption)
 {
@@ -21,8 +18,7 @@ void DialogMessageSink::info(const QString& text, const QString& caption)
 
 bool DialogMessageSink::question(const QString& text, const QString& caption)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -34,8 +30,7 @@ void DialogMessageSink::showWait(const QString& text)
         // blocking it; the long task that asked for it runs on the GUI thread
         // meanwhile. Its floor is fixed so that new texts wrap instead of
         // resizing it.
-        auto* w = new QWidget(QApplication::activeWindow(),
-                              Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+        auto* w = new QWidget(QApplication::activeWindow(), Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setWindowTitle(QStringLiteral("请稍等..."));
         w->setMinimumSize(360, 90);

@@ -2,9 +2,9 @@
 
 #include "core/db/Tdm.h"
 #include "core/system/ColumnSettings.h"
-#include "ui/frame/Commands.h"
-#include "core/trade/DataRepair.h"
 #include "core/system/Session.h"
+#include "core/trade/DataRepair.h"
+#include "ui/frame/Commands.h"
 #include "ui/system/Tfrm_czymm.h"
 #include "ui/system/Tfrm_xtcs.h"
 #include "ui/system/Tfrm_yhygl.h"
@@ -14,8 +14,7 @@ namespace cs {
 namespace {
 
 // A modal screen's open(parent) as a runner.
-template <void (*Open)(QWidget*)>
-QWidget* runModal(QWidget* parent)
+template <void (*Open)(QWidget*)> QWidget* runModal(QWidget* parent)
 {
     Open(parent);
     return nullptr;

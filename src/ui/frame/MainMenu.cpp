@@ -23,22 +23,10 @@ struct Line {
 };
 
 // The entry's caption is its command unless told otherwise.
-Line entry(int depth, const char* caption, char key, bool hidden = false)
-{
-    return {depth, caption, key, caption, hidden};
-}
-Line inert(int depth, const char* caption, char key, bool hidden = false)
-{
-    return {depth, caption, key, nullptr, hidden};
-}
-Line menu(int depth, const char* caption, char key)
-{
-    return {depth, caption, key, nullptr, false};
-}
-Line separator(int depth)
-{
-    return {depth, "-", 0, nullptr, false};
-}
+Line entry(int depth, const char* caption, char key, bool hidden = false) { return {depth, caption, key, caption, hidden}; }
+Line inert(int depth, const char* caption, char key, bool hidden = false) { return {depth, caption, key, nullptr, hidden}; }
+Line menu(int depth, const char* caption, char key) { return {depth, caption, key, nullptr, false}; }
+Line separator(int depth) { return {depth, "-", 0, nullptr, false}; }
 
 const QVector<Line>& lines()
 {

@@ -1,13 +1,13 @@
 #include "ui/frame/TForm1.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/Calculator.h"
+#include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/system/Session.h"
 #include "ui/frame/Commands.h"
 #include "ui/frame/MainMenu.h"
-#include "core/frame/Messages.h"
-#include "core/system/Session.h"
-#include "core/frame/TWEXTOOL.h"
 #include "ui/frame/Tfrm_xtdh.h"
+#include "ui/widgets/Calculator.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -36,8 +36,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     connect(quitAction_, &QAction::triggered, this, &QWidget::close);
 
     cs::RegisterAllCommands();
-    menus_ = cs::BuildMainMenu(menuBar(), {{QStringLiteral("注销"), logoutAction_},
-                                           {QStringLiteral("退出系统"), quitAction_}});
+    menus_ = cs::BuildMainMenu(menuBar(), {{QStringLiteral("注销"), logoutAction_}, {QStringLiteral("退出系统"), quitAction_}});
 
     navigation_ = new Tfrm_xtdh(this);
     navigation_->toolBar()->addAction(exitAction_);
@@ -53,23 +52,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     }
     addCalculatorPane();
 
-    launcher_ = [] {
-        return QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                       QCoreApplication::arguments().mid(1));
-    };
+    launcher_ = [] { return QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1)); };
 }
 
 QString TForm1::weekdayText(const QDate& date)
 {
-    static const char16_t* const names[] = {u"星期日", u"星期一", u"星期二", u"星期三",
-                                            u"星期四", u"星期五", u"星期六"};
+    static const char16_t* const names[] = {u"星期日", u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六"};
     return QString::fromUtf16(names[date.dayOfWeek() % 7]); // dayOfWeek: Monday 1 ... Sunday 7
 }
 
-QString TForm1::statusPaneText(int pane) const
-{
-    return pane >= 0 && pane < int(panes_.size()) ? panes_[pane]->text() : QString();
-}
+QString TForm1::statusPaneText(int pane) const { return pane >= 0 && pane < int(panes_.size()) ? panes_[pane]->text() : QString(); }
 
 void TForm1::showEvent(QShowEvent* event)
 {
@@ -85,8 +77,7 @@ void TForm1::fillStatusBar()
     panes_[1]->setText(QStringLiteral("操作员：") + cs::CurrentSession().operatorName);
     QString serverDate;
     cs::runCommand([&] { serverDate = TWEXTOOL::ShortDateText(Tdm::current().tool().ServerDate()); });
-    panes_[2]->setText(QStringLiteral("登陆日期：") + serverDate + QStringLiteral(";   版本号：")
-                       + QStringLiteral(CANGSHU_VERSION));
+    panes_[2]->setText(QStringLiteral("登陆日期：") + serverDate + QStringLiteral(";   版本号：") + QStringLiteral(CANGSHU_VERSION));
     panes_[3]->setText(weekdayText(QDate::currentDate()));
     tick();
     auto* clock = new QTimer(this);

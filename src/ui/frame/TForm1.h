@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the menu, the status bar and the navigation window as its
 // central widget. Closing it ends the program.
-#include <QMainWindow>
 #include <QHash>
+#include <QMainWindow>
 #include <array>
 #include <functional>
 
@@ -22,9 +22,9 @@ public:
     // A menu or submenu by its caption, e.g. "日常报表" or "销售报表".
     QMenu* menu(const QString& caption) const { return menus_.value(caption); }
     QMenu* systemMenu() const { return menu(QStringLiteral("系统维护")); }
-    QAction* exitAction() const { return exitAction_; }         // 退出: asks first
-    QAction* quitAction() const { return quitAction_; }         // 退出系统
-    QAction* logoutAction() const { return logoutAction_; }     // 注销
+    QAction* exitAction() const { return exitAction_; }     // 退出: asks first
+    QAction* quitAction() const { return quitAction_; }     // 退出系统
+    QAction* logoutAction() const { return logoutAction_; } // 注销
 
     // Starts the new instance on logout; true when it started. The default
     // runs this program again with the same arguments.

@@ -1,7 +1,7 @@
 #include "ui/frame/Tfrm_xtdh.h"
 
-#include "ui/frame/Commands.h"
 #include "core/frame/Messages.h"
+#include "ui/frame/Commands.h"
 #include "ui/frame/NavigationPage.h"
 #include "ui/widgets/TabHost.h"
 
@@ -17,7 +17,10 @@ Tfrm_xtdh::Tfrm_xtdh(QWidget* parent) : QWidget(parent)
     setMinimumSize(300, 50);
     toolBar_ = new QToolBar(this);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const struct { const char* text; const char* command; } tools[] = {
+    const struct {
+        const char* text;
+        const char* command;
+    } tools[] = {
         {"待审单据", "导航:待审单据"},
         {"已审单据", "经营历程"},
         {"发票查询", "发票查询"},

@@ -82,7 +82,4 @@ SafetyStockBox::SafetyStockBox(QWidget* parent) : QDialog(parent)
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-double SafetyStockBox::value() const
-{
-    return value_->value();
-}
+double SafetyStockBox::value() const { return value_->value(); }

@@ -28,7 +28,4 @@ RestrictionGridSpec ItemCategoryPickerSpec()
 
 } // namespace
 
-QVector<RestrictionChoice> PickItemCategories(QWidget* parent)
-{
-    return RestrictionGridPicker::pick(ItemCategoryPickerSpec(), parent);
-}
+QVector<RestrictionChoice> PickItemCategories(QWidget* parent) { return RestrictionGridPicker::pick(ItemCategoryPickerSpec(), parent); }

@@ -1,11 +1,11 @@
 #include "ui/inventory/ItemCommands.h"
 
 #include "ui/frame/Commands.h"
-#include "ui/widgets/RestrictionPickers.h"
-#include "ui/widgets/TabHost.h"
 #include "ui/inventory/ItemCategoryPicker.h"
 #include "ui/inventory/PickItems.h"
 #include "ui/inventory/Tfrm_wpgl.h"
+#include "ui/widgets/RestrictionPickers.h"
+#include "ui/widgets/TabHost.h"
 
 namespace cs {
 

@@ -1,10 +1,10 @@
 #include "ui/inventory/ItemImportRunner.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/ImportFile.h"
 #include "core/frame/Messages.h"
 #include "core/inventory/ItemImport.h"
 #include "core/io/SheetReader.h"
+#include "ui/widgets/ImportFile.h"
 
 #include <QProgressDialog>
 #include <algorithm>
@@ -17,8 +17,8 @@ int ImportItemsFromExcel(const QString& parentCode, QWidget* parent)
     cs::Sheet sheet;
     if (!cs::runCommand([&] { sheet = cs::ReadFirstSheet(path); }))
         return 0;
-    QProgressDialog progress(QStringLiteral("正在导入物品资料..."), QStringLiteral("取消"), 0,
-                             std::max(1, int(sheet.rows.size()) - 1), parent);
+    QProgressDialog progress(QStringLiteral("正在导入物品资料..."), QStringLiteral("取消"), 0, std::max(1, int(sheet.rows.size()) - 1),
+                             parent);
     progress.setWindowTitle(QStringLiteral("导入Excel"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);

@@ -1,13 +1,13 @@
 #include "ui/inventory/ItemPickDialog.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/MoneyFormat.h"
-#include "ui/widgets/CodeTree.h"
-#include "core/system/CurrentOperator.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TGrid.h"
 #include "core/inventory/ItemLists.h"
+#include "core/system/CurrentOperator.h"
 #include "ui/inventory/ItemTree.h"
+#include "ui/widgets/CodeTree.h"
+#include "ui/widgets/MoneyFormat.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -26,8 +26,7 @@ const QString kCaption = QStringLiteral("提示");
 
 } // namespace
 
-ItemPickDialog::ItemPickDialog(const ItemPickOptions& options, const QString& title, QWidget* parent)
-    : QDialog(parent), options_(options)
+ItemPickDialog::ItemPickDialog(const ItemPickOptions& options, const QString& title, QWidget* parent) : QDialog(parent), options_(options)
 {
     setWindowTitle(options.title.isEmpty() ? title : options.title);
 
@@ -122,10 +121,7 @@ QPushButton* ItemPickDialog::button(const QString& text) const
     return nullptr;
 }
 
-void ItemPickDialog::setSearchText(const QString& text)
-{
-    searchEdit_->setText(text);
-}
+void ItemPickDialog::setSearchText(const QString& text) { searchEdit_->setText(text); }
 
 void ItemPickDialog::showNode(QTreeWidgetItem* node)
 {
@@ -188,9 +184,6 @@ void ItemPickDialog::choose()
     accept();
 }
 
-std::vector<std::unique_ptr<TJC_WPINFO>> ItemPickDialog::takeChosen()
-{
-    return std::move(chosen_);
-}
+std::vector<std::unique_ptr<TJC_WPINFO>> ItemPickDialog::takeChosen() { return std::move(chosen_); }
 
 void ItemPickDialog::currentItemChanged(int) {}

@@ -2,10 +2,10 @@
 
 #include "core/db/DataSet.h"
 #include "core/db/Tdm.h"
-#include "ui/widgets/CodeTree.h"
-#include "core/system/CurrentOperator.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/ItemLists.h"
+#include "core/system/CurrentOperator.h"
+#include "ui/widgets/CodeTree.h"
 
 #include <QTreeWidget>
 
@@ -15,10 +15,7 @@ namespace {
 constexpr int kChildrenReadRole = kTreeCaptionRole + 1;
 const QString kRootKey = QStringLiteral("00000");
 
-QString parentCodeOf(const QString& code)
-{
-    return code.size() > 5 ? code.left(code.size() - 5) : kRootKey;
-}
+QString parentCodeOf(const QString& code) { return code.size() > 5 ? code.left(code.size() - 5) : kRootKey; }
 
 } // namespace
 

@@ -4,8 +4,7 @@
 #include "ui/inventory/Tfrm_wpgx.h"
 #include "ui/inventory/Tfrm_wpxz.h"
 
-std::vector<std::unique_ptr<TJC_WPINFO>> PickItems(const ItemPickOptions& options, const QString& searchText,
-                                                   QWidget* parent)
+std::vector<std::unique_ptr<TJC_WPINFO>> PickItems(const ItemPickOptions& options, const QString& searchText, QWidget* parent)
 {
     std::unique_ptr<ItemPickDialog> dialog;
     if (!cs::runCommand([&] {

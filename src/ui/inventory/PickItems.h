@@ -18,9 +18,9 @@ inline constexpr int kPickPartyItems = 3;     // items with a price record of pa
 struct ItemPickOptions {
     int mode = kPickAllItems;
     int warehouseId = 0;
-    QString region;   // kPickRegionItems: "" lists the items without a region
-    int partyId = 0;  // the document's party: its price records, and kPickPartyItems
-    QString title;    // the window title; empty: the dialog's own
+    QString region;  // kPickRegionItems: "" lists the items without a region
+    int partyId = 0; // the document's party: its price records, and kPickPartyItems
+    QString title;   // the window title; empty: the dialog's own
     bool compact = false;
 };
 
@@ -28,6 +28,5 @@ struct ItemPickOptions {
 // loaded item per chosen row, in order; empty when cancelled. The int form
 // gives no warehouse, region or party: mode 1 then lists every item, mode 2
 // the items without a region, mode 3 none.
-std::vector<std::unique_ptr<TJC_WPINFO>> PickItems(const ItemPickOptions& options, const QString& searchText,
-                                                   QWidget* parent = nullptr);
+std::vector<std::unique_ptr<TJC_WPINFO>> PickItems(const ItemPickOptions& options, const QString& searchText, QWidget* parent = nullptr);
 std::vector<std::unique_ptr<TJC_WPINFO>> PickItems(int mode, const QString& searchText, QWidget* parent = nullptr);

@@ -1,9 +1,9 @@
 #include "ui/inventory/PurchaseDocumentCommands.h"
 
 #include "core/frame/DocType.h"
-#include "ui/frame/Commands.h"
 #include "ui/document/DocumentScreenHosting.h"
 #include "ui/document/OpenDocument.h"
+#include "ui/frame/Commands.h"
 #include "ui/inventory/PurchaseScreens.h"
 
 namespace cs {
@@ -15,7 +15,8 @@ void RegisterPurchaseDocumentCommands()
     RegisterCommand(QStringLiteral("采购入库单"), [receipt](QWidget*) { return NewDocumentScreen(receipt); });
     RegisterCommand(QStringLiteral("采购退货单"), [purchaseReturn](QWidget*) { return NewDocumentScreen(purchaseReturn); });
     RegisterDocumentScreen(code(DocType::PurchaseReceipt), [receipt](int id, bool view) { return OpenDocumentModal(receipt, id, view); });
-    RegisterDocumentScreen(code(DocType::PurchaseReturn), [purchaseReturn](int id, bool view) { return OpenDocumentModal(purchaseReturn, id, view); });
+    RegisterDocumentScreen(code(DocType::PurchaseReturn),
+                           [purchaseReturn](int id, bool view) { return OpenDocumentModal(purchaseReturn, id, view); });
 }
 
 } // namespace cs

@@ -2,11 +2,11 @@
 #include "ui/inventory/PurchaseScreens.h"
 
 #include "core/db/Tdm.h"
-#include "core/system/CommandRights.h"
 #include "core/frame/DocType.h"
 #include "core/frame/Messages.h"
-#include "ui/document/OrderLinePickDialog.h"
+#include "core/system/CommandRights.h"
 #include "core/system/tdblink.h"
+#include "ui/document/OrderLinePickDialog.h"
 #include "ui/money/MoneyCommands.h"
 
 #include <QDateEdit>
@@ -45,9 +45,8 @@ QVector<DraftColumn> purchaseColumns(bool receipt)
 
 cs::DocumentScreenSetup receiptSetup()
 {
-    cs::DocumentScreenSetup s = cs::MakeSetup(cs::DocType::PurchaseReceipt, QStringLiteral("采购入库单"),
-                                              QStringLiteral("采购入库单"), QStringLiteral("G"), purchaseColumns(true),
-                                              QStringLiteral("过帐保存"));
+    cs::DocumentScreenSetup s = cs::MakeSetup(cs::DocType::PurchaseReceipt, QStringLiteral("采购入库单"), QStringLiteral("采购入库单"),
+                                              QStringLiteral("G"), purchaseColumns(true), QStringLiteral("过帐保存"));
     s.settingsName = QStringLiteral("frm_rkdgl");
     s.postedMessage = QStringLiteral("保存并审核过账!!!");
     s.noLinesMessage = QStringLiteral("没有明细记录不能保存");
@@ -56,9 +55,8 @@ cs::DocumentScreenSetup receiptSetup()
 
 cs::DocumentScreenSetup returnSetup()
 {
-    cs::DocumentScreenSetup s = cs::MakeSetup(cs::DocType::PurchaseReturn, QStringLiteral("采购退货单"),
-                                              QStringLiteral("采购退货单"), QStringLiteral("G"), purchaseColumns(false),
-                                              QStringLiteral("保存过账"));
+    cs::DocumentScreenSetup s = cs::MakeSetup(cs::DocType::PurchaseReturn, QStringLiteral("采购退货单"), QStringLiteral("采购退货单"),
+                                              QStringLiteral("G"), purchaseColumns(false), QStringLiteral("保存过账"));
     s.settingsName = QStringLiteral("frm_cgthd");
     s.closeQuestion = QStringLiteral("没有保存，是否关闭?");
     return s;
@@ -66,10 +64,7 @@ cs::DocumentScreenSetup returnSetup()
 
 } // namespace
 
-Tfrm_rkdgl::Tfrm_rkdgl(QWidget* parent) : cs::DocumentScreen(receiptSetup(), parent)
-{
-    buildFrame();
-}
+Tfrm_rkdgl::Tfrm_rkdgl(QWidget* parent) : cs::DocumentScreen(receiptSetup(), parent) { buildFrame(); }
 
 void Tfrm_rkdgl::buildBottom()
 {
@@ -114,10 +109,7 @@ void Tfrm_rkdgl::pickOrderLines()
     lines()->reload(draft_.rowCount() - 1);
 }
 
-Tfrm_cgthd::Tfrm_cgthd(QWidget* parent) : cs::DocumentScreen(returnSetup(), parent)
-{
-    buildFrame();
-}
+Tfrm_cgthd::Tfrm_cgthd(QWidget* parent) : cs::DocumentScreen(returnSetup(), parent) { buildFrame(); }
 
 void Tfrm_cgthd::buildCommands()
 {

@@ -11,7 +11,7 @@ class Tfrm_rkdgl : public cs::DocumentScreen {
 public:
     explicit Tfrm_rkdgl(QWidget* parent = nullptr);
 
-    void newDocument(); // "新增"
+    void newDocument();    // "新增"
     void pickOrderLines(); // "订单选择"
 
 protected:

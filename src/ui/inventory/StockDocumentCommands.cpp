@@ -1,9 +1,9 @@
 #include "ui/inventory/StockDocumentCommands.h"
 
-#include "ui/frame/Commands.h"
 #include "core/frame/DocType.h"
 #include "ui/document/DocumentScreenHosting.h"
 #include "ui/document/OpenDocument.h"
+#include "ui/frame/Commands.h"
 #include "ui/inventory/StockDocumentScreens.h"
 #include "ui/inventory/Tfrm_cskc.h"
 #include "ui/inventory/Tfrm_pdda.h"

@@ -4,13 +4,13 @@
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/system/CommandRights.h"
-#include "core/system/CurrentOperator.h"
 #include "core/frame/Messages.h"
 #include "core/frame/SharedLookups.h"
-#include "core/system/tdblink.h"
 #include "core/inventory/OtherDocumentLines.h"
 #include "core/inventory/StockAndCost.h"
+#include "core/system/CommandRights.h"
+#include "core/system/CurrentOperator.h"
+#include "core/system/tdblink.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,43 +31,43 @@ DraftColumn col(const char* field, const char* title, bool editable, int width)
 
 QVector<DraftColumn> receiptColumns()
 {
-    return {col("ck_mc", "仓库名称", true, 90),   col("sub_ph", "批号", true, 70),      col("wp_no", "物品编号", true, 90),
-            col("wp_mc", "物品名称", true, 130),  col("wp_xh", "型号", true, 70),       col("wp_gg", "规格", true, 70),
+    return {col("ck_mc", "仓库名称", true, 90),   col("sub_ph", "批号", true, 70),          col("wp_no", "物品编号", true, 90),
+            col("wp_mc", "物品名称", true, 130),  col("wp_xh", "型号", true, 70),           col("wp_gg", "规格", true, 70),
             col("wp_jldw", "计量单位", true, 60), col("sub_clcbj", "材料成本价", true, 80), col("sub_dz", "单重", true, 60),
-            col("sub_jgf", "加工费", true, 60),   col("sub_wpsl", "入库数量", true, 70), col("sub_wpdj", "入库单价", true, 70),
-            col("sub_wpje", "金额", false, 90),   col("sub_kcs", "库存数", false, 70), col("sub_bz", "备注", true, 120)};
+            col("sub_jgf", "加工费", true, 60),   col("sub_wpsl", "入库数量", true, 70),    col("sub_wpdj", "入库单价", true, 70),
+            col("sub_wpje", "金额", false, 90),   col("sub_kcs", "库存数", false, 70),      col("sub_bz", "备注", true, 120)};
 }
 
 QVector<DraftColumn> issueColumns()
 {
-    return {col("ck_mc", "仓库名称", true, 90),    col("sub_ph", "批号", true, 70),     col("wp_no", "物品编号", true, 90),
-            col("wp_mc", "物品名称", true, 130),   col("wp_xh", "型号", false, 70),     col("wp_gg", "规格", false, 70),
+    return {col("ck_mc", "仓库名称", true, 90),    col("sub_ph", "批号", true, 70),       col("wp_no", "物品编号", true, 90),
+            col("wp_mc", "物品名称", true, 130),   col("wp_xh", "型号", false, 70),       col("wp_gg", "规格", false, 70),
             col("wp_jldw", "计量单位", false, 60), col("sub_wpsl", "出库数量", true, 70), col("sub_wpdj", "单价", false, 70),
             col("sub_wpje", "金额", false, 90),    col("sub_kcs", "库存数量", false, 70), col("sub_bz", "备注", true, 120)};
 }
 
 QVector<DraftColumn> overflowColumns()
 {
-    return {col("wp_no", "物品编号", true, 90), col("wp_mc", "物品名称", true, 130),  col("wp_xh", "型号", true, 70),
+    return {col("wp_no", "物品编号", true, 90), col("wp_mc", "物品名称", true, 130),   col("wp_xh", "型号", true, 70),
             col("wp_gg", "规格", false, 70),    col("wp_jldw", "计量单位", false, 60), col("sub_wpsl", "数量", true, 70),
             col("sub_wpdj", "单价", true, 70),  col("sub_wpje", "金额", true, 90),     col("sub_bz", "备注", true, 120)};
 }
 
 QVector<DraftColumn> lossColumns()
 {
-    return {col("wp_no", "物品编号", true, 90),    col("wp_mc", "物品名称", true, 130), col("wp_xh", "型号", true, 70),
-            col("wp_gg", "规格", false, 70),       col("sub_wpsl", "数量", true, 70),   col("wp_jldw", "计量单位", false, 60),
-            col("sub_wpdj", "单价", true, 70),     col("sub_wpje", "金额", false, 90),  col("sub_bz", "备注", true, 120)};
+    return {col("wp_no", "物品编号", true, 90), col("wp_mc", "物品名称", true, 130), col("wp_xh", "型号", true, 70),
+            col("wp_gg", "规格", false, 70),    col("sub_wpsl", "数量", true, 70),   col("wp_jldw", "计量单位", false, 60),
+            col("sub_wpdj", "单价", true, 70),  col("sub_wpje", "金额", false, 90),  col("sub_bz", "备注", true, 120)};
 }
 
 // What the four share: no party on the receipt and the issue, none required
 // on overflow and loss; saving is "保存" or "保存(&S)", deleting a row "删行"
 // or "删除行(&D)".
-cs::DocumentScreenSetup stockSetup(cs::DocType type, const char* title, const char* heading,
-                                   const char* rightName, QVector<DraftColumn> columns, bool lineWarehouses)
+cs::DocumentScreenSetup stockSetup(cs::DocType type, const char* title, const char* heading, const char* rightName,
+                                   QVector<DraftColumn> columns, bool lineWarehouses)
 {
-    cs::DocumentScreenSetup s = cs::MakeSetup(type, QString::fromUtf8(title), QString::fromUtf8(rightName),
-                                              QStringLiteral("K"), std::move(columns), QStringLiteral("保存过账"));
+    cs::DocumentScreenSetup s = cs::MakeSetup(type, QString::fromUtf8(title), QString::fromUtf8(rightName), QStringLiteral("K"),
+                                              std::move(columns), QStringLiteral("保存过账"));
     s.heading = QString::fromUtf8(heading);
     s.partyRequired = false;
     s.partyShown = !lineWarehouses;
@@ -104,9 +104,8 @@ cs::DocumentScreenSetup issueSetup()
 
 cs::DocumentScreenSetup lossOverflowSetup(bool overflow)
 {
-    cs::DocumentScreenSetup s = overflow
-        ? stockSetup(cs::DocType::Overflow, "报溢单", "报溢单", "报溢单", overflowColumns(), false)
-        : stockSetup(cs::DocType::Loss, "报损单", "报损单", "报损单", lossColumns(), false);
+    cs::DocumentScreenSetup s = overflow ? stockSetup(cs::DocType::Overflow, "报溢单", "报溢单", "报溢单", overflowColumns(), false)
+                                         : stockSetup(cs::DocType::Loss, "报损单", "报损单", "报损单", lossColumns(), false);
     if (overflow) {
         s.postedMessage = QStringLiteral("保存过账!!!");
         s.noLinesMessage = QStringLiteral("明细记录为空不能保存 ");
@@ -159,10 +158,7 @@ void StockDocumentScreen::buildBottom()
     addBottomField(QStringLiteral("制单员："), maker_);
 }
 
-void StockDocumentScreen::showHeaderFields()
-{
-    maker_->setText(draft_.header.maker);
-}
+void StockDocumentScreen::showHeaderFields() { maker_->setText(draft_.header.maker); }
 
 QComboBox* StockDocumentScreen::listBox(const cs::DataSet& rows, const QString& textField)
 {
@@ -173,10 +169,7 @@ QComboBox* StockDocumentScreen::listBox(const cs::DataSet& rows, const QString& 
     return box;
 }
 
-void StockDocumentScreen::selectId(QComboBox* box, int id)
-{
-    box->setCurrentIndex(std::max(0, box->findData(id)));
-}
+void StockDocumentScreen::selectId(QComboBox* box, int id) { box->setCurrentIndex(std::max(0, box->findData(id))); }
 
 void StockDocumentScreen::takeId(QComboBox* box, int& id)
 {
@@ -363,10 +356,7 @@ void LossOverflowScreen::buildCommands()
     addButton(QStringLiteral("打印设计"), [this] { designPrint(); });
 }
 
-void LossOverflowScreen::fillItem(cs::DraftRow& row, int itemId, bool, bool)
-{
-    cs::FillRowFromItem(Tdm::current(), row, itemId, false);
-}
+void LossOverflowScreen::fillItem(cs::DraftRow& row, int itemId, bool, bool) { cs::FillRowFromItem(Tdm::current(), row, itemId, false); }
 
 Tfrm_pyd::Tfrm_pyd(QWidget* parent) : LossOverflowScreen(true, parent)
 {

@@ -34,12 +34,6 @@ Tfrm_ckdj::Tfrm_ckdj(int id, QWidget* parent) : CardDialog(QStringLiteral("仓�
     addButtons(number_, QStringLiteral("仓库资料.保存"));
 }
 
-cs::WarehouseCard Tfrm_ckdj::card() const
-{
-    return {id_, number_->text(), name_->text(), remark_->text(), counted_->isChecked()};
-}
+cs::WarehouseCard Tfrm_ckdj::card() const { return {id_, number_->text(), name_->text(), remark_->text(), counted_->isChecked()}; }
 
-int Tfrm_ckdj::write()
-{
-    return cs::SaveWarehouse(Tdm::current(), card());
-}
+int Tfrm_ckdj::write() { return cs::SaveWarehouse(Tdm::current(), card()); }

@@ -1,17 +1,17 @@
 #include "ui/inventory/Tfrm_ckzl.h"
 
 #include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/MasterDataQueries.h"
+#include "core/inventory/Warehouses.h"
 #include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"
-#include "core/frame/Messages.h"
 #include "core/system/Operators.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "ui/inventory/Tfrm_ckdj.h"
 #include "ui/widgets/ListWithCard.h"
 #include "ui/widgets/TGrid.h"
-#include "core/frame/TWEXTOOL.h"
-#include "ui/inventory/ButtonColumn.h"
-#include "core/inventory/MasterDataQueries.h"
-#include "ui/inventory/Tfrm_ckdj.h"
-#include "core/inventory/Warehouses.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -41,17 +41,12 @@ Tfrm_ckzl::Tfrm_ckzl(Use use, QWidget* parent) : QDialog(parent), use_(use)
     auto* buttons = new QVBoxLayout;
     const bool picker = use_ != Use::List;
     if (picker)
-        connect(cs::AddCommandButton(buttons, QStringLiteral("选择"), this), &QPushButton::clicked, this,
-                &Tfrm_ckzl::choose);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("新增.&A"), this), &QPushButton::clicked, this,
-            &Tfrm_ckzl::addWarehouse);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("编辑.&E"), this), &QPushButton::clicked, this,
-            &Tfrm_ckzl::editWarehouse);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("删除"), this), &QPushButton::clicked, this,
-            &Tfrm_ckzl::deleteWarehouse);
+        connect(cs::AddCommandButton(buttons, QStringLiteral("选择"), this), &QPushButton::clicked, this, &Tfrm_ckzl::choose);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("新增.&A"), this), &QPushButton::clicked, this, &Tfrm_ckzl::addWarehouse);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("编辑.&E"), this), &QPushButton::clicked, this, &Tfrm_ckzl::editWarehouse);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("删除"), this), &QPushButton::clicked, this, &Tfrm_ckzl::deleteWarehouse);
     buttons->addSpacing(12);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("退出.&Q"), this), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("退出.&Q"), this), &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch();
     connect(grid_->view(), &QTableView::doubleClicked, this, [this, picker] {
         if (picker)
@@ -76,19 +71,14 @@ void Tfrm_ckzl::open(QWidget* parent)
 std::optional<WarehouseChoice> Tfrm_ckzl::pick(QWidget* parent, bool forDocuments)
 {
     std::unique_ptr<Tfrm_ckzl> screen;
-    if (!cs::runCommand([&] {
-            screen = std::make_unique<Tfrm_ckzl>(forDocuments ? Use::DocumentPicker : Use::Picker, parent);
-        }))
+    if (!cs::runCommand([&] { screen = std::make_unique<Tfrm_ckzl>(forDocuments ? Use::DocumentPicker : Use::Picker, parent); }))
         return std::nullopt;
     if (screen->exec() != QDialog::Accepted)
         return std::nullopt;
     return screen->chosen();
 }
 
-QPushButton* Tfrm_ckzl::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_ckzl::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 void Tfrm_ckzl::load()
 {
@@ -96,29 +86,20 @@ void Tfrm_ckzl::load()
     grid_->setDataSet(&warehouses_);
 }
 
-bool Tfrm_ckzl::select(int id)
-{
-    return cs::SelectRowByKey(grid_, warehouses_, QStringLiteral("ID"), id);
-}
+bool Tfrm_ckzl::select(int id) { return cs::SelectRowByKey(grid_, warehouses_, QStringLiteral("ID"), id); }
 
-int Tfrm_ckzl::currentId() const
-{
-    return warehouses_.fieldValue(QStringLiteral("ID")).toInt();
-}
+int Tfrm_ckzl::currentId() const { return warehouses_.fieldValue(QStringLiteral("ID")).toInt(); }
 
 void Tfrm_ckzl::edit(int id)
 {
     cs::EditInCard<Tfrm_ckdj>([&] { return std::make_unique<Tfrm_ckdj>(id, this); },
-                             [&](int saved) {
-                                 load();
-                                 select(saved);
-                             });
+                              [&](int saved) {
+                                  load();
+                                  select(saved);
+                              });
 }
 
-void Tfrm_ckzl::addWarehouse()
-{
-    edit(0);
-}
+void Tfrm_ckzl::addWarehouse() { edit(0); }
 
 void Tfrm_ckzl::editWarehouse()
 {

@@ -2,13 +2,13 @@
 
 #include "core/db/Tdm.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/ListWithCard.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
-#include "ui/inventory/ButtonColumn.h"
 #include "core/inventory/InOutTypes.h"
 #include "core/inventory/MasterDataQueries.h"
+#include "ui/inventory/ButtonColumn.h"
 #include "ui/inventory/Tfrm_crlxdj.h"
+#include "ui/widgets/ListWithCard.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -33,15 +33,11 @@ Tfrm_crlx::Tfrm_crlx(QWidget* parent) : QDialog(parent)
     load();
 
     auto* buttons = new QVBoxLayout;
-    connect(cs::AddCommandButton(buttons, QStringLiteral("新增.&A"), this), &QPushButton::clicked, this,
-            &Tfrm_crlx::addType);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("编辑.&E"), this), &QPushButton::clicked, this,
-            &Tfrm_crlx::editType);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("删除"), this), &QPushButton::clicked, this,
-            &Tfrm_crlx::deleteType);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("新增.&A"), this), &QPushButton::clicked, this, &Tfrm_crlx::addType);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("编辑.&E"), this), &QPushButton::clicked, this, &Tfrm_crlx::editType);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("删除"), this), &QPushButton::clicked, this, &Tfrm_crlx::deleteType);
     buttons->addSpacing(12);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("退出.&Q"), this), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("退出.&Q"), this), &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch();
     connect(grid_->view(), &QTableView::doubleClicked, this, &Tfrm_crlx::editType);
 
@@ -58,10 +54,7 @@ void Tfrm_crlx::open(QWidget* parent)
         screen->exec();
 }
 
-QPushButton* Tfrm_crlx::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_crlx::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 void Tfrm_crlx::load()
 {
@@ -77,29 +70,20 @@ void Tfrm_crlx::load()
     grid_->setDataSet(&types_);
 }
 
-bool Tfrm_crlx::select(int id)
-{
-    return cs::SelectRowByKey(grid_, types_, QStringLiteral("id"), id);
-}
+bool Tfrm_crlx::select(int id) { return cs::SelectRowByKey(grid_, types_, QStringLiteral("id"), id); }
 
-int Tfrm_crlx::currentId() const
-{
-    return types_.fieldValue(QStringLiteral("id")).toInt();
-}
+int Tfrm_crlx::currentId() const { return types_.fieldValue(QStringLiteral("id")).toInt(); }
 
 void Tfrm_crlx::edit(int id)
 {
     cs::EditInCard<Tfrm_crlxdj>([&] { return std::make_unique<Tfrm_crlxdj>(id, this); },
-                             [&](int saved) {
-                                 load();
-                                 select(saved);
-                             });
+                                [&](int saved) {
+                                    load();
+                                    select(saved);
+                                });
 }
 
-void Tfrm_crlx::addType()
-{
-    edit(0);
-}
+void Tfrm_crlx::addType() { edit(0); }
 
 void Tfrm_crlx::editType()
 {

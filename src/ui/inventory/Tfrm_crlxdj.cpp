@@ -30,12 +30,6 @@ Tfrm_crlxdj::Tfrm_crlxdj(int id, QWidget* parent) : CardDialog(QStringLiteral("å
     addButtons(name_);
 }
 
-cs::InOutTypeCard Tfrm_crlxdj::card() const
-{
-    return {id_, name_->text(), cs::InOutKind(kind_->currentData().toInt())};
-}
+cs::InOutTypeCard Tfrm_crlxdj::card() const { return {id_, name_->text(), cs::InOutKind(kind_->currentData().toInt())}; }
 
-int Tfrm_crlxdj::write()
-{
-    return cs::SaveInOutType(Tdm::current(), card());
-}
+int Tfrm_crlxdj::write() { return cs::SaveInOutType(Tdm::current(), card()); }

@@ -2,16 +2,16 @@
 #include "ui/inventory/Tfrm_cskc.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/CodeLevelDrill.h"
-#include "core/system/CommandRights.h"
-#include "ui/widgets/GridTools.h"
-#include "ui/widgets/ListColumn.h"
 #include "core/frame/Messages.h"
-#include "core/text/NumberText.h"
-#include "ui/widgets/TGrid.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/inventory/OpeningStock.h"
 #include "core/io/CellText.h"
+#include "core/system/CommandRights.h"
+#include "core/text/NumberText.h"
+#include "ui/widgets/CodeLevelDrill.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/ListColumn.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -68,9 +68,9 @@ Tfrm_cskc::Tfrm_cskc(QWidget* parent) : QDialog(parent)
     addButton(QStringLiteral("返回"), &Tfrm_cskc::back);
     bar->addStretch();
 
-    drill_ = new cs::CodeLevelDrill({ListColumn("wp_sfxj", "标志", 40), ListColumn("wp_no", "物品编号", 100), ListColumn("wp_mc", "物品名称", 150),
-                                     ListColumn("wp_xh", "型号", 90), ListColumn("wp_gg", "规格", 90), ListColumn("wp_jldw", "计量单位", 60),
-                                     ListColumn("sub_wpsl", "数量", 80, QStringLiteral("0.####")),
+    drill_ = new cs::CodeLevelDrill({ListColumn("wp_sfxj", "标志", 40), ListColumn("wp_no", "物品编号", 100),
+                                     ListColumn("wp_mc", "物品名称", 150), ListColumn("wp_xh", "型号", 90), ListColumn("wp_gg", "规格", 90),
+                                     ListColumn("wp_jldw", "计量单位", 60), ListColumn("sub_wpsl", "数量", 80, QStringLiteral("0.####")),
                                      ListColumn("sub_wpdj", "成本价", 80, QStringLiteral("0.00##")),
                                      ListColumn("sub_wpje", "金额", 100, QStringLiteral("#,##0.00"), 1)},
                                     this);
@@ -95,20 +95,11 @@ void Tfrm_cskc::open(QWidget* parent)
     screen.exec();
 }
 
-int Tfrm_cskc::warehouseId() const
-{
-    return warehouse_->currentData().toInt();
-}
+int Tfrm_cskc::warehouseId() const { return warehouse_->currentData().toInt(); }
 
-TGrid* Tfrm_cskc::grid() const
-{
-    return drill_->grid();
-}
+TGrid* Tfrm_cskc::grid() const { return drill_->grid(); }
 
-const QStringList& Tfrm_cskc::levels() const
-{
-    return drill_->path();
-}
+const QStringList& Tfrm_cskc::levels() const { return drill_->path(); }
 
 void Tfrm_cskc::chooseWarehouse(const QString& name)
 {
@@ -128,10 +119,7 @@ void Tfrm_cskc::back()
         reject();
 }
 
-void Tfrm_cskc::exportExcel()
-{
-    ExportGridToExcel(grid());
-}
+void Tfrm_cskc::exportExcel() { ExportGridToExcel(grid()); }
 
 void Tfrm_cskc::openRow(int row)
 {
@@ -158,9 +146,7 @@ void Tfrm_cskc::openItem(int row)
 }
 
 Tfrm_cskcdj::Tfrm_cskcdj(int warehouseId, int itemId, double quantity, double price, QWidget* parent)
-    : QDialog(parent)
-    , warehouseId_(warehouseId)
-    , itemId_(itemId)
+    : QDialog(parent), warehouseId_(warehouseId), itemId_(itemId)
 {
     setWindowTitle(QStringLiteral("初始数量登记"));
     auto* form = new QFormLayout(this);
@@ -174,7 +160,8 @@ Tfrm_cskcdj::Tfrm_cskcdj(int warehouseId, int itemId, double quantity, double pr
     quantity_->setText(cs::CellText(quantity, QString()));
     price_->setText(cs::CellText(price, QString()));
     const auto recompute = [this] {
-        amount_->setText(cs::CellText(cs::RoundHalfAway(quantity_->text().toDouble() * price_->text().toDouble(), 4), QStringLiteral("0.00")));
+        amount_->setText(
+            cs::CellText(cs::RoundHalfAway(quantity_->text().toDouble() * price_->text().toDouble(), 4), QStringLiteral("0.00")));
     };
     recompute();
     connect(quantity_, &QLineEdit::textEdited, this, recompute);

@@ -24,8 +24,8 @@ public:
     static void open(QWidget* parent);
 
     void chooseWarehouse(const QString& name);
-    void find();   // "查找"
-    void back();   // "返回"
+    void find();        // "查找"
+    void back();        // "返回"
     void exportExcel(); // "导出Excel"
     // Double-click on grid row `row`.
     void openRow(int row);

@@ -1,15 +1,15 @@
 #include "ui/inventory/Tfrm_jbzl.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/CodeTree.h"
 #include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/inventory/MasterDataQueries.h"
+#include "core/inventory/ValueListCommands.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "ui/inventory/Tfrm_jbzldj.h"
+#include "ui/widgets/CodeTree.h"
 #include "ui/widgets/ListWithCard.h"
 #include "ui/widgets/TGrid.h"
-#include "core/frame/TWEXTOOL.h"
-#include "ui/inventory/ButtonColumn.h"
-#include "core/inventory/MasterDataQueries.h"
-#include "ui/inventory/Tfrm_jbzldj.h"
-#include "core/inventory/ValueListCommands.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,8 +22,7 @@
 namespace {
 
 // The lists the tree offers; the screen starts on the list "规格".
-const QStringList kTreeLists = {QStringLiteral("计量单位"), QStringLiteral("区域"), QStringLiteral("采购员"),
-                                QStringLiteral("物料类别")};
+const QStringList kTreeLists = {QStringLiteral("计量单位"), QStringLiteral("区域"), QStringLiteral("采购员"), QStringLiteral("物料类别")};
 const QString kFirstList = QStringLiteral("规格");
 
 } // namespace
@@ -58,17 +57,12 @@ Tfrm_jbzl::Tfrm_jbzl(const QString& pickList, QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QVBoxLayout;
     if (picker_)
-        connect(cs::AddCommandButton(buttons, QStringLiteral("选中"), this), &QPushButton::clicked, this,
-                &Tfrm_jbzl::choose);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("新增.&A"), this), &QPushButton::clicked, this,
-            &Tfrm_jbzl::addValue);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("编辑.&E"), this), &QPushButton::clicked, this,
-            &Tfrm_jbzl::editValue);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("删除"), this), &QPushButton::clicked, this,
-            &Tfrm_jbzl::deleteValue);
+        connect(cs::AddCommandButton(buttons, QStringLiteral("选中"), this), &QPushButton::clicked, this, &Tfrm_jbzl::choose);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("新增.&A"), this), &QPushButton::clicked, this, &Tfrm_jbzl::addValue);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("编辑.&E"), this), &QPushButton::clicked, this, &Tfrm_jbzl::editValue);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("删除"), this), &QPushButton::clicked, this, &Tfrm_jbzl::deleteValue);
     buttons->addSpacing(12);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("退出.&Q"), this), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("退出.&Q"), this), &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch();
     connect(grid_->view(), &QTableView::doubleClicked, this, [this] {
         if (picker_)
@@ -93,10 +87,7 @@ void Tfrm_jbzl::open(QWidget* parent)
         screen->exec();
 }
 
-QPushButton* Tfrm_jbzl::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_jbzl::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 void Tfrm_jbzl::showList(const QString& list)
 {
@@ -105,29 +96,20 @@ void Tfrm_jbzl::showList(const QString& list)
     grid_->setDataSet(&values_);
 }
 
-bool Tfrm_jbzl::select(int id)
-{
-    return cs::SelectRowByKey(grid_, values_, QStringLiteral("ID"), id);
-}
+bool Tfrm_jbzl::select(int id) { return cs::SelectRowByKey(grid_, values_, QStringLiteral("ID"), id); }
 
-int Tfrm_jbzl::currentId() const
-{
-    return values_.fieldValue(QStringLiteral("ID")).toInt();
-}
+int Tfrm_jbzl::currentId() const { return values_.fieldValue(QStringLiteral("ID")).toInt(); }
 
 void Tfrm_jbzl::edit(int id)
 {
     cs::EditInCard<Tfrm_jbzldj>([&] { return std::make_unique<Tfrm_jbzldj>(id, list_, this); },
-                             [&](int saved) {
-                                 showList(list_);
-                                 select(saved);
-                             });
+                                [&](int saved) {
+                                    showList(list_);
+                                    select(saved);
+                                });
 }
 
-void Tfrm_jbzl::addValue()
-{
-    edit(0);
-}
+void Tfrm_jbzl::addValue() { edit(0); }
 
 void Tfrm_jbzl::editValue()
 {

@@ -26,12 +26,6 @@ Tfrm_jbzldj::Tfrm_jbzldj(int id, const QString& list, QWidget* parent) : CardDia
     addButtons(value_);
 }
 
-cs::ValueListEntry Tfrm_jbzldj::entry() const
-{
-    return {id_, list_->text(), value_->text()};
-}
+cs::ValueListEntry Tfrm_jbzldj::entry() const { return {id_, list_->text(), value_->text()}; }
 
-int Tfrm_jbzldj::write()
-{
-    return cs::SaveValueListEntry(Tdm::current(), entry());
-}
+int Tfrm_jbzldj::write() { return cs::SaveValueListEntry(Tdm::current(), entry()); }

@@ -2,17 +2,17 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "ui/widgets/CodeTree.h"
-#include "core/system/CommandRights.h"
-#include "core/system/CurrentOperator.h"
 #include "core/frame/Errors.h"
-#include "ui/widgets/ImportFile.h"
-#include "ui/widgets/ListColumn.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/inventory/StockTake.h"
+#include "core/system/CommandRights.h"
+#include "core/system/CurrentOperator.h"
+#include "ui/widgets/CodeTree.h"
+#include "ui/widgets/ImportFile.h"
+#include "ui/widgets/ListColumn.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -70,10 +70,9 @@ Tfrm_pdda::Tfrm_pdda(QWidget* parent) : QDialog(parent)
         bar->addWidget(b);
         return b;
     };
-    for (QPushButton* b : {addButton(QStringLiteral("生成盘点单"), &Tfrm_pdda::generate),
-                           addButton(QStringLiteral("删除"), &Tfrm_pdda::deleteSheet),
-                           addButton(QStringLiteral("调整库存"), &Tfrm_pdda::adjust),
-                           addButton(QStringLiteral("导入盘点数量"), &Tfrm_pdda::importCounts)})
+    for (QPushButton* b :
+         {addButton(QStringLiteral("生成盘点单"), &Tfrm_pdda::generate), addButton(QStringLiteral("删除"), &Tfrm_pdda::deleteSheet),
+          addButton(QStringLiteral("调整库存"), &Tfrm_pdda::adjust), addButton(QStringLiteral("导入盘点数量"), &Tfrm_pdda::importCounts)})
         b->setEnabled(mayChange_);
     auto* quit = new QPushButton(QStringLiteral("退出.&Q"), this);
     quit->setObjectName(QStringLiteral("退出"));
@@ -100,8 +99,7 @@ Tfrm_pdda::Tfrm_pdda(QWidget* parent) : QDialog(parent)
     grid_->setDataSet(&rows_);
     grid_->setColumns({ListColumn("ck_mc", "仓库名称", 90), ListColumn("bz", "备注", 120), ListColumn("wp_no", "物品编号", 90),
                        ListColumn("wp_mc", "物品名称", 140), ListColumn("wp_xh", "型号", 80), ListColumn("wp_gg", "规格", 80),
-                       ListColumn("kcsl", "库存数量", 80, QStringLiteral("0.####")),
-                       countColumn(mayChange_),
+                       ListColumn("kcsl", "库存数量", 80, QStringLiteral("0.####")), countColumn(mayChange_),
                        ListColumn("cl", "差量", 70, QStringLiteral("0.####")), ListColumn("djrq", "日期", 90)});
     split->setStretchFactor(1, 1);
 
@@ -121,10 +119,7 @@ void Tfrm_pdda::open(QWidget* parent)
     screen.exec();
 }
 
-QPushButton* Tfrm_pdda::button(const QString& caption) const
-{
-    return findChild<QPushButton*>(caption);
-}
+QPushButton* Tfrm_pdda::button(const QString& caption) const { return findChild<QPushButton*>(caption); }
 
 QDate Tfrm_pdda::sheetDate() const
 {
@@ -271,8 +266,7 @@ void Tfrm_pdda::importCounts()
     cs::CountImportResult result;
     if (!cs::runCommand([&] { result = cs::ImportStockTakeCounts(Tdm::current(), date, warehouse, path); }))
         return;
-    cs::messages().info(result.failures.isEmpty() ? result.summary()
-                                                  : QStringLiteral("有错误的行，未导入任何数量：\n") + result.summary(),
+    cs::messages().info(result.failures.isEmpty() ? result.summary() : QStringLiteral("有错误的行，未导入任何数量：\n") + result.summary(),
                         QStringLiteral("提示"));
     showRows();
 }

@@ -1,12 +1,12 @@
 #include "ui/inventory/Tfrm_qtrkhz.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/CodeLevelDrill.h"
-#include "ui/widgets/GridTools.h"
-#include "ui/widgets/ListColumn.h"
 #include "core/frame/Messages.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/OtherReceiptSummary.h"
+#include "ui/widgets/CodeLevelDrill.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/ListColumn.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -59,9 +59,9 @@ Tfrm_qtrkhz::Tfrm_qtrkhz(QWidget* parent) : QDialog(parent)
     addButton(QStringLiteral("关闭"), [this] { reject(); });
     bar->addStretch();
 
-    drill_ = new cs::CodeLevelDrill({ListColumn("wp_sfxj", "下级", 40), ListColumn("wp_no", "物品编号", 100), ListColumn("wp_mc", "物品名称", 160),
-                                     ListColumn("wp_xh", "型号", 90), ListColumn("wp_gg", "规格", 90), ListColumn("wp_jldw", "计量单位", 60),
-                                     ListColumn("hzsl", "数量", 90, QStringLiteral("0.####"), 1),
+    drill_ = new cs::CodeLevelDrill({ListColumn("wp_sfxj", "下级", 40), ListColumn("wp_no", "物品编号", 100),
+                                     ListColumn("wp_mc", "物品名称", 160), ListColumn("wp_xh", "型号", 90), ListColumn("wp_gg", "规格", 90),
+                                     ListColumn("wp_jldw", "计量单位", 60), ListColumn("hzsl", "数量", 90, QStringLiteral("0.####"), 1),
                                      ListColumn("wpje", "金额", 110, QStringLiteral("#,##0.00"), 1)},
                                     this);
     layout->addWidget(drill_, 1);
@@ -79,15 +79,9 @@ void Tfrm_qtrkhz::open(QWidget* parent)
     screen.exec();
 }
 
-void Tfrm_qtrkhz::generate()
-{
-    drill_->showTop();
-}
+void Tfrm_qtrkhz::generate() { drill_->showTop(); }
 
-void Tfrm_qtrkhz::back()
-{
-    drill_->back();
-}
+void Tfrm_qtrkhz::back() { drill_->back(); }
 
 void Tfrm_qtrkhz::filter()
 {

@@ -2,13 +2,13 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_WPINFO.h"
-#include "core/system/CommandRights.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/Composition.h"
 #include "core/inventory/MasterDataQueries.h"
+#include "core/system/CommandRights.h"
 #include "ui/inventory/PickItems.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +38,11 @@ Tfrm_sczc::Tfrm_sczc(int itemId, QWidget* parent) : QDialog(parent), itemId_(ite
         {.field = QStringLiteral("WP_GG"), .title = QStringLiteral("规格"), .width = 90},
         {.field = QStringLiteral("WP_JLDW"), .title = QStringLiteral("计量单位"), .width = 60},
         {.field = QStringLiteral("wp_cgdj"), .title = QStringLiteral("采购价"), .width = 70, .format = QStringLiteral("0.00")},
-        {.field = QStringLiteral("wpsl"), .title = QStringLiteral("数量"), .width = 70, .readOnly = false, .format = QStringLiteral("0.####")},
+        {.field = QStringLiteral("wpsl"),
+         .title = QStringLiteral("数量"),
+         .width = 70,
+         .readOnly = false,
+         .format = QStringLiteral("0.####")},
         {.field = QStringLiteral("wpbz"), .title = QStringLiteral("备注"), .width = 150, .readOnly = false},
     });
     load();
@@ -63,10 +67,13 @@ Tfrm_sczc::Tfrm_sczc(int itemId, QWidget* parent) : QDialog(parent), itemId_(ite
     layout->addLayout(buttons);
 
     // After the edit has closed: entering a number may open the pick dialog and add lines.
-    connect(grid_, &TGrid::cellEdited, this, [this](int row, const QString& field) {
-        if (field == QLatin1String("WP_NO"))
-            enterNumber(row, lines_.value(row, QStringLiteral("WP_NO")).toString());
-    }, Qt::QueuedConnection);
+    connect(
+        grid_, &TGrid::cellEdited, this,
+        [this](int row, const QString& field) {
+            if (field == QLatin1String("WP_NO"))
+                enterNumber(row, lines_.value(row, QStringLiteral("WP_NO")).toString());
+        },
+        Qt::QueuedConnection);
     resize(760, 420);
 }
 
@@ -173,7 +180,8 @@ bool Tfrm_sczc::save()
     for (int r = 0; r < lines_.recordCount(); ++r) {
         const int component = lines_.value(r, QStringLiteral("wpsubid")).toInt();
         if (component > 0)
-            rows.push_back({component, lines_.value(r, QStringLiteral("wpsl")).toDouble(), lines_.value(r, QStringLiteral("wpbz")).toString()});
+            rows.push_back(
+                {component, lines_.value(r, QStringLiteral("wpsl")).toDouble(), lines_.value(r, QStringLiteral("wpbz")).toString()});
     }
     if (!cs::runCommand([&] {
             cs::RequireCommandRight(QStringLiteral("物品资料.保存"));

@@ -21,11 +21,11 @@ public:
     // Shows the screen modally; a refusal is shown instead.
     static void open(int itemId, QWidget* parent);
 
-    void addLine();       // "增行"
+    void addLine();        // "增行"
     void pickComponents(); // "选择物品": each picked item on a new line
-    void removeLine();    // "删行"
-    bool save();          // "保存"
-    void deleteAll();     // "删除"
+    void removeLine();     // "删行"
+    bool save();           // "保存"
+    void deleteAll();      // "删除"
     // What typing a number into a line's "物品编号" does: the item of that
     // number, else the pick dialog searching for it. False when none is taken.
     bool enterNumber(int row, const QString& number);

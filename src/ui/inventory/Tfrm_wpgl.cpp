@@ -1,18 +1,18 @@
 #include "ui/inventory/Tfrm_wpgl.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/MoneyFormat.h"
-#include "ui/widgets/CodeTree.h"
-#include "core/system/CurrentOperator.h"
-#include "ui/widgets/GridColumnSettings.h"
-#include "ui/widgets/GridTools.h"
 #include "core/frame/Messages.h"
-#include "core/system/Session.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/ItemLists.h"
-#include "ui/inventory/ItemTree.h"
 #include "core/io/CellText.h"
+#include "core/system/CurrentOperator.h"
+#include "core/system/Session.h"
+#include "ui/inventory/ItemTree.h"
+#include "ui/widgets/CodeTree.h"
+#include "ui/widgets/GridColumnSettings.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/MoneyFormat.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -143,9 +143,7 @@ void Tfrm_wpgl::buildFindPanel(QWidget* panel)
 void Tfrm_wpgl::buildMenu()
 {
     menu_ = new QMenu(this);
-    const auto add = [this](const QString& text, auto command) {
-        connect(menu_->addAction(text), &QAction::triggered, this, command);
-    };
+    const auto add = [this](const QString& text, auto command) { connect(menu_->addAction(text), &QAction::triggered, this, command); };
     add(QStringLiteral("打印"), [this] { PrintGrid(grid_, QStringLiteral("物品资料打印")); });
     add(QStringLiteral("导出Excel"), [this] { ExportGridToExcel(grid_); });
     add(QStringLiteral("导入Excel"), &Tfrm_wpgl::importExcel);
@@ -182,10 +180,7 @@ QAction* Tfrm_wpgl::menuAction(const QString& text) const
     return nullptr;
 }
 
-int Tfrm_wpgl::currentItemId() const
-{
-    return items_.fieldValue(QStringLiteral("ID")).toInt();
-}
+int Tfrm_wpgl::currentItemId() const { return items_.fieldValue(QStringLiteral("ID")).toInt(); }
 
 void Tfrm_wpgl::load()
 {

@@ -3,18 +3,18 @@
 #include "ui/inventory/Tfrm_wpgl.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/CodeTree.h"
-#include "core/system/CommandRights.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/inventory/Items.h"
+#include "core/system/CommandRights.h"
 #include "core/system/tdblink.h"
 #include "ui/inventory/ItemBulkDialogs.h"
 #include "ui/inventory/ItemImportRunner.h"
 #include "ui/inventory/ItemTree.h"
-#include "core/inventory/Items.h"
 #include "ui/inventory/Tfrm_sczc.h"
 #include "ui/inventory/Tfrm_wpzl.h"
+#include "ui/widgets/CodeTree.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -177,10 +177,7 @@ void Tfrm_wpgl::deleteSelected()
     cs::runCommand([this] { load(); });
 }
 
-void Tfrm_wpgl::cut()
-{
-    cut_ = selectedIds();
-}
+void Tfrm_wpgl::cut() { cut_ = selectedIds(); }
 
 void Tfrm_wpgl::paste()
 {

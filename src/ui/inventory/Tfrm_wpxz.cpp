@@ -2,19 +2,18 @@
 
 #include "core/db/SchemaCatalog.h"
 #include "core/db/Tdm.h"
-#include "core/system/CommandRights.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/MasterDataQueries.h"
+#include "core/system/CommandRights.h"
 #include "ui/inventory/Tfrm_wpgl.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tfrm_wpxz::Tfrm_wpxz(const ItemPickOptions& options, QWidget* parent)
-    : ItemPickDialog(options, QStringLiteral("物品选择"), parent)
+Tfrm_wpxz::Tfrm_wpxz(const ItemPickOptions& options, QWidget* parent) : ItemPickDialog(options, QStringLiteral("物品选择"), parent)
 {
     // The prices of the current item: of the party when one is given.
     priceGrid_ = new TGrid(this);

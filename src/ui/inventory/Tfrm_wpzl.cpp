@@ -3,11 +3,11 @@
 #include "core/db/DataSet.h"
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_WPINFO.h"
-#include "core/system/CommandRights.h"
 #include "core/frame/Messages.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/inventory/MasterDataQueries.h"
+#include "core/system/CommandRights.h"
 #include "ui/inventory/ShowItemCard.h"
 #include "ui/parties/RegisterParty.h"
 
@@ -85,8 +85,8 @@ Tfrm_wpzl::Tfrm_wpzl(const cs::ItemCard& card, QWidget* parent) : QDialog(parent
     attribute_ = new QComboBox(this);
     attribute_->addItems({kBoughtIn, QStringLiteral("自制件")});
     type_ = new QComboBox(this);
-    type_->addItems({kProduct, QStringLiteral("半成品"), QStringLiteral("主要材料"), QStringLiteral("辅助材料"),
-                     QStringLiteral("包装物"), QStringLiteral("消耗品")});
+    type_->addItems({kProduct, QStringLiteral("半成品"), QStringLiteral("主要材料"), QStringLiteral("辅助材料"), QStringLiteral("包装物"),
+                     QStringLiteral("消耗品")});
     location_ = new QLineEdit(this);
     location_->setMaxLength(40);
     mnemonic_ = new QLineEdit(this);
@@ -116,9 +116,8 @@ Tfrm_wpzl::Tfrm_wpzl(const cs::ItemCard& card, QWidget* parent) : QDialog(parent
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     connect(supplierButton_, &QPushButton::clicked, this, &Tfrm_wpzl::pickSupplier);
     // The mnemonic follows the name as saving will compute it.
-    connect(name_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        mnemonic_->setText(TJC_WPINFO::Mnemonic(Tdm::current().tool(), text.trimmed()));
-    });
+    connect(name_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { mnemonic_->setText(TJC_WPINFO::Mnemonic(Tdm::current().tool(), text.trimmed())); });
 
     auto* basics = new QWidget;
     auto* form = new QGridLayout(basics);

@@ -1,16 +1,15 @@
 #include "ui/inventory/WarehouseCommands.h"
 
 #include "ui/frame/Commands.h"
-#include "ui/widgets/RestrictionPickers.h"
 #include "ui/inventory/Tfrm_ckzl.h"
 #include "ui/inventory/Tfrm_crlx.h"
 #include "ui/inventory/Tfrm_jbzl.h"
+#include "ui/widgets/RestrictionPickers.h"
 
 namespace cs {
 namespace {
 
-template <void (*Open)(QWidget*)>
-QWidget* runModal(QWidget* parent)
+template <void (*Open)(QWidget*)> QWidget* runModal(QWidget* parent)
 {
     Open(parent);
     return nullptr;

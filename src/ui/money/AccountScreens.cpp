@@ -4,14 +4,14 @@
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
-#include "ui/widgets/ListWithCard.h"
 #include "core/frame/Messages.h"
-#include "ui/document/OpenDocument.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
-#include "ui/widgets/TabHost.h"
-#include "ui/inventory/ButtonColumn.h"
 #include "core/money/Accounts.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "ui/widgets/ListWithCard.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -76,10 +76,7 @@ Tfrm_zkinfo::Tfrm_zkinfo(bool mayChange, QWidget* parent) : QDialog(parent)
     resize(420, 360);
 }
 
-QPushButton* Tfrm_zkinfo::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_zkinfo::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 void Tfrm_zkinfo::load()
 {
@@ -90,16 +87,13 @@ void Tfrm_zkinfo::load()
 void Tfrm_zkinfo::edit(int id)
 {
     cs::EditInCard<Tfrm_zkdj>([&] { return std::make_unique<Tfrm_zkdj>(id, this); },
-                             [&](int saved) {
-                                 load();
-                                 cs::SelectRowByKey(grid_, rows_, QStringLiteral("ID"), saved);
-                             });
+                              [&](int saved) {
+                                  load();
+                                  cs::SelectRowByKey(grid_, rows_, QStringLiteral("ID"), saved);
+                              });
 }
 
-void Tfrm_zkinfo::addAccount()
-{
-    edit(0);
-}
+void Tfrm_zkinfo::addAccount() { edit(0); }
 
 void Tfrm_zkinfo::editAccount()
 {
@@ -166,10 +160,7 @@ Tfrm_zkye::Tfrm_zkye(QWidget* parent) : QDialog(parent)
     resize(480, 360);
 }
 
-QPushButton* Tfrm_zkye::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_zkye::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 void Tfrm_zkye::showDetail()
 {
@@ -219,10 +210,7 @@ Tfrm_zkyemx::Tfrm_zkyemx(int accountId, QWidget* parent) : QDialog(parent)
     resize(820, 460);
 }
 
-QPushButton* Tfrm_zkyemx::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_zkyemx::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 void Tfrm_zkyemx::openSource()
 {
@@ -246,8 +234,12 @@ Tfrm_yhcs::Tfrm_yhcs(bool mayChange, QWidget* parent) : QDialog(parent), mayChan
     grid_ = new TGrid(this);
     grid_->setColumns({{.field = QStringLiteral("ID"), .title = QStringLiteral("ID"), .width = 50},
                        {.field = QStringLiteral("zk_mc"), .title = QStringLiteral("银行名称"), .width = 200},
-                       {.field = QStringLiteral("zjje"), .title = QStringLiteral("初始余额"), .width = 120, .tag = 1,
-                        .readOnly = !mayChange, .format = kAmount}});
+                       {.field = QStringLiteral("zjje"),
+                        .title = QStringLiteral("初始余额"),
+                        .width = 120,
+                        .tag = 1,
+                        .readOnly = !mayChange,
+                        .format = kAmount}});
     grid_->EnableFooterSums();
     load();
     auto* buttons = new QVBoxLayout;

@@ -8,8 +8,7 @@
 namespace cs {
 namespace {
 
-template <class Screen>
-QWidget* runModal(QWidget* parent)
+template <class Screen> QWidget* runModal(QWidget* parent)
 {
     Screen screen(parent);
     screen.exec();
@@ -25,10 +24,8 @@ void RegisterMoneyLedgerCommands()
         screen.exec();
         return nullptr;
     });
-    RegisterCommand(QStringLiteral("导航:应收账款汇总表"),
-                    [](QWidget*) -> QWidget* { return new Tfrm_yszk(QStringLiteral("K")); });
-    RegisterCommand(QStringLiteral("导航:应付账款汇总表"),
-                    [](QWidget*) -> QWidget* { return new Tfrm_yszk(QStringLiteral("G")); });
+    RegisterCommand(QStringLiteral("导航:应收账款汇总表"), [](QWidget*) -> QWidget* { return new Tfrm_yszk(QStringLiteral("K")); });
+    RegisterCommand(QStringLiteral("导航:应付账款汇总表"), [](QWidget*) -> QWidget* { return new Tfrm_yszk(QStringLiteral("G")); });
     RegisterCommand(QStringLiteral("应收账款总账(发票)"), runModal<Tfrm_fpyszk>);
     // The navigation's "往来账款对账单" links run these two commands.
     RegisterCommand(QStringLiteral("销售对账单"), [](QWidget* parent) -> QWidget* { return new Tfrm_wldzd(parent); });

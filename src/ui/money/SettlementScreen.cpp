@@ -2,22 +2,22 @@
 #include "ui/money/SettlementScreen.h"
 
 #include "core/db/Tdm.h"
-#include "core/system/CommandRights.h"
-#include "ui/widgets/DataSetModel.h"
 #include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
-#include "ui/widgets/GridColumnSettings.h"
 #include "core/frame/Messages.h"
 #include "core/frame/NewDocument.h"
-#include "ui/print/ReportPreview.h"
-#include "core/system/Session.h"
 #include "core/frame/SharedLookups.h"
-#include "ui/widgets/TGrid.h"
-#include "ui/widgets/TabHost.h"
-#include "ui/print/TemplateEditor.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/money/SettlementPrint.h"
+#include "core/system/CommandRights.h"
+#include "core/system/Session.h"
 #include "ui/parties/RegisterParty.h"
+#include "ui/print/ReportPreview.h"
+#include "ui/print/TemplateEditor.h"
+#include "ui/widgets/DataSetModel.h"
+#include "ui/widgets/GridColumnSettings.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -170,7 +170,12 @@ void SettlementScreen::buildGrid(QVBoxLayout* layout)
     grid_->setColumns({
         {.field = QStringLiteral("sub_zkid"), .title = QStringLiteral("ID"), .visible = false},
         {.field = QStringLiteral("zk_mc"), .title = QStringLiteral("账户名称"), .width = 180, .readOnly = false},
-        {.field = QStringLiteral("sub_sfje"), .title = setup_.amountTitle, .width = 120, .tag = 1, .readOnly = false, .format = QStringLiteral("0.00")},
+        {.field = QStringLiteral("sub_sfje"),
+         .title = setup_.amountTitle,
+         .width = 120,
+         .tag = 1,
+         .readOnly = false,
+         .format = QStringLiteral("0.00")},
         {.field = QStringLiteral("sub_bz"), .title = QStringLiteral("备注"), .width = 260, .readOnly = false},
     });
     grid_->EnableFooterSums();
@@ -233,10 +238,8 @@ void SettlementScreen::buildCommands(QHBoxLayout* row)
 
     menu_ = new QMenu(this);
     const std::pair<QString, std::function<void()>> entries[] = {
-        {QStringLiteral("首    张"), [this] { first(); }},
-        {QStringLiteral("上一张"), [this] { prior(); }},
-        {QStringLiteral("下一张"), [this] { next(); }},
-        {QStringLiteral("末    张"), [this] { last(); }},
+        {QStringLiteral("首    张"), [this] { first(); }},       {QStringLiteral("上一张"), [this] { prior(); }},
+        {QStringLiteral("下一张"), [this] { next(); }},          {QStringLiteral("末    张"), [this] { last(); }},
         {QStringLiteral("打印设计"), [this] { designPrint(); }},
     };
     for (const auto& [caption, run] : entries) {
@@ -262,8 +265,8 @@ bool SettlementScreen::mayWrite()
 
 void SettlementScreen::startNew()
 {
-    const NewDocumentHeader fresh =
-        PrepareNewDocument(Tdm::current(), setup_.kind == code(DocType::Receipt) ? DocumentKind::Receipt : DocumentKind::Payment);
+    const NewDocumentHeader fresh
+        = PrepareNewDocument(Tdm::current(), setup_.kind == code(DocType::Receipt) ? DocumentKind::Receipt : DocumentKind::Payment);
     SettlementDraft d;
     d.kind = setup_.kind;
     d.number = fresh.number;
@@ -558,25 +561,13 @@ void SettlementScreen::moveTo(int index)
     });
 }
 
-void SettlementScreen::first()
-{
-    moveTo(0);
-}
+void SettlementScreen::first() { moveTo(0); }
 
-void SettlementScreen::prior()
-{
-    moveTo(position_ - 1);
-}
+void SettlementScreen::prior() { moveTo(position_ - 1); }
 
-void SettlementScreen::next()
-{
-    moveTo(position_ + 1);
-}
+void SettlementScreen::next() { moveTo(position_ + 1); }
 
-void SettlementScreen::last()
-{
-    moveTo(int(ids_.size()) - 1);
-}
+void SettlementScreen::last() { moveTo(int(ids_.size()) - 1); }
 
 void SettlementScreen::print()
 {
@@ -634,8 +625,7 @@ Tfrm_skd::Tfrm_skd(QWidget* parent)
                             .hasReceiptType = true,
                             .settingsName = QStringLiteral("frm_skd")},
                            parent)
-{
-}
+{}
 
 Tfrm_fkd::Tfrm_fkd(QWidget* parent)
     : cs::SettlementScreen({.kind = cs::code(cs::DocType::Payment),
@@ -652,5 +642,4 @@ Tfrm_fkd::Tfrm_fkd(QWidget* parent)
                             .hasReceiptType = false,
                             .settingsName = QStringLiteral("frm_fkd")},
                            parent)
-{
-}
+{}

@@ -29,18 +29,18 @@ namespace cs {
 
 struct SettlementSetup {
     int kind = code(DocType::Receipt); // or DocType::Payment
-    QString title;          // "收款单" / "付款单"
-    QString partyKind;      // "K" / "G"
-    QString amountTitle;    // "收款金额" / "付款金额"
+    QString title;                     // "收款单" / "付款单"
+    QString partyKind;                 // "K" / "G"
+    QString amountTitle;               // "收款金额" / "付款金额"
     QString savedMessage;
     QString postedMessage;
     bool closeAfterSave = false;
-    bool hasDiscount = false; // "优惠金额："
-    bool showsState = false;  // "未审" / "已审"
-    QString editRight;        // the right command of the writing commands; empty: none
-    bool hideInView = false;  // view mode hides the writing commands rather than disabling them
+    bool hasDiscount = false;    // "优惠金额："
+    bool showsState = false;     // "未审" / "已审"
+    QString editRight;           // the right command of the writing commands; empty: none
+    bool hideInView = false;     // view mode hides the writing commands rather than disabling them
     bool hasReceiptType = false; // "收款类型：" and "预存款"
-    QString settingsName;     // the grid's column settings ("字段设置")
+    QString settingsName;        // the grid's column settings ("字段设置")
 };
 
 class SettlementScreen : public QDialog {

@@ -3,19 +3,19 @@
 
 #include "core/db/Tdm.h"
 #include "core/frame/Errors.h"
-#include "ui/widgets/GridTools.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/MoneyFormat.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
-#include "ui/inventory/ButtonColumn.h"
-#include "ui/print/ReportPreview.h"
-#include "ui/print/TemplateEditor.h"
 #include "core/money/LedgerPrintData.h"
 #include "core/money/StatementParties.h"
 #include "core/money/Statements.h"
 #include "core/parties/Parties.h"
+#include "ui/inventory/ButtonColumn.h"
 #include "ui/parties/RegisterParty.h"
+#include "ui/print/ReportPreview.h"
+#include "ui/print/TemplateEditor.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/MoneyFormat.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -27,7 +27,6 @@
 
 namespace {
 
-
 GridColumn text(const char* field, const char* title, int width)
 {
     return {.field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = width};
@@ -37,7 +36,10 @@ GridColumn text(const char* field, const char* title, int width)
 GridColumn summed(const char* field, const char* title)
 {
     const QString name = QString::fromLatin1(field);
-    return {.field = name, .title = QString::fromUtf8(title), .width = 80, .tag = 1,
+    return {.field = name,
+            .title = QString::fromUtf8(title),
+            .width = 80,
+            .tag = 1,
             .format = name.endsWith(QLatin1String("sl")) ? QStringLiteral("0.####") : cs::AmountFormat()};
 }
 // A running amount: a footer sum of it would mean nothing.
@@ -52,19 +54,28 @@ QVector<GridColumn> salesColumns()
     price.tag = 0;
     GridColumn returnPrice = summed("thdj", "退货|单价");
     returnPrice.tag = 0;
-    return {text("djrq", "登记日期", 80),     text("zysm", "摘要说明", 140),    text("wp_mc", "物品名称", 120),
-            text("wp_xh", "型号", 70),        text("wp_jldw", "计量单位", 60),  summed("fhsl", "发货|数量"),
-            price,                            summed("fhje", "发货|金额"),      summed("thsl", "退货|数量"),
-            returnPrice,                      summed("thje", "退货|金额"),      summed("skje", "收款金额"),
-            running("wskje1", "未收款金额"),  summed("kpje", "开票金额"),       running("wkpje1", "未开票金额")};
+    return {text("djrq", "登记日期", 80),
+            text("zysm", "摘要说明", 140),
+            text("wp_mc", "物品名称", 120),
+            text("wp_xh", "型号", 70),
+            text("wp_jldw", "计量单位", 60),
+            summed("fhsl", "发货|数量"),
+            price,
+            summed("fhje", "发货|金额"),
+            summed("thsl", "退货|数量"),
+            returnPrice,
+            summed("thje", "退货|金额"),
+            summed("skje", "收款金额"),
+            running("wskje1", "未收款金额"),
+            summed("kpje", "开票金额"),
+            running("wkpje1", "未开票金额")};
 }
 
 QVector<GridColumn> purchaseColumns()
 {
-    return {text("djrq", "登记日期", 80),     text("zysm", "摘要说明", 140),    text("wp_no", "物品编号", 90),
-            text("wp_mc", "物品名称", 120),   text("wp_jldw", "计量单位", 60),  summed("cgrksl", "采购|数量"),
-            summed("cgrkje", "采购|金额"),    summed("cgthsl", "退货|数量"),    summed("cgthje", "退货|金额"),
-            summed("fkje", "付款金额"),       running("wfkje1", "未付款金额"),  summed("kpje", "开票金额"),
+    return {text("djrq", "登记日期", 80),    text("zysm", "摘要说明", 140), text("wp_no", "物品编号", 90),   text("wp_mc", "物品名称", 120),
+            text("wp_jldw", "计量单位", 60), summed("cgrksl", "采购|数量"), summed("cgrkje", "采购|金额"),   summed("cgthsl", "退货|数量"),
+            summed("cgthje", "退货|金额"),   summed("fkje", "付款金额"),    running("wfkje1", "未付款金额"), summed("kpje", "开票金额"),
             running("wkpje1", "未开票金额")};
 }
 
@@ -103,16 +114,11 @@ StatementScreen::StatementScreen(bool sales, QWidget* parent) : QWidget(parent),
     header->addWidget(new QLabel(QStringLiteral("到"), this));
     header->addWidget(to_);
     auto* buttons = new QHBoxLayout;
-    connect(cs::AddCommandButton(buttons, QStringLiteral("查询"), this), &QPushButton::clicked, this,
-            &StatementScreen::query);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("打印"), this), &QPushButton::clicked, this,
-            &StatementScreen::print);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("打印设计"), this), &QPushButton::clicked, this,
-            &StatementScreen::design);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("导出EXCEL"), this), &QPushButton::clicked, this,
-            [this] { exportExcel(); });
-    connect(cs::AddCommandButton(buttons, QStringLiteral("关闭"), this), &QPushButton::clicked, this,
-            &QWidget::close);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("查询"), this), &QPushButton::clicked, this, &StatementScreen::query);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("打印"), this), &QPushButton::clicked, this, &StatementScreen::print);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("打印设计"), this), &QPushButton::clicked, this, &StatementScreen::design);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("导出EXCEL"), this), &QPushButton::clicked, this, [this] { exportExcel(); });
+    connect(cs::AddCommandButton(buttons, QStringLiteral("关闭"), this), &QPushButton::clicked, this, &QWidget::close);
     header->addLayout(buttons);
 
     grid_ = new TGrid(this);
@@ -126,10 +132,7 @@ StatementScreen::StatementScreen(bool sales, QWidget* parent) : QWidget(parent),
     resize(1000, 560);
 }
 
-QPushButton* StatementScreen::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* StatementScreen::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 void StatementScreen::setParty(int partyId, const QString& name)
 {
@@ -169,9 +172,9 @@ void StatementScreen::query()
 
 QString StatementScreen::printTitle() const
 {
-    return (sales_ ? QStringLiteral("往来账款对账单") : QStringLiteral("采购往来对账单")) + QStringLiteral("  ")
-           + partyEdit_->text() + QStringLiteral("  ") + from_->date().toString(QStringLiteral("yyyy-MM-dd"))
-           + QStringLiteral(" 到 ") + to_->date().toString(QStringLiteral("yyyy-MM-dd"));
+    return (sales_ ? QStringLiteral("往来账款对账单") : QStringLiteral("采购往来对账单")) + QStringLiteral("  ") + partyEdit_->text()
+        + QStringLiteral("  ") + from_->date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 到 ")
+        + to_->date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString StatementScreen::templateName() const
@@ -198,7 +201,4 @@ void StatementScreen::design()
     cs::runCommand([this] { cs::DesignTemplate(this, templateName(), printData()); });
 }
 
-bool StatementScreen::exportExcel()
-{
-    return ExportGridToExcel(grid_);
-}
+bool StatementScreen::exportExcel() { return ExportGridToExcel(grid_); }

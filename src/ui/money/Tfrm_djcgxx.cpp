@@ -1,18 +1,18 @@
 #include "ui/money/Tfrm_djcgxx.h"
 
-#include "core/frame/DocType.h"
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/system/CurrentOperator.h"
+#include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
-#include "ui/widgets/ListWithCard.h"
 #include "core/frame/Messages.h"
-#include "ui/document/OpenDocument.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
-#include "ui/widgets/TabHost.h"
-#include "ui/inventory/ButtonColumn.h"
 #include "core/money/PendingDocuments.h"
+#include "core/system/CurrentOperator.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "ui/widgets/ListWithCard.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -50,10 +50,7 @@ Tfrm_djcgxx::Tfrm_djcgxx(QWidget* parent) : QDialog(parent)
     resize(860, 480);
 }
 
-QPushButton* Tfrm_djcgxx::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_djcgxx::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 void Tfrm_djcgxx::reload()
 {

@@ -3,26 +3,22 @@
 
 #include "core/db/Tdm.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/MoneyFormat.h"
 #include "ui/document/OpenDocument.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "ui/widgets/MoneyFormat.h"
 #include "ui/widgets/TGrid.h"
 #include "ui/widgets/TabHost.h"
-#include "ui/inventory/ButtonColumn.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 Tfrm_yfzkmx::Tfrm_yfzkmx(int partyId, bool supplier, QWidget* parent)
     : Tfrm_yfzkmx(cs::LedgerBook::Documents, partyId, supplier, QStringLiteral("应收应付账款明细表"), parent)
-{
-}
+{}
 
 Tfrm_yfzkmx::Tfrm_yfzkmx(cs::LedgerBook book, int partyId, bool supplier, const QString& caption, QWidget* parent)
     : QDialog(parent), book_(book), partyId_(partyId)
@@ -35,11 +31,15 @@ Tfrm_yfzkmx::Tfrm_yfzkmx(cs::LedgerBook book, int partyId, bool supplier, const 
         {.field = QStringLiteral("ZY"), .title = QStringLiteral("摘要"), .width = 180},
     };
     if (supplier) {
-        columns.push_back({.field = QStringLiteral("JSJE"), .title = QStringLiteral("应付金额"), .width = 90, .format = cs::AmountFormat()});
-        columns.push_back({.field = QStringLiteral("ZJJE"), .title = QStringLiteral("已付金额"), .width = 90, .format = cs::AmountFormat()});
+        columns.push_back(
+            {.field = QStringLiteral("JSJE"), .title = QStringLiteral("应付金额"), .width = 90, .format = cs::AmountFormat()});
+        columns.push_back(
+            {.field = QStringLiteral("ZJJE"), .title = QStringLiteral("已付金额"), .width = 90, .format = cs::AmountFormat()});
     } else {
-        columns.push_back({.field = QStringLiteral("ZJJE"), .title = QStringLiteral("应收金额"), .width = 90, .format = cs::AmountFormat()});
-        columns.push_back({.field = QStringLiteral("JSJE"), .title = QStringLiteral("已收金额"), .width = 90, .format = cs::AmountFormat()});
+        columns.push_back(
+            {.field = QStringLiteral("ZJJE"), .title = QStringLiteral("应收金额"), .width = 90, .format = cs::AmountFormat()});
+        columns.push_back(
+            {.field = QStringLiteral("JSJE"), .title = QStringLiteral("已收金额"), .width = 90, .format = cs::AmountFormat()});
     }
     columns.push_back({.field = QStringLiteral("ye"), .title = QStringLiteral("余额"), .width = 100, .format = cs::AmountFormat()});
     grid_->setColumns(columns);
@@ -56,8 +56,7 @@ Tfrm_yfzkmx::Tfrm_yfzkmx(cs::LedgerBook book, int partyId, bool supplier, const 
         connect(grid_->view(), &QTableView::doubleClicked, this, &Tfrm_yfzkmx::openSource);
 
     auto* buttons = new QVBoxLayout;
-    connect(cs::AddCommandButton(buttons, QStringLiteral("退出.&Q"), this), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("退出.&Q"), this), &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(grid_, 1);
@@ -65,10 +64,7 @@ Tfrm_yfzkmx::Tfrm_yfzkmx(cs::LedgerBook book, int partyId, bool supplier, const 
     resize(720, 440);
 }
 
-QPushButton* Tfrm_yfzkmx::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_yfzkmx::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 void Tfrm_yfzkmx::openSource()
 {
@@ -92,5 +88,4 @@ void Tfrm_yfzkmx::done(int result)
 
 Tfrm_fpyszkmx::Tfrm_fpyszkmx(int partyId, bool supplier, QWidget* parent)
     : Tfrm_yfzkmx(cs::LedgerBook::Invoices, partyId, supplier, QStringLiteral("应收应付账款明细"), parent)
-{
-}
+{}

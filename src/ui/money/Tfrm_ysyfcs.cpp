@@ -2,13 +2,13 @@
 #include "ui/money/Tfrm_ysyfcs.h"
 
 #include "core/db/Tdm.h"
-#include "core/system/CommandRights.h"
 #include "core/frame/Errors.h"
 #include "core/frame/Messages.h"
+#include "core/money/OpeningBalances.h"
+#include "core/system/CommandRights.h"
+#include "ui/inventory/ButtonColumn.h"
 #include "ui/widgets/MoneyFormat.h"
 #include "ui/widgets/TGrid.h"
-#include "ui/inventory/ButtonColumn.h"
-#include "core/money/OpeningBalances.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -36,8 +36,7 @@ QDoubleSpinBox* amountEdit(double value, QWidget* parent)
 
 } // namespace
 
-OpeningBalanceBox::OpeningBalanceBox(int partyId, const QString& partyName, double receivable, double payable,
-                                     QWidget* parent)
+OpeningBalanceBox::OpeningBalanceBox(int partyId, const QString& partyName, double receivable, double payable, QWidget* parent)
     : QDialog(parent), partyId_(partyId)
 {
     setWindowTitle(QStringLiteral("应收应付登记"));
@@ -49,19 +48,14 @@ OpeningBalanceBox::OpeningBalanceBox(int partyId, const QString& partyName, doub
     form->addRow(QStringLiteral("应付"), payable_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    connect(cs::AddCommandButton(buttons, QStringLiteral("确定"), this), &QPushButton::clicked, this,
-            &OpeningBalanceBox::confirm);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("取消"), this), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("确定"), this), &QPushButton::clicked, this, &OpeningBalanceBox::confirm);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("取消"), this), &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
 }
 
-QPushButton* OpeningBalanceBox::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* OpeningBalanceBox::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 void OpeningBalanceBox::confirm()
 {
@@ -95,8 +89,7 @@ Tfrm_ysyfcs::Tfrm_ysyfcs(const QString& kind, QWidget* parent) : QDialog(parent)
     search->addWidget(new QLabel(QStringLiteral("关键字："), this));
     search->addWidget(keywordEdit_, 1);
     connect(cs::AddCommandButton(search, QStringLiteral("查找"), this), &QPushButton::clicked, this, &Tfrm_ysyfcs::find);
-    connect(cs::AddCommandButton(search, QStringLiteral("返回"), this), &QPushButton::clicked, this,
-            &Tfrm_ysyfcs::goBack);
+    connect(cs::AddCommandButton(search, QStringLiteral("返回"), this), &QPushButton::clicked, this, &Tfrm_ysyfcs::goBack);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(search);
@@ -105,20 +98,11 @@ Tfrm_ysyfcs::Tfrm_ysyfcs(const QString& kind, QWidget* parent) : QDialog(parent)
     load();
 }
 
-QPushButton* Tfrm_ysyfcs::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_ysyfcs::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
-QString Tfrm_ysyfcs::currentParent() const
-{
-    return levels_.isEmpty() ? kTop : levels_.last();
-}
+QString Tfrm_ysyfcs::currentParent() const { return levels_.isEmpty() ? kTop : levels_.last(); }
 
-int Tfrm_ysyfcs::currentPartyId() const
-{
-    return shown_.fieldValue(QStringLiteral("ID")).toInt();
-}
+int Tfrm_ysyfcs::currentPartyId() const { return shown_.fieldValue(QStringLiteral("ID")).toInt(); }
 
 void Tfrm_ysyfcs::load(int currentId)
 {
@@ -176,8 +160,7 @@ void Tfrm_ysyfcs::openRow(int row)
         return;
     }
     const int id = shown_.value(row, QStringLiteral("ID")).toInt();
-    OpeningBalanceBox box(id, shown_.value(row, QStringLiteral("dw_mc")).toString(),
-                          shown_.value(row, QStringLiteral("zjje")).toDouble(),
+    OpeningBalanceBox box(id, shown_.value(row, QStringLiteral("dw_mc")).toString(), shown_.value(row, QStringLiteral("zjje")).toDouble(),
                           shown_.value(row, QStringLiteral("jsje")).toDouble(), this);
     if (box.exec() != QDialog::Accepted)
         return;

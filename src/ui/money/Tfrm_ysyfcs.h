@@ -19,8 +19,7 @@ class TGrid;
 class OpeningBalanceBox : public QDialog {
     Q_OBJECT
 public:
-    OpeningBalanceBox(int partyId, const QString& partyName, double receivable, double payable,
-                      QWidget* parent = nullptr);
+    OpeningBalanceBox(int partyId, const QString& partyName, double receivable, double payable, QWidget* parent = nullptr);
 
     // "确定": refused at view-only level; on success closes with OK. A
     // failing save is rolled back and leaves the dialog open.

@@ -2,20 +2,20 @@
 #include "ui/money/Tfrm_yszk.h"
 
 #include "core/db/Tdm.h"
-#include "ui/frame/Commands.h"
-#include "ui/widgets/GridTools.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/MoneyFormat.h"
-#include "core/text/NumberText.h"
+#include "core/frame/TWEXTOOL.h"
 #include "core/io/CellText.h"
-#include "ui/widgets/TGrid.h"
-#include "ui/widgets/TabHost.h"
+#include "core/money/LedgerPrintData.h"
+#include "core/text/NumberText.h"
+#include "ui/frame/Commands.h"
 #include "ui/inventory/ButtonColumn.h"
+#include "ui/money/Tfrm_yfzkmx.h"
 #include "ui/print/ReportPreview.h"
 #include "ui/print/TemplateEditor.h"
-#include "core/frame/TWEXTOOL.h"
-#include "core/money/LedgerPrintData.h"
-#include "ui/money/Tfrm_yfzkmx.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/MoneyFormat.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -34,10 +34,7 @@ constexpr int kMaxLevels = 5;
 
 } // namespace
 
-Tfrm_yszk::Tfrm_yszk(const QString& kind, QWidget* parent)
-    : Tfrm_yszk(cs::LedgerBook::Documents, kind, true, parent)
-{
-}
+Tfrm_yszk::Tfrm_yszk(const QString& kind, QWidget* parent) : Tfrm_yszk(cs::LedgerBook::Documents, kind, true, parent) {}
 
 Tfrm_yszk::Tfrm_yszk(cs::LedgerBook book, const QString& kind, bool drill, QWidget* parent)
     : QDialog(parent), book_(book), kind_(kind), drill_(drill)
@@ -67,28 +64,26 @@ void Tfrm_yszk::build()
     };
     if (book_ == cs::LedgerBook::Documents)
         columns.push_back({.field = QStringLiteral("dw_hsf"), .title = QStringLiteral("含税状态"), .width = 60});
-    columns.push_back({.field = QStringLiteral("ysje"), .title = QStringLiteral("应收金额"), .width = 100, .tag = 1, .format = cs::AmountFormat()});
-    columns.push_back({.field = QStringLiteral("yfje"), .title = QStringLiteral("应付金额"), .width = 100, .tag = 1, .format = cs::AmountFormat()});
+    columns.push_back(
+        {.field = QStringLiteral("ysje"), .title = QStringLiteral("应收金额"), .width = 100, .tag = 1, .format = cs::AmountFormat()});
+    columns.push_back(
+        {.field = QStringLiteral("yfje"), .title = QStringLiteral("应付金额"), .width = 100, .tag = 1, .format = cs::AmountFormat()});
     grid_->setColumns(columns);
     grid_->EnableFooterSums();
-    connect(grid_->view(), &QTableView::doubleClicked, this,
-            [this](const QModelIndex& index) { openLevel(index.row()); });
+    connect(grid_->view(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) { openLevel(index.row()); });
 
     menu_ = new QMenu(this);
     connect(menu_->addAction(QStringLiteral("打印")), &QAction::triggered, this, &Tfrm_yszk::print);
-    connect(menu_->addAction(QStringLiteral("打印设计")), &QAction::triggered, this, [this] {
-        cs::runCommand([this] { cs::DesignTemplate(this, QStringLiteral("应收账款汇总表.rmf"), printData()); });
-    });
+    connect(menu_->addAction(QStringLiteral("打印设计")), &QAction::triggered, this,
+            [this] { cs::runCommand([this] { cs::DesignTemplate(this, QStringLiteral("应收账款汇总表.rmf"), printData()); }); });
     connect(menu_->addAction(QStringLiteral("导出EXCEL")), &QAction::triggered, this, [this] { exportExcel(); });
     grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_->view(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { menu_->popup(grid_->view()->viewport()->mapToGlobal(at)); });
 
     auto* buttons = new QVBoxLayout;
-    connect(cs::AddCommandButton(buttons, QStringLiteral("明细账"), this), &QPushButton::clicked, this,
-            &Tfrm_yszk::openDetail);
-    connect(cs::AddCommandButton(buttons, QStringLiteral("返回"), this), &QPushButton::clicked, this,
-            &Tfrm_yszk::goBack);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("明细账"), this), &QPushButton::clicked, this, &Tfrm_yszk::openDetail);
+    connect(cs::AddCommandButton(buttons, QStringLiteral("返回"), this), &QPushButton::clicked, this, &Tfrm_yszk::goBack);
     buttons->addStretch();
 
     status_ = new QLabel(this);
@@ -107,15 +102,9 @@ void Tfrm_yszk::load()
     grid_->setDataSet(&parties_);
 }
 
-QString Tfrm_yszk::currentParent() const
-{
-    return levels_.isEmpty() ? kTop : levels_.last();
-}
+QString Tfrm_yszk::currentParent() const { return levels_.isEmpty() ? kTop : levels_.last(); }
 
-int Tfrm_yszk::currentPartyId() const
-{
-    return parties_.fieldValue(QStringLiteral("ID")).toInt();
-}
+int Tfrm_yszk::currentPartyId() const { return parties_.fieldValue(QStringLiteral("ID")).toInt(); }
 
 QString Tfrm_yszk::printTitle() const
 {
@@ -124,10 +113,7 @@ QString Tfrm_yszk::printTitle() const
     return kind_ == QLatin1String("G") ? QStringLiteral("应付账款汇总表") : QStringLiteral("应收账款汇总表");
 }
 
-QPushButton* Tfrm_yszk::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_yszk::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 QAction* Tfrm_yszk::menuAction(const QString& text) const
 {
@@ -205,10 +191,7 @@ void Tfrm_yszk::print()
     cs::runCommand([this] { cs::PrintWithTemplate(this, QStringLiteral("应收账款汇总表.rmf"), printData()); });
 }
 
-bool Tfrm_yszk::exportExcel()
-{
-    return ExportGridToExcel(grid_);
-}
+bool Tfrm_yszk::exportExcel() { return ExportGridToExcel(grid_); }
 
 void Tfrm_yszk::done(int result)
 {

@@ -30,11 +30,11 @@ public:
     explicit Tfrm_yszk(const QString& kind, QWidget* parent = nullptr);
 
     // The commands.
-    void goBack();            // "返回"
-    void openDetail();        // "明细账"
-    void openLevel(int row);  // a double click on a row
-    void print();             // menu "打印"
-    bool exportExcel();       // menu "导出EXCEL"
+    void goBack();           // "返回"
+    void openDetail();       // "明细账"
+    void openLevel(int row); // a double click on a row
+    void print();            // menu "打印"
+    bool exportExcel();      // menu "导出EXCEL"
 
     QString kind() const { return kind_; }
     QString currentParent() const;

@@ -1,9 +1,9 @@
 #include "ui/parties/PartyCommands.h"
 
 #include "ui/frame/Commands.h"
-#include "ui/widgets/RestrictionPickers.h"
 #include "ui/parties/PartyRestrictionPicker.h"
 #include "ui/parties/Tfrm_dwgl.h"
+#include "ui/widgets/RestrictionPickers.h"
 
 namespace cs {
 

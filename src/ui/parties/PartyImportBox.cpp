@@ -1,10 +1,10 @@
 #include "ui/parties/PartyImportBox.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/ImportFile.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TGrid.h"
 #include "core/parties/PartyImport.h"
+#include "ui/widgets/ImportFile.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
 #include <QProgressDialog>
@@ -83,8 +83,8 @@ void PartyImportBox::runImport()
         cs::messages().info(QStringLiteral("请先打开要导入的电子表格"), kCaption);
         return;
     }
-    QProgressDialog progress(QStringLiteral("正在导入单位资料..."), QStringLiteral("取消"), 0,
-                             std::max(1, int(sheet_.rows.size()) - 1), this);
+    QProgressDialog progress(QStringLiteral("正在导入单位资料..."), QStringLiteral("取消"), 0, std::max(1, int(sheet_.rows.size()) - 1),
+                             this);
     progress.setWindowTitle(QStringLiteral("导入EXCEL"));
     progress.setWindowModality(Qt::WindowModal);
     cs::ImportSpec plan = cs::PartyImportSpec(parentCode_);

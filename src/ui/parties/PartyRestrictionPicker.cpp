@@ -29,7 +29,4 @@ RestrictionGridSpec PartyRestrictionSpec()
 
 } // namespace
 
-QVector<RestrictionChoice> PickRestrictedParties(QWidget* parent)
-{
-    return RestrictionGridPicker::pick(PartyRestrictionSpec(), parent);
-}
+QVector<RestrictionChoice> PickRestrictedParties(QWidget* parent) { return RestrictionGridPicker::pick(PartyRestrictionSpec(), parent); }

@@ -1,9 +1,9 @@
 #include "ui/parties/RegisterParty.h"
 
 #include "core/frame/Messages.h"
+#include "ui/parties/Tfrm_dwdj.h"
 #include "ui/widgets/DataSetModel.h"
 #include "ui/widgets/TGrid.h"
-#include "ui/parties/Tfrm_dwdj.h"
 
 #include <QLineEdit>
 

@@ -3,9 +3,9 @@
 #include "core/db/DataSet.h"
 #include "core/db/Tdm.h"
 #include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
 #include "core/system/SystemQueries.h"
 #include "ui/widgets/TGrid.h"
-#include "core/frame/TWEXTOOL.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -52,10 +52,7 @@ Tfrm_cz::Tfrm_cz(const QString& table, QWidget* parent) : QDialog(parent)
     value_->setFocus();
 }
 
-QString Tfrm_cz::field() const
-{
-    return field_->currentData().toString();
-}
+QString Tfrm_cz::field() const { return field_->currentData().toString(); }
 
 void Tfrm_cz::applyTo(TGrid* grid) const
 {

@@ -1,12 +1,12 @@
 #include "ui/parties/Tfrm_dwdj.h"
 
 #include "core/db/Tdm.h"
-#include "core/system/CommandRights.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/parties/PartyQueries.h"
+#include "core/system/CommandRights.h"
 #include "ui/parties/Tfrm_dwgl.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -79,10 +79,7 @@ void Tfrm_dwdj::find()
     cs::runCommand([this] { load(text_->text()); });
 }
 
-int Tfrm_dwdj::currentPartyId() const
-{
-    return parties_.fieldValue(QStringLiteral("ID")).toInt();
-}
+int Tfrm_dwdj::currentPartyId() const { return parties_.fieldValue(QStringLiteral("ID")).toInt(); }
 
 bool Tfrm_dwdj::choose()
 {

@@ -1,21 +1,21 @@
 #include "ui/parties/Tfrm_dwgl.h"
 
 #include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/parties/Parties.h"
+#include "core/parties/PartyQueries.h"
 #include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"
-#include "ui/widgets/GridColumnSettings.h"
-#include "ui/widgets/GridTools.h"
-#include "core/frame/Messages.h"
 #include "core/system/Operators.h"
 #include "core/system/Session.h"
-#include "ui/widgets/TGrid.h"
-#include "core/frame/TWEXTOOL.h"
-#include "ui/widgets/TabHost.h"
-#include "core/parties/Parties.h"
 #include "ui/parties/PartyImportBox.h"
-#include "core/parties/PartyQueries.h"
 #include "ui/parties/Tfrm_cz.h"
 #include "ui/parties/Tfrm_dwzl.h"
+#include "ui/widgets/GridColumnSettings.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -49,7 +49,9 @@ Tfrm_dwgl::Tfrm_dwgl(const QString& kind, Use use, QWidget* parent) : QDialog(pa
         {.field = QStringLiteral("dw_mc"), .title = QStringLiteral("单位名称"), .width = 160},
         {.field = QStringLiteral("dw_lxr"), .title = QStringLiteral("联系人"), .width = 70},
         {.field = QStringLiteral("dw_lxdh"), .title = QStringLiteral("联系电话"), .width = 100},
-        {.field = QStringLiteral("dw_lx"), .title = QStringLiteral("类型"), .width = 60,
+        {.field = QStringLiteral("dw_lx"),
+         .title = QStringLiteral("类型"),
+         .width = 60,
          .valueTexts = {{QStringLiteral("K"), QStringLiteral("客户")}, {QStringLiteral("G"), QStringLiteral("供应商")}}},
         {.field = QStringLiteral("dw_tyf"), .title = QStringLiteral("停用否"), .width = 50, .check = true},
         {.field = QStringLiteral("dw_hsf"), .title = QStringLiteral("含税否"), .width = 50, .check = true},
@@ -164,20 +166,13 @@ QAction* Tfrm_dwgl::menuAction(const QString& text) const
     return nullptr;
 }
 
-QString Tfrm_dwgl::currentParent() const
-{
-    return levels_.isEmpty() ? kTop : levels_.last();
-}
+QString Tfrm_dwgl::currentParent() const { return levels_.isEmpty() ? kTop : levels_.last(); }
 
-int Tfrm_dwgl::currentPartyId() const
-{
-    return parties_.fieldValue(QStringLiteral("ID")).toInt();
-}
+int Tfrm_dwgl::currentPartyId() const { return parties_.fieldValue(QStringLiteral("ID")).toInt(); }
 
 void Tfrm_dwgl::load()
 {
-    parties_ = cs::PartiesAt(Tdm::current(), kind_, levels_.isEmpty() ? QStringLiteral("00000") : levels_.last(),
-                             cs::CurrentOperator());
+    parties_ = cs::PartiesAt(Tdm::current(), kind_, levels_.isEmpty() ? QStringLiteral("00000") : levels_.last(), cs::CurrentOperator());
     grid_->setDataSet(&parties_);
 }
 
@@ -316,10 +311,7 @@ void Tfrm_dwgl::search()
     grid_->refresh();
 }
 
-void Tfrm_dwgl::openFindDialog()
-{
-    Tfrm_cz::run(grid_, QStringLiteral("JC_DWINFO"), this);
-}
+void Tfrm_dwgl::openFindDialog() { Tfrm_cz::run(grid_, QStringLiteral("JC_DWINFO"), this); }
 
 void Tfrm_dwgl::cancelFind()
 {

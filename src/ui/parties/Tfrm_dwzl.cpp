@@ -2,14 +2,14 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_WPINFO.h"
+#include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/parties/PartyQueries.h"
 #include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"
-#include "core/frame/Messages.h"
+#include "ui/inventory/PickItems.h"
 #include "ui/widgets/EnterChain.h"
 #include "ui/widgets/TGrid.h"
-#include "core/frame/TWEXTOOL.h"
-#include "ui/inventory/PickItems.h"
-#include "core/parties/PartyQueries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,9 +26,9 @@ namespace {
 
 const QString kFormatOne = QStringLiteral("打印格式一");
 const QString kFormatTwo = QStringLiteral("打印格式二");
-const QStringList kLineFields = {QStringLiteral("wpid"),  QStringLiteral("wp_no"), QStringLiteral("wp_mc"),
-                                 QStringLiteral("wp_xh"), QStringLiteral("wp_gg"), QStringLiteral("wp_jldw"),
-                                 QStringLiteral("wpdj"),  QStringLiteral("zjdj"),  QStringLiteral("djrq")};
+const QStringList kLineFields
+    = {QStringLiteral("wpid"),    QStringLiteral("wp_no"), QStringLiteral("wp_mc"), QStringLiteral("wp_xh"), QStringLiteral("wp_gg"),
+       QStringLiteral("wp_jldw"), QStringLiteral("wpdj"),  QStringLiteral("zjdj"),  QStringLiteral("djrq")};
 
 QLineEdit* lineEdit(QWidget* parent, int maxLength)
 {
@@ -185,8 +185,7 @@ void Tfrm_dwzl::loadItemLines(int partyId)
         for (const cs::PartyItemLine& line : cs::ReadPartyItemLines(Tdm::current(), partyId)) {
             const int r = rowOf.value(line.itemId, -1);
             const auto item = [&](int field) { return r < 0 ? QVariant(QString()) : items.value(r, field); };
-            lines_.appendRow({line.itemId, item(1), item(2), item(3), item(4), item(5), line.price, line.lastPrice,
-                              line.registered});
+            lines_.appendRow({line.itemId, item(1), item(2), item(3), item(4), item(5), line.price, line.lastPrice, line.registered});
         }
     }
     lines_.setCurrent(0);
@@ -213,8 +212,8 @@ QVector<cs::PartyItemLine> Tfrm_dwzl::itemLines() const
 {
     QVector<cs::PartyItemLine> out;
     for (int r = 0; r < lines_.recordCount(); ++r)
-        out.push_back({lines_.value(r, 0).toInt(), lines_.value(r, 6).toDouble(), lines_.value(r, 7).toDouble(),
-                       dateTimeOf(lines_.value(r, 8))});
+        out.push_back(
+            {lines_.value(r, 0).toInt(), lines_.value(r, 6).toDouble(), lines_.value(r, 7).toDouble(), dateTimeOf(lines_.value(r, 8))});
     return out;
 }
 
@@ -226,8 +225,8 @@ void Tfrm_dwzl::appendItems(const std::vector<std::unique_ptr<TJC_WPINFO>>& item
     if (!cs::runCommand([&] { today = Tdm::current().tool().ServerDate(); }))
         return;
     for (const auto& item : items)
-        lines_.appendRow({item->ID(), item->WP_NO(), item->WP_MC(), item->WP_XH(), item->WP_GG(), item->WP_JLDW(), 0.0,
-                          0.0, QDateTime(today, QTime(0, 0))});
+        lines_.appendRow({item->ID(), item->WP_NO(), item->WP_MC(), item->WP_XH(), item->WP_GG(), item->WP_JLDW(), 0.0, 0.0,
+                          QDateTime(today, QTime(0, 0))});
     lines_.setCurrent(lines_.recordCount() - 1);
     items_->refresh();
 }

@@ -1,9 +1,9 @@
 #include "ui/print/ReportPreview.h"
 
-#include "print/TemplateFiles.h"
-#include "print/TemplatePainter.h"
 #include "core/frame/Messages.h"
 #include "core/inventory/DocumentPrintData.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplatePainter.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -40,10 +40,7 @@ PdfFileAsker& pdfFileAsker()
 
 } // namespace
 
-void SetPdfFileAsker(PdfFileAsker asker)
-{
-    pdfFileAsker() = asker ? std::move(asker) : PdfFileAsker(askWithDialog);
-}
+void SetPdfFileAsker(PdfFileAsker asker) { pdfFileAsker() = asker ? std::move(asker) : PdfFileAsker(askWithDialog); }
 
 ReportPreview::ReportPreview(RenderedReport report, QWidget* parent)
     : QDialog(parent), report_(std::move(report)), printer_(QPrinter::HighResolution)

@@ -1,11 +1,11 @@
 #include "ui/print/TemplateEditor.h"
 
-#include "print/PrintFont.h"
-#include "print/TemplateFiles.h"
-#include "print/TemplatePainter.h"
 #include "core/frame/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/inventory/DocumentPrintData.h"
+#include "print/PrintFont.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplatePainter.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -107,10 +107,7 @@ void TemplateEditor::updateTitle()
     setWindowTitle(title);
 }
 
-QString TemplateEditor::status() const
-{
-    return status_->text();
-}
+QString TemplateEditor::status() const { return status_->text(); }
 
 void TemplateEditor::refresh()
 {
@@ -153,10 +150,7 @@ bool TemplateEditor::restoreDefault()
     return true;
 }
 
-bool TemplateEditor::mayClose()
-{
-    return !modified_ || messages().question(QStringLiteral("还没保存，是否关闭"), kCaption);
-}
+bool TemplateEditor::mayClose() { return !modified_ || messages().question(QStringLiteral("还没保存，是否关闭"), kCaption); }
 
 void TemplateEditor::reject()
 {

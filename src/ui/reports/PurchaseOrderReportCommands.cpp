@@ -68,14 +68,14 @@ QWidget* orderSearch(QWidget* parent)
     // Ordered quantity by item across and supplier down, or the other way round.
     menu->addAction(QStringLiteral("按物料分布"), s, [s] {
         runCommand([s] {
-            ShowDistributionTable(QStringLiteral("按物品名称进行分布订单数量 "), s->rows(), QStringLiteral("wp_no"), QStringLiteral("sub_ddsl"),
-                                  QStringLiteral("dw_mc"), QStringLiteral("dw_no"), QStringLiteral("wp_mc"));
+            ShowDistributionTable(QStringLiteral("按物品名称进行分布订单数量 "), s->rows(), QStringLiteral("wp_no"),
+                                  QStringLiteral("sub_ddsl"), QStringLiteral("dw_mc"), QStringLiteral("dw_no"), QStringLiteral("wp_mc"));
         });
     });
     menu->addAction(QStringLiteral("按客户分布"), s, [s] {
         runCommand([s] {
-            ShowDistributionTable(QStringLiteral("按单位名称进行分布订单数量 "), s->rows(), QStringLiteral("dw_no"), QStringLiteral("sub_ddsl"),
-                                  QStringLiteral("wp_mc"), QStringLiteral("wp_no"), QStringLiteral("dw_mc"));
+            ShowDistributionTable(QStringLiteral("按单位名称进行分布订单数量 "), s->rows(), QStringLiteral("dw_no"),
+                                  QStringLiteral("sub_ddsl"), QStringLiteral("wp_mc"), QStringLiteral("wp_no"), QStringLiteral("dw_mc"));
         });
     });
     return s;

@@ -13,8 +13,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 ReportChart::ReportChart(QWidget* parent) : QWidget(parent)
 {
@@ -65,10 +65,7 @@ void ReportChart::setBars(const QString& title, const QStringList& labels, const
     delete old;
 }
 
-bool ReportChart::savePng(const QString& path)
-{
-    return view_->grab().save(path, "PNG");
-}
+bool ReportChart::savePng(const QString& path) { return view_->grab().save(path, "PNG"); }
 
 void ReportChart::print()
 {

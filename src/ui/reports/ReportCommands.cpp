@@ -2,21 +2,21 @@
 // command opens, whether it runs at once, and the drill commands it adds.
 #include "ui/reports/ReportCommands.h"
 
+#include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
 #include "core/inventory/MasterDataQueries.h"
 #include "core/parties/PartyQueries.h"
-#include "core/db/Tdm.h"
-#include "ui/widgets/CodeTree.h"
-#include "ui/frame/Commands.h"
-#include "core/frame/Messages.h"
-#include "ui/document/OpenDocument.h"
-#include "ui/widgets/TGrid.h"
-#include "ui/inventory/ShowItemCard.h"
-#include "ui/reports/ReportChart.h"
 #include "core/reports/ReportChoices.h"
-#include "ui/reports/ReportScreen.h"
 #include "core/reports/Reports.h"
 #include "core/reports/StockLimits.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/frame/Commands.h"
+#include "ui/inventory/ShowItemCard.h"
+#include "ui/reports/ReportChart.h"
+#include "ui/reports/ReportScreen.h"
 #include "ui/reports/Tfrm_xscbgl.h"
+#include "ui/widgets/CodeTree.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -89,7 +89,8 @@ QLineEdit* addRowFilter(ReportScreen& s)
     auto* text = new QLineEdit(&s);
     text->setPlaceholderText(QStringLiteral("编号、名称、型号、规格"));
     s.addToolWidget(text);
-    s.addCommand(QStringLiteral("过滤"), [text](ReportScreen& s) { s.filterRows(text->text().trimmed()); }, false);
+    s.addCommand(
+        QStringLiteral("过滤"), [text](ReportScreen& s) { s.filterRows(text->text().trimmed()); }, false);
     return text;
 }
 
@@ -107,14 +108,17 @@ ReportScreen* stockStatus(QWidget* parent)
 {
     ReportScreen* s = new ReportScreen(QStringLiteral("库存状况"), parent);
     addRowFilter(*s);
-    s->addCommand(QStringLiteral("全部列表"), [](ReportScreen& s) {
-        ReportParams p = s.params();
-        p.parentCode = QStringLiteral("00000");
-        ReportScreen all(QStringLiteral("库存状况全部列表"), &s);
-        all.setParams(p);
-        all.find();
-        all.exec();
-    }, false);
+    s->addCommand(
+        QStringLiteral("全部列表"),
+        [](ReportScreen& s) {
+            ReportParams p = s.params();
+            p.parentCode = QStringLiteral("00000");
+            ReportScreen all(QStringLiteral("库存状况全部列表"), &s);
+            all.setParams(p);
+            all.find();
+            all.exec();
+        },
+        false);
     s->addCommand(QStringLiteral("明细账"), [](ReportScreen& s) {
         if (s.currentValue(QStringLiteral("wp_sfxj")).toString().trimmed() == QLatin1String("*"))
             return;
@@ -128,7 +132,8 @@ ReportScreen* stockStatus(QWidget* parent)
         card.setParams(p);
         card.setFixedCaption(s.currentValue(QStringLiteral("wp_mc")).toString());
         card.addCommand(QStringLiteral("查看"), openRowDocument);
-        card.addCommand(QStringLiteral("查看物品资料"), [id = p.itemId](ReportScreen& c) { ShowItemCard(id, false, &c); }, false);
+        card.addCommand(
+            QStringLiteral("查看物品资料"), [id = p.itemId](ReportScreen& c) { ShowItemCard(id, false, &c); }, false);
         card.find();
         card.exec();
     });
@@ -175,31 +180,33 @@ void stockLimits(QWidget* parent)
         // A refused value is not kept: the row shows the stored limits again
         // and, with a warehouse chosen, the cell opens for another try.
         // Queued, as the grid is still inside the edit that brought us here.
-        QMetaObject::invokeMethod(&s, [&s, row, item, warehouse, field] {
-            DataSet& rows = s.rows();
-            if (row >= rows.recordCount() || rows.value(row, QStringLiteral("id")).toInt() != item)
-                return;
-            QPair<QVariant, QVariant> stored;
-            if (!runCommand([&] { stored = StoredStockLimit(Tdm::current(), item, warehouse); }))
-                return;
-            rows.setValue(row, rows.fieldIndex(QStringLiteral("xx1")), stored.first);
-            rows.setValue(row, rows.fieldIndex(QStringLiteral("xx2")), stored.second);
-            s.grid()->refresh();
-            const QVector<GridColumn>& columns = s.grid()->model()->columns();
-            for (int c = 0; c < columns.size() && warehouse > 0; ++c)
-                if (columns[c].field == field) {
-                    const QModelIndex cell = s.grid()->model()->index(row, c);
-                    s.grid()->view()->setCurrentIndex(cell);
-                    s.grid()->view()->edit(cell);
-                }
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &s,
+            [&s, row, item, warehouse, field] {
+                DataSet& rows = s.rows();
+                if (row >= rows.recordCount() || rows.value(row, QStringLiteral("id")).toInt() != item)
+                    return;
+                QPair<QVariant, QVariant> stored;
+                if (!runCommand([&] { stored = StoredStockLimit(Tdm::current(), item, warehouse); }))
+                    return;
+                rows.setValue(row, rows.fieldIndex(QStringLiteral("xx1")), stored.first);
+                rows.setValue(row, rows.fieldIndex(QStringLiteral("xx2")), stored.second);
+                s.grid()->refresh();
+                const QVector<GridColumn>& columns = s.grid()->model()->columns();
+                for (int c = 0; c < columns.size() && warehouse > 0; ++c)
+                    if (columns[c].field == field) {
+                        const QModelIndex cell = s.grid()->model()->index(row, c);
+                        s.grid()->view()->setCurrentIndex(cell);
+                        s.grid()->view()->edit(cell);
+                    }
+            },
+            Qt::QueuedConnection);
     });
     s.find();
     s.exec();
 }
 
-template <class F>
-CommandRunner modal(F make)
+template <class F> CommandRunner modal(F make)
 {
     return [make](QWidget* parent) -> QWidget* {
         std::unique_ptr<ReportScreen> s(make(parent));
@@ -240,15 +247,18 @@ ReportScreen* purchasesByParty(QWidget* parent)
 ReportScreen* monthlySales(QWidget* parent)
 {
     ReportScreen* s = new ReportScreen(QStringLiteral("客户销售月汇总表"), parent);
-    s->addCommand(QStringLiteral("月明细表"), [](ReportScreen& s) {
-        if (s.currentRow() < 0) {
-            messages().info(QStringLiteral("没有要看的明细表"), QStringLiteral("提示"));
-            return;
-        }
-        ReportParams p = s.params();
-        p.partyId = s.currentValue(QStringLiteral("dwid")).toInt();
-        openDetail(s, QStringLiteral("客户销售月明细表"), p, s.currentValue(QStringLiteral("dw_mc")).toString());
-    }, false);
+    s->addCommand(
+        QStringLiteral("月明细表"),
+        [](ReportScreen& s) {
+            if (s.currentRow() < 0) {
+                messages().info(QStringLiteral("没有要看的明细表"), QStringLiteral("提示"));
+                return;
+            }
+            ReportParams p = s.params();
+            p.partyId = s.currentValue(QStringLiteral("dwid")).toInt();
+            openDetail(s, QStringLiteral("客户销售月明细表"), p, s.currentValue(QStringLiteral("dw_mc")).toString());
+        },
+        false);
     s->find();
     return s;
 }
@@ -298,12 +308,15 @@ ReportScreen* deliveries(QWidget* parent)
         else
             s.find();
     });
-    s->addCommand(QStringLiteral("全部"), [](ReportScreen& s) {
-        s.findWith(QStringLiteral("销售发货汇总表全部"), [](ReportParams& p) {
-            p.model.clear();
-            p.soldOnly = true;
-        });
-    }, false);
+    s->addCommand(
+        QStringLiteral("全部"),
+        [](ReportScreen& s) {
+            s.findWith(QStringLiteral("销售发货汇总表全部"), [](ReportParams& p) {
+                p.model.clear();
+                p.soldOnly = true;
+            });
+        },
+        false);
     s->find();
     return s;
 }
@@ -316,9 +329,12 @@ ReportScreen* otherReceipts(QWidget* parent)
     s->button(QStringLiteral("查找"))->setText(QStringLiteral("生成"));
     s->setFindCommand([](ReportScreen& s) { s.showLevel(QStringLiteral("00000")); });
     QLineEdit* text = addRowFilter(*s);
-    s->addCommand(QStringLiteral("展开查询"), [text](ReportScreen& s) {
-        s.findWith(QStringLiteral("其他入库汇总表展开"), [text](ReportParams& p) { p.itemText = text->text().trimmed(); });
-    }, false);
+    s->addCommand(
+        QStringLiteral("展开查询"),
+        [text](ReportScreen& s) {
+            s.findWith(QStringLiteral("其他入库汇总表展开"), [text](ReportParams& p) { p.itemText = text->text().trimmed(); });
+        },
+        false);
     s->find();
     return s;
 }

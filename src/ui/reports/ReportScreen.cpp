@@ -5,21 +5,21 @@
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
-#include "ui/widgets/GridColumnSettings.h"
-#include "ui/widgets/GridTools.h"
 #include "core/frame/Messages.h"
-#include "ui/print/ReportPreview.h"
-#include "core/system/Session.h"
-#include "ui/widgets/TGrid.h"
-#include "ui/widgets/TabHost.h"
-#include "ui/print/TemplateEditor.h"
-#include "ui/reports/ReportChart.h"
+#include "core/frame/TWEXTOOL.h"
 #include "core/reports/ReportChoices.h"
 #include "core/reports/ReportOutput.h"
 #include "core/reports/Reports.h"
-#include "core/frame/TWEXTOOL.h"
+#include "core/system/Session.h"
 #include "ui/parties/RegisterParty.h"
+#include "ui/print/ReportPreview.h"
+#include "ui/print/TemplateEditor.h"
+#include "ui/reports/ReportChart.h"
+#include "ui/widgets/GridColumnSettings.h"
+#include "ui/widgets/GridTools.h"
 #include "ui/widgets/OperatorPick.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,10 +151,7 @@ ReportScreen::ReportScreen(const QString& reportName, QWidget* parent)
 
 ReportScreen::~ReportScreen() = default;
 
-QString ReportScreen::settingsName() const
-{
-    return report_->settingsKey();
-}
+QString ReportScreen::settingsName() const { return report_->settingsKey(); }
 
 void ReportScreen::buildFilters(QHBoxLayout* bar)
 {
@@ -348,9 +345,10 @@ void ReportScreen::pickHandler()
 // (a field the report does not take is null).
 QVector<QPair<QLineEdit*, QString cs::ReportParams::*>> ReportScreen::textFields() const
 {
-    return {{partyName_, &cs::ReportParams::partyName}, {partyNumber_, &cs::ReportParams::partyNumber},
-            {model_, &cs::ReportParams::model}, {itemText_, &cs::ReportParams::itemText}, {handler_, &cs::ReportParams::handler},
-            {customerOrder_, &cs::ReportParams::customerOrderNo}, {itemNumber_, &cs::ReportParams::itemNumber}};
+    return {{partyName_, &cs::ReportParams::partyName},  {partyNumber_, &cs::ReportParams::partyNumber},
+            {model_, &cs::ReportParams::model},          {itemText_, &cs::ReportParams::itemText},
+            {handler_, &cs::ReportParams::handler},      {customerOrder_, &cs::ReportParams::customerOrderNo},
+            {itemNumber_, &cs::ReportParams::itemNumber}};
 }
 
 QVector<QPair<QCheckBox*, bool cs::ReportParams::*>> ReportScreen::checkFields() const
@@ -438,10 +436,7 @@ void ReportScreen::setFixedCaption(const QString& text)
         fixed_->setText(text);
 }
 
-bool ReportScreen::find()
-{
-    return run(*report_, params());
-}
+bool ReportScreen::find() { return run(*report_, params()); }
 
 bool ReportScreen::findWith(const QString& reportName, const std::function<void(cs::ReportParams&)>& adjust)
 {
@@ -452,10 +447,7 @@ bool ReportScreen::findWith(const QString& reportName, const std::function<void(
     return cs::runCommand([&] { other = &cs::FindReport(reportName); }) && run(*other, p);
 }
 
-void ReportScreen::setFindCommand(std::function<void(ReportScreen&)> command)
-{
-    findCommand_ = std::move(command);
-}
+void ReportScreen::setFindCommand(std::function<void(ReportScreen&)> command) { findCommand_ = std::move(command); }
 
 bool ReportScreen::run(const cs::ReportDef& report, const cs::ReportParams& p)
 {
@@ -564,15 +556,9 @@ void ReportScreen::addToolWidget(QWidget* widget)
     commands_->insertWidget(commands_->count() - 5, widget); // before the stretch and the fixed tools
 }
 
-void ReportScreen::setRowCommand(std::function<void(ReportScreen&)> command)
-{
-    rowCommand_ = std::move(command);
-}
+void ReportScreen::setRowCommand(std::function<void(ReportScreen&)> command) { rowCommand_ = std::move(command); }
 
-void ReportScreen::onFound(std::function<void(ReportScreen&)> then)
-{
-    found_.push_back(std::move(then));
-}
+void ReportScreen::onFound(std::function<void(ReportScreen&)> then) { found_.push_back(std::move(then)); }
 
 QWidget* ReportScreen::filterWidget(cs::ReportFilter filter) const
 {
@@ -665,10 +651,7 @@ void ReportScreen::designPrint()
     cs::DesignTemplate(this, report_->templateName, data);
 }
 
-bool ReportScreen::exportExcel()
-{
-    return ExportGridToExcel(grid_);
-}
+bool ReportScreen::exportExcel() { return ExportGridToExcel(grid_); }
 
 int ReportScreen::currentRow() const
 {

@@ -96,9 +96,9 @@ public:
     using ChartFiller = std::function<void(ReportScreen&, ReportChart&)>;
     void setChart(ChartFiller fill);
 
-    void print();        // "打印"
-    void designPrint();  // "打印设计"
-    bool exportExcel();  // "导出EXCEL"
+    void print();       // "打印"
+    void designPrint(); // "打印设计"
+    bool exportExcel(); // "导出EXCEL"
     // The variables a template of this report reads (filters as texts).
     QVariantMap printVariables() const;
 

@@ -52,17 +52,16 @@ void addCopyToFilters(ReportScreen& s, std::function<void(ReportScreen&, ReportP
 void addDistributions(ReportScreen& s, const QString& value, const QString& byItem, const QString& byParty)
 {
     addRowAction(s, QStringLiteral("按物品分布表"), [value, byItem](ReportScreen& s) {
-        ShowDistributionTable(byItem, s.rows(), QStringLiteral("wp_no"), value, QStringLiteral("dw_mc"), QStringLiteral("dw_no"), QStringLiteral("wp_mc"));
+        ShowDistributionTable(byItem, s.rows(), QStringLiteral("wp_no"), value, QStringLiteral("dw_mc"), QStringLiteral("dw_no"),
+                              QStringLiteral("wp_mc"));
     });
     addRowAction(s, QStringLiteral("按客户分布表"), [value, byParty](ReportScreen& s) {
-        ShowDistributionTable(byParty, s.rows(), QStringLiteral("dw_no"), value, QStringLiteral("wp_mc"), QStringLiteral("wp_no"), QStringLiteral("dw_mc"));
+        ShowDistributionTable(byParty, s.rows(), QStringLiteral("dw_no"), value, QStringLiteral("wp_mc"), QStringLiteral("wp_no"),
+                              QStringLiteral("dw_mc"));
     });
 }
 
-QString text(ReportScreen& s, const char* field)
-{
-    return s.currentValue(QString::fromLatin1(field)).toString().trimmed();
-}
+QString text(ReportScreen& s, const char* field) { return s.currentValue(QString::fromLatin1(field)).toString().trimmed(); }
 
 ReportScreen* undelivered(QWidget* parent)
 {
@@ -104,7 +103,8 @@ ReportScreen* NewSalesOrderSearch(QWidget* parent)
         p.itemText = text(s, "wp_mc");
         p.customerOrderNo = text(s, "khddh");
     });
-    addDistributions(*s, QStringLiteral("sub_ddsl"), QStringLiteral("按物品名称进行分布订单数量 "), QStringLiteral("按单位名称进行分布订单数量 "));
+    addDistributions(*s, QStringLiteral("sub_ddsl"), QStringLiteral("按物品名称进行分布订单数量 "),
+                     QStringLiteral("按单位名称进行分布订单数量 "));
     s->gridMenu()->addAction(QStringLiteral("修复"), s, [s] {
         // The rows shown follow the repaired figures.
         if (RepairOrdersCommand() && s->rows().isOpen())
@@ -132,9 +132,9 @@ ReportScreen* NewSalesOrderSummary(const char* report, QWidget* parent)
     }
     // With a filter text the rows of one group may be all that is left, so
     // the group's own columns are shown beside them.
-    const QStringList groupColumns = perCustomer
-        ? QStringList{QStringLiteral("dw_no"), QStringLiteral("dw_mc")}
-        : QStringList{QStringLiteral("wp_no"), QStringLiteral("wp_mc"), QStringLiteral("wp_xh"), QStringLiteral("wp_gg"), QStringLiteral("wp_jldw")};
+    const QStringList groupColumns = perCustomer ? QStringList{QStringLiteral("dw_no"), QStringLiteral("dw_mc")}
+                                                 : QStringList{QStringLiteral("wp_no"), QStringLiteral("wp_mc"), QStringLiteral("wp_xh"),
+                                                               QStringLiteral("wp_gg"), QStringLiteral("wp_jldw")};
     s->onFound([figures, captions, colon, groupColumns](ReportScreen& s) {
         const OrderFigures f = SumOrderFigures(s.rows());
         const double values[] = {f.ordered, f.actual, f.shortfall};

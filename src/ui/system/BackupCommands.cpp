@@ -1,13 +1,13 @@
 #include "ui/system/BackupCommands.h"
 
-#include "core/db/Tdm.h"
 #include "core/backup/Backup.h"
-#include "ui/frame/Commands.h"
-#include "core/frame/Messages.h"
-#include "ui/frame/TForm1.h"
-#include "core/frame/TWEXTOOL.h"
-#include "ui/system/Tfrm_njcl.h"
 #include "core/backup/YearEnd.h"
+#include "core/db/Tdm.h"
+#include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
+#include "ui/frame/Commands.h"
+#include "ui/frame/TForm1.h"
+#include "ui/system/Tfrm_njcl.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -29,9 +29,9 @@ QString askForFile(QWidget* parent, bool saving)
     if (fileAsker())
         return fileAsker()(parent, saving);
     // The overwrite question is the command's own, with its own caption.
-    return saving ? QFileDialog::getSaveFileName(parent, QStringLiteral("数据备份"), QString(), QString(), nullptr,
-                                                 QFileDialog::DontConfirmOverwrite)
-                  : QFileDialog::getOpenFileName(parent, QStringLiteral("数据恢复"));
+    return saving
+        ? QFileDialog::getSaveFileName(parent, QStringLiteral("数据备份"), QString(), QString(), nullptr, QFileDialog::DontConfirmOverwrite)
+        : QFileDialog::getOpenFileName(parent, QStringLiteral("数据恢复"));
 }
 
 QString textOf(const std::exception& e)
@@ -135,10 +135,7 @@ QWidget* runYearEnd(QWidget* parent)
 
 } // namespace
 
-void SetBackupFileAsker(BackupFileAsker asker)
-{
-    fileAsker() = std::move(asker);
-}
+void SetBackupFileAsker(BackupFileAsker asker) { fileAsker() = std::move(asker); }
 
 void RegisterBackupCommands()
 {

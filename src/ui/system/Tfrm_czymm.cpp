@@ -2,8 +2,8 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/system/CurrentOperator.h"
 #include "core/frame/Messages.h"
+#include "core/system/CurrentOperator.h"
 #include "core/system/Operators.h"
 #include "core/system/Session.h"
 #include "ui/widgets/EnterChain.h"
@@ -82,9 +82,8 @@ bool Tfrm_czymm::save()
     Tkh_yhyinfo* op = cs::CurrentOperator();
     if (!op)
         return false;
-    const bool saved = cs::runCommand([&] {
-        cs::ChangePassword(Tdm::current(), *op, name_->text(), old_->text(), new_->text(), confirmation_->text());
-    });
+    const bool saved = cs::runCommand(
+        [&] { cs::ChangePassword(Tdm::current(), *op, name_->text(), old_->text(), new_->text(), confirmation_->text()); });
     if (!saved) {
         reloadCurrentOperator();
         return false;

@@ -4,8 +4,8 @@
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/frame/Messages.h"
 #include "core/system/Operators.h"
-#include "ui/widgets/RestrictionPickers.h"
 #include "core/system/SystemQueries.h"
+#include "ui/widgets/RestrictionPickers.h"
 #include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
@@ -29,10 +29,7 @@ constexpr TabText kTabs[] = {
     {u"单位", u"客户授权", u"单位编号", u"单位名称"},
 };
 
-QString text(const char16_t* s)
-{
-    return QString::fromUtf16(s);
-}
+QString text(const char16_t* s) { return QString::fromUtf16(s); }
 
 } // namespace
 
@@ -94,10 +91,7 @@ void Tfrm_jbxxsq::load(Tab& tab)
     tab.grid->setDataSet(&tab.data);
 }
 
-Tfrm_jbxxsq::Tab& Tfrm_jbxxsq::active()
-{
-    return pages_[std::size_t(tabs_->currentIndex())];
-}
+Tfrm_jbxxsq::Tab& Tfrm_jbxxsq::active() { return pages_[std::size_t(tabs_->currentIndex())]; }
 
 void Tfrm_jbxxsq::updateAddButton()
 {

@@ -2,10 +2,10 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/system/CurrentOperator.h"
-#include "core/text/LunarDateText.h"
 #include "core/frame/Messages.h"
+#include "core/system/CurrentOperator.h"
 #include "core/system/Operators.h"
+#include "core/text/LunarDateText.h"
 #include "ui/frame/TForm1.h"
 
 #include <QComboBox>
@@ -105,10 +105,7 @@ Tfrm_login::Tfrm_login(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     password_->setFocus();
 }
 
-QString Tfrm_login::dateLine(const QDate& date)
-{
-    return cs::LunarDateText(date) + QStringLiteral("  ") + TForm1::weekdayText(date);
-}
+QString Tfrm_login::dateLine(const QDate& date) { return cs::LunarDateText(date) + QStringLiteral("  ") + TForm1::weekdayText(date); }
 
 bool Tfrm_login::run()
 {

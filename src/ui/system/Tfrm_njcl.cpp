@@ -32,17 +32,8 @@ Tfrm_njcl::Tfrm_njcl(const QString& backupFile, QWidget* parent) : QDialog(paren
     accountSet_->setFocus();
 }
 
-QString Tfrm_njcl::accountSetName() const
-{
-    return accountSet_->text().trimmed();
-}
+QString Tfrm_njcl::accountSetName() const { return accountSet_->text().trimmed(); }
 
-QString Tfrm_njcl::databaseName() const
-{
-    return database_->text().trimmed();
-}
+QString Tfrm_njcl::databaseName() const { return database_->text().trimmed(); }
 
-QString Tfrm_njcl::backupFile() const
-{
-    return backupFile_->text().trimmed();
-}
+QString Tfrm_njcl::backupFile() const { return backupFile_->text().trimmed(); }

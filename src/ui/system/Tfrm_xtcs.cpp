@@ -2,12 +2,12 @@
 
 #include "core/db/ConnectionConfig.h"
 #include "core/db/Tdm.h"
-#include "core/system/InputMethods.h"
 #include "core/frame/Messages.h"
-#include "core/system/SystemQueries.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/system/InputMethods.h"
+#include "core/system/SystemQueries.h"
 #include "core/system/tdblink.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -130,8 +130,7 @@ ParameterChanges Tfrm_xtcs::changes() const
         c.switches << qMakePair(switches_.value(r, QStringLiteral("ID")).toInt(),
                                 switches_.value(r, QStringLiteral("value1")).toInt() != 0);
     for (int r = 0; r < texts_.recordCount(); ++r)
-        c.texts << qMakePair(texts_.value(r, QStringLiteral("ID")).toInt(),
-                             texts_.value(r, QStringLiteral("defvalue")).toString());
+        c.texts << qMakePair(texts_.value(r, QStringLiteral("ID")).toInt(), texts_.value(r, QStringLiteral("defvalue")).toString());
     return c;
 }
 

@@ -128,7 +128,8 @@ void Tfrm_yhqx::writeRight(int row, const QString& field)
     // When the write fails the grid must not keep showing a tick the database
     // lacks. The reload waits for the model to finish the edit it is in.
     if (!cs::runCommand([&] { cs::SetOperatorRight(Tdm::current(), id, granted); }))
-        QMetaObject::invokeMethod(this, [this] { cs::runCommand([this] { load(); }); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { cs::runCommand([this] { load(); }); }, Qt::QueuedConnection);
 }
 
 void Tfrm_yhqx::grantAll()

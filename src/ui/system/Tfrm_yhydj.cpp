@@ -20,8 +20,8 @@ Tfrm_yhydj::Tfrm_yhydj(int autoid, QWidget* parent) : QDialog(parent)
         Tkh_yhyinfo op(Tdm::current());
         if (!op.LoadById(autoid))
             cs::RaiseError(QStringLiteral("业务员不存在"));
-        loaded_ = {autoid,           op.kh_no().trimmed(), op.kh_xm(),          op.kh_lxdw(), op.kh_qy(),
-                   op.kh_isczy() != 0, op.kh_isgly() != 0,  op.kh_jbxx() != 0};
+        loaded_ = {autoid,     op.kh_no().trimmed(), op.kh_xm(),         op.kh_lxdw(),
+                   op.kh_qy(), op.kh_isczy() != 0,   op.kh_isgly() != 0, op.kh_jbxx() != 0};
     }
 
     code_ = new QLineEdit(this);

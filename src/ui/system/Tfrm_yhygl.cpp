@@ -1,15 +1,15 @@
 #include "ui/system/Tfrm_yhygl.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/GridTools.h"
 #include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
 #include "core/system/Operators.h"
 #include "core/system/SystemQueries.h"
-#include "ui/widgets/TGrid.h"
-#include "core/frame/TWEXTOOL.h"
 #include "ui/system/Tfrm_jbxxsq.h"
 #include "ui/system/Tfrm_yhqx.h"
 #include "ui/system/Tfrm_yhydj.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -96,10 +96,7 @@ bool Tfrm_yhygl::select(int autoid)
     return true;
 }
 
-int Tfrm_yhygl::currentId() const
-{
-    return operators_.fieldValue(QStringLiteral("autoid")).toInt();
-}
+int Tfrm_yhygl::currentId() const { return operators_.fieldValue(QStringLiteral("autoid")).toInt(); }
 
 bool Tfrm_yhygl::currentIsAdministrator() const
 {

@@ -1,11 +1,11 @@
 #include "ui/system/Tfrm_zdyzd.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/GridColumnSettings.h"
 #include "core/frame/Messages.h"
-#include "core/system/SystemQueries.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/system/SystemQueries.h"
+#include "ui/widgets/GridColumnSettings.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,10 +76,7 @@ Tfrm_zdyzd::Tfrm_zdyzd(QWidget* parent) : QDialog(parent)
     showSettings();
 }
 
-bool Tfrm_zdyzd::hasChoice() const
-{
-    return operators_.current() >= 0 && screens_.current() >= 0;
-}
+bool Tfrm_zdyzd::hasChoice() const { return operators_.current() >= 0 && screens_.current() >= 0; }
 
 void Tfrm_zdyzd::readSettings()
 {

@@ -1,13 +1,10 @@
 #include "ui/trade/HostedPriceScreen.h"
 
-#include "ui/widgets/GridColumnSettings.h"
 #include "core/system/Session.h"
+#include "ui/widgets/GridColumnSettings.h"
 #include "ui/widgets/TabHost.h"
 
-HostedPriceScreen::HostedPriceScreen(const QString& settingsName, QWidget* parent)
-    : QDialog(parent), settingsName_(settingsName)
-{
-}
+HostedPriceScreen::HostedPriceScreen(const QString& settingsName, QWidget* parent) : QDialog(parent), settingsName_(settingsName) {}
 
 void HostedPriceScreen::keepLayoutOf(TGrid* grid)
 {

@@ -2,21 +2,21 @@
 #include "ui/trade/InvoiceListScreens.h"
 
 #include "core/db/Tdm.h"
-#include "core/system/CommandRights.h"
-#include "ui/frame/Commands.h"
 #include "core/frame/DocType.h"
+#include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
+#include "core/system/CommandRights.h"
+#include "core/system/Session.h"
+#include "core/trade/InvoiceCommands.h"
+#include "core/trade/InvoiceQueries.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/frame/Commands.h"
+#include "ui/inventory/ButtonColumn.h"
 #include "ui/widgets/GridColumnSettings.h"
 #include "ui/widgets/GridTools.h"
 #include "ui/widgets/ListWithCard.h"
-#include "core/frame/Messages.h"
-#include "ui/document/OpenDocument.h"
-#include "core/system/Session.h"
 #include "ui/widgets/TGrid.h"
-#include "core/frame/TWEXTOOL.h"
 #include "ui/widgets/TabHost.h"
-#include "ui/inventory/ButtonColumn.h"
-#include "core/trade/InvoiceCommands.h"
-#include "core/trade/InvoiceQueries.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -107,10 +107,7 @@ Tfrm_kpcx::Tfrm_kpcx(QWidget* parent) : QDialog(parent)
     find();
 }
 
-bool Tfrm_kpcx::sales() const
-{
-    return kind_->currentData().toString() == QLatin1String("X");
-}
+bool Tfrm_kpcx::sales() const { return kind_->currentData().toString() == QLatin1String("X"); }
 
 void Tfrm_kpcx::find()
 {
@@ -162,7 +159,11 @@ Tfrm_wkphz::Tfrm_wkphz(bool sales, QWidget* parent) : QDialog(parent), sales_(sa
     grid_->setColumns({
         {.field = QStringLiteral("dw_no"), .title = QStringLiteral("单位编号"), .width = 90},
         {.field = QStringLiteral("dw_mc"), .title = QStringLiteral("单位名称"), .width = 200},
-        {.field = QStringLiteral("sxje"), .title = sales ? QStringLiteral("销售金额") : QStringLiteral("进货金额"), .width = 110, .tag = 1, .format = kAmount},
+        {.field = QStringLiteral("sxje"),
+         .title = sales ? QStringLiteral("销售金额") : QStringLiteral("进货金额"),
+         .width = 110,
+         .tag = 1,
+         .format = kAmount},
         {.field = QStringLiteral("kpje"), .title = QStringLiteral("已票金额"), .width = 110, .tag = 1, .format = kAmount},
         {.field = QStringLiteral("wkpje"), .title = QStringLiteral("未开票金额"), .width = 110, .tag = 1, .format = kAmount},
     });
@@ -191,8 +192,7 @@ void Tfrm_wkphz::find()
 }
 
 // Hosted in a tab, closing hands the page back; shown alone, it closes.
-template <class Screen>
-void closeScreen(Screen* screen, bool& closed, int result)
+template <class Screen> void closeScreen(Screen* screen, bool& closed, int result)
 {
     if (closed)
         return;
@@ -203,15 +203,9 @@ void closeScreen(Screen* screen, bool& closed, int result)
         cs::CloseHostedScreen(screen);
 }
 
-void Tfrm_kpcx::done(int result)
-{
-    closeScreen(this, closed_, result);
-}
+void Tfrm_kpcx::done(int result) { closeScreen(this, closed_, result); }
 
-void Tfrm_wkphz::done(int result)
-{
-    closeScreen(this, closed_, result);
-}
+void Tfrm_wkphz::done(int result) { closeScreen(this, closed_, result); }
 
 namespace cs {
 

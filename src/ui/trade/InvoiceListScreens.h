@@ -23,8 +23,8 @@ class Tfrm_kpcx : public QDialog {
 public:
     explicit Tfrm_kpcx(QWidget* parent = nullptr);
 
-    void find();         // "查找"
-    void openInvoice();  // "调阅单据"
+    void find();          // "查找"
+    void openInvoice();   // "调阅单据"
     void deleteInvoice(); // "删单"
 
     QDateEdit* fromEdit() const { return from_; }

@@ -2,15 +2,15 @@
 #include "ui/trade/InvoiceScreens.h"
 
 #include "core/db/Tdm.h"
-#include "ui/frame/Commands.h"
 #include "core/frame/DocType.h"
-#include "ui/document/DocumentScreenHosting.h"
 #include "core/frame/ExactSum.h"
 #include "core/frame/Messages.h"
-#include "ui/document/OpenDocument.h"
 #include "core/io/CellText.h"
 #include "core/trade/InvoiceDraft.h"
 #include "core/trade/InvoicePrintData.h"
+#include "ui/document/DocumentScreenHosting.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/frame/Commands.h"
 #include "ui/trade/InvoiceSourceDialog.h"
 
 #include <QLineEdit>
@@ -40,8 +40,7 @@ QVector<DraftColumn> columns(bool sales)
         {QStringLiteral("sub_wpje"), QStringLiteral("开票金额"), !sales, true, 90},
     };
     const DraftColumn remark{QStringLiteral("sub_bz"), QStringLiteral("备注"), true, true, 120};
-    const DraftColumn source{QStringLiteral("sub_ddbh"), sales ? QStringLiteral("销售单号") : QStringLiteral("采购单号"),
-                             false, true, 110};
+    const DraftColumn source{QStringLiteral("sub_ddbh"), sales ? QStringLiteral("销售单号") : QStringLiteral("采购单号"), false, true, 110};
     if (sales)
         c << remark << source;
     else
@@ -75,10 +74,7 @@ Tfrm_kp::Tfrm_kp(bool sales, QWidget* parent) : cs::DocumentScreen(invoiceSetup(
     connect(lines(), &cs::DraftGridModel::cellChanged, this, [this] { showAmount(); });
 }
 
-bool Tfrm_kp::isSales() const
-{
-    return cs::IsSalesInvoiceType(code(setup_.type));
-}
+bool Tfrm_kp::isSales() const { return cs::IsSalesInvoiceType(code(setup_.type)); }
 
 void Tfrm_kp::buildHeader()
 {
@@ -102,15 +98,9 @@ void Tfrm_kp::buildCommands()
     addPopup(QStringLiteral("来源单据"), [this] { openSourceDocument(); });
 }
 
-void Tfrm_kp::showHeaderFields()
-{
-    showAmount();
-}
+void Tfrm_kp::showHeaderFields() { showAmount(); }
 
-void Tfrm_kp::partyChanged()
-{
-    partyNumber_->setText(party_.number);
-}
+void Tfrm_kp::partyChanged() { partyNumber_->setText(party_.number); }
 
 void Tfrm_kp::showAmount()
 {
@@ -135,35 +125,17 @@ bool Tfrm_kp::checkBeforeSave()
     return true;
 }
 
-int Tfrm_kp::storeDraft(bool)
-{
-    return cs::SaveInvoiceDraft(Tdm::current(), draft_);
-}
+int Tfrm_kp::storeDraft(bool) { return cs::SaveInvoiceDraft(Tdm::current(), draft_); }
 
-void Tfrm_kp::loadDraft(int id)
-{
-    cs::LoadInvoiceDraft(Tdm::current(), draft_, id);
-}
+void Tfrm_kp::loadDraft(int id) { cs::LoadInvoiceDraft(Tdm::current(), draft_, id); }
 
-QVector<int> Tfrm_kp::storedIds()
-{
-    return cs::InvoiceIdsOfType(Tdm::current(), code(setup_.type));
-}
+QVector<int> Tfrm_kp::storedIds() { return cs::InvoiceIdsOfType(Tdm::current(), code(setup_.type)); }
 
-bool Tfrm_kp::storedExists(int id)
-{
-    return cs::InvoiceExists(Tdm::current(), id, code(setup_.type));
-}
+bool Tfrm_kp::storedExists(int id) { return cs::InvoiceExists(Tdm::current(), id, code(setup_.type)); }
 
-cs::DocumentPrint Tfrm_kp::storedPrint(int id)
-{
-    return cs::InvoicePrintData(Tdm::current(), id);
-}
+cs::DocumentPrint Tfrm_kp::storedPrint(int id) { return cs::InvoicePrintData(Tdm::current(), id); }
 
-QString Tfrm_kp::printTemplateName() const
-{
-    return cs::InvoiceTemplateName();
-}
+QString Tfrm_kp::printTemplateName() const { return cs::InvoiceTemplateName(); }
 
 void Tfrm_kp::pickSourceLines()
 {
@@ -200,8 +172,8 @@ void Tfrm_kp::openSourceDocument()
         cs::messages().info(QStringLiteral("当前明细不是从单据选来的"), QStringLiteral("提示"));
         return;
     }
-    cs::OpenDocument(cs::code(isSales() ? cs::DocType::SalesDelivery : cs::DocType::PurchaseReceipt),
-                     draft_.row(row).line.orderId, cs::kViewMode);
+    cs::OpenDocument(cs::code(isSales() ? cs::DocType::SalesDelivery : cs::DocType::PurchaseReceipt), draft_.row(row).line.orderId,
+                     cs::kViewMode);
 }
 
 namespace cs {

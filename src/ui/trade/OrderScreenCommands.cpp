@@ -1,9 +1,9 @@
 #include "ui/trade/OrderScreenCommands.h"
 
-#include "ui/frame/Commands.h"
 #include "core/frame/DocType.h"
 #include "ui/document/DocumentScreenHosting.h"
 #include "ui/document/OpenDocument.h"
+#include "ui/frame/Commands.h"
 #include "ui/trade/OrderScreens.h"
 #include "ui/trade/Tfrm_ddcx.h"
 

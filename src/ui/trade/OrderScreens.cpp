@@ -2,16 +2,16 @@
 #include "ui/trade/OrderScreens.h"
 
 #include "core/db/Tdm.h"
-#include "core/system/CommandRights.h"
 #include "core/frame/Errors.h"
 #include "core/frame/Messages.h"
-#include "ui/document/OpenDocument.h"
-#include "ui/print/ReportPreview.h"
-#include "ui/print/TemplateEditor.h"
+#include "core/system/CommandRights.h"
 #include "core/system/tdblink.h"
 #include "core/trade/OrderDraft.h"
 #include "core/trade/OrderPrintData.h"
 #include "core/trade/OrderSave.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/print/ReportPreview.h"
+#include "ui/print/TemplateEditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,10 +66,8 @@ cs::DocumentScreenSetup orderSetup(cs::OrderKind kind)
 {
     const bool sales = kind == cs::OrderKind::Sales;
     const QString title = sales ? QStringLiteral("销售订单") : QStringLiteral("采购订单");
-    cs::DocumentScreenSetup s = cs::MakeSetup(cs::docType(kind),
-                                              title, title, sales ? QStringLiteral("K") : QStringLiteral("G"),
-                                              sales ? salesOrderColumns() : purchaseOrderColumns(),
-                                              QStringLiteral("保存并审核"));
+    cs::DocumentScreenSetup s = cs::MakeSetup(cs::docType(kind), title, title, sales ? QStringLiteral("K") : QStringLiteral("G"),
+                                              sales ? salesOrderColumns() : purchaseOrderColumns(), QStringLiteral("保存并审核"));
     s.deleteRowCaption = QStringLiteral("删除行(&D)");
     s.noLinesMessage = sales ? QStringLiteral("明细记录不能为空!!!") : QStringLiteral("明细记录不能为空");
     s.savedMessage = QStringLiteral("保存成功");
@@ -94,21 +92,14 @@ cs::DocumentScreenSetup orderSetup(cs::OrderKind kind)
 // --- both order screens ---------------------------------------------------------
 
 OrderScreen::OrderScreen(const cs::DocumentScreenSetup& setup, cs::OrderKind kind, QWidget* parent)
-    : cs::DocumentScreen(setup, parent)
-    , kind_(kind)
+    : cs::DocumentScreen(setup, parent), kind_(kind)
 {
     stored_.header.type = code(kind);
 }
 
-QVector<int> OrderScreen::storedIds()
-{
-    return cs::OrderIdsOfKind(Tdm::current(), kind_);
-}
+QVector<int> OrderScreen::storedIds() { return cs::OrderIdsOfKind(Tdm::current(), kind_); }
 
-bool OrderScreen::storedExists(int id)
-{
-    return cs::OrderExists(Tdm::current(), id, kind_);
-}
+bool OrderScreen::storedExists(int id) { return cs::OrderExists(Tdm::current(), id, kind_); }
 
 void OrderScreen::loadDraft(int id)
 {
@@ -444,10 +435,7 @@ void Tfrm_xsdd::afterSave(bool post)
 
 // --- purchase order -----------------------------------------------------------
 
-Tfrm_cgdd::Tfrm_cgdd(QWidget* parent) : OrderScreen(orderSetup(cs::OrderKind::Purchase), cs::OrderKind::Purchase, parent)
-{
-    buildFrame();
-}
+Tfrm_cgdd::Tfrm_cgdd(QWidget* parent) : OrderScreen(orderSetup(cs::OrderKind::Purchase), cs::OrderKind::Purchase, parent) { buildFrame(); }
 
 void Tfrm_cgdd::buildHeader()
 {
@@ -479,7 +467,9 @@ void Tfrm_cgdd::buildCommands()
     addButton(QStringLiteral("插入行"), [this] { lines()->reload(insertRow()); });
     addButton(QStringLiteral("生成进货单"), [this] { generate(); });
     // The requirement report comes with the requirement run; option 14 names its button.
-    addButton(Tdm::current().link().option(cs::Option::MaterialRequirementButton) ? QStringLiteral("物料需求明细") : QStringLiteral("供选MRP"), [] {})
+    addButton(Tdm::current().link().option(cs::Option::MaterialRequirementButton) ? QStringLiteral("物料需求明细")
+                                                                                  : QStringLiteral("供选MRP"),
+              [] {})
         ->setEnabled(false);
     addOrderPopup();
 }

@@ -7,8 +7,8 @@
 // withdraws approval, completes by force, cancels completion, deletes, and
 // turns an approved order into a delivery or receipt of its open lines.
 #include "core/frame/DocType.h"
-#include "ui/document/DocumentScreen.h"
 #include "core/trade/OrderCommands.h"
+#include "ui/document/DocumentScreen.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
 #include "ui/trade/PriceListPane.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/ListWithCard.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TGrid.h"
 #include "core/trade/PriceLists.h"
 #include "ui/trade/Tfrm_khwpjg.h"
+#include "ui/widgets/ListWithCard.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,18 +19,25 @@ namespace {
 QVector<GridColumn> recordColumns(cs::PriceSide side)
 {
     const auto col = [](const char* field, const char* title, int width, const char* format = "") {
-        return GridColumn{.field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = width,
-                          .format = QString::fromLatin1(format)};
+        return GridColumn{
+            .field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = width, .format = QString::fromLatin1(format)};
     };
     if (side == cs::PriceSide::Customer)
-        return {col("djrq", "登记日期", 90),     col("wp_no", "商品编号", 80),      col("wp_mc", "商品名称", 120),
-                col("wp_xh", "型号", 80),        col("wp_jldw", "计量单位", 60),    col("zqdj", "浮动前单价", 80, "0.00##"),
+        return {col("djrq", "登记日期", 90),      col("wp_no", "商品编号", 80),         col("wp_mc", "商品名称", 120),
+                col("wp_xh", "型号", 80),         col("wp_jldw", "计量单位", 60),       col("zqdj", "浮动前单价", 80, "0.00##"),
                 col("zkl", "浮动率", 60, "0.##"), col("wpbhsdj", "单价", 80, "0.00##"), col("bz", "备注", 100),
-                col("wp_bz", "产品描述", 120),   col("xflh", "需方料号", 90)};
-    return {col("wp_no", "物品编号", 80),        col("wp_mc", "物品名称", 120),      col("wp_xh", "型号", 80),
-            col("wp_jldw", "计量单位", 60),      col("zqdj", "折前单价", 80, "0.00##"), col("zkl", "折扣率", 60, "0.##"),
-            col("wpdj", "含税单价", 80, "0.00##"), col("wpsl", "税率", 50, "0.##"),     col("wpbhsdj", "不含税单价", 80, "0.00##"),
-            col("djrq", "日期", 90),             col("bz", "备注", 100)};
+                col("wp_bz", "产品描述", 120),    col("xflh", "需方料号", 90)};
+    return {col("wp_no", "物品编号", 80),
+            col("wp_mc", "物品名称", 120),
+            col("wp_xh", "型号", 80),
+            col("wp_jldw", "计量单位", 60),
+            col("zqdj", "折前单价", 80, "0.00##"),
+            col("zkl", "折扣率", 60, "0.##"),
+            col("wpdj", "含税单价", 80, "0.00##"),
+            col("wpsl", "税率", 50, "0.##"),
+            col("wpbhsdj", "不含税单价", 80, "0.00##"),
+            col("djrq", "日期", 90),
+            col("bz", "备注", 100)};
 }
 
 QVector<int> ids(const QStringList& texts)
@@ -125,20 +132,11 @@ bool PriceListPane::editRecord(int recordId)
     return saved;
 }
 
-int PriceListPane::currentPartyId() const
-{
-    return parties_.fieldValue(QStringLiteral("ID")).toInt();
-}
+int PriceListPane::currentPartyId() const { return parties_.fieldValue(QStringLiteral("ID")).toInt(); }
 
-int PriceListPane::currentRecordId() const
-{
-    return records_.fieldValue(QStringLiteral("id")).toInt();
-}
+int PriceListPane::currentRecordId() const { return records_.fieldValue(QStringLiteral("id")).toInt(); }
 
-QVector<int> PriceListPane::selectedRecordIds() const
-{
-    return ids(recordsGrid_->SelectedRowValues(QStringLiteral("id")));
-}
+QVector<int> PriceListPane::selectedRecordIds() const { return ids(recordsGrid_->SelectedRowValues(QStringLiteral("id"))); }
 
 QVector<int> PriceListPane::listedRecordIds() const
 {

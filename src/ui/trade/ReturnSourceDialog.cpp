@@ -2,8 +2,8 @@
 
 #include "core/db/Tdm.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TGrid.h"
 #include "core/inventory/DocumentEntry.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

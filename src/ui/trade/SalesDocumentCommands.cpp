@@ -1,9 +1,9 @@
 #include "ui/trade/SalesDocumentCommands.h"
 
 #include "core/frame/DocType.h"
-#include "ui/frame/Commands.h"
 #include "ui/document/DocumentScreenHosting.h"
 #include "ui/document/OpenDocument.h"
+#include "ui/frame/Commands.h"
 #include "ui/trade/SalesScreens.h"
 
 namespace cs {
@@ -19,7 +19,8 @@ void RegisterSalesDocumentCommands()
         OpenDocumentInTab(delivery, id, view, QStringLiteral("  销售单"));
         return false;
     });
-    RegisterDocumentScreen(code(DocType::SalesReturn), [salesReturn](int id, bool view) { return OpenDocumentModal(salesReturn, id, view); });
+    RegisterDocumentScreen(code(DocType::SalesReturn),
+                           [salesReturn](int id, bool view) { return OpenDocumentModal(salesReturn, id, view); });
 }
 
 } // namespace cs

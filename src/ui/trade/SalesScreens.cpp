@@ -4,10 +4,10 @@
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
 #include "core/frame/Messages.h"
-#include "ui/document/OrderLinePickDialog.h"
+#include "core/io/CellText.h"
 #include "core/system/Session.h"
 #include "core/system/tdblink.h"
-#include "core/io/CellText.h"
+#include "ui/document/OrderLinePickDialog.h"
 #include "ui/money/MoneyCommands.h"
 #include "ui/trade/ReturnSourceDialog.h"
 #include "ui/widgets/OperatorPick.h"
@@ -77,11 +77,9 @@ QVector<DraftColumn> returnColumns()
 }
 
 // What both sales screens share: the customer, and deleting lines is unavailable in view mode.
-cs::DocumentScreenSetup salesSetup(cs::DocType type, const QString& title, const QString& rightName,
-                                   QVector<DraftColumn> columns)
+cs::DocumentScreenSetup salesSetup(cs::DocType type, const QString& title, const QString& rightName, QVector<DraftColumn> columns)
 {
-    cs::DocumentScreenSetup s = cs::MakeSetup(type, title, rightName, QStringLiteral("K"), std::move(columns),
-                                              QStringLiteral("保存过账"));
+    cs::DocumentScreenSetup s = cs::MakeSetup(type, title, rightName, QStringLiteral("K"), std::move(columns), QStringLiteral("保存过账"));
     s.deleteRowCaption = QStringLiteral("删除行(&D)");
     s.viewDisabled << s.deleteRowCaption;
     return s;
@@ -89,8 +87,8 @@ cs::DocumentScreenSetup salesSetup(cs::DocType type, const QString& title, const
 
 cs::DocumentScreenSetup deliverySetup()
 {
-    cs::DocumentScreenSetup s = salesSetup(cs::DocType::SalesDelivery, QStringLiteral("销售单"),
-                                           QStringLiteral("销售单录入"), deliveryColumns());
+    cs::DocumentScreenSetup s
+        = salesSetup(cs::DocType::SalesDelivery, QStringLiteral("销售单"), QStringLiteral("销售单录入"), deliveryColumns());
     s.heading = QStringLiteral("销 售 单");
     s.settingsName = QStringLiteral("frm_xsdgl");
     s.noLinesMessage = QStringLiteral("没有明细记录不能保存?");
@@ -101,8 +99,8 @@ cs::DocumentScreenSetup deliverySetup()
 
 cs::DocumentScreenSetup salesReturnSetup()
 {
-    cs::DocumentScreenSetup s = salesSetup(cs::DocType::SalesReturn, QStringLiteral("销售退货单"),
-                                           QStringLiteral("销售退货单"), returnColumns());
+    cs::DocumentScreenSetup s
+        = salesSetup(cs::DocType::SalesReturn, QStringLiteral("销售退货单"), QStringLiteral("销售退货单"), returnColumns());
     s.postedMessage = QStringLiteral("保存过账成功!!");
     s.noLinesMessage = QStringLiteral("没有明细记录不能保存");
     s.closeQuestion = QStringLiteral("没有保存，是否关闭?");
@@ -166,9 +164,7 @@ void SalesDocumentScreen::takeHeaderFields()
 void SalesDocumentScreen::partyChanged()
 {
     // The party's tax flag tells whether the prices typed include tax.
-    const QString caption = party_.id <= 0 ? QString()
-                            : party_.taxIncluded ? QStringLiteral("含税价")
-                                                 : QStringLiteral("不含税价");
+    const QString caption = party_.id <= 0 ? QString() : party_.taxIncluded ? QStringLiteral("含税价") : QStringLiteral("不含税价");
     priceLabel_->setText(caption);
     lines()->setTitle(QStringLiteral("sub_zqdj"), caption.isEmpty() ? QStringLiteral("单价") : caption);
 }

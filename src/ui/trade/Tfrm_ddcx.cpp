@@ -1,17 +1,17 @@
 #include "ui/trade/Tfrm_ddcx.h"
 
 #include "core/db/Tdm.h"
+#include "core/frame/DocType.h"
+#include "core/frame/Messages.h"
+#include "core/frame/TWEXTOOL.h"
 #include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"
-#include "core/frame/DocType.h"
-#include "ui/widgets/GridTools.h"
-#include "core/frame/Messages.h"
-#include "ui/document/OpenDocument.h"
-#include "ui/widgets/TGrid.h"
-#include "core/frame/TWEXTOOL.h"
-#include "ui/widgets/TabHost.h"
 #include "core/trade/OrderCommands.h"
 #include "core/trade/OrderList.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,12 +66,11 @@ Tfrm_ddcx::Tfrm_ddcx(QWidget* parent) : QWidget(parent)
             kind_->setEnabled(false);
         }
     }
-    for (const auto& [caption, field] : std::initializer_list<std::pair<QString, QWidget*>>{
-             {QStringLiteral("起始日期："), from_},
-             {QStringLiteral("终止日期："), to_},
-             {QStringLiteral("单位名称："), party_},
-             {QStringLiteral("订单类型："), kind_},
-             {QStringLiteral("状态："), state_}}) {
+    for (const auto& [caption, field] : std::initializer_list<std::pair<QString, QWidget*>>{{QStringLiteral("起始日期："), from_},
+                                                                                            {QStringLiteral("终止日期："), to_},
+                                                                                            {QStringLiteral("单位名称："), party_},
+                                                                                            {QStringLiteral("订单类型："), kind_},
+                                                                                            {QStringLiteral("状态："), state_}}) {
         search->addWidget(new QLabel(caption, this));
         search->addWidget(field);
     }
@@ -120,7 +119,8 @@ Tfrm_ddcx::Tfrm_ddcx(QWidget* parent) : QWidget(parent)
     add(QStringLiteral("取消完成"), [this] { cancelCompletion(); });
     add(QStringLiteral("审核"), [this] { approve(); });
     add(QStringLiteral("反审"), [this] { unapprove(); });
-    add(QStringLiteral("强制完成"), [this] { forceComplete(); }, false);
+    add(
+        QStringLiteral("强制完成"), [this] { forceComplete(); }, false);
     add(QStringLiteral("退出.&Q"), [this] { cs::CloseHostedScreen(this); });
     row->addStretch();
     layout->addWidget(buttons_);
@@ -139,10 +139,7 @@ Tfrm_ddcx::Tfrm_ddcx(QWidget* parent) : QWidget(parent)
             [this, menu](const QPoint& at) { menu->popup(grid_->view()->viewport()->mapToGlobal(at)); });
 }
 
-QPushButton* Tfrm_ddcx::button(const QString& caption) const
-{
-    return buttons_->findChild<QPushButton*>(caption);
-}
+QPushButton* Tfrm_ddcx::button(const QString& caption) const { return buttons_->findChild<QPushButton*>(caption); }
 
 void Tfrm_ddcx::find()
 {

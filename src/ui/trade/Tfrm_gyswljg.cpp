@@ -1,14 +1,14 @@
 #include "ui/trade/Tfrm_gyswljg.h"
 
 #include "core/db/Tdm.h"
-#include "ui/inventory/ButtonColumn.h"
-#include "core/system/CommandRights.h"
-#include "ui/widgets/ListWithCard.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TGrid.h"
+#include "core/system/CommandRights.h"
 #include "core/trade/PriceCommands.h"
-#include "ui/trade/PriceListPane.h"
 #include "core/trade/PriceLists.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "ui/trade/PriceListPane.h"
+#include "ui/widgets/ListWithCard.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,10 +81,7 @@ Tfrm_gyswljg::Tfrm_gyswljg(QWidget* parent) : HostedPriceScreen(QStringLiteral("
     resize(1000, 560);
 }
 
-QPushButton* Tfrm_gyswljg::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_gyswljg::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 bool Tfrm_gyswljg::mayChange()
 {

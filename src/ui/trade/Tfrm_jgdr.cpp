@@ -1,11 +1,11 @@
 #include "ui/trade/Tfrm_jgdr.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/ImportFile.h"
-#include "ui/inventory/ButtonColumn.h"
 #include "core/frame/Messages.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/trade/PriceImport.h"
+#include "ui/inventory/ButtonColumn.h"
+#include "ui/widgets/ImportFile.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -62,10 +62,7 @@ Tfrm_jgdr::Tfrm_jgdr(QWidget* parent) : QDialog(parent)
     resize(420, 420);
 }
 
-QPushButton* Tfrm_jgdr::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_jgdr::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 bool Tfrm_jgdr::chooseFile()
 {

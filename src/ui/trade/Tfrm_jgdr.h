@@ -20,8 +20,8 @@ class Tfrm_jgdr : public QDialog {
 public:
     explicit Tfrm_jgdr(QWidget* parent = nullptr);
 
-    bool chooseFile(); // "选择": true when a sheet was read
-    void tickAll();    // "全选"
+    bool chooseFile();  // "选择": true when a sheet was read
+    void tickAll();     // "全选"
     void invertTicks(); // "全反"
     // "导入": true when the rows were written.
     bool runImport();

@@ -1,11 +1,11 @@
 #include "ui/trade/Tfrm_khjg.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/GridTools.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TGrid.h"
-#include "ui/widgets/EnterChain.h"
 #include "core/trade/PriceLists.h"
+#include "ui/widgets/EnterChain.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

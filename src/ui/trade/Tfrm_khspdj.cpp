@@ -2,18 +2,18 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/system/CurrentOperator.h"
-#include "ui/inventory/ButtonColumn.h"
-#include "ui/widgets/GridTools.h"
-#include "ui/widgets/ListWithCard.h"
 #include "core/frame/Errors.h"
 #include "core/frame/Messages.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/system/CurrentOperator.h"
 #include "core/trade/PriceCommands.h"
+#include "ui/inventory/ButtonColumn.h"
 #include "ui/trade/PriceListPane.h"
 #include "ui/trade/Tfrm_jgdr.h"
 #include "ui/trade/Tfrm_tzfdl.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/ListWithCard.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -87,10 +87,7 @@ Tfrm_khspdj::Tfrm_khspdj(QWidget* parent) : HostedPriceScreen(QStringLiteral("fr
     resize(1000, 560);
 }
 
-QPushButton* Tfrm_khspdj::button(const QString& text) const
-{
-    return cs::FindCommandButton(this, text);
-}
+QPushButton* Tfrm_khspdj::button(const QString& text) const { return cs::FindCommandButton(this, text); }
 
 QAction* Tfrm_khspdj::menuAction(const QString& text) const
 {
@@ -161,15 +158,9 @@ void Tfrm_khspdj::changePrices(const QVector<int>& ids)
     cs::runCommand([this] { pane_->reloadRecords(); });
 }
 
-void Tfrm_khspdj::changeAllPrices()
-{
-    changePrices(pane_->listedRecordIds());
-}
+void Tfrm_khspdj::changeAllPrices() { changePrices(pane_->listedRecordIds()); }
 
-void Tfrm_khspdj::changeSelectedPrices()
-{
-    changePrices(pane_->selectedRecordIds());
-}
+void Tfrm_khspdj::changeSelectedPrices() { changePrices(pane_->selectedRecordIds()); }
 
 void Tfrm_khspdj::deleteSelected()
 {
@@ -194,7 +185,4 @@ void Tfrm_khspdj::importPrices()
         cs::runCommand([this] { pane_->searchParties(); });
 }
 
-void Tfrm_khspdj::exportRecords()
-{
-    ExportGridToExcel(pane_->recordsGrid());
-}
+void Tfrm_khspdj::exportRecords() { ExportGridToExcel(pane_->recordsGrid()); }

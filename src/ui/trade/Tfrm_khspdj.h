@@ -18,15 +18,15 @@ class Tfrm_khspdj : public HostedPriceScreen {
 public:
     explicit Tfrm_khspdj(QWidget* parent = nullptr);
 
-    void addRecord();         // "新增.&A"
-    void editRecord();        // "编辑.&E"
-    void deleteRecord();      // "删除"
-    void filterRecords();     // "查找" of the item filter
-    void changeAllPrices();   // "全部更改价格"
+    void addRecord();            // "新增.&A"
+    void editRecord();           // "编辑.&E"
+    void deleteRecord();         // "删除"
+    void filterRecords();        // "查找" of the item filter
+    void changeAllPrices();      // "全部更改价格"
     void changeSelectedPrices(); // "选择更改价格"
-    void deleteSelected();    // "批量删除"
-    void importPrices();      // "导入"
-    void exportRecords();     // "导出Excel"
+    void deleteSelected();       // "批量删除"
+    void importPrices();         // "导入"
+    void exportRecords();        // "导出Excel"
 
     bool readOnly() const { return !mayChange_; }
     PriceListPane* pane() const { return pane_; }

@@ -5,9 +5,9 @@
 #include "core/frame/Messages.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/system/tdblink.h"
+#include "core/trade/PriceArithmetic.h"
 #include "ui/inventory/PickItems.h"
 #include "ui/widgets/EnterChain.h"
-#include "core/trade/PriceArithmetic.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -21,10 +21,7 @@
 
 namespace {
 
-bool isCustomer(cs::PriceSide side)
-{
-    return side == cs::PriceSide::Customer;
-}
+bool isCustomer(cs::PriceSide side) { return side == cs::PriceSide::Customer; }
 
 } // namespace
 
@@ -149,7 +146,8 @@ QLineEdit* Tfrm_khwpjg::field(const QString& label) const
 {
     for (QFormLayout* form : findChildren<QFormLayout*>()) {
         for (int r = 0; r < form->rowCount(); ++r) {
-            auto* caption = qobject_cast<QLabel*>(form->itemAt(r, QFormLayout::LabelRole) ? form->itemAt(r, QFormLayout::LabelRole)->widget() : nullptr);
+            auto* caption = qobject_cast<QLabel*>(
+                form->itemAt(r, QFormLayout::LabelRole) ? form->itemAt(r, QFormLayout::LabelRole)->widget() : nullptr);
             if (!caption || caption->text() != label)
                 continue;
             QLayoutItem* item = form->itemAt(r, QFormLayout::FieldRole);
@@ -162,15 +160,9 @@ QLineEdit* Tfrm_khwpjg::field(const QString& label) const
     return nullptr;
 }
 
-double Tfrm_khwpjg::number(QLineEdit* edit) const
-{
-    return edit->text().trimmed().toDouble();
-}
+double Tfrm_khwpjg::number(QLineEdit* edit) const { return edit->text().trimmed().toDouble(); }
 
-void Tfrm_khwpjg::showNumber(QLineEdit* edit, double value)
-{
-    edit->setText(QString::number(value, 'f', QLocale::FloatingPointShortest));
-}
+void Tfrm_khwpjg::showNumber(QLineEdit* edit, double value) { edit->setText(QString::number(value, 'f', QLocale::FloatingPointShortest)); }
 
 // The prices the record will store, from the fields as they read now.
 void Tfrm_khwpjg::showPrices()
@@ -188,15 +180,9 @@ void Tfrm_khwpjg::basePriceLeft()
     showPrices();
 }
 
-void Tfrm_khwpjg::rateLeft()
-{
-    showPrices();
-}
+void Tfrm_khwpjg::rateLeft() { showPrices(); }
 
-void Tfrm_khwpjg::taxRateLeft()
-{
-    showPrices();
-}
+void Tfrm_khwpjg::taxRateLeft() { showPrices(); }
 
 void Tfrm_khwpjg::pickItem()
 {

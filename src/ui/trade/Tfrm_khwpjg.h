@@ -21,9 +21,9 @@ public:
     // recordId 0: a new record of the party dated today.
     Tfrm_khwpjg(cs::PriceSide side, int partyId, int recordId, QWidget* parent = nullptr);
 
-    void pickItem();         // "..."
+    void pickItem();          // "..."
     void setItem(int itemId); // fills the item fields as a pick does
-    void save();             // "保存"
+    void save();              // "保存"
     // Leaving the price fields.
     void basePriceLeft();
     void rateLeft();

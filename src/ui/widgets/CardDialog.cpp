@@ -18,10 +18,7 @@ CardDialog::CardDialog(const QString& title, QWidget* parent) : QDialog(parent)
     layout->addLayout(fields_);
 }
 
-void CardDialog::addField(const QString& caption, QWidget* field)
-{
-    fields_->addRow(caption, field);
-}
+void CardDialog::addField(const QString& caption, QWidget* field) { fields_->addRow(caption, field); }
 
 void CardDialog::addButtons(QWidget* first, const QString& right)
 {

@@ -1,7 +1,7 @@
 #include "ui/widgets/CodeLevelDrill.h"
 
-#include "ui/widgets/TGrid.h"
 #include "core/io/CellText.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QTableView>
 #include <QVBoxLayout>
@@ -21,7 +21,9 @@ CodeLevelDrill::CodeLevelDrill(const QVector<GridColumn>& columns, QWidget* pare
             grid_->EnableFooterSums();
             break;
         }
-    hasLevel_ = [](const DataSet& rows, int row) { return rows.value(row, QStringLiteral("wp_sfxj")).toString().trimmed() == QLatin1String("*"); };
+    hasLevel_ = [](const DataSet& rows, int row) {
+        return rows.value(row, QStringLiteral("wp_sfxj")).toString().trimmed() == QLatin1String("*");
+    };
     connect(grid_->view(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!enter(index.row()))
             Q_EMIT leafActivated(index.row());

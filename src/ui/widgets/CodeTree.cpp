@@ -22,8 +22,7 @@ QTreeWidgetItem* newNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QStri
 
 } // namespace
 
-QTreeWidgetItem* BuildCodeTree(QTreeWidget* tree, DataSet& rows, int codeLength, const QString& rootCaption,
-                               const QString& rootKey)
+QTreeWidgetItem* BuildCodeTree(QTreeWidget* tree, DataSet& rows, int codeLength, const QString& rootCaption, const QString& rootKey)
 {
     QTreeWidgetItem* root = newNode(tree, nullptr, rootCaption, rootKey);
     if (codeLength <= 0)
@@ -49,21 +48,14 @@ void AddTreeChildren(QTreeWidget* tree, QTreeWidgetItem* parent, DataSet& rows)
         newNode(tree, parent, rows.value(r, 1).toString(), rows.value(r, 0).toString());
 }
 
-QTreeWidgetItem* AddTreeChild(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& caption,
-                              const QString& key)
+QTreeWidgetItem* AddTreeChild(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& caption, const QString& key)
 {
     return newNode(tree, parent, caption, key);
 }
 
-QString TreeNodeKey(const QTreeWidgetItem* node)
-{
-    return node ? node->data(0, kTreeKeyRole).toString() : QString();
-}
+QString TreeNodeKey(const QTreeWidgetItem* node) { return node ? node->data(0, kTreeKeyRole).toString() : QString(); }
 
-QString TreeNodeCaption(const QTreeWidgetItem* node)
-{
-    return node ? node->data(0, kTreeCaptionRole).toString() : QString();
-}
+QString TreeNodeCaption(const QTreeWidgetItem* node) { return node ? node->data(0, kTreeCaptionRole).toString() : QString(); }
 
 QTreeWidgetItem* FindTreeNodeByKey(const QString& key, QTreeWidget* tree)
 {
@@ -87,9 +79,6 @@ QTreeWidgetItem* FindTreeNodeByText(QTreeWidget* tree, const QString& text)
     return nullptr;
 }
 
-QString SelectedTreeKey(QTreeWidget* tree)
-{
-    return TreeNodeKey(tree->currentItem());
-}
+QString SelectedTreeKey(QTreeWidget* tree) { return TreeNodeKey(tree->currentItem()); }
 
 } // namespace cs

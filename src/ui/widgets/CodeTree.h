@@ -21,14 +21,12 @@ inline constexpr int kTreeCaptionRole = Qt::UserRole + 1;
 // down to level 7. The caption is field 1, the key field 0 as read. Rows with
 // any other code length, or whose parent level has no node yet, are skipped.
 // Returns the root.
-QTreeWidgetItem* BuildCodeTree(QTreeWidget* tree, DataSet& rows, int codeLength, const QString& rootCaption,
-                               const QString& rootKey);
+QTreeWidgetItem* BuildCodeTree(QTreeWidget* tree, DataSet& rows, int codeLength, const QString& rootCaption, const QString& rootKey);
 
 // One child of `parent` (a top-level node when parent is null) per row:
 // caption field 1, key field 0.
 void AddTreeChildren(QTreeWidget* tree, QTreeWidgetItem* parent, DataSet& rows);
-QTreeWidgetItem* AddTreeChild(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& caption,
-                              const QString& key);
+QTreeWidgetItem* AddTreeChild(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& caption, const QString& key);
 
 QString TreeNodeKey(const QTreeWidgetItem* node);
 QString TreeNodeCaption(const QTreeWidgetItem* node);

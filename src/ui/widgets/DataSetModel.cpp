@@ -39,10 +39,7 @@ void DataSetModel::setColumns(const QVector<GridColumn>& columns)
     setDataSet(data_);
 }
 
-void DataSetModel::reload()
-{
-    setDataSet(data_);
-}
+void DataSetModel::reload() { setDataSet(data_); }
 
 int DataSetModel::rowCount(const QModelIndex& parent) const
 {
@@ -80,15 +77,9 @@ void DataSetModel::fetchAll()
     endInsertRows();
 }
 
-int DataSetModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(columns_.size());
-}
+int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
-int DataSetModel::fieldOf(int column) const
-{
-    return column >= 0 && column < fieldIndex_.size() ? fieldIndex_[column] : -1;
-}
+int DataSetModel::fieldOf(int column) const { return column >= 0 && column < fieldIndex_.size() ? fieldIndex_[column] : -1; }
 
 QVariant DataSetModel::rawValue(int row, int column) const
 {
@@ -138,8 +129,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         if (IsNumberValue(v) || !column.format.isEmpty())
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -183,8 +173,7 @@ QVariant DataSetModel::typedValue(int column, const QVariant& old, const QVarian
             return {};
         return kind == CellKind::Date ? QVariant(d) : QVariant(d.toString(Qt::ISODate));
     }
-    case CellKind::Text:
-        break;
+    case CellKind::Text: break;
     }
     return input.toString();
 }

@@ -13,12 +13,12 @@
 struct GridColumn {
     QString field{};
     QString title{};
-    int width = 80;       // pixels
+    int width = 80; // pixels
     bool visible = true;
-    int tag = 0;          // 1: the footer sums this column (and it takes Chinese input)
+    int tag = 0; // 1: the footer sums this column (and it takes Chinese input)
     bool readOnly = true;
-    QString format{};     // display mask for numbers, e.g. "0.00" or "#,##0.00"
-    bool check = false;   // a 0/1 field shown as a check box; a click or Space toggles it unless readOnly
+    QString format{};   // display mask for numbers, e.g. "0.00" or "#,##0.00"
+    bool check = false; // a 0/1 field shown as a check box; a click or Space toggles it unless readOnly
     // The input method for Chinese entry in this column (empty: none). The
     // editors the grid opens here carry it as the dynamic property "ime".
     QString inputMethod{};

@@ -31,7 +31,4 @@ protected:
 
 } // namespace
 
-void UseDialogSizing(QApplication& app)
-{
-    app.installEventFilter(new DialogSizing(&app));
-}
+void UseDialogSizing(QApplication& app) { app.installEventFilter(new DialogSizing(&app)); }

@@ -12,12 +12,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-DistributionTableBox::DistributionTableBox(const QString& title, const cs::DataSet& rows,
-                                           const QString& columnCodeField, const QString& valueField,
-                                           const QString& rowNameField, const QString& rowCodeField,
+DistributionTableBox::DistributionTableBox(const QString& title, const cs::DataSet& rows, const QString& columnCodeField,
+                                           const QString& valueField, const QString& rowNameField, const QString& rowCodeField,
                                            const QString& columnNameField, QWidget* parent)
-    : QDialog(parent),
-      table_(cs::BuildDistribution(rows, columnCodeField, valueField, rowNameField, rowCodeField, columnNameField))
+    : QDialog(parent), table_(cs::BuildDistribution(rows, columnCodeField, valueField, rowNameField, rowCodeField, columnNameField))
 {
     setWindowTitle(QStringLiteral("分布表"));
 
@@ -53,9 +51,8 @@ DistributionTableBox::DistributionTableBox(const QString& title, const cs::DataS
     resize(720, 480);
 }
 
-void ShowDistributionTable(const QString& title, const cs::DataSet& rows, const QString& columnCodeField,
-                           const QString& valueField, const QString& rowNameField, const QString& rowCodeField,
-                           const QString& columnNameField)
+void ShowDistributionTable(const QString& title, const cs::DataSet& rows, const QString& columnCodeField, const QString& valueField,
+                           const QString& rowNameField, const QString& rowCodeField, const QString& columnNameField)
 {
     DistributionTableBox box(title, rows, columnCodeField, valueField, rowNameField, rowCodeField, columnNameField);
     box.exec();

@@ -15,9 +15,9 @@ class DistributionTableBox : public QDialog {
     Q_OBJECT
 public:
     // The cross table is built from `rows` at once; the box keeps its own copy.
-    DistributionTableBox(const QString& title, const cs::DataSet& rows, const QString& columnCodeField,
-                         const QString& valueField, const QString& rowNameField, const QString& rowCodeField,
-                         const QString& columnNameField, QWidget* parent = nullptr);
+    DistributionTableBox(const QString& title, const cs::DataSet& rows, const QString& columnCodeField, const QString& valueField,
+                         const QString& rowNameField, const QString& rowCodeField, const QString& columnNameField,
+                         QWidget* parent = nullptr);
 
     QLabel* heading() const { return heading_; }
     TGrid* grid() const { return grid_; }
@@ -33,6 +33,5 @@ private:
 };
 
 // Shows the distribution of `rows` under the heading `title` until closed.
-void ShowDistributionTable(const QString& title, const cs::DataSet& rows, const QString& columnCodeField,
-                           const QString& valueField, const QString& rowNameField, const QString& rowCodeField,
-                           const QString& columnNameField);
+void ShowDistributionTable(const QString& title, const cs::DataSet& rows, const QString& columnCodeField, const QString& valueField,
+                           const QString& rowNameField, const QString& rowCodeField, const QString& columnNameField);

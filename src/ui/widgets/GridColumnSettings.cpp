@@ -1,12 +1,12 @@
 #include "ui/widgets/GridColumnSettings.h"
 
 #include "core/db/Tdm.h"
-#include "ui/widgets/GridTools.h"
-#include "core/system/InputMethods.h"
 #include "core/frame/Messages.h"
+#include "core/system/InputMethods.h"
 #include "core/system/Session.h"
-#include "ui/widgets/TGrid.h"
 #include "ui/system/Tfrm_szzd.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -77,8 +77,7 @@ void SaveColumnSettings(const QString& screen, TGrid* grid)
 void LoadColumnSettings(const QString& screen, const QString& operatorName, TGrid* grid)
 {
     QVector<cs::ColumnSetting> rows;
-    if (!cs::runCommand([&] { rows = cs::ReadColumnSettings(Tdm::current(), operatorName, screen); })
-        || rows.size() != grid->columnCount())
+    if (!cs::runCommand([&] { rows = cs::ReadColumnSettings(Tdm::current(), operatorName, screen); }) || rows.size() != grid->columnCount())
         return;
     grid->keepLayout();
     // Rows come ordered by xh, so the k-th row is the column at position k.
@@ -126,9 +125,8 @@ void ApplyColumnSettings(const QString& screen, const QString& operatorName, TGr
 void ShowColumnSettings(const QString& screen)
 {
     std::unique_ptr<Tfrm_szzd> dialog;
-    if (cs::runCommand([&] {
-            dialog = std::make_unique<Tfrm_szzd>(screen, cs::CurrentSession().operatorName, QApplication::activeWindow());
-        }))
+    if (cs::runCommand(
+            [&] { dialog = std::make_unique<Tfrm_szzd>(screen, cs::CurrentSession().operatorName, QApplication::activeWindow()); }))
         dialog->exec();
 }
 

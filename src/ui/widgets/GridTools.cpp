@@ -1,11 +1,11 @@
 #include "ui/widgets/GridTools.h"
 
-#include "ui/widgets/TGrid.h"
 #include "core/db/ConnectionConfig.h"
 #include "core/frame/Messages.h"
-#include "core/system/Session.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/io/XlsxExport.h"
+#include "core/system/Session.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -88,17 +88,13 @@ void PrintGrid(TGrid* grid, const QString& title)
     printer.setDocName(title);
     QPrintPreviewDialog preview(&printer, grid);
     preview.setWindowTitle(title);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&document](QPrinter* p) { document->paint(p); });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&document](QPrinter* p) { document->paint(p); });
     preview.exec();
 }
 
 // --- export -----------------------------------------------------------------
 
-void SetExportFileAsker(ExportFileAsker asker)
-{
-    exportFileAsker() = asker ? std::move(asker) : ExportFileAsker(askWithDialog);
-}
+void SetExportFileAsker(ExportFileAsker asker) { exportFileAsker() = asker ? std::move(asker) : ExportFileAsker(askWithDialog); }
 
 bool ExportGridToExcel(TGrid* grid)
 {
@@ -214,8 +210,7 @@ bool SaveGridLayout(const QString& screenName, TGrid* grid)
     entries << QStringLiteral("Columns=%1").arg(columns.size());
     for (int i = 0; i < columns.size(); ++i)
         entries << QStringLiteral("Column%1=%2,%3,%4").arg(i).arg(columns[i].field).arg(columns[i].width).arg(columns[i].visible ? 1 : 0);
-    entries << QStringLiteral("SortField=") + grid->sortField()
-            << QStringLiteral("SortAscending=%1").arg(grid->sortAscending() ? 1 : 0)
+    entries << QStringLiteral("SortField=") + grid->sortField() << QStringLiteral("SortAscending=%1").arg(grid->sortAscending() ? 1 : 0)
             << QStringLiteral("RowHeight=%1").arg(grid->rowHeight());
     return writeSection(GridLayoutPath(screenName), entries);
 }

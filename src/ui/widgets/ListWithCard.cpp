@@ -1,7 +1,7 @@
 #include "ui/widgets/ListWithCard.h"
 
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
+#include "ui/widgets/TGrid.h"
 
 namespace cs {
 

@@ -5,14 +5,8 @@
 
 namespace cs {
 
-QString AmountFormat()
-{
-    return Tdm::current().link().amountMask();
-}
+QString AmountFormat() { return Tdm::current().link().amountMask(); }
 
-QString PriceFormat()
-{
-    return Tdm::current().link().priceMask();
-}
+QString PriceFormat() { return Tdm::current().link().priceMask(); }
 
 } // namespace cs

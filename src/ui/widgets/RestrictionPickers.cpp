@@ -20,7 +20,4 @@ void RegisterRestrictionPicker(const QString& kind, RestrictionPicker picker)
         pickers().remove(kind);
 }
 
-RestrictionPicker FindRestrictionPicker(const QString& kind)
-{
-    return pickers().value(kind);
-}
+RestrictionPicker FindRestrictionPicker(const QString& kind) { return pickers().value(kind); }

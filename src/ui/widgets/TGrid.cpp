@@ -2,10 +2,10 @@
 
 #include "core/frame/ExactSum.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QDialog>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -192,8 +192,7 @@ TGrid::TGrid(QWidget* parent) : QWidget(parent)
     // No editing on a click into the selected row: its delayed start would
     // open the editor over keys typed right after the click. The first key
     // opens the editor and lands in it.
-    view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                           | QAbstractItemView::AnyKeyPressed);
+    view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     view_->setAlternatingRowColors(true);
     view_->setWordWrap(false);
 
@@ -238,10 +237,7 @@ void TGrid::setDataSet(cs::DataSet* data)
     afterReload();
 }
 
-cs::DataSet* TGrid::dataSet() const
-{
-    return model_->dataSet();
-}
+cs::DataSet* TGrid::dataSet() const { return model_->dataSet(); }
 
 void TGrid::setColumns(const QVector<GridColumn>& columns)
 {
@@ -274,25 +270,13 @@ QVector<GridColumn> TGrid::columns() const
     return out;
 }
 
-int TGrid::columnCount() const
-{
-    return int(columns_.size());
-}
+int TGrid::columnCount() const { return int(columns_.size()); }
 
-void TGrid::commitEdit()
-{
-    static_cast<GridView*>(view_)->commitOpenEditor();
-}
+void TGrid::commitEdit() { static_cast<GridView*>(view_)->commitOpenEditor(); }
 
-void TGrid::setEnterStop(std::function<bool(const QModelIndex&)> stop)
-{
-    static_cast<GridView*>(view_)->enterStop = std::move(stop);
-}
+void TGrid::setEnterStop(std::function<bool(const QModelIndex&)> stop) { static_cast<GridView*>(view_)->enterStop = std::move(stop); }
 
-QModelIndex TGrid::nextEnterStop(const QModelIndex& from) const
-{
-    return static_cast<GridView*>(view_)->nextStop(from);
-}
+QModelIndex TGrid::nextEnterStop(const QModelIndex& from) const { return static_cast<GridView*>(view_)->nextStop(from); }
 
 void TGrid::refresh()
 {
@@ -454,20 +438,11 @@ bool TGrid::isMarkedRow(int row) const
     return f >= 0 && ds->value(row, f).toString() == markText_;
 }
 
-QString TGrid::footerText(int column) const
-{
-    return footer_ ? footer_->text(column) : QString();
-}
+QString TGrid::footerText(int column) const { return footer_ ? footer_->text(column) : QString(); }
 
-QRect TGrid::footerCellRect(int column) const
-{
-    return footer_ ? footer_->cellRect(column) : QRect();
-}
+QRect TGrid::footerCellRect(int column) const { return footer_ ? footer_->cellRect(column) : QRect(); }
 
-QWidget* TGrid::footer() const
-{
-    return footer_;
-}
+QWidget* TGrid::footer() const { return footer_; }
 
 void TGrid::toggleSortByColumn(int column)
 {
@@ -502,10 +477,7 @@ void TGrid::showSortMarker()
         h->setSortIndicator(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
-int TGrid::rowHeight() const
-{
-    return view_->verticalHeader()->defaultSectionSize();
-}
+int TGrid::rowHeight() const { return view_->verticalHeader()->defaultSectionSize(); }
 
 void TGrid::setRowHeight(int height)
 {

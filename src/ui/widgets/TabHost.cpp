@@ -40,8 +40,7 @@ QTabWidget* CreateHostPages(QWidget* navigationPage, QWidget* parent)
         pages->setTabVisible(i, false);
     }
     pages->setCurrentIndex(0);
-    QObject::connect(pages, &QTabWidget::tabBarDoubleClicked, pages,
-                     [pages](int) { CloseActiveHostedScreen(pages); });
+    QObject::connect(pages, &QTabWidget::tabBarDoubleClicked, pages, [pages](int) { CloseActiveHostedScreen(pages); });
     return pages;
 }
 

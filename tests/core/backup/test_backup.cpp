@@ -3,8 +3,8 @@
 // left as it was; the automatic backup before a restore and its question.
 #include "test_backup_company.h"
 
-#include "core/db/Schema.h"
 #include "core/backup/Backup.h"
+#include "core/db/Schema.h"
 #include "support/ErrorText.h"
 #include "support/MessageRecorder.h"
 
@@ -27,14 +27,15 @@ QStringList DropAllBut(Tdm& dm, const QStringList& keep)
         drops << QStringLiteral("pragma foreign_keys = off");
     for (const char* kind : {"view", "table"}) {
         QSqlQuery q(dm.adoc);
-        cs::Exec(q, sqlite ? QStringLiteral("select name from sqlite_master where type = ? and name not like 'sqlite\\_%' escape '\\'")
-                           : QStringLiteral("select table_name from information_schema.tables where table_schema = 'public'"
-                                            " and table_type = case when ? = 'view' then 'VIEW' else 'BASE TABLE' end"),
+        cs::Exec(q,
+                 sqlite ? QStringLiteral("select name from sqlite_master where type = ? and name not like 'sqlite\\_%' escape '\\'")
+                        : QStringLiteral("select table_name from information_schema.tables where table_schema = 'public'"
+                                         " and table_type = case when ? = 'view' then 'VIEW' else 'BASE TABLE' end"),
                  {QString::fromLatin1(kind)});
         while (q.next())
             if (!keep.contains(q.value(0).toString(), Qt::CaseInsensitive))
-                drops << QStringLiteral("drop %1 if exists \"%2\"%3").arg(QString::fromLatin1(kind), q.value(0).toString(),
-                                                                          sqlite ? QString() : QStringLiteral(" cascade"));
+                drops << QStringLiteral("drop %1 if exists \"%2\"%3")
+                             .arg(QString::fromLatin1(kind), q.value(0).toString(), sqlite ? QString() : QStringLiteral(" cascade"));
     }
     if (sqlite)
         drops << QStringLiteral("pragma foreign_keys = on");
@@ -139,10 +140,11 @@ TEST_P(BackupRestoreTest, AFileThatCannotBeRestoredIsRefusedAndTheCompanyStays)
          },
          "高于本程序支持的版本"},
         {"only the version and operators tables",
-         [&] { return cutDown("two_tables.bak", DropAllBut(dm(), {QStringLiteral("sys_schema"), QStringLiteral("kh_yhyinfo")})); },
+         [&] {
+             return cutDown("two_tables.bak", DropAllBut(dm(), {QStringLiteral("sys_schema"), QStringLiteral("kh_yhyinfo")}));
+         },
          "不是完整的公司数据库"},
-        {"a column missing",
-         [&] { return cutDown("no_column.bak", {QStringLiteral("alter table jc_ckinfo drop column ck_lx")}); },
+        {"a column missing", [&] { return cutDown("no_column.bak", {QStringLiteral("alter table jc_ckinfo drop column ck_lx")}); },
          "表 jc_ckinfo 的列 ck_lx"},
         {"a view missing", [&] { return cutDown("no_view.bak", {QStringLiteral("drop view VIEW_DDGL")}); }, "视图 view_ddgl"},
     };
@@ -165,8 +167,8 @@ TEST_P(BackupRestoreTest, AFileThatCannotBeRestoredIsRefusedAndTheCompanyStays)
 // Backups hold the whole company: nobody but their owner may read them.
 bool IsPrivate(const QString& path)
 {
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-        | QFileDevice::WriteOther;
+    const QFileDevice::Permissions others
+        = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     const QFileDevice::Permissions p = QFileInfo(path).permissions();
     return (p & others) == 0 && (p & QFileDevice::ReadOwner) && (p & QFileDevice::WriteOwner);
 }
@@ -241,8 +243,10 @@ TEST(BackupOfTheCompanyFile, IsRefusedBothWays)
     cs::Exec(*dm, QStringLiteral("insert into jc_ckinfo (ID, CK_MC, CK_NO) values (7, 'kept', '007')"));
     const CompanyState before = Snapshot(*dm);
     for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
-        EXPECT_TRUE(ErrorOf([&] { cs::BackupCompany(*dm, config.file + suffix); }).contains(QStringLiteral("不能备份到公司数据库文件本身")));
-        EXPECT_TRUE(ErrorOf([&] { cs::RestoreCompany(*dm, config.file + suffix); }).contains(QStringLiteral("不能从公司数据库文件本身恢复")));
+        EXPECT_TRUE(
+            ErrorOf([&] { cs::BackupCompany(*dm, config.file + suffix); }).contains(QStringLiteral("不能备份到公司数据库文件本身")));
+        EXPECT_TRUE(
+            ErrorOf([&] { cs::RestoreCompany(*dm, config.file + suffix); }).contains(QStringLiteral("不能从公司数据库文件本身恢复")));
     }
     EXPECT_EQ(Snapshot(*dm), before);
 }

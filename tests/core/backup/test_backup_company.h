@@ -23,10 +23,7 @@ struct TableState {
 };
 using CompanyState = std::map<QString, TableState>;
 
-inline void PrintTo(const TableState& s, std::ostream* os)
-{
-    *os << s.rows << " rows, " << s.checksum.toHex().left(12).constData();
-}
+inline void PrintTo(const TableState& s, std::ostream* os) { *os << s.rows << " rows, " << s.checksum.toHex().left(12).constData(); }
 
 // Every table and view of the company with its rows in a stable order.
 inline CompanyState Snapshot(Tdm& dm)
@@ -34,9 +31,11 @@ inline CompanyState Snapshot(Tdm& dm)
     QStringList names;
     {
         QSqlQuery q(dm.adoc);
-        Exec(q, dm.backend() == Backend::Sqlite
-                    ? QStringLiteral("select name from sqlite_master where type in ('table', 'view') and name not like 'sqlite\\_%' escape '\\'")
-                    : QStringLiteral("select table_name from information_schema.tables where table_schema = 'public'"));
+        Exec(q,
+             dm.backend() == Backend::Sqlite
+                 ? QStringLiteral(
+                     "select name from sqlite_master where type in ('table', 'view') and name not like 'sqlite\\_%' escape '\\'")
+                 : QStringLiteral("select table_name from information_schema.tables where table_schema = 'public'"));
         while (q.next())
             names << q.value(0).toString().toLower();
     }

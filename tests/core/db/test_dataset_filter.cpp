@@ -34,12 +34,12 @@ TEST(DataSetFilter, KeepsRowsWhoseTextContainsTheText)
         const char* text;
         QStringList codes;
     } cases[] = {
-        {"name", "red", {"A1", "A2", "C1"}}, // any case, anywhere in the text
-        {"NAME", "铅笔", {"B2"}},             // field names ignore case too
+        {"name", "red", {"A1", "A2", "C1"}},    // any case, anywhere in the text
+        {"NAME", "铅笔", {"B2"}},               // field names ignore case too
         {"name", "", {"A1", "A2", "B2", "C1"}}, // like '%%': every value but null
-        {"qty", "0.3", {"A1"}},               // numbers as the grid shows them, not 0.30000000000000004
+        {"qty", "0.3", {"A1"}},                 // numbers as the grid shows them, not 0.30000000000000004
         {"qty", "12", {"A2", "B2", "C1"}},
-        {"day", "2024-01", {"A1", "C1"}},     // dates and SQLite's ISO text alike
+        {"day", "2024-01", {"A1", "C1"}}, // dates and SQLite's ISO text alike
         {"code", "x", {}},
     };
     for (const auto& c : cases) {
@@ -88,8 +88,8 @@ TEST(DataSetFilter, AddedRowsStayVisibleAndRemovalHitsTheVisibleRow)
 {
     cs::DataSet ds = sample();
     ASSERT_TRUE(ds.setFilter(QStringLiteral("name"), QStringLiteral("red")));
-    ds.appendRow({QStringLiteral("N1")});                           // matches nothing, still shown
-    ds.insertRow(1, {QStringLiteral("N2")});                        // before visible A2
+    ds.appendRow({QStringLiteral("N1")});    // matches nothing, still shown
+    ds.insertRow(1, {QStringLiteral("N2")}); // before visible A2
     ds.insertRow(ds.recordCount(), {QStringLiteral("N3")});
     EXPECT_EQ(codes(ds), QStringList({"A1", "N2", "A2", "C1", "N1", "N3"}));
     ds.setCurrent(5);
@@ -108,7 +108,7 @@ TEST(DataSetFilter, AddedRowsStayVisibleAndRemovalHitsTheVisibleRow)
 TEST(DataSetFilter, LocateFindsTheFirstVisibleEqualText)
 {
     cs::DataSet ds = sample();
-    EXPECT_EQ(ds.locate(QStringLiteral("qty"), QStringLiteral("12")), 1);   // text against a number
+    EXPECT_EQ(ds.locate(QStringLiteral("qty"), QStringLiteral("12")), 1); // text against a number
     EXPECT_EQ(ds.locate(QStringLiteral("qty"), qlonglong(120)), 3);
     EXPECT_EQ(ds.locate(QStringLiteral("code"), QStringLiteral("b1")), -1); // equal, not alike
     EXPECT_EQ(ds.locate(QStringLiteral("day"), QStringLiteral("2024-02-01")), 1);

@@ -5,15 +5,15 @@
 #include "core/demo/DemoCompany.h"
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/frame/Errors.h"
-#include "core/system/Operators.h"
-#include "core/system/RightCatalogue.h"
-#include "core/system/Session.h"
 #include "core/frame/TWEXTOOL.h"
-#include "core/system/tdblink.h"
 #include "core/inventory/Items.h"
 #include "core/inventory/StockAndCost.h"
 #include "core/money/LedgerQueries.h"
 #include "core/parties/Parties.h"
+#include "core/system/Operators.h"
+#include "core/system/RightCatalogue.h"
+#include "core/system/Session.h"
+#include "core/system/tdblink.h"
 #include "core/trade/OrderCommands.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
@@ -54,16 +54,22 @@ protected:
             + column(dm, QStringLiteral("select crlx, djlb from JC_QTCRLX order by id"))
             + column(dm, QStringLiteral("select ID, value1, defvalue from sys_xtcs order by ID"))
             + column(dm, QStringLiteral("select dw_no, dw_mc, dw_lxr, dw_lxdh, dw_sjhm, dw_khdz, dw_bcbm from jc_dwinfo order by ID"))
-            + column(dm, QStringLiteral("select WP_NO, WP_MC, WP_XH, WP_GG, WP_JLDW, wp_cgdj, WP_LSJG, wp_aqkc, wp_ckid, wp_dwid, WP_CCBM"
-                                        ", wp_qy from jc_wpinfo order by ID"))
+            + column(dm,
+                     QStringLiteral("select WP_NO, WP_MC, WP_XH, WP_GG, WP_JLDW, wp_cgdj, WP_LSJG, wp_aqkc, wp_ckid, wp_dwid, WP_CCBM"
+                                    ", wp_qy from jc_wpinfo order by ID"))
             + column(dm, QStringLiteral("select kh_no, kh_xm, kh_ps from kh_yhyinfo order by autoid"))
             + column(dm, QStringLiteral("select ryid, qxmc, qxzt from SYS_CZYQXB order by autoid"))
-            + column(dm, QStringLiteral("select ID, DJLX, DJRQ, DWID, djbh, ckid, sfje, zhje, sh, zdr, jsr, skqk, crlx, bz from dbjl order by ID"))
-            + column(dm, QStringLiteral("select autoid, sub_id, sub_wpid, sub_ckid, sub_wpsl, sub_wpdj, sub_wpje, sub_bhsdj, sub_zkl, sub_cbj,"
-                                        " sub_blxh, sub_sh, sub_thsl, sub_ddid, sub_ddsubid, sub_xsddsubid from dbjlsub order by autoid"))
+            + column(dm,
+                     QStringLiteral(
+                         "select ID, DJLX, DJRQ, DWID, djbh, ckid, sfje, zhje, sh, zdr, jsr, skqk, crlx, bz from dbjl order by ID"))
+            + column(dm,
+                     QStringLiteral("select autoid, sub_id, sub_wpid, sub_ckid, sub_wpsl, sub_wpdj, sub_wpje, sub_bhsdj, sub_zkl, sub_cbj,"
+                                    " sub_blxh, sub_sh, sub_thsl, sub_ddid, sub_ddsubid, sub_xsddsubid from dbjlsub order by autoid"))
             + column(dm, QStringLiteral("select DJLX, DJID, DWID, ZJJE, JSJE from zw_zwjl order by AUTOID"))
             + column(dm, QStringLiteral("select ID, DJLX, DWID, DJBH, DJRQ, jhrq, SHR, shzt, DJZT from xs_dd order by ID"))
-            + column(dm, QStringLiteral("select AUTOID, SUB_FID, SUB_WPID, SUB_DDSL, SUB_WPDJ, SUB_FHSL, sub_jssl from xs_ddsub order by AUTOID"))
+            + column(
+                   dm,
+                   QStringLiteral("select AUTOID, SUB_FID, SUB_WPID, SUB_DDSL, SUB_WPDJ, SUB_FHSL, sub_jssl from xs_ddsub order by AUTOID"))
             + column(dm, QStringLiteral("select dwid, wpid, djrq, zqdj, zkl, wpdj, khlb, ly from jc_khwpzl order by id"))
             + column(dm, QStringLiteral("select js_tb, js_hm from xt_js order by js_tb"));
     }
@@ -77,7 +83,8 @@ TEST_P(DemoCompanyTest, FillsANewCompanyThroughTheRules)
     EXPECT_EQ(column(dm(), QStringLiteral("select SVALUE from JC_QTLX where ZDLX = '计量单位' order by ID")),
               QString::fromUtf8("个 台 箱 米 千克 套").split(QLatin1Char(' ')));
     EXPECT_GE(count(QStringLiteral("select count(*) from JC_QTLX where ZDLX = '采购员'")), 2);
-    EXPECT_EQ(column(dm(), QStringLiteral("select djlb from JC_QTCRLX order by djlb")), (QStringList{QStringLiteral("C"), QStringLiteral("R")}));
+    EXPECT_EQ(column(dm(), QStringLiteral("select djlb from JC_QTCRLX order by djlb")),
+              (QStringList{QStringLiteral("C"), QStringLiteral("R")}));
 
     // Items: three levels, leaves only at the third, marks and sub-item counts as the rules keep them.
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where WP_SFXJ <> '*'")), 60);
@@ -111,8 +118,10 @@ TEST_P(DemoCompanyTest, FillsANewCompanyThroughTheRules)
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo where dw_lx = 'G' and dw_SFXJ <> '*'")), 10);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo where dw_SFXJ = '*'")), 6);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo where dw_SFXJ <> '*' and dw_sjbm = '00000'")), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo p join jc_dwinfo c on c.dw_sjbm = p.dw_bcbm where p.dw_lx <> c.dw_lx")), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo where dw_SFXJ <> '*' and (dw_lxr = '' or dw_lxdh = '' or dw_khdz = '')")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from jc_dwinfo p join jc_dwinfo c on c.dw_sjbm = p.dw_bcbm where p.dw_lx <> c.dw_lx")),
+              0);
+    EXPECT_EQ(
+        count(QStringLiteral("select count(*) from jc_dwinfo where dw_SFXJ <> '*' and (dw_lxr = '' or dw_lxdh = '' or dw_khdz = '')")), 0);
     EXPECT_TRUE(dm().link().option(cs::Option::PartyCouplingOff));
     EXPECT_EQ(column(dm(), QStringLiteral("select SVALUE from JC_QTLX where ZDLX = '区域' order by SVALUE")),
               column(dm(), QStringLiteral("select dw_mc from jc_dwinfo where dw_lx = 'G' and dw_SFXJ <> '*' order by dw_mc")));
@@ -151,9 +160,8 @@ TEST_P(DemoCompanyTest, OperatorsLogInWithTheirPasswordsAndRights)
 
     // Exactly these levels; every other pair stays closed.
     const QHash<QString, int> levels = {
-        {QStringLiteral("spzlck"), 1}, {QStringLiteral("dwzlck"), 1},  {QStringLiteral("ckzlck"), 1},
-        {QStringLiteral("xsddck"), 2}, {QStringLiteral("xsdck"), 2},   {QStringLiteral("xsthdck"), 2},
-        {QStringLiteral("cgrkck"), 2},
+        {QStringLiteral("spzlck"), 1}, {QStringLiteral("dwzlck"), 1},  {QStringLiteral("ckzlck"), 1}, {QStringLiteral("xsddck"), 2},
+        {QStringLiteral("xsdck"), 2},  {QStringLiteral("xsthdck"), 2}, {QStringLiteral("cgrkck"), 2},
     };
     for (const cs::RightPair& p : cs::RightPairs())
         EXPECT_EQ(clerk->level(QString::fromLatin1(p.view)), levels.value(QString::fromLatin1(p.view), 0)) << p.view;
@@ -163,8 +171,9 @@ TEST_P(DemoCompanyTest, OperatorsLogInWithTheirPasswordsAndRights)
         if (!cs::PairOf(QString::fromLatin1(r.code)) && clerk->right(QString::fromLatin1(r.code)))
             others << QString::fromLatin1(r.code);
     others.sort();
-    EXPECT_EQ(others, (QStringList{QStringLiteral("ckcrhzb"), QStringLiteral("ckpspyhzb"), QStringLiteral("ckqnjxcpb"),
-                                   QStringLiteral("kczk"), QStringLiteral("qlb"), QStringLiteral("xnkczkb")}));
+    EXPECT_EQ(others,
+              (QStringList{QStringLiteral("ckcrhzb"), QStringLiteral("ckpspyhzb"), QStringLiteral("ckqnjxcpb"), QStringLiteral("kczk"),
+                           QStringLiteral("qlb"), QStringLiteral("xnkczkb")}));
 }
 
 TEST_P(DemoCompanyTest, PostsThreeMonthsOfConsistentHistory)
@@ -177,13 +186,14 @@ TEST_P(DemoCompanyTest, PostsThreeMonthsOfConsistentHistory)
     const auto posted = [&](int type) { return count(QStringLiteral("select count(*) from dbjl where sh = 1 and DJLX = %1").arg(type)); };
     EXPECT_GE(h.purchaseReceipts, 10);
     EXPECT_GE(h.deliveries, 20);
-    const std::pair<int, int> byType[] = {{11, h.purchaseReceipts}, {12, h.purchaseReturns}, {13, h.otherReceipts},
-                                          {21, h.deliveries},       {22, h.salesReturns}};
+    const std::pair<int, int> byType[]
+        = {{11, h.purchaseReceipts}, {12, h.purchaseReturns}, {13, h.otherReceipts}, {21, h.deliveries}, {22, h.salesReturns}};
     for (const auto& [type, n] : byType)
         EXPECT_EQ(posted(type), n) << type;
     EXPECT_EQ(h.purchaseReturns + h.salesReturns + h.otherReceipts, 3);
     EXPECT_EQ(h.drafts, 2);
-    EXPECT_EQ(column(dm(), QStringLiteral("select DJLX from dbjl where sh = 0 order by DJLX")), (QStringList{QStringLiteral("11"), QStringLiteral("21")}));
+    EXPECT_EQ(column(dm(), QStringLiteral("select DJLX from dbjl where sh = 0 order by DJLX")),
+              (QStringList{QStringLiteral("11"), QStringLiteral("21")}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjlsub l join dbjl d on d.ID = l.sub_id where l.sub_sh <> d.sh")), 0);
 
     // Within the last 90 days: posted before today, the drafts today.
@@ -223,14 +233,16 @@ TEST_P(DemoCompanyTest, PostsThreeMonthsOfConsistentHistory)
 
     // Ledger: a posted 11/12/21/22 leaves one row of its unpaid remainder on the
     // side its type owes, none when settled at once; drafts leave nothing.
-    const QStringList docs = column(dm(), QStringLiteral("select ID, DJLX, zhje - yhje - sfje, sh from dbjl where DJLX in (11, 12, 21, 22)"));
+    const QStringList docs
+        = column(dm(), QStringLiteral("select ID, DJLX, zhje - yhje - sfje, sh from dbjl where DJLX in (11, 12, 21, 22)"));
     int settled = 0, open = 0;
     for (const QString& d : docs) {
         const QStringList f = d.split(QLatin1Char('|'));
         const int id = f[0].toInt(), type = f[1].toInt();
         const double remainder = f[2].toDouble();
         const bool isPosted = f[3].toInt() == 1;
-        const QStringList rows = column(dm(), QStringLiteral("select ZJJE, JSJE from zw_zwjl where DJLX = %1 and DJID = %2").arg(type).arg(id));
+        const QStringList rows
+            = column(dm(), QStringLiteral("select ZJJE, JSJE from zw_zwjl where DJLX = %1 and DJID = %2").arg(type).arg(id));
         if (!isPosted || std::abs(remainder) < 0.00005) {
             EXPECT_TRUE(rows.isEmpty()) << "document " << id;
             settled += isPosted;
@@ -256,9 +268,11 @@ TEST_P(DemoCompanyTest, PostsThreeMonthsOfConsistentHistory)
               count(QStringLiteral("select count(*) from dbjlsub where sub_sh = 1 and sub_djlx in (11, 12)")));
 
     // The sales return names its delivery line, which counts it as returned.
-    const QStringList returned = column(dm(), QStringLiteral("select r.sub_wpsl, d.sub_thsl, d.sub_wpsl, d.sub_id, r.sub_ddid, d.sub_wpid, r.sub_wpid"
-                                                             " from dbjlsub r join dbjlsub d on d.autoid = r.sub_xsddsubid"
-                                                             " where r.sub_djlx = 22 and d.sub_djlx = 21"));
+    const QStringList returned
+        = column(dm(),
+                 QStringLiteral("select r.sub_wpsl, d.sub_thsl, d.sub_wpsl, d.sub_id, r.sub_ddid, d.sub_wpid, r.sub_wpid"
+                                " from dbjlsub r join dbjlsub d on d.autoid = r.sub_xsddsubid"
+                                " where r.sub_djlx = 22 and d.sub_djlx = 21"));
     ASSERT_EQ(returned.size(), 1);
     const QStringList r = returned.front().split(QLatin1Char('|'));
     EXPECT_DOUBLE_EQ(r[0].toDouble(), r[1].toDouble());

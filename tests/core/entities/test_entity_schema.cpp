@@ -50,16 +50,36 @@ struct Entity {
 };
 
 const Entity kEntities[] = {
-    {"TCK_PDDA", &TCK_PDDA::Def},       {"TCW_JCJL", &TCW_JCJL::Def},       {"TCW_JCJL1", &TCW_JCJL1::Def},
-    {"TJC_BB", &TJC_BB::Def},           {"TJC_CKINFO", &TJC_CKINFO::Def},   {"TJC_DWINFO", &TJC_DWINFO::Def},
-    {"TJC_DWWP", &TJC_DWWP::Def},       {"TJC_FIELDSMC", &TJC_FIELDSMC::Def}, {"TJC_GKJGB", &TJC_GKJGB::Def},
-    {"TJC_KCSX", &TJC_KCSX::Def},       {"TJC_KHWPZL", &TJC_KHWPZL::Def},   {"TJC_QTCRLX", &TJC_QTCRLX::Def},
-    {"TJC_QTLX", &TJC_QTLX::Def},       {"TJC_WPINFO", &TJC_WPINFO::Def},   {"TJC_WPZC", &TJC_WPZC::Def},
-    {"TJC_ZKINFO", &TJC_ZKINFO::Def},   {"TKP", &TKP::Def},                 {"TKPSUB", &TKPSUB::Def},
-    {"TQL_TXZZ", &TQL_TXZZ::Def},       {"TSYS_JBXXSQ", &TSYS_JBXXSQ::Def}, {"TSYS_XTCS", &TSYS_XTCS::Def},
-    {"TXS_DD", &TXS_DD::Def},           {"TXS_DDSUB", &TXS_DDSUB::Def},     {"TZW_ZKJL", &TZW_ZKJL::Def},
-    {"TZW_ZWJL", &TZW_ZWJL::Def},       {"TZW_ZWJLF", &TZW_ZWJLF::Def},     {"Tdbjl", &Tdbjl::Def},
-    {"Tdbjlsub", &Tdbjlsub::Def},       {"Tkh_yhyinfo", &Tkh_yhyinfo::Def}, {"Tsfd", &Tsfd::Def},
+    {"TCK_PDDA", &TCK_PDDA::Def},
+    {"TCW_JCJL", &TCW_JCJL::Def},
+    {"TCW_JCJL1", &TCW_JCJL1::Def},
+    {"TJC_BB", &TJC_BB::Def},
+    {"TJC_CKINFO", &TJC_CKINFO::Def},
+    {"TJC_DWINFO", &TJC_DWINFO::Def},
+    {"TJC_DWWP", &TJC_DWWP::Def},
+    {"TJC_FIELDSMC", &TJC_FIELDSMC::Def},
+    {"TJC_GKJGB", &TJC_GKJGB::Def},
+    {"TJC_KCSX", &TJC_KCSX::Def},
+    {"TJC_KHWPZL", &TJC_KHWPZL::Def},
+    {"TJC_QTCRLX", &TJC_QTCRLX::Def},
+    {"TJC_QTLX", &TJC_QTLX::Def},
+    {"TJC_WPINFO", &TJC_WPINFO::Def},
+    {"TJC_WPZC", &TJC_WPZC::Def},
+    {"TJC_ZKINFO", &TJC_ZKINFO::Def},
+    {"TKP", &TKP::Def},
+    {"TKPSUB", &TKPSUB::Def},
+    {"TQL_TXZZ", &TQL_TXZZ::Def},
+    {"TSYS_JBXXSQ", &TSYS_JBXXSQ::Def},
+    {"TSYS_XTCS", &TSYS_XTCS::Def},
+    {"TXS_DD", &TXS_DD::Def},
+    {"TXS_DDSUB", &TXS_DDSUB::Def},
+    {"TZW_ZKJL", &TZW_ZKJL::Def},
+    {"TZW_ZWJL", &TZW_ZWJL::Def},
+    {"TZW_ZWJLF", &TZW_ZWJLF::Def},
+    {"Tdbjl", &Tdbjl::Def},
+    {"Tdbjlsub", &Tdbjlsub::Def},
+    {"Tkh_yhyinfo", &Tkh_yhyinfo::Def},
+    {"Tsfd", &Tsfd::Def},
     {"Tsfdsub", &Tsfdsub::Def},
 };
 
@@ -95,16 +115,11 @@ bool compatible(ColType type, Family stored)
 {
     switch (type) {
     case ColType::Int:
-    case ColType::Bit:
-        return stored == Family::Integer;
-    case ColType::Num:
-        return stored == Family::Numeric || stored == Family::WideInteger;
-    case ColType::Str:
-        return stored == Family::Text;
-    case ColType::Date:
-        return stored == Family::Date || stored == Family::DateTime;
-    case ColType::DateTime:
-        return stored == Family::DateTime;
+    case ColType::Bit: return stored == Family::Integer;
+    case ColType::Num: return stored == Family::Numeric || stored == Family::WideInteger;
+    case ColType::Str: return stored == Family::Text;
+    case ColType::Date: return stored == Family::Date || stored == Family::DateTime;
+    case ColType::DateTime: return stored == Family::DateTime;
     }
     return false;
 }
@@ -141,8 +156,9 @@ protected:
         if (backend() == cs::Backend::Sqlite)
             cs::Exec(q, QStringLiteral("select name, type, 0 from pragma_table_info(?)"), {table});
         else
-            cs::Exec(q, QStringLiteral("select column_name, data_type, case when is_identity = 'YES' then 1 else 0 end"
-                                       " from information_schema.columns where table_schema = current_schema() and table_name = lower(?)"),
+            cs::Exec(q,
+                     QStringLiteral("select column_name, data_type, case when is_identity = 'YES' then 1 else 0 end"
+                                    " from information_schema.columns where table_schema = current_schema() and table_name = lower(?)"),
                      {table});
         while (q.next())
             out.insert(q.value(0).toString().toLower(), {q.value(0).toString(), q.value(1).toString(), q.value(2).toInt() == 1});
@@ -173,10 +189,10 @@ protected:
         if (def.keyIndex() < 0)
             drift << QStringLiteral("%1: key %2 is not one of its columns").arg(QLatin1String(entity.name), def.key);
         const auto key = stored.constFind(def.key.toLower());
-        if (backend() == cs::Backend::Postgres && key != stored.constEnd()
-            && key->identity != (def.keyKind == cs::KeyKind::Identity))
-            drift << QStringLiteral("%1: key %2 is %3 in the schema").arg(QLatin1String(entity.name), def.key,
-                                                                         key->identity ? QStringLiteral("an identity") : QStringLiteral("not an identity"));
+        if (backend() == cs::Backend::Postgres && key != stored.constEnd() && key->identity != (def.keyKind == cs::KeyKind::Identity))
+            drift << QStringLiteral("%1: key %2 is %3 in the schema")
+                         .arg(QLatin1String(entity.name), def.key,
+                              key->identity ? QStringLiteral("an identity") : QStringLiteral("not an identity"));
         return drift;
     }
 };

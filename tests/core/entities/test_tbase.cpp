@@ -13,14 +13,14 @@ using namespace cs::test;
 namespace {
 
 // A small party-like table keyed by max + 1, and a line table with an identity key.
-#define T_PARTY_COLUMNS(X)     \
-    X(Rw, int, id, Int)        \
-    X(Rw, QString, name, Str)  \
-    X(Rw, double, qty, Num)    \
-    X(Rw, int, stopped, Bit)   \
+#define T_PARTY_COLUMNS(X)                                                                                                                 \
+    X(Rw, int, id, Int)                                                                                                                    \
+    X(Rw, QString, name, Str)                                                                                                              \
+    X(Rw, double, qty, Num)                                                                                                                \
+    X(Rw, int, stopped, Bit)                                                                                                               \
     X(Rw, QDate, since, Date)
-#define T_LINE_COLUMNS(X)      \
-    X(Rw, int, autoid, Int)    \
+#define T_LINE_COLUMNS(X)                                                                                                                  \
+    X(Rw, int, autoid, Int)                                                                                                                \
     X(Rw, int, partyid, Int)
 
 class TParty : public Tbase {
@@ -33,7 +33,11 @@ public:
     explicit TParty(Tdm& dm) : Tbase(Def(), dm) {}
     CS_ENTITY_COLUMNS(T_PARTY_COLUMNS)
     // A validating setter, as the classes over rule-bearing tables have.
-    void checkName(const QString& v) { Validate(QStringLiteral("T_PARTY"), QStringLiteral("name"), v, loadedname()); setname(v); }
+    void checkName(const QString& v)
+    {
+        Validate(QStringLiteral("T_PARTY"), QStringLiteral("name"), v, loadedname());
+        setname(v);
+    }
     void checkQty(const QString& v) { Validate(QStringLiteral("t_party"), QStringLiteral("qty"), v, QString()); }
 
 protected:
@@ -63,9 +67,10 @@ protected:
         CompanyTest::SetUp();
         if (IsSkipped())
             return;
-        cs::RunDdl(dm(), {QStringLiteral("create table t_party (id integer not null primary key, name varchar(40),"
-                                         " qty numeric(18,4), stopped smallint not null default 0, since date)"),
-                          QStringLiteral("create table t_line (autoid {identity}, partyid integer)")});
+        cs::RunDdl(dm(),
+                   {QStringLiteral("create table t_party (id integer not null primary key, name varchar(40),"
+                                   " qty numeric(18,4), stopped smallint not null default 0, since date)"),
+                    QStringLiteral("create table t_line (autoid {identity}, partyid integer)")});
     }
     int addParty(const QString& name, int stopped = 0)
     {
@@ -77,8 +82,10 @@ protected:
     }
     void rule(const char* type, const char* verdict, const char* errvalue, int isrepeat = 0, int active = 1)
     {
-        cs::Exec(dm(), QStringLiteral("insert into sys_tbfields (tablename, fieldname, fieldtype, verdict, errvalue, errinfo, isrepeat, isyxf, repinfo)"
-                                      " values ('t_party', ?, ?, ?, ?, '规则触发', ?, ?, '名称重复')"),
+        cs::Exec(dm(),
+                 QStringLiteral(
+                     "insert into sys_tbfields (tablename, fieldname, fieldtype, verdict, errvalue, errinfo, isrepeat, isyxf, repinfo)"
+                     " values ('t_party', ?, ?, ?, ?, '规则触发', ?, ?, '名称重复')"),
                  {QString::fromLatin1(type == std::string("string") ? "name" : "qty"), QString::fromLatin1(type),
                   QString::fromLatin1(verdict), QString::fromUtf8(errvalue), isrepeat, active});
     }
@@ -114,7 +121,8 @@ TEST_P(TbaseTest, SaveInsertsThenLoadUpdatesAndDeletes)
     q.setsince(TWEXTOOL::NullDate());
     q.Save();
     EXPECT_EQ(q.loadedname(), QStringLiteral("甲公司"));
-    EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select count(*) from t_party where since is null")).toInt(), 2); // the null date is stored as NULL
+    EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select count(*) from t_party where since is null")).toInt(),
+              2); // the null date is stored as NULL
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select name from t_party where id = 1")).toString(), QStringLiteral("甲公司（新）"));
 
     TParty r(dm());
@@ -131,7 +139,7 @@ TEST_P(TbaseTest, AMissingKeyLoadsNothingAndSavesNothing)
     EXPECT_FALSE(p.loaded());
     EXPECT_TRUE(p.name().isEmpty());
     p.setname(QStringLiteral("幽灵"));
-    p.Save();  // an update that changes no row
+    p.Save();   // an update that changes no row
     p.Delete(); // not loaded: nothing deleted
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select count(*) from t_party")).toInt(), 1);
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select count(*) from t_party where name = '幽灵'")).toInt(), 0);
@@ -163,23 +171,23 @@ TEST_P(TbaseTest, DeleteRunsItsChecksAndRollsBackWithTheCaller)
         cs::TransactionGuard guard(dm());
         addParty(QStringLiteral("乙"));
         Tbase::RaiseError(QStringLiteral("后续失败"));
-    } catch (const cs::Error&) {
-    }
+    } catch (const cs::Error&) {}
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select count(*) from t_party")).toInt(), 1);
 }
 
 TEST_P(TbaseTest, NumberRulesCompareAsText)
 {
-    struct Case { const char* verdict; const char* errvalue; const char* value; bool fires; };
+    struct Case {
+        const char* verdict;
+        const char* errvalue;
+        const char* value;
+        bool fires;
+    };
     const Case cases[] = {
-        {">", "100", "99", true},     // "99" sorts after "100"
-        {">", "100", "0500", false},
-        {">", "100", "100", false},
-        {">=", "100", "100", true},
-        {"=", "0", " 0 ", true},      // both sides trimmed
-        {"<", "5", "10", true},       // "10" sorts before "5"
-        {"<=", "5", "6", false},
-        {"<>", "5", "6", false},      // an unknown verdict checks nothing
+        {">", "100", "99", true}, // "99" sorts after "100"
+        {">", "100", "0500", false}, {">", "100", "100", false}, {">=", "100", "100", true}, {"=", "0", " 0 ", true}, // both sides trimmed
+        {"<", "5", "10", true},                               // "10" sorts before "5"
+        {"<=", "5", "6", false},     {"<>", "5", "6", false}, // an unknown verdict checks nothing
     };
     for (const auto& c : cases) {
         cs::Exec(dm(), QStringLiteral("delete from sys_tbfields"));
@@ -215,20 +223,29 @@ TEST_P(TbaseTest, StringRulesAndUniqueness)
 
 TEST_P(TbaseTest, DateRuleRequiresADate)
 {
-    cs::Exec(dm(), QStringLiteral("insert into sys_tbfields (tablename, fieldname, fieldtype, errvalue, errinfo, isyxf)"
-                                  " values ('t_party', 'since', 'datetime', '', '日期不能为空', 1)"));
+    cs::Exec(dm(),
+             QStringLiteral("insert into sys_tbfields (tablename, fieldname, fieldtype, errvalue, errinfo, isyxf)"
+                            " values ('t_party', 'since', 'datetime', '', '日期不能为空', 1)"));
     TParty p(dm());
     const QString required = QStringLiteral("错误:日期不能为空");
-    EXPECT_EQ(fired([&] { p.Validate(QStringLiteral("t_party"), QStringLiteral("since"), TWEXTOOL::DateToSqlLiteral(TWEXTOOL::NullDate()), QString()); }), required);
-    EXPECT_EQ(fired([&] { p.Validate(QStringLiteral("t_party"), QStringLiteral("since"), TWEXTOOL::DateToSqlLiteral(QDate(2024, 1, 5)), QString()); }), QString());
+    EXPECT_EQ(fired([&] {
+                  p.Validate(QStringLiteral("t_party"), QStringLiteral("since"), TWEXTOOL::DateToSqlLiteral(TWEXTOOL::NullDate()),
+                             QString());
+              }),
+              required);
+    EXPECT_EQ(fired([&] {
+                  p.Validate(QStringLiteral("t_party"), QStringLiteral("since"), TWEXTOOL::DateToSqlLiteral(QDate(2024, 1, 5)), QString());
+              }),
+              QString());
 }
 
 TEST_P(TbaseTest, ReferenceRulesHonourTheStopField)
 {
     addParty(QStringLiteral("在用"));
     addParty(QStringLiteral("停用"), 1);
-    cs::Exec(dm(), QStringLiteral("insert into sys_rtable (tablename, fieldname, rtablename, rfieldname, rstopfield, errinfo, isvalid)"
-                                  " values ('t_line', 'partyid', 't_party', 'name', 'stopped', '单位不存在或已停用', 1)"));
+    cs::Exec(dm(),
+             QStringLiteral("insert into sys_rtable (tablename, fieldname, rtablename, rfieldname, rstopfield, errinfo, isvalid)"
+                            " values ('t_line', 'partyid', 't_party', 'name', 'stopped', '单位不存在或已停用', 1)"));
     TLine line(dm());
     auto check = [&](const char* v) {
         return fired([&] { line.Validate(QStringLiteral("t_line"), QStringLiteral("partyid"), QString::fromUtf8(v), QString()); });
@@ -247,8 +264,9 @@ TEST_P(TbaseTest, NamesFromRuleRowsAreCheckedBeforeUse)
     addParty(QStringLiteral("甲"));
     TLine line(dm());
     // A rule row whose table name smuggles in a statement must not run it.
-    cs::Exec(dm(), QStringLiteral("insert into sys_rtable (tablename, fieldname, rtablename, rfieldname, errinfo, isvalid)"
-                                  " values ('t_line', 'partyid', 't_party; delete from t_party', 'name', 'x', 1)"));
+    cs::Exec(dm(),
+             QStringLiteral("insert into sys_rtable (tablename, fieldname, rtablename, rfieldname, errinfo, isvalid)"
+                            " values ('t_line', 'partyid', 't_party; delete from t_party', 'name', 'x', 1)"));
     EXPECT_EQ(fired([&] { line.Validate(QStringLiteral("t_line"), QStringLiteral("partyid"), QStringLiteral("甲"), QString()); }),
               QStringLiteral("错误:数据表 t_party; delete from t_party 不存在"));
     cs::Exec(dm(), QStringLiteral("update sys_rtable set rtablename = 't_party', rfieldname = 'nosuch'"));
@@ -262,8 +280,9 @@ TEST_P(TbaseTest, RequireNoneIsQuietWithoutMatches)
     TParty p(dm());
     EXPECT_NO_THROW(p.RequireNone(QStringLiteral("t_party"), QStringLiteral("name = ?"), QStringLiteral("有"), {QStringLiteral("无")}));
     addParty(QStringLiteral("无"));
-    EXPECT_EQ(fired([&] { p.RequireNone(QStringLiteral("t_party"), QStringLiteral("name = ?"), QStringLiteral("有"), {QStringLiteral("无")}); }),
-              QStringLiteral("错误:有"));
+    EXPECT_EQ(
+        fired([&] { p.RequireNone(QStringLiteral("t_party"), QStringLiteral("name = ?"), QStringLiteral("有"), {QStringLiteral("无")}); }),
+        QStringLiteral("错误:有"));
 }
 
 CS_ON_EVERY_BACKEND(TbaseTest);

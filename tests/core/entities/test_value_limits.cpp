@@ -35,15 +35,36 @@ TEST_P(ValueLimitsTest, RefusesWhatTheColumnsCannotHoldAlikeOnEveryBackend)
          "错误:备注(dbjl.bz) 不能含有空字符(NUL)"},
         {"a text column without a caption is named by table and column", [](auto&, auto& l) { l.currency = QStringLiteral("12345678901"); },
          "错误:字段 dbjlsub.sub_bbfh 最多 10 个字符，现有 11 个"},
-        {"a quantity beyond numeric(18,4)", [](auto&, auto& l) { l.quantity = 1e20; l.amount = 0; },
+        {"a quantity beyond numeric(18,4)",
+         [](auto&, auto& l) {
+             l.quantity = 1e20;
+             l.amount = 0;
+         },
          "错误:数量(dbjlsub.sub_wpsl) 的值 1e+20 超出范围，绝对值须小于 100000000000000"},
         {"an amount of 10^14", [](auto&, auto& l) { l.amount = 1e14; },
          "错误:金额(dbjlsub.sub_wpje) 的值 100000000000000 超出范围，绝对值须小于 100000000000000"},
-        {"a barcode scanned into the quantity", [](auto&, auto& l) { l.quantity = 6901234567890; l.amount = 0; },
+        {"a barcode scanned into the quantity",
+         [](auto&, auto& l) {
+             l.quantity = 6901234567890;
+             l.amount = 0;
+         },
          "错误:数量(dbjlsub.sub_wpsl) × 单价(dbjlsub.sub_wpdj) = 17253086419725 超出范围，绝对值须小于 10000000000"},
-        {"a stock value beyond exact sums", [](auto&, auto& l) { l.quantity = 100000; l.price = 0.0001; l.amount = 10; l.costPrice = 100000; },
+        {"a stock value beyond exact sums",
+         [](auto&, auto& l) {
+             l.quantity = 100000;
+             l.price = 0.0001;
+             l.amount = 10;
+             l.costPrice = 100000;
+         },
          "错误:数量(dbjlsub.sub_wpsl) × 成本价(dbjlsub.sub_cbj) = 10000000000 超出范围，绝对值须小于 10000000000"},
-        {"the largest line value that stays exact", [](auto&, auto& l) { l.quantity = 99999; l.price = 99999.9999; l.amount = 9999899990.0001; l.costPrice = l.price; l.priceExTax = l.price; },
+        {"the largest line value that stays exact",
+         [](auto&, auto& l) {
+             l.quantity = 99999;
+             l.price = 99999.9999;
+             l.amount = 9999899990.0001;
+             l.costPrice = l.price;
+             l.priceExTax = l.price;
+         },
          ""},
         {"an infinite price", [](auto&, auto& l) { l.priceExTax = std::numeric_limits<double>::infinity(); },
          "错误:不含税单价(dbjlsub.sub_bhsdj) 不是有效的数"},

@@ -3,8 +3,8 @@
 #include "core/db/SchemaCatalog.h"
 #include "core/db/Sql.h"
 #include "core/frame/NewDocument.h"
-#include "core/system/Session.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/system/Session.h"
 #include "support/CompanyDb.h"
 
 using namespace cs::test;
@@ -34,14 +34,18 @@ protected:
         if (cs::CatalogTable(dm(), QStringLiteral("dbjl")).isEmpty())
             cs::Exec(dm(), QStringLiteral("create table dbjl (id integer, djlx integer, ckid integer)"));
         cs::ForgetCatalog(dm());
-        const struct { int id, type, warehouse; QDate date; } orders[] = {
-            {1, 2, 102, QDate(2024, 3, 1)},
-            {2, 1, 101, QDate(2024, 3, 9)}, // a later sales order must not count for purchases
+        const struct {
+            int id, type, warehouse;
+            QDate date;
+        } orders[] = {
+            {1, 2, 102, QDate(2024, 3, 1)}, {2, 1, 101, QDate(2024, 3, 9)}, // a later sales order must not count for purchases
         };
         for (const auto& o : orders)
             cs::Exec(dm(), QStringLiteral("insert into xs_dd (id, djlx, ckid, djrq) values (?, ?, ?, ?)"),
                      {o.id, o.type, o.warehouse, o.date});
-        const struct { int id, type, warehouse; } documents[] = {
+        const struct {
+            int id, type, warehouse;
+        } documents[] = {
             {1, 11, 111}, {2, 12, 112}, {3, 21, 121}, {4, 13, 113}, {5, 22, 122},
         };
         for (const auto& d : documents)
@@ -70,7 +74,9 @@ TEST_P(NewDocumentTest, EachKindDrawsItsNumberAndDefaults)
         {DocumentKind::PurchaseInvoice, "KP 001", false, {}},
         {DocumentKind::SalesInvoice, "KP 002", false, {}}, // both invoices count on one counter
         {DocumentKind::SalesOrder, "XD 001", true, {{QStringLiteral("bbfh"), rmb}}},
-        {DocumentKind::SalesDelivery, "XS 001", true,
+        {DocumentKind::SalesDelivery,
+         "XS 001",
+         true,
          {{QStringLiteral("ckid"), 121}, {QStringLiteral("bbfh"), rmb}, {QStringLiteral("skqk"), QStringLiteral("款未付")}}},
         {DocumentKind::SalesReturn, "XT 001", false, {}},
         {DocumentKind::OtherReceipt, "QR 001", true, {{QStringLiteral("crlx"), 2}}},

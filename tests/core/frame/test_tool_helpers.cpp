@@ -1,8 +1,8 @@
 // The tool service's date, number and text helpers, messages and ini access.
 #include "core/frame/Errors.h"
 #include "core/frame/Ini.h"
-#include "core/text/NumberText.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/text/NumberText.h"
 #include "support/MessageRecorder.h"
 
 #include <QFile>
@@ -13,7 +13,11 @@ using cs::test::MessageRecorder;
 
 TEST(ToolHelpers, PadZerosFillsEveryBlank)
 {
-    struct Case { QString text; int width; QString want; };
+    struct Case {
+        QString text;
+        int width;
+        QString want;
+    };
     const Case cases[] = {
         {QStringLiteral("7"), 3, QStringLiteral("007")},
         {QStringLiteral("1 2"), 5, QStringLiteral("00102")},
@@ -48,9 +52,13 @@ TEST(ToolHelpers, DateTexts)
 
 TEST(ToolHelpers, RoundByFormatRoundsHalfAwayFromZeroOnTheDecimalValue)
 {
-    struct Case { const char* mask; double value; double want; };
+    struct Case {
+        const char* mask;
+        double value;
+        double want;
+    };
     const Case cases[] = {
-        {"0.00", 2.675, 2.68},   // binary 2.67499999... must not round down
+        {"0.00", 2.675, 2.68}, // binary 2.67499999... must not round down
         {"0.00", 1.005, 1.01},
         {"0.00", -1.005, -1.01},
         {"0", 2.5, 3},
@@ -103,7 +111,7 @@ TEST(ToolHelpers, DataSetSortsNumbersDatesAndNullsByValue)
             out << ds.value(r, f);
         return out;
     };
-    ds.sortBy(QStringLiteral("N"), false); // field names ignore case
+    ds.sortBy(QStringLiteral("N"), false);          // field names ignore case
     EXPECT_EQ(column(0), (QVariantList{10, 2, 1})); // numbers compare as numbers, not as text
     ds.sortBy(QStringLiteral("d"), true);
     EXPECT_EQ(column(0), (QVariantList{10, 1, 2})); // no date first

@@ -98,8 +98,7 @@ TEST_P(ToolSqlTest, GuardRollsBackEverythingOnError)
         tool.ExecSql(QStringLiteral("insert into t_probe (id) values (1)")); // duplicate key
         guard.commit();
         FAIL() << "duplicate key accepted";
-    } catch (const cs::Error&) {
-    }
+    } catch (const cs::Error&) {}
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(dm().transactionDepth, 0);
 
@@ -117,9 +116,9 @@ TEST_P(ToolSqlTest, AmountsKeepFourDecimals)
     tool.ExecSql(QStringLiteral("insert into t_probe (id, amt) values (1, ?)"), {QStringLiteral("1234567.1234")});
     tool.ExecSql(QStringLiteral("insert into t_probe (id, amt) values (2, ?)"), {0.1});
     tool.ExecSql(QStringLiteral("insert into t_probe (id, amt) values (3, ?)"), {0.2});
-    EXPECT_EQ(TWEXTOOL::RoundByFormat(QStringLiteral("0.0000"),
-                                      cs::Scalar(dm(), QStringLiteral("select sum(amt) from t_probe")).toDouble()),
-              1234567.4234);
+    EXPECT_EQ(
+        TWEXTOOL::RoundByFormat(QStringLiteral("0.0000"), cs::Scalar(dm(), QStringLiteral("select sum(amt) from t_probe")).toDouble()),
+        1234567.4234);
 }
 
 TEST_P(ToolSqlTest, ServerDateIsToday)
@@ -133,13 +132,16 @@ TEST_P(ToolSqlTest, ServerDateIsToday)
 TEST_P(ToolSqlTest, PinyinInitials)
 {
     TWEXTOOL tool(dm());
-    struct Case { QString text; QString want; };
+    struct Case {
+        QString text;
+        QString want;
+    };
     const Case cases[] = {
         {QStringLiteral("仓鼠进销存"), QStringLiteral("CSJXC")},
         {QStringLiteral("北京abc123"), QStringLiteral("BJABC123")},
-        {QStringLiteral("O'Neil"), QStringLiteral("O'NEIL")},       // the apostrophe stays
-        {QStringLiteral("A-B é"), QStringLiteral("A-B é")},         // below 256 and not in the table: itself
-        {QStringLiteral("Ⅻ号"), QStringLiteral("?H")},             // 256 and above, not in the table: ?
+        {QStringLiteral("O'Neil"), QStringLiteral("O'NEIL")}, // the apostrophe stays
+        {QStringLiteral("A-B é"), QStringLiteral("A-B é")},   // below 256 and not in the table: itself
+        {QStringLiteral("Ⅻ号"), QStringLiteral("?H")},        // 256 and above, not in the table: ?
         {QString(), QString()},
     };
     for (const auto& c : cases)

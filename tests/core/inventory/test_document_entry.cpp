@@ -5,9 +5,9 @@
 
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/system/Operators.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/inventory/DraftCommands.h"
+#include "core/system/Operators.h"
 #include "core/trade/OrderCommands.h"
 
 using namespace cs::test;
@@ -63,12 +63,11 @@ TEST_P(DocumentEntryTest, QuickPickOffersThePartysItemsByAnyTextInAnyCase)
         const char* typed;
         QStringList found;
     } cases[] = {
-        {"g0", {"G01", "G02"}},   // number, lower case
-        {"螺", {"G01", "G02"}},   // name; the stopped item and the customer's are not offered
-        {"M10", {"G01", "G02"}},  // model, whatever case it was stored in
-        {"lm", {"G02"}},          // mnemonic of 螺母
-        {"X", {"G01"}},
-        {"无", {}},
+        {"g0", {"G01", "G02"}},  // number, lower case
+        {"螺", {"G01", "G02"}},  // name; the stopped item and the customer's are not offered
+        {"M10", {"G01", "G02"}}, // model, whatever case it was stored in
+        {"lm", {"G02"}},         // mnemonic of 螺母
+        {"X", {"G01"}},          {"无", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -91,7 +90,8 @@ TEST_P(DocumentEntryTest, ItemTypedByNameIsCreatedUnderTheSupplierOnceAndThenReu
     EXPECT_EQ(created.wp_qy(), QStringLiteral("供应商甲"));
     EXPECT_EQ(created.WP_XH(), QStringLiteral("M8"));
     EXPECT_EQ(created.wp_sx(), QStringLiteral("外购件"));
-    const QString category = cs::Scalar(dm(), QStringLiteral("select WP_CCBM from jc_wpinfo where WP_MC = ?"), {QStringLiteral("供应商甲")}).toString();
+    const QString category
+        = cs::Scalar(dm(), QStringLiteral("select WP_CCBM from jc_wpinfo where WP_MC = ?"), {QStringLiteral("供应商甲")}).toString();
     EXPECT_EQ(created.WP_SJBM(), category);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC = ?"), {QStringLiteral("垫圈")}), 1);
 }

@@ -4,14 +4,14 @@
 #include "core/db/Sql.h"
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
-#include "core/system/tdblink.h"
 #include "core/frame/Errors.h"
 #include "core/inventory/DocumentStore.h"
 #include "core/inventory/DocumentTypes.h"
-#include "core/inventory/Recost.h"
 #include "core/inventory/Items.h"
+#include "core/inventory/Recost.h"
 #include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
+#include "core/system/tdblink.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 #include "support/MasterData.h"
@@ -23,40 +23,62 @@ using namespace cs::test;
 
 namespace {
 
-QString n(double v)
-{
-    return QString::number(v, 'g', 17);
-}
+QString n(double v) { return QString::number(v, 'g', 17); }
 
 // The fields a screen sets, one "name=value" each, so a mismatch names its field.
 QStringList fieldsOf(const cs::DocumentHeader& h)
 {
-    return {QStringLiteral("type=%1").arg(h.type), QStringLiteral("date=") + h.date.toString(Qt::ISODate),
-            QStringLiteral("party=%1").arg(h.partyId), QStringLiteral("number=") + h.number,
-            QStringLiteral("remark=") + h.remark, QStringLiteral("warehouse=%1").arg(h.warehouseId),
-            QStringLiteral("account=%1").arg(h.accountId), QStringLiteral("paid=") + n(h.paidNow),
-            QStringLiteral("discount=") + n(h.discount), QStringLiteral("maker=") + h.maker,
-            QStringLiteral("inOut=%1").arg(h.inOutType), QStringLiteral("requisitioner=") + h.requisitioner,
-            QStringLiteral("department=%1").arg(h.departmentId), QStringLiteral("handler=") + h.handler,
-            QStringLiteral("reserved=%1").arg(h.reserved), QStringLiteral("customerOrder=") + h.customerOrderNo,
-            QStringLiteral("currency=") + h.currency, QStringLiteral("paymentNote=") + h.paymentNote};
+    return {QStringLiteral("type=%1").arg(h.type),
+            QStringLiteral("date=") + h.date.toString(Qt::ISODate),
+            QStringLiteral("party=%1").arg(h.partyId),
+            QStringLiteral("number=") + h.number,
+            QStringLiteral("remark=") + h.remark,
+            QStringLiteral("warehouse=%1").arg(h.warehouseId),
+            QStringLiteral("account=%1").arg(h.accountId),
+            QStringLiteral("paid=") + n(h.paidNow),
+            QStringLiteral("discount=") + n(h.discount),
+            QStringLiteral("maker=") + h.maker,
+            QStringLiteral("inOut=%1").arg(h.inOutType),
+            QStringLiteral("requisitioner=") + h.requisitioner,
+            QStringLiteral("department=%1").arg(h.departmentId),
+            QStringLiteral("handler=") + h.handler,
+            QStringLiteral("reserved=%1").arg(h.reserved),
+            QStringLiteral("customerOrder=") + h.customerOrderNo,
+            QStringLiteral("currency=") + h.currency,
+            QStringLiteral("paymentNote=") + h.paymentNote};
 }
 
 QStringList fieldsOf(const cs::DocumentLine& l)
 {
-    return {QStringLiteral("item=%1").arg(l.itemId), QStringLiteral("qty=") + n(l.quantity), QStringLiteral("price=") + n(l.price),
-            QStringLiteral("amount=") + n(l.amount), QStringLiteral("cost=") + n(l.costPrice),
-            QStringLiteral("exTax=") + n(l.priceExTax), QStringLiteral("tax=") + n(l.taxRate),
-            QStringLiteral("zkl=") + n(l.discountFactor), QStringLiteral("before=") + n(l.priceBeforeDiscount),
-            QStringLiteral("ref=") + n(l.referencePrice), QStringLiteral("dfb=") + n(l.floatRatio), QStringLiteral("js=") + n(l.pieces),
-            QStringLiteral("warehouse=%1").arg(l.warehouseId), QStringLiteral("remark=") + l.remark,
-            QStringLiteral("batch=") + l.batch, QStringLiteral("xflh=") + l.customerPartNo, QStringLiteral("bz1=") + l.specText,
-            QStringLiteral("category=") + l.category, QStringLiteral("currency=") + l.currency,
-            QStringLiteral("reserved=%1").arg(l.reserved), QStringLiteral("order=%1").arg(l.orderId),
-            QStringLiteral("orderLine=%1").arg(l.orderLineId), QStringLiteral("orderNo=") + l.orderNumber,
-            QStringLiteral("linked=%1").arg(l.linkedLineId), QStringLiteral("xh=%1").arg(l.rowNumber),
-            QStringLiteral("xh1=") + n(l.position), QStringLiteral("xh11=") + n(l.subPosition),
-            QStringLiteral("material=") + n(l.materialCost), QStringLiteral("weight=") + n(l.unitWeight),
+    return {QStringLiteral("item=%1").arg(l.itemId),
+            QStringLiteral("qty=") + n(l.quantity),
+            QStringLiteral("price=") + n(l.price),
+            QStringLiteral("amount=") + n(l.amount),
+            QStringLiteral("cost=") + n(l.costPrice),
+            QStringLiteral("exTax=") + n(l.priceExTax),
+            QStringLiteral("tax=") + n(l.taxRate),
+            QStringLiteral("zkl=") + n(l.discountFactor),
+            QStringLiteral("before=") + n(l.priceBeforeDiscount),
+            QStringLiteral("ref=") + n(l.referencePrice),
+            QStringLiteral("dfb=") + n(l.floatRatio),
+            QStringLiteral("js=") + n(l.pieces),
+            QStringLiteral("warehouse=%1").arg(l.warehouseId),
+            QStringLiteral("remark=") + l.remark,
+            QStringLiteral("batch=") + l.batch,
+            QStringLiteral("xflh=") + l.customerPartNo,
+            QStringLiteral("bz1=") + l.specText,
+            QStringLiteral("category=") + l.category,
+            QStringLiteral("currency=") + l.currency,
+            QStringLiteral("reserved=%1").arg(l.reserved),
+            QStringLiteral("order=%1").arg(l.orderId),
+            QStringLiteral("orderLine=%1").arg(l.orderLineId),
+            QStringLiteral("orderNo=") + l.orderNumber,
+            QStringLiteral("linked=%1").arg(l.linkedLineId),
+            QStringLiteral("xh=%1").arg(l.rowNumber),
+            QStringLiteral("xh1=") + n(l.position),
+            QStringLiteral("xh11=") + n(l.subPosition),
+            QStringLiteral("material=") + n(l.materialCost),
+            QStringLiteral("weight=") + n(l.unitWeight),
             QStringLiteral("fee=") + n(l.processingFee)};
 }
 
@@ -79,7 +101,8 @@ protected:
         // no price, and the order line 9 (of approved order 8) they name exists.
         SetOption(dm(), 6, true);
         cs::Exec(dm(), QStringLiteral("insert into xs_dd (ID, djlx, shzt, DJRQ) values (8, 1, 1, ?)"), {QDate(2024, 3, 1)});
-        cs::Exec(dm(), QStringLiteral("insert into xs_ddsub (AUTOID, SUB_FID, SUB_WPID, SUB_DDSL, sub_flg) values (9, 8, ?, 100, -1)"), {itemA_});
+        cs::Exec(dm(), QStringLiteral("insert into xs_ddsub (AUTOID, SUB_FID, SUB_WPID, SUB_DDSL, sub_flg) values (9, 8, ?, 100, -1)"),
+                 {itemA_});
     }
 
     int count(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(dm(), sql, params).toInt(); }
@@ -93,10 +116,7 @@ protected:
         return out;
     }
 
-    int partyFor(int type) const
-    {
-        return type == 11 || type == 12 ? supplier_ : type == 21 || type == 22 || type == 61 ? customer_ : 0;
-    }
+    int partyFor(int type) const { return type == 11 || type == 12 ? supplier_ : type == 21 || type == 22 || type == 61 ? customer_ : 0; }
     cs::DocumentHeader header(int type, const QString& number, const QDate& date = QDate(2024, 3, 5))
     {
         return NewHeader(type, date, partyFor(type), store_, number);
@@ -122,9 +142,20 @@ protected:
 
 TEST_P(DocumentStoreTest, EveryTypeIsSavedReadBackSavedAgainAndDeleted)
 {
-    const struct { int type; const char* name; int direction; } types[] = {
-        {0, "", 1},          {11, "采购入库单", 1},  {12, "采购退货单", -1}, {13, "其他入库单", 1}, {21, "销售出库单", -1},
-        {22, "销售退货单", 1}, {23, "其他出库单", -1}, {61, "报损单", -1},     {62, "报溢单", 1},
+    const struct {
+        int type;
+        const char* name;
+        int direction;
+    } types[] = {
+        {0, "", 1},
+        {11, "采购入库单", 1},
+        {12, "采购退货单", -1},
+        {13, "其他入库单", 1},
+        {21, "销售出库单", -1},
+        {22, "销售退货单", 1},
+        {23, "其他出库单", -1},
+        {61, "报损单", -1},
+        {62, "报溢单", 1},
     };
     for (const auto& t : types) {
         SCOPED_TRACE(t.type);
@@ -246,12 +277,27 @@ TEST_P(DocumentStoreTest, HeaderRefusalsLeaveNothingBehind)
     const int group = NewParty(dm(), QStringLiteral("华东"), QStringLiteral("G"));
     NewParty(dm(), QStringLiteral("华东一厂"), QStringLiteral("G"), {.parentCode = PartyCode(dm(), group)});
 
-    const struct { const char* message; std::function<void(cs::DocumentHeader&, QVector<cs::DocumentLine>&)> change; } cases[] = {
+    const struct {
+        const char* message;
+        std::function<void(cs::DocumentHeader&, QVector<cs::DocumentLine>&)> change;
+    } cases[] = {
         {"错误:登记日期不能为空", [](auto& h, auto&) { h.date = QDate(); }},
         {"错误:登记日期不能为空", [](auto& h, auto&) { h.date = QDate(1899, 12, 30); }},
-        {"错误:单位编号不能为空", [](auto& h, auto&) { h.type = 11; h.partyId = 0; }},
-        {"错误:单位名称不能为空", [](auto& h, auto&) { h.type = 22; h.partyId = 9999; }},
-        {"错误:不是下个节点,故不能新增", [&](auto& h, auto&) { h.type = 12; h.partyId = group; }},
+        {"错误:单位编号不能为空",
+         [](auto& h, auto&) {
+             h.type = 11;
+             h.partyId = 0;
+         }},
+        {"错误:单位名称不能为空",
+         [](auto& h, auto&) {
+             h.type = 22;
+             h.partyId = 9999;
+         }},
+        {"错误:不是下个节点,故不能新增",
+         [&](auto& h, auto&) {
+             h.type = 12;
+             h.partyId = group;
+         }},
         {"错误:物品编号不能为空!!!", [&](auto&, auto& lines) { lines << line(0, 1); }},
         {"错误:单据不存在", [](auto& h, auto&) { h.id = 4711; }},
         {"错误:没有明细记录不能保存", [](auto&, auto& lines) { lines.clear(); }},
@@ -333,8 +379,9 @@ TEST_P(DocumentStoreTest, DeliveriesAreNumberedPerDayAndKeepTheirNumber)
 TEST_P(DocumentStoreTest, PostingTotalsAndCarriedColumnsSurviveASave)
 {
     const int id = save(11, QStringLiteral("T1"));
-    cs::Exec(dm(), QStringLiteral("update dbjl set jsje = 100.5, xszkl = 1, yczkl = 1, zhje = 100.5, shzt = 1, fjsm = '附件',"
-                                  " ycxfid = 7, yfkxf = 1, ddid = 3 where ID = ?"),
+    cs::Exec(dm(),
+             QStringLiteral("update dbjl set jsje = 100.5, xszkl = 1, yczkl = 1, zhje = 100.5, shzt = 1, fjsm = '附件',"
+                            " ycxfid = 7, yfkxf = 1, ddid = 3 where ID = ?"),
              {id});
     cs::SaveDocument(dm(), cs::LoadDocument(dm(), id).header, {line(itemA_, 2)});
     QSqlQuery q(dm().adoc);
@@ -437,8 +484,12 @@ TEST_P(DocumentStoreTest, TheTypeTableMatchesTheStoredOne)
     cs::Exec(q, QStringLiteral("select djlx, djmc, sub_fg, js_tb, dwbx from sys_djlx order by djlx"));
     QStringList stored, known;
     while (q.next())
-        stored << QStringLiteral("%1|%2|%3|%4|%5").arg(q.value(0).toInt()).arg(q.value(1).toString()).arg(q.value(2).toInt())
-                      .arg(q.value(3).toString()).arg(q.value(4).toInt());
+        stored << QStringLiteral("%1|%2|%3|%4|%5")
+                      .arg(q.value(0).toInt())
+                      .arg(q.value(1).toString())
+                      .arg(q.value(2).toInt())
+                      .arg(q.value(3).toString())
+                      .arg(q.value(4).toInt());
     for (const cs::DocumentType& t : cs::DocumentTypes())
         known << QStringLiteral("%1|%2|%3|%4|%5").arg(t.code).arg(t.savedName).arg(t.direction).arg(t.numberKey).arg(int(t.partyRequired));
     EXPECT_EQ(stored, known);

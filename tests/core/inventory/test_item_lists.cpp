@@ -6,10 +6,10 @@
 #include "core/db/Sql.h"
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/frame/Errors.h"
-#include "core/system/Operators.h"
 #include "core/inventory/Composition.h"
 #include "core/inventory/ItemLists.h"
 #include "core/inventory/Items.h"
+#include "core/system/Operators.h"
 #include "support/CompanyDb.h"
 
 #include <functional>
@@ -46,10 +46,7 @@ protected:
             more(card);
         return cs::SaveItem(dm(), card);
     }
-    QString code(int id)
-    {
-        return cs::Scalar(dm(), QStringLiteral("select WP_CCBM from jc_wpinfo where ID = ?"), {id}).toString();
-    }
+    QString code(int id) { return cs::Scalar(dm(), QStringLiteral("select WP_CCBM from jc_wpinfo where ID = ?"), {id}).toString(); }
     QStringList names(const cs::BoundStatement& s)
     {
         cs::DataSet ds;
@@ -84,9 +81,24 @@ TEST_P(ItemListsTest, PickListKeepsWhatEachFilterAsks)
         {"an underscore is literal", filter([](auto& f) { f.text = QStringLiteral("a_"); }), {"a_b"}},
         {"below a category", filter([this](auto& f) { f.underCode = code(appliances_); }), {"台灯", "吊灯"}},
         {"warehouse", filter([](auto& f) { f.warehouseId = 3; }), {"台灯"}},
-        {"region", filter([](auto& f) { f.byRegion = true; f.region = QStringLiteral("华东"); }), {"台灯"}},
-        {"no region given", filter([](auto& f) { f.byRegion = true; f.text = QStringLiteral("灯"); }), {"吊灯"}},
-        {"priced before the price table", filter([](auto& f) { f.pricedOnly = true; f.partyId = 5; }), {}},
+        {"region",
+         filter([](auto& f) {
+             f.byRegion = true;
+             f.region = QStringLiteral("华东");
+         }),
+         {"台灯"}},
+        {"no region given",
+         filter([](auto& f) {
+             f.byRegion = true;
+             f.text = QStringLiteral("灯");
+         }),
+         {"吊灯"}},
+        {"priced before the price table",
+         filter([](auto& f) {
+             f.pricedOnly = true;
+             f.partyId = 5;
+         }),
+         {}},
         {"row limit", filter([](auto& f) { f.limit = 2; }), {"台灯", "吊灯"}},
     };
     for (const auto& c : cases)
@@ -106,7 +118,8 @@ TEST_P(ItemListsTest, PricedItemsAndTheRestrictionNarrowEveryList)
     card.name = QStringLiteral("张三");
     card.listRestricted = true;
     const int zhang = cs::SaveOperator(dm(), card);
-    cs::AddListRestriction(dm(), zhang, QStringLiteral("物料"), QStringLiteral("A"), QStringLiteral("电器"), code(appliances_), appliances_);
+    cs::AddListRestriction(dm(), zhang, QStringLiteral("物料"), QStringLiteral("A"), QStringLiteral("电器"), code(appliances_),
+                           appliances_);
     Tkh_yhyinfo op(dm());
     ASSERT_TRUE(op.LoadById(zhang));
     EXPECT_EQ(picked({}, &op), QStringList({"台灯", "吊灯"}));
@@ -142,9 +155,7 @@ TEST_P(ItemListsTest, CompositionIsRewrittenWhole)
 {
     const int product = item(QStringLiteral("P"), QStringLiteral("台灯套装"));
     const int shade = item(QStringLiteral("P1"), QStringLiteral("灯罩"));
-    const auto rows = [&] {
-        return cs::Scalar(dm(), QStringLiteral("select count(*) from JC_WPZC where wpzid = ?"), {product}).toInt();
-    };
+    const auto rows = [&] { return cs::Scalar(dm(), QStringLiteral("select count(*) from JC_WPZC where wpzid = ?"), {product}).toInt(); };
     cs::SaveComposition(dm(), product, {{desk_, 1, QStringLiteral("主体")}, {shade, 2, {}}});
     EXPECT_EQ(rows(), 2);
     cs::SaveComposition(dm(), product, {{shade, 3, {}}});

@@ -6,9 +6,9 @@
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/TJC_WPZC.h"
 #include "core/frame/Errors.h"
-#include "core/system/tdblink.h"
 #include "core/inventory/Items.h"
 #include "core/parties/Parties.h"
+#include "core/system/tdblink.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 
@@ -38,8 +38,9 @@ protected:
         if (cs::CatalogTable(dm(), table).isEmpty())
             cs::Exec(dm(), QStringLiteral("create table %1 (%2 integer)").arg(table, columns.join(QStringLiteral(" integer, "))));
         cs::ForgetCatalog(dm());
-        cs::Exec(dm(), QStringLiteral("insert into %1 (%2) values (%3)")
-                           .arg(table, columns.join(QLatin1Char(',')), QStringLiteral("?,").repeated(columns.size()).chopped(1)),
+        cs::Exec(dm(),
+                 QStringLiteral("insert into %1 (%2) values (%3)")
+                     .arg(table, columns.join(QLatin1Char(',')), QStringLiteral("?,").repeated(columns.size()).chopped(1)),
                  values);
     }
 
@@ -133,7 +134,8 @@ TEST_P(ItemsTest, SaveRefusals)
     // A repeated number fails after the insert and leaves nothing behind.
     const int items = count(QStringLiteral("select count(*) from jc_wpinfo"));
     const int limits = count(QStringLiteral("select count(*) from jc_kcsx"));
-    EXPECT_EQ(ErrorOf([&] { item(QStringLiteral("乙"), code(first), QStringLiteral("A01")); }), QStringLiteral("错误:物品编号有重复，估不能保存!!!"));
+    EXPECT_EQ(ErrorOf([&] { item(QStringLiteral("乙"), code(first), QStringLiteral("A01")); }),
+              QStringLiteral("错误:物品编号有重复，估不能保存!!!"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo")), items);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_kcsx")), limits);
     EXPECT_EQ(field(first, QStringLiteral("WP_SFXJ")), QString());
@@ -141,7 +143,8 @@ TEST_P(ItemsTest, SaveRefusals)
     // Material lists and compositions hold the attribute and the tree.
     const int made = item(QStringLiteral("成品"));
     referTo(QStringLiteral("BOM"), {QStringLiteral("zwpid"), QStringLiteral("subwpid")}, {made, first});
-    EXPECT_EQ(ErrorOf([&] { cs::SetItemsType(dm(), {made}, QStringLiteral("半成品")); }), QStringLiteral("错误:有BOM清单的，不能改变物料属性"));
+    EXPECT_EQ(ErrorOf([&] { cs::SetItemsType(dm(), {made}, QStringLiteral("半成品")); }),
+              QStringLiteral("错误:有BOM清单的，不能改变物料属性"));
     EXPECT_EQ(ErrorOf([&] { item(QStringLiteral("成品下级"), code(made)); }), QStringLiteral("错误:已经有发生的物料清单，故不能再此分类"));
 
     const int ordered = item(QStringLiteral("订单件"));
@@ -155,7 +158,8 @@ TEST_P(ItemsTest, SaveRefusals)
     EXPECT_EQ(ErrorOf([&] { row.Save(); }), QStringLiteral("错误:主表物品名称与子表名称不能相同!!!"));
     row.setwpsubid(first);
     row.Save();
-    EXPECT_EQ(ErrorOf([&] { item(QStringLiteral("组合件下级"), code(composed)); }), QStringLiteral("错误:已经有生产模板的数据了，故不能删除!!!"));
+    EXPECT_EQ(ErrorOf([&] { item(QStringLiteral("组合件下级"), code(composed)); }),
+              QStringLiteral("错误:已经有生产模板的数据了，故不能删除!!!"));
 }
 
 TEST_P(ItemsTest, DeleteRefusals)
@@ -167,15 +171,22 @@ TEST_P(ItemsTest, DeleteRefusals)
         const char* message;
         std::function<void(int part)> refer;
     } cases[] = {
-        {"错误:在物品价格表中已经产生了，故不能删除", [&](int part) { referTo(QStringLiteral("JC_KHWPZL"), {QStringLiteral("id"), QStringLiteral("wpid")}, {part, part}); }},
+        {"错误:在物品价格表中已经产生了，故不能删除",
+         [&](int part) {
+             referTo(QStringLiteral("JC_KHWPZL"), {QStringLiteral("id"), QStringLiteral("wpid")}, {part, part});
+         }},
         // A component names the products whose material lists use it.
         {"错误:ZJ1  \nZJ2  \n",
          [&](int part) {
              referTo(QStringLiteral("BOM"), bom, {other, part});
              referTo(QStringLiteral("BOM"), bom, {product, part});
          }},
-        {"错误:在BOM清单已有发生，估不能删除", [&](int part) { referTo(QStringLiteral("BOM"), bom, {part, 0}); }},
-        {"错误:在开票资料中已经有发生的记录，故不能删除", [&](int part) { referTo(QStringLiteral("KPSUB"), {QStringLiteral("wpid")}, {part}); }},
+        {"错误:在BOM清单已有发生，估不能删除",
+         [&](int part) {
+             referTo(QStringLiteral("BOM"), bom, {part, 0});
+         }},
+        {"错误:在开票资料中已经有发生的记录，故不能删除",
+         [&](int part) { referTo(QStringLiteral("KPSUB"), {QStringLiteral("wpid")}, {part}); }},
         {"错误:已经在产品组成表中发生了，故不能删除!!!",
          [&](int part) {
              TJC_WPZC row(dm());
@@ -184,7 +195,8 @@ TEST_P(ItemsTest, DeleteRefusals)
              row.Save();
          }},
         // Checked after the stock-limit row is gone: the rollback brings it back.
-        {"错误: 已经有发生的记录故不能删除!!!", [&](int part) { referTo(QStringLiteral("dbjlsub"), {QStringLiteral("sub_wpid")}, {part}); }},
+        {"错误: 已经有发生的记录故不能删除!!!",
+         [&](int part) { referTo(QStringLiteral("dbjlsub"), {QStringLiteral("sub_wpid")}, {part}); }},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 // What the item, warehouse and value-list screens read.
 #include "core/db/Sql.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/system/Operators.h"
 #include "core/inventory/MasterDataQueries.h"
+#include "core/system/Operators.h"
 #include "support/CompanyDb.h"
 #include "support/DataSetColumn.h"
 #include "support/TestOperator.h"
@@ -10,7 +10,6 @@
 using namespace cs::test;
 
 class MasterDataQueryTest : public CompanyTest {};
-
 
 TEST_P(MasterDataQueryTest, WarehousesAndValueLists)
 {
@@ -28,8 +27,9 @@ TEST_P(MasterDataQueryTest, WarehousesAndValueLists)
     op.LoadById(id);
     EXPECT_EQ(ColumnOf(cs::WarehouseList(dm(), &op), QStringLiteral("CK_MC")), QStringList{"南仓"});
 
-    cs::Exec(dm(), QStringLiteral("insert into JC_QTLX (ID, ZDLX, SVALUE) values (901, '测试单位', '箱'), (900, '测试单位', '个'),"
-                                  " (902, '其他', '米')"));
+    cs::Exec(dm(),
+             QStringLiteral("insert into JC_QTLX (ID, ZDLX, SVALUE) values (901, '测试单位', '箱'), (900, '测试单位', '个'),"
+                            " (902, '其他', '米')"));
     EXPECT_EQ(cs::ValueListValues(dm(), QStringLiteral("测试单位")), (QStringList{"个", "箱"}));
     EXPECT_EQ(ColumnOf(cs::ValueListRows(dm(), QStringLiteral("测试单位")), QStringLiteral("SVALUE")), (QStringList{"个", "箱"}));
     cs::Exec(dm(), QStringLiteral("insert into JC_QTCRLX (id, crlx, djlb) values (901, '调拨入', 'R')"));
@@ -38,10 +38,11 @@ TEST_P(MasterDataQueryTest, WarehousesAndValueLists)
 
 TEST_P(MasterDataQueryTest, ItemsCompositionAndPrices)
 {
-    cs::Exec(dm(), QStringLiteral("insert into jc_wpinfo (ID, WP_NO, WP_MC, WP_SJBM, WP_CCBM, WP_SFXJ, wp_cgdj) values"
-                                  " (1, 'C1', '五金', '00000', '00002', '*', 0), (2, 'C2', '电料', '00000', '00001', '*', 0),"
-                                  " (3, 'A1', '螺丝', '00002', '0000200001', '', 1.5), (4, 'A2', '螺母', '00002', '0000200002', '', 0.25),"
-                                  " (5, 'A3', '组件', '00000', '00003', '', 0)"));
+    cs::Exec(dm(),
+             QStringLiteral("insert into jc_wpinfo (ID, WP_NO, WP_MC, WP_SJBM, WP_CCBM, WP_SFXJ, wp_cgdj) values"
+                            " (1, 'C1', '五金', '00000', '00002', '*', 0), (2, 'C2', '电料', '00000', '00001', '*', 0),"
+                            " (3, 'A1', '螺丝', '00002', '0000200001', '', 1.5), (4, 'A2', '螺母', '00002', '0000200002', '', 0.25),"
+                            " (5, 'A3', '组件', '00000', '00003', '', 0)"));
     EXPECT_EQ(ColumnOf(cs::TopItemCategories(dm()), QStringLiteral("WP_MC")), (QStringList{"电料", "五金"}));
     EXPECT_EQ(cs::TopItemCategories(dm()).value(0, 0).toInt(), 0);
 
@@ -56,10 +57,12 @@ TEST_P(MasterDataQueryTest, ItemsCompositionAndPrices)
     EXPECT_EQ(rows.value(1, QStringLiteral("wp_cgdj")).toDouble(), 1.5);
     EXPECT_EQ(rows.value(0, QStringLiteral("wpsl")).toDouble(), 2.0);
 
-    cs::Exec(dm(), QStringLiteral("insert into jc_dwinfo (ID, dw_mc, dw_lx, dw_sjbm, dw_bcbm) values (7, '甲', 'K', '00000', '00001'),"
-                                  " (8, '乙', 'K', '00000', '00002')"));
-    cs::Exec(dm(), QStringLiteral("insert into JC_KHWPZL (id, wpid, dwid, wpdj, djrq) values (1, 3, 7, 10, '2024-01-05'),"
-                                  " (2, 3, 8, 11, '2024-03-01'), (3, 3, 7, 12, '2024-02-01'), (4, 4, 7, 13, '2024-04-01')"));
+    cs::Exec(dm(),
+             QStringLiteral("insert into jc_dwinfo (ID, dw_mc, dw_lx, dw_sjbm, dw_bcbm) values (7, '甲', 'K', '00000', '00001'),"
+                            " (8, '乙', 'K', '00000', '00002')"));
+    cs::Exec(dm(),
+             QStringLiteral("insert into JC_KHWPZL (id, wpid, dwid, wpdj, djrq) values (1, 3, 7, 10, '2024-01-05'),"
+                            " (2, 3, 8, 11, '2024-03-01'), (3, 3, 7, 12, '2024-02-01'), (4, 4, 7, 13, '2024-04-01')"));
     EXPECT_EQ(ColumnOf(cs::ItemPriceRecords(dm(), 3, 0), QStringLiteral("id")), (QStringList{"2", "3", "1"}));
     EXPECT_EQ(ColumnOf(cs::ItemPriceRecords(dm(), 3, 7), QStringLiteral("id")), (QStringList{"3", "1"}));
     EXPECT_EQ(cs::ItemPriceRecords(dm(), 3, 7).value(0, QStringLiteral("WP_NO")).toString(), QStringLiteral("A1"));

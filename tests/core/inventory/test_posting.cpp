@@ -51,7 +51,9 @@ TEST_P(PostingTest_, PostingMarksTotalsAndWritesTheLedgerJournalAndPriceRows)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select JSJE from zw_zwjl where DJLX = 11 and DJID = ?"), {receipt}), 43.28);
     // Receipts cost their price excluding tax; the price record keeps both prices and the discount.
     EXPECT_DOUBLE_EQ(costOf(receipt), 5);
-    EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("djid = ? and wpdj = 5.65 and wpbhsdj = 5 and zkl = 0.9 and wpsl = 13"), {receipt}), 1);
+    EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("djid = ? and wpdj = 5.65 and wpbhsdj = 5 and zkl = 0.9 and wpsl = 13"),
+                   {receipt}),
+              1);
     EXPECT_EQ(rows(QStringLiteral("cw_jcjl1"), QStringLiteral("djlx = 11 and fid = ? and ZYSM = ?"), {receipt, h.remark}), 2);
     EXPECT_EQ(rows(QStringLiteral("jc_khwpzl"), QStringLiteral("khlb = 'G' and ly = ? and djid = ? and dwid = ?"),
                    {QStringLiteral("自动"), receipt, supplier_}),
@@ -133,8 +135,9 @@ TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
     const int receipt = post(11, day, {line(item_, 4, 5)});
     const int zeroQuantity = save(21, day, {line(item_, 0, 20)});
     const int noStore = save(11, day, {line(item_, 1, 5)}, 0);
-    ensureTable(QStringLiteral("kpsub"), QStringLiteral("create table kpsub (autoid {identity}, fdhid integer not null default 0,"
-                                                        " fdhsubid integer not null default 0)"));
+    ensureTable(QStringLiteral("kpsub"),
+                QStringLiteral("create table kpsub (autoid {identity}, fdhid integer not null default 0,"
+                               " fdhsubid integer not null default 0)"));
     const int invoiced = post(21, day, {line(item_, 1, 20)});
     cs::Exec(dm(), QStringLiteral("insert into kpsub (fdhid, fdhsubid) values (?, 0)"), {invoiced});
     // A receipt whose line went into another warehouse than its header's, all issued from there.
@@ -158,7 +161,8 @@ TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
          "系统产生负库存，不允许保存：螺丝 门市 现有 0"},
         {"deleting a receipt issued from its line's own warehouse", [&] { cs::DeleteDocument(dm(), elsewhere); },
          "系统产生负库存，不允许保存：螺丝 门市 现有 0"},
-        {"unposting a receipt already issued", [&] { cs::UnpostDocumentCommand(dm(), receipt); }, "系统产生负库存，不允许保存：螺丝 总仓 现有 3"},
+        {"unposting a receipt already issued", [&] { cs::UnpostDocumentCommand(dm(), receipt); },
+         "系统产生负库存，不允许保存：螺丝 总仓 现有 3"},
         {"deleting a receipt already issued", [&] { cs::DeleteDocument(dm(), receipt); }, "系统产生负库存，不允许保存：螺丝 总仓 现有 3"},
         {"posting quantity 0", [&] { cs::PostDocumentCommand(dm(), zeroQuantity); }, "数量不能为零"},
         {"posting a line without a warehouse", [&] { cs::PostDocumentCommand(dm(), noStore); }, "仓库代号不能为空"},
@@ -207,9 +211,8 @@ TEST_P(PostingTest_, SaveAndPostRefusesWhatSavingAndThenPostingRefuses)
         cs::PostDocumentCommand(dm(), cs::SaveDocument(dm(), h, lines));
         guard.commit();
     };
-    const auto saveAndPost = [&](const cs::DocumentHeader& h, const QVector<cs::DocumentLine>& lines) {
-        cs::SaveAndPostDocument(dm(), h, lines);
-    };
+    const auto saveAndPost
+        = [&](const cs::DocumentHeader& h, const QVector<cs::DocumentLine>& lines) { cs::SaveAndPostDocument(dm(), h, lines); };
     const struct {
         const char* what;
         bool negativeStockAllowed;
@@ -217,21 +220,49 @@ TEST_P(PostingTest_, SaveAndPostRefusesWhatSavingAndThenPostingRefuses)
         QVector<cs::DocumentLine> lines;
         const char* message;
     } cases[] = {
-        {"an other issue of an item never received takes price 0 from its cost", true, 23, store_, {line(neverReceived, 1, 5)},
+        {"an other issue of an item never received takes price 0 from its cost",
+         true,
+         23,
+         store_,
+         {line(neverReceived, 1, 5)},
          "单价不允许零单价出入"},
-        {"a receipt into stock that is negative already", false, 11, store_, {line(oversold, 5, 5)},
+        {"a receipt into stock that is negative already",
+         false,
+         11,
+         store_,
+         {line(oversold, 5, 5)},
          "系统产生负库存，不允许保存：螺母 总仓 现有 -3"},
-        {"a delivery beyond the stock held names what the warehouse held before it", false, 21, store_,
-         {line(item_, 20, 9)}, "系统产生负库存，不允许保存：螺丝 总仓 现有 5"},
-        {"two lines that together go beyond the stock name what it held before the document", false, 21, store_,
-         {line(item_, 4, 9), line(item_, 4, 9)}, "系统产生负库存，不允许保存：螺丝 总仓 现有 5"},
+        {"a delivery beyond the stock held names what the warehouse held before it",
+         false,
+         21,
+         store_,
+         {line(item_, 20, 9)},
+         "系统产生负库存，不允许保存：螺丝 总仓 现有 5"},
+        {"two lines that together go beyond the stock name what it held before the document",
+         false,
+         21,
+         store_,
+         {line(item_, 4, 9), line(item_, 4, 9)},
+         "系统产生负库存，不允许保存：螺丝 总仓 现有 5"},
         {"a new other receipt without a warehouse", false, 13, 0, {line(item_, 1, 5)}, "仓库代号不能为空"},
         {"a new sales return without a warehouse", false, 22, 0, {line(item_, 1, 5)}, "仓库代号不能为空"},
-        {"the save's refusal of a later line before posting's of an earlier one", false, 21, store_,
-         {line(item_, 20, 9), line(item_ + 1000, 1, 9)}, "此物料代号不存在"},
-        {"a zero price on a later line before a zero quantity on an earlier one", false, 21, store_,
-         {line(item_, 0, 9), line(item_, 1, 0)}, "单价不允许零单价出入"},
-        {"a return beyond its delivery line before a line without a warehouse", false, 22, 0, {line(item_, 1, 9), returned},
+        {"the save's refusal of a later line before posting's of an earlier one",
+         false,
+         21,
+         store_,
+         {line(item_, 20, 9), line(item_ + 1000, 1, 9)},
+         "此物料代号不存在"},
+        {"a zero price on a later line before a zero quantity on an earlier one",
+         false,
+         21,
+         store_,
+         {line(item_, 0, 9), line(item_, 1, 0)},
+         "单价不允许零单价出入"},
+        {"a return beyond its delivery line before a line without a warehouse",
+         false,
+         22,
+         0,
+         {line(item_, 1, 9), returned},
          "退货数量不能大于销售数量,请重新选单"},
     };
     for (const auto& c : cases) {
@@ -274,8 +305,9 @@ TEST_P(PostingTest_, InvoiceLinesFollowADeliveryLineToItsNewKey)
 {
     const QDate day(2024, 3, 5);
     post(11, day, {line(item_, 20, 5)});
-    ensureTable(QStringLiteral("kpsub"), QStringLiteral("create table kpsub (autoid {identity}, fdhid integer not null default 0,"
-                                                        " fdhsubid integer not null default 0)"));
+    ensureTable(QStringLiteral("kpsub"),
+                QStringLiteral("create table kpsub (autoid {identity}, fdhid integer not null default 0,"
+                               " fdhsubid integer not null default 0)"));
     cs::DocumentHeader h = header(21, day);
     h.id = cs::SaveDocument(dm(), h, {line(item_, 5, 20)});
     const int firstKey = count(QStringLiteral("select autoid from dbjlsub where sub_id = ?"), {h.id});

@@ -3,8 +3,8 @@
 // tests, and short ways to save and post documents and read lines back.
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/text/NumberText.h"
 #include "core/inventory/DocumentCommands.h"
+#include "core/text/NumberText.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 #include "support/MasterData.h"
@@ -28,10 +28,7 @@ protected:
         item_ = NewItem(dm(), QStringLiteral("螺丝"), QStringLiteral("A01"));
     }
 
-    int partyFor(int type) const
-    {
-        return type == 11 || type == 12 ? supplier_ : type == 21 || type == 22 ? customer_ : 0;
-    }
+    int partyFor(int type) const { return type == 11 || type == 12 ? supplier_ : type == 21 || type == 22 ? customer_ : 0; }
     cs::DocumentHeader header(int type, const QDate& date, int warehouse = -1)
     {
         return NewHeader(type, date, partyFor(type), warehouse < 0 ? store_ : warehouse, QStringLiteral("D%1").arg(++numbers_));

@@ -112,8 +112,8 @@ protected:
 
 TEST_P(SaveAndPostPathsTest, RandomHistoriesRefuseAndStoreTheSameEitherWay)
 {
-    const int items[] = {item_, bothItem(QStringLiteral("螺母"), QStringLiteral("B01")),
-                         bothItem(QStringLiteral("垫片"), QStringLiteral("C01"))};
+    const int items[]
+        = {item_, bothItem(QStringLiteral("螺母"), QStringLiteral("B01")), bothItem(QStringLiteral("垫片"), QStringLiteral("C01"))};
     std::mt19937 random(20241213);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
     const auto someDay = [&] { return QDate(2024, 3, 1).addDays(pick(3)); };
@@ -125,8 +125,9 @@ TEST_P(SaveAndPostPathsTest, RandomHistoriesRefuseAndStoreTheSameEitherWay)
     // their keys differ between the companies.
     std::vector<std::pair<QString, int>> deliveryLines;
     const auto lineKey = [](Tdm& dm, const QString& number, int row) {
-        return cs::Scalar(dm, QStringLiteral("select s.autoid from dbjlsub s join dbjl h on h.ID = s.sub_id"
-                                             " where h.djbh = ? order by s.autoid limit 1 offset ?"),
+        return cs::Scalar(dm,
+                          QStringLiteral("select s.autoid from dbjlsub s join dbjl h on h.ID = s.sub_id"
+                                         " where h.djbh = ? order by s.autoid limit 1 offset ?"),
                           {number, row})
             .toInt();
     };
@@ -151,7 +152,8 @@ TEST_P(SaveAndPostPathsTest, RandomHistoriesRefuseAndStoreTheSameEitherWay)
         if (r.row >= 0) {
             lines[0].linkedLineId = lineKey(dm, r.number, r.row);
             lines[0].orderId = cs::Scalar(dm, QStringLiteral("select ID from dbjl where djbh = ?"), {r.number}).toInt();
-            lines[0].itemId = cs::Scalar(dm, QStringLiteral("select sub_wpid from dbjlsub where autoid = ?"), {lines[0].linkedLineId}).toInt();
+            lines[0].itemId
+                = cs::Scalar(dm, QStringLiteral("select sub_wpid from dbjlsub where autoid = ?"), {lines[0].linkedLineId}).toInt();
         }
         return lines;
     };

@@ -102,7 +102,8 @@ TEST_P(StockCostTest, SetCostItemsTakeTheApprovedCostOfTheirDate)
 {
     const int fixed = NewItem(dm(), QStringLiteral("垫片"), QStringLiteral("C01"), {.costMethod = QStringLiteral("设定成本")});
     const auto setCost = [&](const QDate& d, double cost, int approved) {
-        cs::Exec(dm(), QStringLiteral("insert into cb_cbinfo (WPID, CBJ, DJRQ, ZT, zxrq) values (?, ?, ?, ?, ?)"), {fixed, cost, d, approved, d});
+        cs::Exec(dm(), QStringLiteral("insert into cb_cbinfo (WPID, CBJ, DJRQ, ZT, zxrq) values (?, ?, ?, ?, ?)"),
+                 {fixed, cost, d, approved, d});
     };
     const int before = post(11, QDate(2024, 2, 20), {line(fixed, 10, 3)});
     EXPECT_DOUBLE_EQ(costOf(before), 0) << "no approved set cost yet";

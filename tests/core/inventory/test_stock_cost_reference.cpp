@@ -27,10 +27,7 @@ namespace {
 using Units = long long;
 using Wide = __int128;
 
-Units units(double v)
-{
-    return std::llround(v * 10000.0);
-}
+Units units(double v) { return std::llround(v * 10000.0); }
 
 // A line's place: its date, inbound (0) before outbound (1), then when it was last saved.
 using Place = std::tuple<qint64, int, long>;
@@ -68,10 +65,7 @@ Units referenceCost(const std::vector<Row>& rows, int store, const Place& place)
     return last ? last->cost : 0;
 }
 
-bool followsAverage(int type)
-{
-    return type == 21 || type == 22 || type == 23 || type == 61 || type == 62;
-}
+bool followsAverage(int type) { return type == 21 || type == 22 || type == 23 || type == 61 || type == 62; }
 
 } // namespace
 
@@ -90,8 +84,9 @@ protected:
     std::vector<Row> rowsOf(int item)
     {
         QSqlQuery q(dm().adoc);
-        cs::Exec(q, QStringLiteral("select autoid, sub_ckid, sub_sh, sub_fg, sub_djlx, sub_wpsl, sub_cbj, sub_djrq, sub_blxh from dbjlsub"
-                                   " where sub_wpid = ?"),
+        cs::Exec(q,
+                 QStringLiteral("select autoid, sub_ckid, sub_sh, sub_fg, sub_djlx, sub_wpsl, sub_cbj, sub_djrq, sub_blxh from dbjlsub"
+                                " where sub_wpid = ?"),
                  {item});
         std::vector<Row> rows;
         while (q.next()) {
@@ -153,7 +148,8 @@ TEST_P(StockCostReferenceTest, RandomHistoriesKeepEveryCostEqualToTheDefinition)
                 const int type = types[pick(4)];
                 what = QStringLiteral("receipt %1").arg(type);
                 const int store = someStore();
-                documents.push_back(post(type, someDay(), {line(it, 1 + pick(20), somePrice(), store), line(it, 1 + pick(5), somePrice(), store)}, store));
+                documents.push_back(
+                    post(type, someDay(), {line(it, 1 + pick(20), somePrice(), store), line(it, 1 + pick(5), somePrice(), store)}, store));
                 saved(documents.back());
             } else if (choice <= 6) {
                 const int types[] = {21, 23, 61};

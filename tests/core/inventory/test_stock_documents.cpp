@@ -33,10 +33,7 @@ protected:
             NewItem(dm(), number, number, {.parentCode = ItemCode(dm(), parent)});
         return parent;
     }
-    int itemNumbered(const QString& number)
-    {
-        return count(QStringLiteral("select ID from jc_wpinfo where WP_NO = ?"), {number});
-    }
+    int itemNumbered(const QString& number) { return count(QStringLiteral("select ID from jc_wpinfo where WP_NO = ?"), {number}); }
     double stock(int warehouse, int item) { return cs::StockQuantity(dm(), warehouse, item); }
     double lineValue(int documentId, const char* column)
     {
@@ -129,12 +126,9 @@ TEST_P(StockDocumentsTest, OpeningStockRefusalsNameTheFieldAndWriteNothing)
         cs::OpeningStockEntry entry;
         const char* message;
     } cases[] = {
-        {{store_, item_, -1, 5}, "错误:库存数量不能小于零"},
-        {{store_, item_, 1e14, 5}, "错误:库存数量超出范围（须小于 100000000000000）"},
-        {{store_, item_, 1, -2}, "错误:单价不能小于零"},
-        {{0, item_, 1, 1}, "错误:仓库不存在"},
-        {{store_, 99999, 1, 1}, "错误:物品不存在"},
-        {{store_, parent, 1, 1}, "错误:物品是类别，不能登记库存"},
+        {{store_, item_, -1, 5}, "错误:库存数量不能小于零"}, {{store_, item_, 1e14, 5}, "错误:库存数量超出范围（须小于 100000000000000）"},
+        {{store_, item_, 1, -2}, "错误:单价不能小于零"},     {{0, item_, 1, 1}, "错误:仓库不存在"},
+        {{store_, 99999, 1, 1}, "错误:物品不存在"},          {{store_, parent, 1, 1}, "错误:物品是类别，不能登记库存"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorOf([&] { cs::EnterOpeningStock(dm(), c.entry); }), QString::fromUtf8(c.message));
@@ -149,9 +143,9 @@ TEST_P(StockDocumentsTest, TheOtherReceiptSummarySumsEachLevelOverEverythingUnde
     const int nail = itemNumbered(QStringLiteral("B01")), screw = itemNumbered(QStringLiteral("B02"));
     const QDate day = today().addDays(-3);
     post(13, day, {PlainLine(nail, 4, 2), PlainLine(screw, 1, 10)});
-    save(13, day, {PlainLine(nail, 6, 2)}); // saved only: counted too
+    save(13, day, {PlainLine(nail, 6, 2)});               // saved only: counted too
     post(13, day.addDays(-10), {PlainLine(nail, 50, 1)}); // before the range
-    post(11, day, {PlainLine(screw, 7, 3)}); // no other receipt
+    post(11, day, {PlainLine(screw, 7, 3)});              // no other receipt
 
     const auto sumOf = [](const cs::DataSet& rows, int id, const char* field) {
         const int r = rows.locate(QStringLiteral("id"), id);

@@ -15,10 +15,7 @@ using namespace cs::test;
 class StockTakeTest : public PostingTest {
 protected:
     QDate today() { return dm().tool().ServerDate(); }
-    int sheetRows(const QDate& date)
-    {
-        return count(QStringLiteral("select count(*) from CK_PDDA where djrq = ?"), {date});
-    }
+    int sheetRows(const QDate& date) { return count(QStringLiteral("select count(*) from CK_PDDA where djrq = ?"), {date}); }
     int rowOf(const QDate& date, int warehouse, int item)
     {
         return count(QStringLiteral("select autoid from CK_PDDA where djrq = ? and ckid = ? and wpid = ?"), {date, warehouse, item});
@@ -46,10 +43,10 @@ TEST_P(StockTakeTest, TheSheetHoldsBookStockAtItsDateForEveryWarehouseAndItem)
     const int idle = NewItem(dm(), QStringLiteral("垫片"), QStringLiteral("A02"));
     const QDate day = today().addDays(-5);
     post(11, day.addDays(-1), {line(item_, 10, 4)});
-    post(23, day.addDays(-1), {line(item_, 10, 4)});          // in and out: book 0
+    post(23, day.addDays(-1), {line(item_, 10, 4)}); // in and out: book 0
     post(13, day.addDays(-1), {line(item_, 7, 4)}, shop_);
-    post(13, day.addDays(1), {line(item_, 100, 4)}, shop_);  // after the date: not counted
-    save(13, day, {line(idle, 5, 1)});                        // not posted: not counted
+    post(13, day.addDays(1), {line(item_, 100, 4)}, shop_); // after the date: not counted
+    save(13, day, {line(idle, 5, 1)});                      // not posted: not counted
 
     const cs::StockTakeGenerated made = cs::GenerateStockTake(dm(), day);
     EXPECT_FALSE(made.existed);
@@ -76,9 +73,7 @@ TEST_P(StockTakeTest, AFailureHalfWayThroughGenerationLeavesNoSheet)
 {
     post(11, today(), {line(item_, 10, 4)});
     NewItem(dm(), QStringLiteral("垫片"), QStringLiteral("A02"));
-    const QString failure = ErrorOf([&] {
-        cs::GenerateStockTake(dm(), today(), [] { cs::RaiseError(QStringLiteral("中途失败")); });
-    });
+    const QString failure = ErrorOf([&] { cs::GenerateStockTake(dm(), today(), [] { cs::RaiseError(QStringLiteral("中途失败")); }); });
     EXPECT_EQ(failure, ErrorText(QStringLiteral("中途失败")));
     EXPECT_EQ(sheetRows(today()), 0);
     // So the next attempt is not blocked by a partial sheet.
@@ -95,9 +90,9 @@ TEST_P(StockTakeTest, AdjustingPostsTheDifferencesSoStockEqualsTheCount)
     post(11, today().addDays(-1), {line(item_, 3, 4)}, shop_);
     cs::GenerateStockTake(dm(), today());
 
-    cs::SaveStockTakeCount(dm(), rowOf(today(), store_, item_), 7);  // 3 short
-    cs::SaveStockTakeCount(dm(), rowOf(today(), store_, bolt), 12);  // 2 over
-    cs::SaveStockTakeCount(dm(), rowOf(today(), shop_, item_), 1);   // another warehouse: left alone
+    cs::SaveStockTakeCount(dm(), rowOf(today(), store_, item_), 7); // 3 short
+    cs::SaveStockTakeCount(dm(), rowOf(today(), store_, bolt), 12); // 2 over
+    cs::SaveStockTakeCount(dm(), rowOf(today(), shop_, item_), 1);  // another warehouse: left alone
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cl from CK_PDDA where autoid = ?"), {rowOf(today(), store_, item_)}), -3);
 
     const cs::StockTakeAdjustment made = cs::AdjustStockTake(dm(), today(), store_);
@@ -168,17 +163,18 @@ TEST_P(StockTakeTest, AnImportWithABadRowReportsEveryBadRowAndWritesNothing)
     post(11, today().addDays(-1), {line(item_, 10, 4), line(bolt, 5, 2)});
     cs::GenerateStockTake(dm(), today());
 
-    const cs::CountImportResult bad = cs::ImportStockTakeCounts(
-        dm(), today(), store_, csv("物品编号,盘点数量,批号\nA01,8,\nZZ9,1,\nA02,abc,\nA02,-2,\n,3,\n"));
-    EXPECT_EQ(bad.summary(), QStringLiteral("第 3 行：物品编号 ZZ9 不在该仓库的盘点档中\n"
-                                            "第 4 行：盘点数量“abc”不是数字\n"
-                                            "第 5 行：盘点数量不能小于零\n"
-                                            "第 6 行：物品编号不能为空"));
+    const cs::CountImportResult bad
+        = cs::ImportStockTakeCounts(dm(), today(), store_, csv("物品编号,盘点数量,批号\nA01,8,\nZZ9,1,\nA02,abc,\nA02,-2,\n,3,\n"));
+    EXPECT_EQ(bad.summary(),
+              QStringLiteral("第 3 行：物品编号 ZZ9 不在该仓库的盘点档中\n"
+                             "第 4 行：盘点数量“abc”不是数字\n"
+                             "第 5 行：盘点数量不能小于零\n"
+                             "第 6 行：物品编号不能为空"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from CK_PDDA where cl <> 0")), 0);
 
     // Rows of one item add up (counted per batch).
-    const cs::CountImportResult good =
-        cs::ImportStockTakeCounts(dm(), today(), store_, csv("物品编号,盘点数量,批号\nA01,6,P1\nA01,2.5,P2\n\nA02,5,\n"));
+    const cs::CountImportResult good
+        = cs::ImportStockTakeCounts(dm(), today(), store_, csv("物品编号,盘点数量,批号\nA01,6,P1\nA01,2.5,P2\n\nA02,5,\n"));
     EXPECT_TRUE(good.failures.isEmpty());
     EXPECT_EQ(good.summary(), QStringLiteral("导入 3 行"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cl from CK_PDDA where autoid = ?"), {rowOf(today(), store_, item_)}), -1.5);

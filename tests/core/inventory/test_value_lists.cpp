@@ -147,7 +147,12 @@ TEST_P(ValueListCurrencyTest, CodeInUseCanNeitherChangeNorGo)
     cs::Exec(dm(), QStringLiteral("insert into xs_dd (id, bbfh) values (1, 'USD')"));
     cs::Exec(dm(), QStringLiteral("insert into dbjl (id, bbfh) values (1, 'HKD')"));
 
-    const auto recode = [](const char* code) { return [=](TJC_BB& c) { c.setBBFH(QString::fromLatin1(code)); c.Save(); }; };
+    const auto recode = [](const char* code) {
+        return [=](TJC_BB& c) {
+            c.setBBFH(QString::fromLatin1(code));
+            c.Save();
+        };
+    };
     const auto drop = [](TJC_BB& c) { c.Delete(); };
     EXPECT_EQ(change(usd, recode("US$")), ErrorText(QStringLiteral("币别代号已经发生了，故不能更改")));
     EXPECT_EQ(change(hkd, recode("HK$")), ErrorText(QStringLiteral("在业务单据中已经发生了，故不能更改")));
@@ -155,7 +160,13 @@ TEST_P(ValueListCurrencyTest, CodeInUseCanNeitherChangeNorGo)
     EXPECT_EQ(change(hkd, drop), ErrorText(QStringLiteral("此单据中已经发生了，故不能删除")));
 
     // The name and the rate may always change; the code stays as it was.
-    EXPECT_EQ(change(usd, [](TJC_BB& c) { c.setBBMC(QStringLiteral("美元")); c.sethl(7.2); c.Save(); }), QString());
+    EXPECT_EQ(change(usd,
+                     [](TJC_BB& c) {
+                         c.setBBMC(QStringLiteral("美元"));
+                         c.sethl(7.2);
+                         c.Save();
+                     }),
+              QString());
     TJC_BB c(dm());
     ASSERT_TRUE(c.LoadById(usd));
     EXPECT_EQ(c.BBFH(), QStringLiteral("USD"));

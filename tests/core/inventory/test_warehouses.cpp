@@ -17,10 +17,7 @@ using namespace cs::test;
 
 class WarehouseTest : public CompanyTest {
 protected:
-    int add(const QString& number, const QString& name)
-    {
-        return cs::SaveWarehouse(dm(), {0, number, name, {}, false});
-    }
+    int add(const QString& number, const QString& name) { return cs::SaveWarehouse(dm(), {0, number, name, {}, false}); }
     QStringList numbers()
     {
         QSqlQuery q(dm().adoc);
@@ -93,7 +90,11 @@ TEST_P(WarehouseTest, NumberTakenAfterTheCheckIsCaughtOnSave)
     w.setCK_MC(QStringLiteral("门市"));
     // Another client takes the number between the check and the save.
     cs::Exec(dm(), QStringLiteral("insert into jc_ckinfo (ID, CK_NO, CK_MC) values (9, '02', '别处')"));
-    EXPECT_EQ(ErrorOf([&] { cs::TransactionGuard g(dm()); w.Save(); g.commit(); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  cs::TransactionGuard g(dm());
+                  w.Save();
+                  g.commit();
+              }),
               ErrorText(QStringLiteral("仓库编号有重复，故不能保存")));
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select count(*) from jc_ckinfo where CK_NO = '02'")).toInt(), 1);
 }
@@ -135,7 +136,9 @@ TEST_P(InOutTypeTest, SaveEditAndDelete)
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select crlx from JC_QTCRLX where id = ?"), {in}).toString(), QStringLiteral("盘点溢余"));
 
     for (const int id : {0, in})
-        EXPECT_EQ(ErrorOf([&] { cs::SaveInOutType(dm(), {id, QStringLiteral(" "), cs::InOutKind::Issue}); }),
+        EXPECT_EQ(ErrorOf([&] {
+                      cs::SaveInOutType(dm(), {id, QStringLiteral(" "), cs::InOutKind::Issue});
+                  }),
                   ErrorText(QStringLiteral("出入类型不能为空!!!")));
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select crlx from JC_QTCRLX where id = ?"), {in}).toString(), QStringLiteral("盘点溢余"));
 

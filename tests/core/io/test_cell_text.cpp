@@ -16,18 +16,18 @@ TEST(CellText, NumbersDatesAndTexts)
 {
     const Case cases[] = {
         {QVariant(), "0.00", ""},
-        {0.1 + 0.2, "", "0.3"},                          // binary noise stays hidden
-        {1.23456, "", "1.2346"},                         // unmasked: up to 4 decimals
+        {0.1 + 0.2, "", "0.3"},  // binary noise stays hidden
+        {1.23456, "", "1.2346"}, // unmasked: up to 4 decimals
         {qlonglong(42), "", "42"},
         {0.0, "", "0"},
         {1234.5, "#,##0.00", "1,234.50"},
-        {-1234567.891, "#,##0.0#", "-1,234,567.89"},     // grouping after the sign
-        {-123.0, "#,##0", "-123"},                       // no separator right after the sign
+        {-1234567.891, "#,##0.0#", "-1,234,567.89"}, // grouping after the sign
+        {-123.0, "#,##0", "-123"},                   // no separator right after the sign
         {2.5, "0.0#", "2.5"},
-        {0.005, "0.00", "0.01"},                         // half away from zero, not binary 0.00499..
+        {0.005, "0.00", "0.01"}, // half away from zero, not binary 0.00499..
         {-0.005, "0.00", "-0.01"},
         {2.675, "0.00", "2.68"},
-        {QStringLiteral("10"), "0.00", "10.00"},         // decimals delivered as text
+        {QStringLiteral("10"), "0.00", "10.00"}, // decimals delivered as text
         {QStringLiteral("abc"), "0.00", "abc"},
         {QDate(2024, 1, 5), "", "2024-01-05"},
         {QDateTime(QDate(2024, 3, 1), QTime(8, 30)), "", "2024-03-01 08:30:00"},

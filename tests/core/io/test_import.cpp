@@ -69,13 +69,13 @@ TEST_P(ImportTest, GoodRowsAreKeptAndEveryBadRowIsReported)
     sheet.rows = {
         kTitles,
         {"1", QStringLiteral("螺丝"), "10"},
-        {"2", QStringLiteral("螺母"), "abc"},  // refused after its insert
-        {},                                    // blank: skipped
-        {" ", "", "  "},                       // blank too
+        {"2", QStringLiteral("螺母"), "abc"}, // refused after its insert
+        {},                                   // blank: skipped
+        {" ", "", "  "},                      // blank too
         {"4", QStringLiteral("垫片"), "2.5"},
-        {"1", QStringLiteral("重号"), "1"},    // the database refuses the key
-        {"5"},                                 // short: padded, then refused by the rule
-        {"6", QStringLiteral("弹簧")},         // short but complete enough
+        {"1", QStringLiteral("重号"), "1"}, // the database refuses the key
+        {"5"},                              // short: padded, then refused by the rule
+        {"6", QStringLiteral("弹簧")},      // short but complete enough
     };
     std::vector<std::pair<int, int>> calls;
     cs::ImportSpec plan = itemSpec();
@@ -111,7 +111,8 @@ TEST_P(ImportTest, SheetsWithoutDataOrColumnsAreRefusedWhole)
         {"nothing", {}, noData},
         {"title only", {kTitles}, noData},
         {"blank rows", {kTitles, {}, {"", " "}}, noData},
-        {"one column", {{QStringLiteral("编号")}, {"1"}},
+        {"one column",
+         {{QStringLiteral("编号")}, {"1"}},
          QStringLiteral("错误:电子表格缺少列：第 1 行应依次为 编号、名称、数量（至少 2 列），实有 1 列")},
     };
     for (const auto& c : cases) {
@@ -120,7 +121,10 @@ TEST_P(ImportTest, SheetsWithoutDataOrColumnsAreRefusedWhole)
         sheet.rows = c.rows;
         bool called = false;
         cs::ImportSpec plan = itemSpec();
-        plan.saveRow = [&](Tdm& dm, const QStringList& cells) { called = true; saveItemRow(dm, cells); };
+        plan.saveRow = [&](Tdm& dm, const QStringList& cells) {
+            called = true;
+            saveItemRow(dm, cells);
+        };
         try {
             cs::RunImport(dm(), sheet, plan);
             ADD_FAILURE() << "no error";
@@ -163,7 +167,8 @@ TEST_P(ImportTest, AWholeWorkbookIsImported)
         data.appendRow({i, QStringLiteral("物品%1").arg(i), (i % 97) / 4.0});
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("物品.xlsx"));
-    cs::WriteXlsx(file, {{"id", kTitles[0], 80, true, {}}, {"name", kTitles[1], 80, true, {}}, {"qty", kTitles[2], 80, true, "0.00"}}, data);
+    cs::WriteXlsx(file, {{"id", kTitles[0], 80, true, {}}, {"name", kTitles[1], 80, true, {}}, {"qty", kTitles[2], 80, true, "0.00"}},
+                  data);
     const cs::ImportResult r = cs::RunImport(dm(), cs::ReadFirstSheet(file), itemSpec());
     EXPECT_EQ(r.saved, 1000);
     EXPECT_TRUE(r.failures.isEmpty());

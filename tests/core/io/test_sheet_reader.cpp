@@ -63,10 +63,7 @@ QString readError(const QString& path)
 
 // ---- a hand-written .xlsx package ----
 
-QByteArray xml(const char* body)
-{
-    return QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + body;
-}
+QByteArray xml(const char* body) { return QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + body; }
 
 // Two sheets, listed so that the first one lives in sheet2.xml; styles with a
 // built-in date, CJK and custom date formats, a time and a percentage.
@@ -78,9 +75,10 @@ std::vector<std::pair<const char*, QByteArray>> handWrittenPackage(const QByteAr
         + R"(<sheets><sheet name="数据" sheetId="2" r:id="rId7"/><sheet name="其他" sheetId="1" r:id="rId1"/></sheets></workbook>)";
     return {
         {"[Content_Types].xml", xml(R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)")},
-        {"_rels/.rels", xml(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-                            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
-                            R"(</Relationships>)")},
+        {"_rels/.rels",
+         xml(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+             R"(</Relationships>)")},
         {"xl/workbook.xml", xml(workbook.constData())},
         {"xl/_rels/workbook.xml.rels",
          xml(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
@@ -103,8 +101,9 @@ std::vector<std::pair<const char*, QByteArray>> handWrittenPackage(const QByteAr
              R"(<cellXfs count="8"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/><xf numFmtId="165"/>)"
              R"(<xf numFmtId="20"/><xf numFmtId="10"/><xf numFmtId="31"/><xf numFmtId="166"/></cellXfs>)"
              R"(</styleSheet>)")},
-        {"xl/worksheets/sheet1.xml", xml(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-                                         R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>第二张</t></is></c></row></sheetData></worksheet>)")},
+        {"xl/worksheets/sheet1.xml",
+         xml(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+             R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>第二张</t></is></c></row></sheetData></worksheet>)")},
         {"xl/worksheets/sheet2.xml", xml(firstSheet.constData())},
     };
 }
@@ -129,8 +128,7 @@ public:
     QByteArray& bytes() { return bytes_; }
     void u16(quint16 v) { bytes_.append(le(v)); }
 
-    template <typename T>
-    static QByteArray le(T v)
+    template <typename T> static QByteArray le(T v)
     {
         QByteArray b(sizeof(T), '\0');
         qToLittleEndian(v, b.data());
@@ -153,10 +151,7 @@ QByteArray xfRecord(quint16 format)
     return Biff::le<quint16>(0) + Biff::le<quint16>(format) + Biff::le<quint16>(0x0001) + QByteArray(14, '\0');
 }
 
-QByteArray cellHead(quint16 row, quint16 col, quint16 xf)
-{
-    return Biff::le(row) + Biff::le(col) + Biff::le(xf);
-}
+QByteArray cellHead(quint16 row, quint16 col, quint16 xf) { return Biff::le(row) + Biff::le(col) + Biff::le(xf); }
 
 // Row 1: 名称 | 数量; row 2: 螺丝 | 12.5 | 7 (an RK integer); row 3: a date (XF 1, format 14) in column B.
 QByteArray workbookStream()
@@ -256,16 +251,13 @@ TEST_F(SheetReaderTest, ReadsWhatTheXlsxWriterWrote)
     data.appendRow({QStringLiteral("001"), QStringLiteral("螺丝"), 7, 0.1 + 0.2, QDate(2024, 1, 5),
                     QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9)), true, QStringLiteral("第一行\n第二行")});
     data.appendRow({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
-    data.appendRow({QStringLiteral("002"), QStringLiteral("螺母"), -1234567.891, 12.199999999999999, QVariant(), QVariant(), false, QVariant()});
+    data.appendRow(
+        {QStringLiteral("002"), QStringLiteral("螺母"), -1234567.891, 12.199999999999999, QVariant(), QVariant(), false, QVariant()});
     const QVector<cs::ExportColumn> columns = {
-        {"no", QStringLiteral("编号"), 80, true, {}},
-        {"name", QStringLiteral("名称"), 80, true, {}},
-        {"qty", QStringLiteral("数量"), 80, true, "#,##0.00"},
-        {"price", QStringLiteral("单价"), 80, false, "0.00"},
-        {"day", QStringLiteral("日期"), 80, true, {}},
-        {"at", QStringLiteral("时间"), 80, true, {}},
-        {"ok", QStringLiteral("审核"), 80, true, {}},
-        {"note", QStringLiteral("备注"), 80, true, {}},
+        {"no", QStringLiteral("编号"), 80, true, {}},          {"name", QStringLiteral("名称"), 80, true, {}},
+        {"qty", QStringLiteral("数量"), 80, true, "#,##0.00"}, {"price", QStringLiteral("单价"), 80, false, "0.00"},
+        {"day", QStringLiteral("日期"), 80, true, {}},         {"at", QStringLiteral("时间"), 80, true, {}},
+        {"ok", QStringLiteral("审核"), 80, true, {}},          {"note", QStringLiteral("备注"), 80, true, {}},
     };
     // The content decides the format, not the name.
     const QString file = path(QStringLiteral("导出.csv"));
@@ -274,7 +266,8 @@ TEST_F(SheetReaderTest, ReadsWhatTheXlsxWriterWrote)
     const Rows expected = {
         {QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("日期"),
          QStringLiteral("时间"), QStringLiteral("审核"), QStringLiteral("备注")},
-        {QStringLiteral("001"), QStringLiteral("螺丝"), "7", "0.3", "2024-01-05", "2024-02-29 13:05:09", "TRUE", QStringLiteral("第一行\n第二行")},
+        {QStringLiteral("001"), QStringLiteral("螺丝"), "7", "0.3", "2024-01-05", "2024-02-29 13:05:09", "TRUE",
+         QStringLiteral("第一行\n第二行")},
         {},
         {QStringLiteral("002"), QStringLiteral("螺母"), "-1234567.891", "12.2", "", "", "FALSE"},
     };
@@ -342,10 +335,8 @@ TEST_F(SheetReaderTest, DelimitedTextInEveryEncoding)
         const char* name;
         QByteArray bytes;
     } files[] = {
-        {"utf8.csv", text.toUtf8()},
-        {"bom.csv", QByteArray("\xef\xbb\xbf") + text.toUtf8()},
-        {"gb.csv", gb18030.encode(text)},
-        {"utf16.txt", QByteArray("\xff\xfe") + QByteArray(utf16.encode(tabs))},
+        {"utf8.csv", text.toUtf8()},      {"bom.csv", QByteArray("\xef\xbb\xbf") + text.toUtf8()},
+        {"gb.csv", gb18030.encode(text)}, {"utf16.txt", QByteArray("\xff\xfe") + QByteArray(utf16.encode(tabs))},
         {"tabs.xls", tabs.toUtf8()},
     };
     for (const auto& f : files) {

@@ -88,12 +88,9 @@ TEST(XlsxExport, WritesTitlesValuesAndHiddenColumnsInColumnOrder)
     data.appendRow({8, QStringLiteral("螺母"), QVariant(), QStringLiteral("2024-02-29"), QStringLiteral("4.25")});
 
     const QVector<cs::ExportColumn> columns = {
-        {"name", QStringLiteral("名称"), 120, true, {}},
-        {"amount", QStringLiteral("金额"), 80, true, "0.00"},
-        {"id", QStringLiteral("编号"), 40, false, {}},
-        {"day", QStringLiteral("日期"), 90, true, {}},
-        {"qty", QStringLiteral("数量"), 60, true, "0.0000"},
-        {"nosuchfield", QStringLiteral("备注"), 60, true, {}},
+        {"name", QStringLiteral("名称"), 120, true, {}},     {"amount", QStringLiteral("金额"), 80, true, "0.00"},
+        {"id", QStringLiteral("编号"), 40, false, {}},       {"day", QStringLiteral("日期"), 90, true, {}},
+        {"qty", QStringLiteral("数量"), 60, true, "0.0000"}, {"nosuchfield", QStringLiteral("备注"), 60, true, {}},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("out.xlsx");
@@ -101,10 +98,21 @@ TEST(XlsxExport, WritesTitlesValuesAndHiddenColumnsInColumnOrder)
 
     const Sheet s = readSheet(path);
     const QMap<QString, QString> expected = {
-        {"A1", QStringLiteral("名称")}, {"B1", QStringLiteral("金额")}, {"C1", QStringLiteral("编号")},
-        {"D1", QStringLiteral("日期")}, {"E1", QStringLiteral("数量")}, {"F1", QStringLiteral("备注")},
-        {"A2", QStringLiteral("螺丝")}, {"B2", "12.5"}, {"C2", "7"}, {"D2", "45296"}, {"E2", "3"},
-        {"A3", QStringLiteral("螺母")}, {"C3", "8"}, {"D3", "45351"}, {"E3", "4.25"},
+        {"A1", QStringLiteral("名称")},
+        {"B1", QStringLiteral("金额")},
+        {"C1", QStringLiteral("编号")},
+        {"D1", QStringLiteral("日期")},
+        {"E1", QStringLiteral("数量")},
+        {"F1", QStringLiteral("备注")},
+        {"A2", QStringLiteral("螺丝")},
+        {"B2", "12.5"},
+        {"C2", "7"},
+        {"D2", "45296"},
+        {"E2", "3"},
+        {"A3", QStringLiteral("螺母")},
+        {"C3", "8"},
+        {"D3", "45351"},
+        {"E3", "4.25"},
     };
     // Exactly these cells: the null amount and the unknown field stay blank.
     EXPECT_EQ(cellsText(s.cells), cellsText(expected));

@@ -70,7 +70,8 @@ TEST_P(MoneyAccountTest, TransferRefusalsComeInTheEntitysOrderAndWriteNothing)
         {bank, cash, -100, QStringLiteral("金额不能为负数")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ErrorOf([&] { cs::SaveTransfer(dm(), transfer(c.from, c.to, c.amount), true); }), ErrorText(c.message)) << c.message.toStdString();
+        EXPECT_EQ(ErrorOf([&] { cs::SaveTransfer(dm(), transfer(c.from, c.to, c.amount), true); }), ErrorText(c.message))
+            << c.message.toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from ql_txzz")) + count(QStringLiteral("select count(*) from zw_zkjl")), 0);
 }
 
@@ -82,7 +83,8 @@ TEST_P(MoneyAccountTest, APostedTransferKeepsItsLedgerRowsWhenOnlyTheRemarkChang
     cs::SaveTransfer(dm(), t, false);
     EXPECT_EQ(cs::LoadTransfer(dm(), t.id).remark, QStringLiteral("补记"));
     t.amount = 200;
-    EXPECT_EQ(ErrorOf([&] { cs::SaveTransfer(dm(), t, false); }), ErrorText(QStringLiteral("此单已经审核，请先取消审核再修改金额、日期或账户")));
+    EXPECT_EQ(ErrorOf([&] { cs::SaveTransfer(dm(), t, false); }),
+              ErrorText(QStringLiteral("此单已经审核，请先取消审核再修改金额、日期或账户")));
     EXPECT_EQ(accountBalance(bank), 100.0);
 }
 
@@ -115,7 +117,9 @@ TEST_P(MoneyAccountTest, OpeningBankBalanceReplacesOrRemovesTheOpeningRow)
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select djrq from zw_zkjl where zkid = ?"), {bank}).toDate(), today);
     EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zkjl where zkid = ?"), {cash}), 0);
     // A refused amount leaves every account as it was.
-    EXPECT_EQ(ErrorOf([&] { cs::SaveOpeningBankBalances(dm(), {{bank, 0}, {cash, 1e15}}, today); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  cs::SaveOpeningBankBalances(dm(), {{bank, 0}, {cash, 1e15}}, today);
+              }),
               ErrorText(QStringLiteral("初始余额不是有效的金额")));
     EXPECT_EQ(accountBalance(bank), 500.0);
 }
@@ -181,10 +185,14 @@ TEST_P(MoneyAccountTest, PendingListHoldsUnpostedReceiptsOfGrantedKindsAndEveryT
         cs::Exec(q, cs::PendingDocumentsSql(), cs::PendingDocumentsParams(7));
         QStringList out;
         while (q.next())
-            out << QStringLiteral("%1:%2:%3:%4").arg(q.value(1).toInt()).arg(q.value(0).toInt()).arg(q.value(8).toString(), q.value(10).toString());
+            out << QStringLiteral("%1:%2:%3:%4")
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(0).toInt())
+                       .arg(q.value(8).toString(), q.value(10).toString());
         return out;
     };
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("31:%1:东方商场:收款单").arg(receiptId), QStringLiteral("33:%1::提现或转账").arg(transferId)}));
+    EXPECT_EQ(listed(),
+              (QStringList{QStringLiteral("31:%1:东方商场:收款单").arg(receiptId), QStringLiteral("33:%1::提现或转账").arg(transferId)}));
 
     cs::PostPendingDocument(dm(), 31, receiptId);
     cs::DeletePendingDocument(dm(), 33, transferId);

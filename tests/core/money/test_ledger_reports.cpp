@@ -1,7 +1,5 @@
 // What the ledger screens read: the party summary per level, a party's detail
 // with its running balance and numbering, and the statements of account.
-#include "print/TemplateFiles.h"
-#include "print/TemplateLayout.h"
 #include "core/db/Sql.h"
 #include "core/entities/TZW_ZWJL.h"
 #include "core/frame/Errors.h"
@@ -10,10 +8,12 @@
 #include "core/money/LedgerWriters.h"
 #include "core/money/Statements.h"
 #include "core/parties/Parties.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplateLayout.h"
 #include "support/CompanyDb.h"
 #include "support/Days.h"
-#include "support/MasterData.h"
 #include "support/ErrorText.h"
+#include "support/MasterData.h"
 
 #include <functional>
 
@@ -25,10 +25,11 @@ protected:
     // prints is filled, and the summary's totals are the rows' sums.
     QStringList printed(const QString& templateName, const cs::DataSet& rows, const QString& partyName)
     {
-        const cs::RenderedReport r = cs::RenderTemplate(
-            cs::LoadTemplate(templateName),
-            cs::LedgerPrintData(dm(), rows, {{QStringLiteral("单位名称"), partyName}, {QStringLiteral("开始日期"), QStringLiteral("2024-03-01")},
-                                             {QStringLiteral("结束日期"), QStringLiteral("2024-03-31")}}));
+        const cs::RenderedReport r = cs::RenderTemplate(cs::LoadTemplate(templateName),
+                                                        cs::LedgerPrintData(dm(), rows,
+                                                                            {{QStringLiteral("单位名称"), partyName},
+                                                                             {QStringLiteral("开始日期"), QStringLiteral("2024-03-01")},
+                                                                             {QStringLiteral("结束日期"), QStringLiteral("2024-03-31")}}));
         EXPECT_EQ(r.missing, QStringList()) << templateName.toStdString();
         QStringList texts;
         for (const auto& page : r.pages)
@@ -52,7 +53,9 @@ protected:
     int item(const QString& name)
     {
         const int id = cs::Scalar(dm(), QStringLiteral("select coalesce(max(ID), 0) + 1 from jc_wpinfo")).toInt();
-        cs::Exec(dm(), QStringLiteral("insert into jc_wpinfo (ID, WP_MC, WP_NO, WP_XH, WP_JLDW, WP_SJBM, WP_CCBM) values (?, ?, ?, 'M8', '个', '00000', ?)"),
+        cs::Exec(dm(),
+                 QStringLiteral(
+                     "insert into jc_wpinfo (ID, WP_MC, WP_NO, WP_XH, WP_JLDW, WP_SJBM, WP_CCBM) values (?, ?, ?, 'M8', '个', '00000', ?)"),
                  {id, name, QStringLiteral("W%1").arg(id), QStringLiteral("9%1").arg(id, 4, 10, QLatin1Char('0'))});
         return id;
     }
@@ -216,7 +219,8 @@ TEST_P(LedgerReportsTest, ThePurchaseStatementRunsOverTheSuppliersJournal)
     EXPECT_EQ(column(s, QStringLiteral("wp_no")), QStringLiteral("- W%1 W%1").arg(bolt));
     EXPECT_EQ(column(s, QStringLiteral("wfkje1")), QStringLiteral("0.5 0.4 0.4"));
     EXPECT_EQ(column(s, QStringLiteral("wkpje1")), QStringLiteral("0.8 0.7 0.1"));
-    EXPECT_TRUE(printed(QStringLiteral("采购往来对账单.rmf"), s, QStringLiteral("南方工厂")).contains(QStringLiteral("单位名称：南方工厂")));
+    EXPECT_TRUE(
+        printed(QStringLiteral("采购往来对账单.rmf"), s, QStringLiteral("南方工厂")).contains(QStringLiteral("单位名称：南方工厂")));
     EXPECT_EQ(ErrorOf([&] { cs::PurchaseStatement(dm(), -1, day(3, 1), day(3, 31)); }), QStringLiteral("错误:单位名称没有选择"));
 }
 

@@ -12,8 +12,8 @@
 #include "core/parties/Parties.h"
 #include "support/CompanyDb.h"
 #include "support/Days.h"
-#include "support/MasterData.h"
 #include "support/ErrorText.h"
+#include "support/MasterData.h"
 
 #include <QSqlRecord>
 #include <functional>
@@ -60,13 +60,13 @@ TEST_P(LedgerRowsTest, BalancesAreSumsFromThePartysSide)
     const int customer = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
     const int supplier = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
     const int idle = NewParty(dm(), QStringLiteral("空闲客户"), QStringLiteral("K"));
-    row(customer, 0, 0, 0.1, 0);      // opening receivable
-    row(customer, 21, 5, 0.2, 0);     // delivery
-    row(customer, 31, 5, 0, 0.05);    // receipt with the same id as the delivery
-    row(customer, 22, 6, 0, 0.0001);  // return
-    row(supplier, 0, 0, 0, 100.1);    // opening payable
-    row(supplier, 11, 7, 0, 0.2);     // purchase receipt
-    row(supplier, 32, 8, 0.1, 0);     // payment
+    row(customer, 0, 0, 0.1, 0);     // opening receivable
+    row(customer, 21, 5, 0.2, 0);    // delivery
+    row(customer, 31, 5, 0, 0.05);   // receipt with the same id as the delivery
+    row(customer, 22, 6, 0, 0.0001); // return
+    row(supplier, 0, 0, 0, 100.1);   // opening payable
+    row(supplier, 11, 7, 0, 0.2);    // purchase receipt
+    row(supplier, 32, 8, 0.1, 0);    // payment
 
     // Exact to the stored decimals: 0.1 + 0.2 is 0.3, not 0.30000000000000004.
     EXPECT_EQ(PartyBalance(dm(), customer), 0.2499);
@@ -85,18 +85,21 @@ TEST_P(LedgerRowsTest, BalanceBeforeADocumentCountsTheOpeningAndEarlierRows)
     row(customer, 31, 9, 0, 0.05); // a receipt whose id is also a delivery's: never "the document's row"
     row(customer, 21, 9, 0.3, 0);
     row(customer, 21, 10, 1, 0);
-    row(customer, 0, 0, 0.1, 0);   // an opening row written last still counts as opening
+    row(customer, 0, 0, 0.1, 0); // an opening row written last still counts as opening
     row(supplier, 0, 0, 0, 5);
     row(supplier, 11, 20, 0, 0.2);
     row(supplier, 11, 21, 0, 3);
 
-    const struct { int party; int document; double expected; } cases[] = {
-        {customer, 5, 0.1},   // the first document: the opening alone
-        {customer, 9, 0.25},  // 0.1 + 0.2 − 0.05; the receipt before it counts, not its own row
-        {customer, 10, 0.55}, // the row of another party in between does not count
-        {customer, 77, 0.1},  // no ledger row: A = 0, only the opening
-        {supplier, 20, 5},
-        {supplier, 21, 5.2},  // payable side: jsje − zjje
+    const struct {
+        int party;
+        int document;
+        double expected;
+    } cases[] = {
+        {customer, 5, 0.1},                        // the first document: the opening alone
+        {customer, 9, 0.25},                       // 0.1 + 0.2 − 0.05; the receipt before it counts, not its own row
+        {customer, 10, 0.55},                      // the row of another party in between does not count
+        {customer, 77, 0.1},                       // no ledger row: A = 0, only the opening
+        {supplier, 20, 5},    {supplier, 21, 5.2}, // payable side: jsje − zjje
     };
     for (const auto& c : cases)
         EXPECT_EQ(PartyBalanceBefore(dm(), c.party, c.document), c.expected) << "party " << c.party << " document " << c.document;
@@ -125,16 +128,22 @@ TEST_P(LedgerRowsTest, ADocumentRowHoldsTheUnpaidRemainder)
     EXPECT_EQ(count(rowOf, {21, 41}), 0);
 
     // Which column each kind raises.
-    const struct { int kind; double zjje, jsje; } kinds[] = {{11, 0, 10}, {12, 10, 0}, {21, 10, 0}, {22, 0, 10}};
+    const struct {
+        int kind;
+        double zjje, jsje;
+    } kinds[] = {{11, 0, 10}, {12, 10, 0}, {21, 10, 0}, {22, 0, 10}};
     for (const auto& k : kinds) {
         cs::WriteDocumentLedger(dm(), {k.kind, 50, day(3, 6), customer, {}, {}, 10, 0, 0});
         EXPECT_EQ(rowText(QStringLiteral("select zjje, jsje from zw_zwjl where djlx = ? and djid = 50"), {k.kind}),
-                  QStringLiteral("%1/%2").arg(k.zjje).arg(k.jsje)) << k.kind;
+                  QStringLiteral("%1/%2").arg(k.zjje).arg(k.jsje))
+            << k.kind;
     }
     cs::RemoveDocumentLedger(dm(), 21, 40);
     EXPECT_EQ(count(rowOf, {21, 40}), 0);
     EXPECT_EQ(count(rowOf, {22, 50}), 1); // other sources stay
-    EXPECT_EQ(ErrorOf([&] { cs::WriteDocumentLedger(dm(), {13, 1, day(3, 5), customer, {}, {}, 1, 0, 0}); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  cs::WriteDocumentLedger(dm(), {13, 1, day(3, 5), customer, {}, {}, 1, 0, 0});
+              }),
               QStringLiteral("错误:单据类型 13 不记应收应付账"));
 }
 
@@ -169,7 +178,9 @@ TEST_P(LedgerRowsTest, ReceiptsAndPaymentsWriteBothLedgersAndTheirJournal)
     EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zwjlf where djid = 7")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl where fid = 7 and djlx = 21")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl where fid = 7")), 1);
-    EXPECT_EQ(ErrorOf([&] { cs::WritePaymentLedger(dm(), {21, 9, day(3, 5), customer, {}, {}, 1, 0}); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  cs::WritePaymentLedger(dm(), {21, 9, day(3, 5), customer, {}, {}, 1, 0});
+              }),
               QStringLiteral("错误:单据类型 21 不是收款单或付款单"));
 }
 
@@ -196,7 +207,8 @@ TEST_P(LedgerRowsTest, JournalRowsTakeTheSequenceOfTheirDay)
     EXPECT_EQ(sequences(QStringLiteral("cw_jcjl1"), 4), QStringLiteral("2024030500001")); // its own sequence
 
     // Quantities, prices and amounts go to the columns of their kind.
-    const QString sales = QStringLiteral("select djrq, dwid, wpid, zysm, fhsl, fhdj, fhje, thsl, thdj, thje from cw_jcjl where fid = ? and wpid = 3");
+    const QString sales
+        = QStringLiteral("select djrq, dwid, wpid, zysm, fhsl, fhdj, fhje, thsl, thdj, thje from cw_jcjl where fid = ? and wpid = 3");
     EXPECT_EQ(rowText(sales, {1}), QStringLiteral("2024-03-05/%1/3/发货/2/0.05/0.1/0/0/0").arg(customer));
     EXPECT_EQ(rowText(sales, {2}), QStringLiteral("2024-03-05/%1/3//0/0/0/1/0.05/0.05").arg(customer));
     const QString purchases = QStringLiteral("select dwid, WPID, cgrksl, cgrkje, cgthsl, cgthje from cw_jcjl1 where fid = 4 and djlx = ?");
@@ -215,7 +227,8 @@ TEST_P(LedgerRowsTest, AnInvoiceReplacesItsLedgerRowAndJournalLines)
 {
     const int customer = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
     const int supplier = NewParty(dm(), QStringLiteral("南方工厂"), QStringLiteral("G"));
-    cs::LedgerInvoice sales{5, true, day(3, 8), customer, QStringLiteral("KP001"), QStringLiteral("三月发票"), 300, {{3, 0, 0, 100}, {4, 0, 0, 200}}};
+    cs::LedgerInvoice sales{
+        5, true, day(3, 8), customer, QStringLiteral("KP001"), QStringLiteral("三月发票"), 300, {{3, 0, 0, 100}, {4, 0, 0, 200}}};
     cs::WriteInvoiceLedger(dm(), sales);
     EXPECT_EQ(scalar(QStringLiteral("select zjje from zw_zwjlf where djlx = 0 and djid = 5")).toDouble(), 300.0);
     EXPECT_EQ(scalar(QStringLiteral("select zy from zw_zwjlf where djlx = 0 and djid = 5")).toString(), QStringLiteral("销售开票"));
@@ -246,7 +259,7 @@ TEST_P(LedgerRowsTest, RowsAreStoredAlikeOnBothBackends)
     TZW_ZWJL r(dm());
     r.setDJRQ(day(3, 5));
     r.setDWID(customer);
-    r.setZJJE(0.12345);  // half away from zero at the 4th decimal
+    r.setZJJE(0.12345); // half away from zero at the 4th decimal
     r.setJSJE(-0.00005);
     r.setZY(QString(120, QChar(0x8D26)));
     r.Save();

@@ -2,12 +2,12 @@
 // party ledgers and the journals, what unposting takes back, and the
 // refusals of save, post, unpost and delete.
 #include "MoneyCompanyTest.h"
-#include "print/TemplateFiles.h"
-#include "print/TemplateLayout.h"
-#include "core/money/SettlementPrint.h"
 #include "core/entities/TZW_ZWJL.h"
 #include "core/frame/SharedLookups.h"
 #include "core/money/OpeningBalances.h"
+#include "core/money/SettlementPrint.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplateLayout.h"
 #include "support/ErrorText.h"
 
 #include <cmath>
@@ -41,7 +41,8 @@ TEST_P(MoneySettlementTest, ReceiptLowersTheCustomersBalanceAndRaisesTheAccount)
     EXPECT_EQ(count(QStringLiteral("select SH from sfd where ID = ?"), {id}), 1);
     // The ledger row names the line, not the header.
     const int line = count(QStringLiteral("select autoid from sfdsub where sub_fid = ?"), {id});
-    EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zkjl where djlx = 31 and djid = ? and zkid = ? and zjje = 300"), {line, bank}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zkjl where djlx = 31 and djid = ? and zkid = ? and zjje = 300"), {line, bank}),
+              1);
 
     cs::UnpostSettlement(dm(), id);
     EXPECT_EQ(ledgerState(), before);
@@ -123,15 +124,35 @@ TEST_P(MoneySettlementTest, BadInputIsRefusedBeforeAnythingIsWritten)
         QString message;
     } cases[] = {
         {"no lines", [](auto& d) { d.lines.clear(); }, QStringLiteral("收款明细不能为空!!!")},
-        {"only lines without account", [](auto& d) { d.lines = {{0, 5, {}}}; }, QStringLiteral("收款明细不能为空!!!")},
+        {"only lines without account",
+         [](auto& d) {
+             d.lines = {{0, 5, {}}};
+         },
+         QStringLiteral("收款明细不能为空!!!")},
         {"no party", [](auto& d) { d.partyId = 0; }, QStringLiteral("单位名称不能为空")},
-        {"payment without party", [](auto& d) { d.kind = 32; d.partyId = 0; d.lines.clear(); }, QStringLiteral("单位编号不能为空!!!")},
-        {"payment without lines", [](auto& d) { d.kind = 32; d.lines.clear(); }, QStringLiteral("明细记录不能为空!!!")},
+        {"payment without party",
+         [](auto& d) {
+             d.kind = 32;
+             d.partyId = 0;
+             d.lines.clear();
+         },
+         QStringLiteral("单位编号不能为空!!!")},
+        {"payment without lines",
+         [](auto& d) {
+             d.kind = 32;
+             d.lines.clear();
+         },
+         QStringLiteral("明细记录不能为空!!!")},
         {"not a number", [&](auto& d) { d.lines[0].amount = nan; }, ErrorText(QStringLiteral("收款金额不是有效的金额"))},
         {"too large", [](auto& d) { d.lines[0].amount = 1e15; }, ErrorText(QStringLiteral("收款金额不是有效的金额"))},
         {"zero", [](auto& d) { d.lines[0].amount = 0.00001; }, ErrorText(QStringLiteral("收款金额不能为零"))},
         {"negative", [](auto& d) { d.lines[0].amount = -5; }, ErrorText(QStringLiteral("收款金额不能为负数"))},
-        {"negative discount", [](auto& d) { d.kind = 32; d.discount = -1; }, ErrorText(QStringLiteral("优惠金额不能为负数"))},
+        {"negative discount",
+         [](auto& d) {
+             d.kind = 32;
+             d.discount = -1;
+         },
+         ErrorText(QStringLiteral("优惠金额不能为负数"))},
         {"unknown account", [](auto& d) { d.lines[0].accountId = 99; }, ErrorText(QStringLiteral("账户不存在"))},
         {"unknown party", [](auto& d) { d.partyId = 999; }, ErrorText(QStringLiteral("单位不存在"))},
         {"no date", [](auto& d) { d.date = {}; }, ErrorText(QStringLiteral("登记日期不能为空"))},
@@ -154,7 +175,8 @@ TEST_P(MoneySettlementTest, ADamagedAccountLedgerNamesTheDocumentAndLine)
     const QString number = cs::Scalar(dm(), QStringLiteral("select DJBH from sfd where ID = ?"), {id}).toString();
     const int line = count(QStringLiteral("select autoid from sfdsub where sub_fid = ?"), {id});
     cs::Exec(dm(), QStringLiteral("delete from zw_zkjl"));
-    const QString message = ErrorText(QStringLiteral("数据有误，请与供应商联系（单据 %1 的明细 %2，账户 %3）").arg(number).arg(line).arg(bank));
+    const QString message
+        = ErrorText(QStringLiteral("数据有误，请与供应商联系（单据 %1 的明细 %2，账户 %3）").arg(number).arg(line).arg(bank));
     EXPECT_EQ(ErrorOf([&] { cs::UnpostSettlement(dm(), id); }), message);
     // Refused whole: the receipt stays posted with its party rows.
     EXPECT_EQ(count(QStringLiteral("select SH from sfd where ID = ?"), {id}), 1);
@@ -168,7 +190,8 @@ TEST_P(MoneySettlementTest, PrintsThroughItsTemplateWithTheTotalInCapitalFigures
     EXPECT_EQ(print.templateName, QStringLiteral("收款单.rmf"));
     EXPECT_EQ(print.data.variables.value(QStringLiteral("大写")).toString(), QStringLiteral("伍佰元伍角整"));
     EXPECT_EQ(print.data.variables.value(QStringLiteral("单位名称")).toString(), QStringLiteral("东方商场"));
-    EXPECT_EQ(print.data.tables.value(QStringLiteral("明细")).value(1).value(QStringLiteral("账户名称")).toString(), QStringLiteral("现金"));
+    EXPECT_EQ(print.data.tables.value(QStringLiteral("明细")).value(1).value(QStringLiteral("账户名称")).toString(),
+              QStringLiteral("现金"));
     // Every field the shipped templates name is filled, for both kinds.
     const int paymentId = cs::SaveSettlement(dm(), payment({{bank, 80, {}}}, 5), false);
     for (const int id : {receiptId, paymentId}) {

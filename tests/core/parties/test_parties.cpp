@@ -5,8 +5,8 @@
 #include "core/db/Sql.h"
 #include "core/entities/TJC_DWINFO.h"
 #include "core/frame/Errors.h"
-#include "core/system/tdblink.h"
 #include "core/parties/Parties.h"
+#include "core/system/tdblink.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 
@@ -47,8 +47,9 @@ protected:
             const int key = cs::Scalar(dm(), QStringLiteral("select coalesce(max(ID), 0) + 1 from ") + table).toInt();
             // Price records also need their item.
             const bool item = !cs::CatalogColumn(dm(), table, QStringLiteral("wpid")).isEmpty();
-            cs::Exec(dm(), QStringLiteral("insert into %1 (ID, %2%3) values (?, ?%4)")
-                               .arg(table, column, item ? QStringLiteral(", wpid") : QString(), item ? QStringLiteral(", 0") : QString()),
+            cs::Exec(dm(),
+                     QStringLiteral("insert into %1 (ID, %2%3) values (?, ?%4)")
+                         .arg(table, column, item ? QStringLiteral(", wpid") : QString(), item ? QStringLiteral(", 0") : QString()),
                      {key, id});
             return;
         }
@@ -92,7 +93,8 @@ TEST_P(PartiesTest, SaveRefusals)
 {
     const int parent = party(QStringLiteral("华东客户"));
     party(QStringLiteral("上海一厂"), code(parent));
-    EXPECT_EQ(ErrorOf([&] { party(QStringLiteral("无类型"), QStringLiteral("00000"), QString()); }), QStringLiteral("错误:单位类型必须选择"));
+    EXPECT_EQ(ErrorOf([&] { party(QStringLiteral("无类型"), QStringLiteral("00000"), QString()); }),
+              QStringLiteral("错误:单位类型必须选择"));
     EXPECT_EQ(ErrorOf([&] { party(QStringLiteral("  ")); }), QStringLiteral("错误:单位名称不能为空!!!"));
     EXPECT_EQ(ErrorOf([&] {
                   cs::PartyCard card = cs::ReadPartyCard(dm(), parent);
@@ -114,7 +116,10 @@ TEST_P(PartiesTest, SaveRefusals)
 
 TEST_P(PartiesTest, APartyWithActivityCannotBecomeACategory)
 {
-    const struct { const char* table; const char* message; } cases[] = {
+    const struct {
+        const char* table;
+        const char* message;
+    } cases[] = {
         {"KP", "错误:已经在发票管理中发生了，做不能分类"},
         {"XS_DD", "错误:在订单中已经发生，估不能分类"},
         {"dbjl", "错误:在单据中已经发生，估不能分类"},
@@ -135,7 +140,10 @@ TEST_P(PartiesTest, DeleteRefusalsAndWhatADeleteRemoves)
     const int child = party(QStringLiteral("分部"), code(parent));
     EXPECT_EQ(ErrorOf([&] { cs::DeleteParty(dm(), parent); }), QStringLiteral("错误:有下级节点，故不能删除!!!"));
 
-    const struct { const char* table; const char* message; } cases[] = {
+    const struct {
+        const char* table;
+        const char* message;
+    } cases[] = {
         {"KP", "错误:在开票单中已经有发生，估不能删除"},
         {"XS_DD", "错误:销售订单中已经有发生，估不能删除"},
         {"JC_KHWPZL", "错误:在客户物料价格表中,已经有发生"},
@@ -160,7 +168,8 @@ TEST_P(PartiesTest, DeleteRefusalsAndWhatADeleteRemoves)
 TEST_P(PartiesTest, CoupledPartiesBringTheirRegionAndItemAndCarryRenames)
 {
     // An item already named like the next party is not created twice.
-    cs::Exec(dm(), QStringLiteral("insert into jc_wpinfo (ID, WP_MC, WP_NO, WP_SJBM, WP_CCBM) values (1, '老客户', 'X1', '00000', '00001')"));
+    cs::Exec(dm(),
+             QStringLiteral("insert into jc_wpinfo (ID, WP_MC, WP_NO, WP_SJBM, WP_CCBM) values (1, '老客户', 'X1', '00000', '00001')"));
     party(QStringLiteral("老客户"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC = '老客户'")), 1);
 
@@ -176,15 +185,18 @@ TEST_P(PartiesTest, CoupledPartiesBringTheirRegionAndItemAndCarryRenames)
     const QString node = q.value(5).toString();
     q.finish();
     // An item kept under the party's category carries the party as its region.
-    cs::Exec(dm(), QStringLiteral("insert into jc_wpinfo (ID, WP_MC, WP_NO, WP_SJBM, WP_CCBM, wp_qy) values (99, '螺丝', 'L1', ?, ?, '新华商行')"),
-             {node, node + QStringLiteral("00001")});
+    cs::Exec(
+        dm(),
+        QStringLiteral("insert into jc_wpinfo (ID, WP_MC, WP_NO, WP_SJBM, WP_CCBM, wp_qy) values (99, '螺丝', 'L1', ?, ?, '新华商行')"),
+        {node, node + QStringLiteral("00001")});
 
     cs::PartyCard card = cs::ReadPartyCard(dm(), id);
     card.name = QStringLiteral("新华贸易");
     cs::SavePartyCard(dm(), card, {});
     EXPECT_EQ(count(QStringLiteral("select count(*) from JC_QTLX where ZDLX = '区域' and SVALUE = '新华贸易'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from JC_QTLX where SVALUE = '新华商行'")), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC = '新华贸易' and wp_qy = '新华贸易' and wp_zjm = 'XHMY'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC = '新华贸易' and wp_qy = '新华贸易' and wp_zjm = 'XHMY'")),
+              1);
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select wp_qy from jc_wpinfo where ID = 99")).toString(), QStringLiteral("新华贸易"));
 }
 
@@ -194,7 +206,10 @@ TEST_P(PartiesTest, DecoupledPartiesLeaveRegionsAndItemsAlone)
     const int id = party(QStringLiteral("独立客户"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from JC_QTLX")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo")), 0);
-    cs::Exec(dm(), QStringLiteral("insert into jc_wpinfo (ID, WP_MC, WP_NO, WP_SJBM, WP_CCBM, wp_qy) values (1, '独立客户', '1', '00000', '00001', '独立客户')"));
+    cs::Exec(
+        dm(),
+        QStringLiteral(
+            "insert into jc_wpinfo (ID, WP_MC, WP_NO, WP_SJBM, WP_CCBM, wp_qy) values (1, '独立客户', '1', '00000', '00001', '独立客户')"));
     cs::PartyCard card = cs::ReadPartyCard(dm(), id);
     card.name = QStringLiteral("改名客户");
     cs::SavePartyCard(dm(), card, {});
@@ -204,7 +219,10 @@ TEST_P(PartiesTest, DecoupledPartiesLeaveRegionsAndItemsAlone)
 TEST_P(PartiesTest, TheCardRewritesItsItemLines)
 {
     setDecoupled(true);
-    cs::Exec(dm(), QStringLiteral("insert into jc_wpinfo (ID, WP_MC, WP_NO, WP_SJBM, WP_CCBM) values (1, '甲', '1', '00000', '00001'), (2, '乙', '2', '00000', '00002')"));
+    cs::Exec(
+        dm(),
+        QStringLiteral(
+            "insert into jc_wpinfo (ID, WP_MC, WP_NO, WP_SJBM, WP_CCBM) values (1, '甲', '1', '00000', '00001'), (2, '乙', '2', '00000', '00002')"));
     cs::PartyCard card;
     card.name = QStringLiteral("供货商");
     card.kind = QStringLiteral("G");

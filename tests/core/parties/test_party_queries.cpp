@@ -3,8 +3,8 @@
 // and a party's item texts.
 #include "core/db/Sql.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/system/Operators.h"
 #include "core/parties/PartyQueries.h"
+#include "core/system/Operators.h"
 #include "support/CompanyDb.h"
 #include "support/DataSetColumn.h"
 #include "support/TestOperator.h"
@@ -13,10 +13,7 @@ using namespace cs::test;
 
 namespace {
 
-QStringList names(const cs::DataSet& rows)
-{
-    return ColumnOf(rows, QStringLiteral("dw_mc"));
-}
+QStringList names(const cs::DataSet& rows) { return ColumnOf(rows, QStringLiteral("dw_mc")); }
 
 } // namespace
 
@@ -38,8 +35,9 @@ protected:
             {7, "G12", "上海供", "G", "00001", "0000100002", "", "", "shg", 0, 0},
         };
         for (const QVariantList& p : parties)
-            cs::Exec(dm(), QStringLiteral("insert into jc_dwinfo (ID, dw_no, dw_mc, dw_lx, dw_sjbm, dw_bcbm, dw_SFXJ, dw_lxr, dw_zjm,"
-                                          " dw_gkf, dw_tyf) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            cs::Exec(dm(),
+                     QStringLiteral("insert into jc_dwinfo (ID, dw_no, dw_mc, dw_lx, dw_sjbm, dw_bcbm, dw_SFXJ, dw_lxr, dw_zjm,"
+                                    " dw_gkf, dw_tyf) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      p);
     }
 };
@@ -47,8 +45,7 @@ protected:
 TEST_P(PartyQueryTest, ListsAndSearches)
 {
     // The top level shows one kind; below a category every kind shows.
-    EXPECT_EQ(names(cs::PartiesAt(dm(), QStringLiteral("K"), QStringLiteral("00000"), nullptr)),
-              (QStringList{"华东", "北京乙", "天津戊"}));
+    EXPECT_EQ(names(cs::PartiesAt(dm(), QStringLiteral("K"), QStringLiteral("00000"), nullptr)), (QStringList{"华东", "北京乙", "天津戊"}));
     EXPECT_EQ(names(cs::PartiesAt(dm(), QStringLiteral("K"), QStringLiteral("00001"), nullptr)), (QStringList{"上海甲", "上海供"}));
 
     // An operator under list restriction sees the top-level parties granted to him only.
@@ -80,8 +77,9 @@ TEST_P(PartyQueryTest, ListsAndSearches)
 
 TEST_P(PartyQueryTest, ItemTextsOfAParty)
 {
-    cs::Exec(dm(), QStringLiteral("insert into jc_wpinfo (ID, WP_NO, WP_MC, WP_SJBM, WP_CCBM) values (1, 'A1', '螺丝', '00000', '00001'),"
-                                  " (2, 'A2', '螺母', '00000', '00002')"));
+    cs::Exec(dm(),
+             QStringLiteral("insert into jc_wpinfo (ID, WP_NO, WP_MC, WP_SJBM, WP_CCBM) values (1, 'A1', '螺丝', '00000', '00001'),"
+                            " (2, 'A2', '螺母', '00000', '00002')"));
     cs::Exec(dm(), QStringLiteral("insert into JC_DWWP (id, dwid, wpid) values (1, 4, 2), (2, 5, 1)"));
     const cs::DataSet items = cs::PartyItemTexts(dm(), 4);
     ASSERT_EQ(items.recordCount(), 1);

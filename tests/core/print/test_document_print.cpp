@@ -1,17 +1,17 @@
 // Printing stored documents: the data a receipt, a delivery and a return
 // print with, the template each one takes, and a delivery written to PDF and
 // read back as text.
-#include "print/PrintFont.h"
-#include "print/TemplateFiles.h"
-#include "print/TemplatePainter.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/system/tdblink.h"
 #include "core/inventory/DocumentPrintData.h"
 #include "core/inventory/DocumentStore.h"
 #include "core/inventory/Items.h"
 #include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
+#include "core/system/tdblink.h"
+#include "print/PrintFont.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplatePainter.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 #include "support/MasterData.h"
@@ -30,8 +30,8 @@ namespace {
 QString pdfTool(const QString& tool, const QString& file)
 {
     QProcess p;
-    p.start(tool, tool == QLatin1String("pdftotext") ? QStringList{QStringLiteral("-layout"), file, QStringLiteral("-")}
-                                                     : QStringList{file});
+    p.start(tool,
+            tool == QLatin1String("pdftotext") ? QStringList{QStringLiteral("-layout"), file, QStringLiteral("-")} : QStringList{file});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QStringLiteral("<%1 failed: %2>").arg(tool, QString::fromUtf8(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -50,8 +50,11 @@ protected:
                              {.number = QStringLiteral("K001"), .address = QStringLiteral("杭州市文三路 8 号"), .taxIncluded = true});
         supplier_ = NewParty(dm(), QStringLiteral("永固电线厂"), QStringLiteral("G"));
         store_ = NewWarehouse(dm(), QStringLiteral("01"), QStringLiteral("总仓"));
-        const struct { const char* number; const char* name; const char* size; } items[] = {
-            {"DX-25", "铜芯电线", "BV 2.5平方"}, {"KG-86", "墙壁开关", "86型 单开"}, {"LED-9", "节能灯泡", "9W 暖白"}};
+        const struct {
+            const char* number;
+            const char* name;
+            const char* size;
+        } items[] = {{"DX-25", "铜芯电线", "BV 2.5平方"}, {"KG-86", "墙壁开关", "86型 单开"}, {"LED-9", "节能灯泡", "9W 暖白"}};
         for (const auto& i : items)
             items_ << NewItem(dm(), QString::fromUtf8(i.name), QString::fromUtf8(i.number),
                               {.specText = QString::fromUtf8(i.size), .unit = QStringLiteral("个")});
@@ -106,15 +109,16 @@ TEST_P(DocumentPrintTest, ADeliveryPrintsToPdfWithItsNumberPartyLinesAndAmountIn
     const QString text = pdfTool(QStringLiteral("pdftotext"), pdf);
     for (const QChar c : text)
         EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << "radical U+" << QString::number(c.unicode(), 16).toStdString();
-    for (const char* expected : {"仓鼠五金商行", "销 售 单", "XS20240305-001", "东方电器商场", "2024年3月5日", "铜芯电线", "墙壁开关",
-                                 "节能灯泡", "BV 2.5平方", "86型 单开", "DX-25", "LED-9", "10.50", "42.00", "94.50", "147.00", "壹佰肆拾柒元整", "款未付,含税价",
-                                 "王小明", "五金", "日"})
+    for (const char* expected : {"仓鼠五金商行", "销 售 单",   "XS20240305-001", "东方电器商场",  "2024年3月5日", "铜芯电线", "墙壁开关",
+                                 "节能灯泡",     "BV 2.5平方", "86型 单开",      "DX-25",         "LED-9",        "10.50",    "42.00",
+                                 "94.50",        "147.00",     "壹佰肆拾柒元整", "款未付,含税价", "王小明",       "五金",     "日"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // No empty boxes: a Chinese face is installed and embedded, and the text
     // reads back without replacement characters.
     ASSERT_FALSE(cs::ChinesePrintFamily().isEmpty());
     EXPECT_FALSE(text.contains(QChar(0xFFFD)));
-    EXPECT_TRUE(pdfTool(QStringLiteral("pdffonts"), pdf).contains(QStringLiteral("UMing"))) << pdfTool(QStringLiteral("pdffonts"), pdf).toStdString();
+    EXPECT_TRUE(pdfTool(QStringLiteral("pdffonts"), pdf).contains(QStringLiteral("UMing")))
+        << pdfTool(QStringLiteral("pdffonts"), pdf).toStdString();
 }
 
 TEST_P(DocumentPrintTest, AReceiptPrintsTwoLinesPerRowAndItsTotals)
@@ -138,8 +142,10 @@ TEST_P(DocumentPrintTest, AReceiptPrintsTwoLinesPerRowAndItsTotals)
 
 TEST_P(DocumentPrintTest, TemplatesAndPaddingFollowThePartyAndOption28)
 {
-    EXPECT_EQ(cs::DocumentPrintData(dm(), document(12, supplier_, 1, QStringLiteral("CT1"))).templateName, QStringLiteral("入库单退货单.rmf"));
-    EXPECT_EQ(cs::DocumentPrintData(dm(), document(22, customer_, 1, QStringLiteral("XT1"))).templateName, QStringLiteral("销售退货单.rmf"));
+    EXPECT_EQ(cs::DocumentPrintData(dm(), document(12, supplier_, 1, QStringLiteral("CT1"))).templateName,
+              QStringLiteral("入库单退货单.rmf"));
+    EXPECT_EQ(cs::DocumentPrintData(dm(), document(22, customer_, 1, QStringLiteral("XT1"))).templateName,
+              QStringLiteral("销售退货单.rmf"));
     cs::PartyCard card = cs::ReadPartyCard(dm(), customer_);
     card.printFormat = QStringLiteral("打印格式二");
     cs::SavePartyCard(dm(), card, {});
@@ -176,7 +182,9 @@ TEST_P(DocumentPrintTest, TheCommandLineToolWritesThePdfAndRefusesClearly)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("CANGSHU_HOME"), home.path());
         p.setProcessEnvironment(env);
-        p.start(cli, QStringList{QStringLiteral("report")} + args + QStringList{QStringLiteral("--db"), QStringLiteral("sqlite:") + config_.file});
+        p.start(cli,
+                QStringList{QStringLiteral("report")} + args
+                    + QStringList{QStringLiteral("--db"), QStringLiteral("sqlite:") + config_.file});
         p.waitForFinished(60000);
         if (err)
             *err = QString::fromUtf8(p.readAllStandardError());
@@ -204,7 +212,9 @@ CS_ON_EVERY_BACKEND(DocumentPrintTest);
 
 TEST(DocumentPrintRows, PaddingFillsToWholePagesUpToSixPages)
 {
-    const struct { int lines, perPage, rows; } cases[] = {{3, 10, 10}, {12, 10, 20}, {10, 10, 10}, {55, 10, 60}, {61, 10, 61}, {5, 0, 5}, {0, 4, 4}};
+    const struct {
+        int lines, perPage, rows;
+    } cases[] = {{3, 10, 10}, {12, 10, 20}, {10, 10, 10}, {55, 10, 60}, {61, 10, 61}, {5, 0, 5}, {0, 4, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 lines, %2 per page").arg(c.lines).arg(c.perPage).toStdString());
         cs::PrintRows rows(c.lines, QVariantMap{{QStringLiteral("wp_mc"), QStringLiteral("x")}});

@@ -58,14 +58,15 @@ cs::PrintData rowsOf(int count)
 
 TEST(TemplateFormat, ReadsPageBandsAndItems)
 {
-    const cs::ReportTemplate t = cs::ParseTemplate(QStringLiteral("# 连续纸\r\n"
-                                                                  "page 241x140 landscape\r\n"
-                                                                  "margins 8 6 8 6\n"
-                                                                  "font 9 Noto Sans CJK SC\n"
-                                                                  "detail 6 tmp_dyxsd\n"
-                                                                  "  text 1 2 30 6 size=12 bold border wrap right bottom | {{{tmp_dyxsd.wpno:0.0}}}: 件\n"
-                                                                  "  line 0 6 225 6 width=0.5\n"),
-                                                   QStringLiteral("t.rmf"));
+    const cs::ReportTemplate t
+        = cs::ParseTemplate(QStringLiteral("# 连续纸\r\n"
+                                           "page 241x140 landscape\r\n"
+                                           "margins 8 6 8 6\n"
+                                           "font 9 Noto Sans CJK SC\n"
+                                           "detail 6 tmp_dyxsd\n"
+                                           "  text 1 2 30 6 size=12 bold border wrap right bottom | {{{tmp_dyxsd.wpno:0.0}}}: 件\n"
+                                           "  line 0 6 225 6 width=0.5\n"),
+                            QStringLiteral("t.rmf"));
     EXPECT_NEAR(t.pageSize.size(QPageSize::Millimeter).width(), 241, 0.01);
     EXPECT_NEAR(t.pageSize.size(QPageSize::Millimeter).height(), 140, 0.01);
     EXPECT_EQ(t.orientation, QPageLayout::Landscape);
@@ -94,7 +95,10 @@ TEST(TemplateFormat, ReadsPageBandsAndItems)
 
 TEST(TemplateFormat, RefusalsNameTheTemplateAndTheLine)
 {
-    const struct { const char* text; const char* message; } cases[] = {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
         {"title 10\n  text 0 0 10 5 | {单位名称", "第 2 行：占位符缺少“}”"},
         {"title 10\n  text 0 0 10 5 | a}b", "第 2 行：多余的“}”"},
         {"  text 0 0 10 5 | x", "第 1 行：项目必须写在某个区"},
@@ -121,25 +125,27 @@ TEST(TemplateFormat, RefusalsNameTheTemplateAndTheLine)
 
 TEST(TemplateLayout, FillsVariablesFieldsFormatsAndListsWhatIsMissing)
 {
-    const cs::ReportTemplate t = cs::ParseTemplate(QStringLiteral("title 20\n"
-                                                                  "  text 0 0 90 5 | {单位名称}/{登记日期}/{登记日期:yyyy年M月d日}\n"
-                                                                  "  text 0 5 90 5 | {明细.WP_NO}|{总金额:#,##0.00}|{数量}|{未知}|{表.字段}\n"
-                                                                  "detail 5 明细\n"
-                                                                  "  text 0 0 20 5 | {明细.wp_no}:{明细.sub_wpsl:0.##}:{明细.无此列}\n"),
-                                                   QStringLiteral("t.rmf"));
+    const cs::ReportTemplate t
+        = cs::ParseTemplate(QStringLiteral("title 20\n"
+                                           "  text 0 0 90 5 | {单位名称}/{登记日期}/{登记日期:yyyy年M月d日}\n"
+                                           "  text 0 5 90 5 | {明细.WP_NO}|{总金额:#,##0.00}|{数量}|{未知}|{表.字段}\n"
+                                           "detail 5 明细\n"
+                                           "  text 0 0 20 5 | {明细.wp_no}:{明细.sub_wpsl:0.##}:{明细.无此列}\n"),
+                            QStringLiteral("t.rmf"));
     cs::PrintData data;
     data.variables = {{QStringLiteral("单位名称"), QStringLiteral("东方商场")},
                       {QStringLiteral("登记日期"), QDate(2024, 3, 5)},
                       {QStringLiteral("总金额"), 1234.565},
                       {QStringLiteral("数量"), 2.5}};
-    data.tables.insert(QStringLiteral("明细"), {{{QStringLiteral("wp_no"), QStringLiteral("A01")}, {QStringLiteral("sub_wpsl"), 3.0}},
-                                              {{QStringLiteral("wp_no"), QStringLiteral("B02")}, {QStringLiteral("sub_wpsl"), 0.125}}});
+    data.tables.insert(QStringLiteral("明细"),
+                       {{{QStringLiteral("wp_no"), QStringLiteral("A01")}, {QStringLiteral("sub_wpsl"), 3.0}},
+                        {{QStringLiteral("wp_no"), QStringLiteral("B02")}, {QStringLiteral("sub_wpsl"), 0.125}}});
     const cs::RenderedReport r = cs::RenderTemplate(t, data);
     ASSERT_EQ(r.pages.size(), 1);
-    EXPECT_EQ(texts(r.pages[0]), (QStringList{QStringLiteral("东方商场/2024-03-05/2024年3月5日"),
-                                               // outside its detail band a field reads the table's first row
-                                               QStringLiteral("A01|1,234.57|2.5||"), QStringLiteral("A01:3:"),
-                                               QStringLiteral("B02:0.13:")}));
+    EXPECT_EQ(texts(r.pages[0]),
+              (QStringList{QStringLiteral("东方商场/2024-03-05/2024年3月5日"),
+                           // outside its detail band a field reads the table's first row
+                           QStringLiteral("A01|1,234.57|2.5||"), QStringLiteral("A01:3:"), QStringLiteral("B02:0.13:")}));
     EXPECT_EQ(r.missing, (QStringList{QStringLiteral("{未知}"), QStringLiteral("{表.字段}"), QStringLiteral("{明细.无此列}")}));
     // Items sit below the bands above them: title 20 mm, then a row per 5 mm.
     EXPECT_EQ(r.pages[0][2].rect, QRectF(0, 20, 20, 5));
@@ -151,10 +157,14 @@ TEST(TemplateLayout, ManyRowsBreakIntoPagesWithHeadersTotalsAndPageNumbers)
     const cs::ReportTemplate t = cs::ParseTemplate(QString::fromUtf8(kListTemplate), QStringLiteral("list.rmf"));
     // 277 mm less the 7 mm footer: page 1 holds title, header and 24 rows;
     // later pages the header and 26 rows.
-    const struct { int rows; QVector<int> rowsPerPage; bool summaryAlone; } cases[] = {
-        {0, {0}, false},          {3, {3}, false},       {21, {21}, false}, // 20+10+21*10+30 = 270 fits
-        {22, {22, 0}, true},      // the summary moves on to a page of its own
-        {24, {24, 0}, true},      {25, {24, 1}, false},  {100, {24, 26, 26, 24, 0}, true},
+    const struct {
+        int rows;
+        QVector<int> rowsPerPage;
+        bool summaryAlone;
+    } cases[] = {
+        {0, {0}, false},     {3, {3}, false},      {21, {21}, false}, // 20+10+21*10+30 = 270 fits
+        {22, {22, 0}, true},                                          // the summary moves on to a page of its own
+        {24, {24, 0}, true}, {25, {24, 1}, false}, {100, {24, 26, 26, 24, 0}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
@@ -189,9 +199,8 @@ TEST(TemplateLayout, ManyRowsBreakIntoPagesWithHeadersTotalsAndPageNumbers)
 TEST(TemplateFiles, ShippedTemplatesReadAndFitTheirPages)
 {
     for (const char* name : {"采购入库单.rmf", "入库单退货单.rmf", "销售单.rmf", "销售单1.rmf", "销售退货单.rmf", "开票单.rmf",
-                             "其他入库单.rmf", "其他出库单.rmf", "报损单.rmf", "报溢单.rmf", "应收账款汇总表.rmf",
-                             "往来账款对账单销售.rmf", "采购往来对账单.rmf", "销售订单.rmf", "采购订单.rmf", "收款单.rmf",
-                             "付款单.rmf"}) {
+                             "其他入库单.rmf", "其他出库单.rmf", "报损单.rmf", "报溢单.rmf", "应收账款汇总表.rmf", "往来账款对账单销售.rmf",
+                             "采购往来对账单.rmf", "销售订单.rmf", "采购订单.rmf", "收款单.rmf", "付款单.rmf"}) {
         SCOPED_TRACE(name);
         const QString file = QString::fromUtf8(name);
         const cs::ReportTemplate t = cs::ParseTemplate(cs::ReadShippedTemplateText(file), file);
@@ -226,8 +235,9 @@ TEST(TemplateFiles, AnEditedCopyIsUsedUntilItIsDropped)
     EXPECT_EQ(cs::ReadTemplateText(name), edited);
 
     // A copy that would not read is refused and the saved one stays.
-    EXPECT_TRUE(ErrorOf([&] { cs::SaveEditedTemplate(name, QStringLiteral("title x")); })
-                    .startsWith(QStringLiteral("错误:打印模板 销售单.rmf 第 1 行")));
+    EXPECT_TRUE(ErrorOf([&] {
+                    cs::SaveEditedTemplate(name, QStringLiteral("title x"));
+                }).startsWith(QStringLiteral("错误:打印模板 销售单.rmf 第 1 行")));
     EXPECT_EQ(cs::ReadTemplateText(name), edited);
 
     cs::DropEditedTemplate(name);
@@ -236,7 +246,8 @@ TEST(TemplateFiles, AnEditedCopyIsUsedUntilItIsDropped)
 
     // A template that is not there, or a name that would leave the folders, is named in the refusal.
     EXPECT_EQ(ErrorOf([] { cs::LoadTemplate(QStringLiteral("无此模板.rmf")); }),
-              QStringLiteral("错误:无法读取打印模板 无此模板.rmf：找不到文件 ") + QDir::toNativeSeparators(cs::ShippedTemplatePath(QStringLiteral("无此模板.rmf"))));
+              QStringLiteral("错误:无法读取打印模板 无此模板.rmf：找不到文件 ")
+                  + QDir::toNativeSeparators(cs::ShippedTemplatePath(QStringLiteral("无此模板.rmf"))));
     EXPECT_EQ(ErrorOf([] { cs::LoadTemplate(QStringLiteral("../sysfile.ini")); }),
               QStringLiteral("错误:无法读取打印模板 ../sysfile.ini：模板名称不正确"));
     // An edited copy that became unreadable is reported, not printed.

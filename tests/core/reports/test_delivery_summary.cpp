@@ -52,7 +52,8 @@ protected:
             if (!ours.contains(rows.value(r, QStringLiteral("wp_no")).toString()))
                 continue;
             const QVariant q = rows.value(r, QStringLiteral("zsl"));
-            out << rows.value(r, QStringLiteral("wp_no")).toString() + QLatin1Char(':') + (q.isNull() ? QString() : QString::number(q.toDouble()));
+            out << rows.value(r, QStringLiteral("wp_no")).toString() + QLatin1Char(':')
+                    + (q.isNull() ? QString() : QString::number(q.toDouble()));
         }
         return out;
     }
@@ -72,13 +73,29 @@ TEST_P(DeliverySummaryTest, LevelsAndTheWholeTreeKeepTheRowsTheFiltersAsk)
     const QString level = QStringLiteral("销售发货汇总表"), whole = QStringLiteral("销售发货汇总表全部");
     const QString top = QStringLiteral("00000");
     const Case cases[] = {
-        {"top level: a category sums everything under it, deliveries less returns, saved ones too", level, top, {}, {}, false,
+        {"top level: a category sums everything under it, deliveries less returns, saved ones too",
+         level,
+         top,
+         {},
+         {},
+         false,
          {QStringLiteral("A01:2"), QStringLiteral("G1:27")}},
         {"a level lists its items, sold or not", level, hardwareCode, {}, {}, false, {QStringLiteral("B01:27"), QStringLiteral("W01:")}},
         {"只显示有销售数量 leaves out what was not sold", level, hardwareCode, {}, {}, true, {QStringLiteral("B01:27")}},
         {"the model text replaces it", level, hardwareCode, QStringLiteral("W2"), {}, true, {QStringLiteral("W01:")}},
-        {"one maker's documents", level, hardwareCode, {}, QStringLiteral("张三"), false, {QStringLiteral("B01:6"), QStringLiteral("W01:")}},
-        {"全部范围: every row of the tree, a category selling nothing of its own", whole, {}, {}, {}, false,
+        {"one maker's documents",
+         level,
+         hardwareCode,
+         {},
+         QStringLiteral("张三"),
+         false,
+         {QStringLiteral("B01:6"), QStringLiteral("W01:")}},
+        {"全部范围: every row of the tree, a category selling nothing of its own",
+         whole,
+         {},
+         {},
+         {},
+         false,
          {QStringLiteral("A01:2"), QStringLiteral("G1:"), QStringLiteral("B01:27"), QStringLiteral("W01:")}},
         {"全部: every item sold", whole, {}, {}, {}, true, {QStringLiteral("A01:2"), QStringLiteral("B01:27")}},
         {"a model matched literally", whole, {}, QStringLiteral("M%"), {}, false, {}},

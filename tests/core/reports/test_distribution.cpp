@@ -16,7 +16,7 @@ cs::DataSet salesLines()
     ds.appendRow({"02", "南仓", "P1", "钢笔", 0.2});
     ds.appendRow({"01", "北仓", "P1", "钢笔", 1.005});
     ds.appendRow({"01", "北仓", "P1", "钢笔", 0.7});
-    ds.appendRow({"03", QVariant(), "p2", "铅笔", "2.5"}); // code in another case; amount as text; no name
+    ds.appendRow({"03", QVariant(), "p2", "铅笔", "2.5"});  // code in another case; amount as text; no name
     ds.appendRow({"02", "南仓", "P3", "橡皮", QVariant()}); // occurs, adds nothing
     return ds;
 }

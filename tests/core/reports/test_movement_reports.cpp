@@ -41,13 +41,13 @@ TEST_P(MovementReportsTest, SalesCountReturnsNegativeAndEachPartyEndsWithItsTota
     cs::DocumentHeader h = header(22, day);
     h.partyId = onlyReturns;
     cs::SaveAndPostDocument(dm(), h, {PlainLine(other, 1, 5)});
-    save(21, day, {PlainLine(item_, 50, 3)}); // not posted
+    save(21, day, {PlainLine(item_, 50, 3)});             // not posted
     post(21, day.addMonths(1), {PlainLine(item_, 7, 3)}); // after the period
 
     cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("销售汇总表"), period());
     EXPECT_EQ(summary(rows, QStringLiteral("wp_mc")),
-              (QStringList{QStringLiteral("螺丝:6:18"), QStringLiteral("垫片:2:10"), QStringLiteral("合计:8:28"), QStringLiteral("垫片:-1:-5"),
-                           QStringLiteral("合计:-1:-5")}));
+              (QStringList{QStringLiteral("螺丝:6:18"), QStringLiteral("垫片:2:10"), QStringLiteral("合计:8:28"),
+                           QStringLiteral("垫片:-1:-5"), QStringLiteral("合计:-1:-5")}));
     EXPECT_EQ(rows.value(2, QStringLiteral("wp_xh")).toString(), QStringLiteral("客户乙")) << "the total row names its party";
 
     cs::ReportParams p = period();
@@ -58,8 +58,8 @@ TEST_P(MovementReportsTest, SalesCountReturnsNegativeAndEachPartyEndsWithItsTota
     // By item: the total row carries the item's name in the phone column.
     rows = cs::RunReport(dm(), QStringLiteral("销售商品汇总表"), period());
     EXPECT_EQ(summary(rows, QStringLiteral("dw_mc")),
-              (QStringList{QStringLiteral("客户乙:56:168"), QStringLiteral("合计:56:168"), QStringLiteral("客户乙:2:10"), QStringLiteral("退货客户:-1:-5"),
-                           QStringLiteral("合计:1:5")}));
+              (QStringList{QStringLiteral("客户乙:56:168"), QStringLiteral("合计:56:168"), QStringLiteral("客户乙:2:10"),
+                           QStringLiteral("退货客户:-1:-5"), QStringLiteral("合计:1:5")}));
     EXPECT_EQ(rows.value(1, QStringLiteral("dw_lxdh")).toString(), QStringLiteral("螺丝"));
 }
 
@@ -102,7 +102,8 @@ TEST_P(MovementReportsTest, TypedFilterTextIsMatchedLiterallyQuotesIncluded)
         QString text;
         QString party;
     };
-    for (const Case& c : {Case{QStringLiteral("'Brien's"), QStringLiteral("O'Brien's 五金")}, Case{QStringLiteral("0%"), QStringLiteral("百分之100%")}}) {
+    for (const Case& c :
+         {Case{QStringLiteral("'Brien's"), QStringLiteral("O'Brien's 五金")}, Case{QStringLiteral("0%"), QStringLiteral("百分之100%")}}) {
         cs::ReportParams p = period();
         p.partyName = c.text;
         const cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("销售汇总表"), p);

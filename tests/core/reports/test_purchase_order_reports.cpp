@@ -137,7 +137,8 @@ protected:
     int receive(int orderId, int index, double quantity, bool post)
     {
         const cs::StoredOrder o = cs::LoadOrder(dm(), orderId);
-        return document(cs::DocType::PurchaseReceipt, o.header.partyId, {{o.lines[index].itemId, quantity, orderId, o.lines[index].autoid}}, post);
+        return document(cs::DocType::PurchaseReceipt, o.header.partyId, {{o.lines[index].itemId, quantity, orderId, o.lines[index].autoid}},
+                        post);
     }
     cs::DataSet run(const QString& report, const std::function<void(cs::ReportParams&)>& set = {})
     {
@@ -186,11 +187,12 @@ TEST_P(PurchaseOrderReportsTest, SummariesCountApprovedUnforcedLinesAgainstPoste
             }
         }
     };
-    detailAddsUp(bySupplier, QStringLiteral("dwid"), QStringLiteral("采购订单物品汇总表"), [](cs::ReportParams& p, int id) { p.partyId = id; },
+    detailAddsUp(bySupplier, QStringLiteral("dwid"), QStringLiteral("采购订单物品汇总表"),
+                 [](cs::ReportParams& p, int id) { p.partyId = id; },
                  {QStringLiteral("cgsl"), QStringLiteral("fhsl"), QStringLiteral("ddsl")},
                  {QStringLiteral("cgsl"), QStringLiteral("shsl"), QStringLiteral("je")});
-    detailAddsUp(byItem, QStringLiteral("sub_wpid"), QStringLiteral("采购订单物品明细表"), [](cs::ReportParams& p, int id) { p.itemId = id; },
-                 {QStringLiteral("ddsl"), QStringLiteral("shsl"), QStringLiteral("je")},
+    detailAddsUp(byItem, QStringLiteral("sub_wpid"), QStringLiteral("采购订单物品明细表"),
+                 [](cs::ReportParams& p, int id) { p.itemId = id; }, {QStringLiteral("ddsl"), QStringLiteral("shsl"), QStringLiteral("je")},
                  {QStringLiteral("ddsl"), QStringLiteral("dhsl"), QStringLiteral("ye")});
 
     const cs::DataSet itemsOfFirst = run(QStringLiteral("采购订单物品汇总表"), [&](cs::ReportParams& p) { p.partyId = first_; });
@@ -212,12 +214,12 @@ TEST_P(PurchaseOrderReportsTest, OverdueLinesComeFromPostedReceiptsRefreshedFirs
     const cs::DataSet rows = run(QStringLiteral("超期采购订单"));
     // Due by day + 10, anything short of its order, whatever the order's state
     // (the forced and the unapproved orders too); o2 is due later, o1's nut is in.
-    EXPECT_EQ(texts(rows, {QStringLiteral("djbh"), QStringLiteral("dw_mc"), QStringLiteral("wp_no"), QStringLiteral("#sub_ddsl"),
-                           QStringLiteral("#sub_sjfs"), QStringLiteral("#jy")}),
-              (QStringList{numbers_[o1_] + QStringLiteral(":供应商甲:A01:10.3:4.1:6.2"),
-                           numbers_[o3_] + QStringLiteral(":O'Brien 五金:B01:8:2:6"),
-                           numbers_[o4_] + QStringLiteral(":O'Brien 五金:A01:7:1:6"),
-                           numbers_[o5_] + QStringLiteral(":供应商甲:A01:9:0:9")}));
+    EXPECT_EQ(texts(rows,
+                    {QStringLiteral("djbh"), QStringLiteral("dw_mc"), QStringLiteral("wp_no"), QStringLiteral("#sub_ddsl"),
+                     QStringLiteral("#sub_sjfs"), QStringLiteral("#jy")}),
+              (QStringList{
+                  numbers_[o1_] + QStringLiteral(":供应商甲:A01:10.3:4.1:6.2"), numbers_[o3_] + QStringLiteral(":O'Brien 五金:B01:8:2:6"),
+                  numbers_[o4_] + QStringLiteral(":O'Brien 五金:A01:7:1:6"), numbers_[o5_] + QStringLiteral(":供应商甲:A01:9:0:9")}));
     EXPECT_EQ(rows.value(0, QStringLiteral("id")).toInt(), o1_);
     EXPECT_EQ(rows.value(0, QStringLiteral("djlx")).toInt(), code(cs::OrderKind::Purchase));
     // Sales order lines keep what they had.
@@ -237,8 +239,12 @@ TEST_P(PurchaseOrderReportsTest, OrderSearchFindsPurchaseLinesByStateSupplierAnd
     };
     const QString n1 = numbers_[o1_], n2 = numbers_[o2_], n3 = numbers_[o3_], n4 = numbers_[o4_], n5 = numbers_[o5_];
     const QVector<Case> cases = {
-        {"all", 0, {}, {}, {n1 + QStringLiteral(":A01"), n1 + QStringLiteral(":B01"), n2 + QStringLiteral(":A01"), n3 + QStringLiteral(":B01"),
-                              n4 + QStringLiteral(":A01"), n5 + QStringLiteral(":A01")}},
+        {"all",
+         0,
+         {},
+         {},
+         {n1 + QStringLiteral(":A01"), n1 + QStringLiteral(":B01"), n2 + QStringLiteral(":A01"), n3 + QStringLiteral(":B01"),
+          n4 + QStringLiteral(":A01"), n5 + QStringLiteral(":A01")}},
         {"completed", 2, {}, {}, {n4 + QStringLiteral(":A01")}},
         {"open, by item name", 1, {}, QStringLiteral("螺母"), {n1 + QStringLiteral(":B01"), n3 + QStringLiteral(":B01")}},
         {"a quote in the name", 0, QStringLiteral("O'Brien"), {}, {n3 + QStringLiteral(":B01"), n4 + QStringLiteral(":A01")}},
@@ -262,14 +268,16 @@ TEST_P(PurchaseOrderReportsTest, OrderSearchFindsPurchaseLinesByStateSupplierAnd
 TEST_P(PurchaseOrderReportsTest, OneTextFilterMatchesNumberOrNameLiterally)
 {
     const auto suppliers = [&](const QString& text) {
-        return texts(run(QStringLiteral("采购订单未到供应商汇总"), [&](cs::ReportParams& p) { p.partyName = text; }), {QStringLiteral("dw_mc")});
+        return texts(run(QStringLiteral("采购订单未到供应商汇总"), [&](cs::ReportParams& p) { p.partyName = text; }),
+                     {QStringLiteral("dw_mc")});
     };
     EXPECT_EQ(suppliers(QStringLiteral("'Brien")), QStringList{QStringLiteral("O'Brien 五金")});
     EXPECT_EQ(suppliers(dwNo(first_)), QStringList{QStringLiteral("供应商甲")});
     EXPECT_EQ(suppliers(QStringLiteral("%")), QStringList{});
 
     const auto items = [&](const QString& text) {
-        return texts(run(QStringLiteral("采购订单未到货汇总表"), [&](cs::ReportParams& p) { p.itemText = text; }), {QStringLiteral("wp_mc")});
+        return texts(run(QStringLiteral("采购订单未到货汇总表"), [&](cs::ReportParams& p) { p.itemText = text; }),
+                     {QStringLiteral("wp_mc")});
     };
     EXPECT_EQ(items(QStringLiteral("B0")), QStringList{QStringLiteral("螺母")});
     EXPECT_EQ(items(QStringLiteral("螺丝")), QStringList{QStringLiteral("螺丝")});

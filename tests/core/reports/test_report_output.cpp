@@ -2,11 +2,11 @@
 // quoting) and the print templates the reports name, filled from real rows.
 #include "../inventory/test_posting_fixture.h"
 
-#include "print/TemplateFiles.h"
-#include "print/TemplateLayout.h"
 #include "core/reports/ReportOutput.h"
 #include "core/reports/Reports.h"
 #include "core/system/ColumnSettings.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplateLayout.h"
 
 #include <QFile>
 #include <QSet>
@@ -50,8 +50,9 @@ TEST_P(ReportOutputTest, CsvHoldsTheVisibleColumnsAsShownWithFieldsQuoted)
     const QByteArray data = f.readAll();
     ASSERT_TRUE(data.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(data.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("单位名称,联系电话,数量,金额"), QStringLiteral("\"甲,\"\"乙\"\"商行\",,4,12.50"),
-                                  QStringLiteral("合计,螺丝,4,12.50")}));
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("单位名称,联系电话,数量,金额"), QStringLiteral("\"甲,\"\"乙\"\"商行\",,4,12.50"),
+                           QStringLiteral("合计,螺丝,4,12.50")}));
 }
 
 TEST_P(ReportOutputTest, EveryReportTemplateReadsAndFillsFromItsRows)

@@ -57,8 +57,8 @@ protected:
             QVector<cs::DocumentLine> lines;
             const int n = 1 + rnd.bounded(3);
             for (int k = 0; k < n; ++k) {
-                cs::DocumentLine l = line(items_[rnd.bounded(int(items_.size()))], 1 + rnd.bounded(2000) / 100.0, 1 + rnd.bounded(5000) / 100.0,
-                                          rnd.bounded(2) ? store_ : shop_);
+                cs::DocumentLine l = line(items_[rnd.bounded(int(items_.size()))], 1 + rnd.bounded(2000) / 100.0,
+                                          1 + rnd.bounded(5000) / 100.0, rnd.bounded(2) ? store_ : shop_);
                 l.batch = rnd.bounded(2) ? QStringLiteral("B1") : QStringLiteral("B2");
                 lines << l;
             }
@@ -178,8 +178,9 @@ TEST_P(ReportTotalsTest, MovementSummariesAgreeWithThePostedLines)
         int forward, back;
         bool postedOnly;
     };
-    for (const Case& c : {Case{"销售汇总表", false, 21, 22, true}, Case{"销售汇总表", true, 21, 22, false}, Case{"销售商品汇总表", false, 21, 22, false},
-                          Case{"采购汇总表", false, 11, 12, false}, Case{"采购商品汇总表", false, 11, 12, false}}) {
+    for (const Case& c :
+         {Case{"销售汇总表", false, 21, 22, true}, Case{"销售汇总表", true, 21, 22, false}, Case{"销售商品汇总表", false, 21, 22, false},
+          Case{"采购汇总表", false, 11, 12, false}, Case{"采购商品汇总表", false, 11, 12, false}}) {
         SCOPED_TRACE(std::string(c.report) + (c.unposted ? " with unposted" : ""));
         cs::ReportParams p = wholeYear();
         p.includeUnposted = c.unposted;

@@ -22,13 +22,10 @@ namespace {
 
 constexpr int kDelivery = 21, kReturn = 22;
 
-QString num(const QVariant& v)
-{
-    return cs::PlainNumber(v.toDouble());
-}
+QString num(const QVariant& v) { return cs::PlainNumber(v.toDouble()); }
 
 // Fields compared as numbers (PostgreSQL may hand numerics over as text).
-const QStringList kNumbers = {QStringLiteral("lx"), QStringLiteral("sub_wpid"), QStringLiteral("ddsl"), QStringLiteral("sjfs"),
+const QStringList kNumbers = {QStringLiteral("lx"), QStringLiteral("sub_wpid"), QStringLiteral("ddsl"),     QStringLiteral("sjfs"),
                               QStringLiteral("jy"), QStringLiteral("sub_ddsl"), QStringLiteral("sub_sjfs"), QStringLiteral("djzt")};
 
 } // namespace
@@ -117,7 +114,10 @@ protected:
     {
         QStringList out;
         QSqlQuery q(dm().adoc);
-        cs::Exec(q, QStringLiteral("select AUTOID, SUB_FHSL, SUB_THSL, sub_jssl, sub_ddsl1, sub_sjfhsl, sub_sjthsl, sub_sjfs from xs_ddsub order by AUTOID"));
+        cs::Exec(
+            q,
+            QStringLiteral(
+                "select AUTOID, SUB_FHSL, SUB_THSL, sub_jssl, sub_ddsl1, sub_sjfhsl, sub_sjthsl, sub_sjfs from xs_ddsub order by AUTOID"));
         while (q.next()) {
             QStringList cells;
             for (int i = 0; i < 8; ++i)
@@ -126,20 +126,26 @@ protected:
         }
         cs::Exec(q, QStringLiteral("select ID, DJZT, wcbz, sjdjzt from xs_dd order by ID"));
         while (q.next())
-            out << QStringLiteral("%1/%2/%3/%4").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString()).arg(q.value(3).toInt());
+            out << QStringLiteral("%1/%2/%3/%4")
+                       .arg(q.value(0).toInt())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toString())
+                       .arg(q.value(3).toInt());
         return out;
     }
     // Makes every update of order line `autoid` fail.
     void failUpdateOf(int autoid)
     {
         if (backend() == cs::Backend::Sqlite) {
-            cs::Exec(dm(), QStringLiteral("create trigger t_boom before update on xs_ddsub when new.AUTOID = %1"
-                                          " begin select raise(abort, 'boom'); end")
-                               .arg(autoid));
+            cs::Exec(dm(),
+                     QStringLiteral("create trigger t_boom before update on xs_ddsub when new.AUTOID = %1"
+                                    " begin select raise(abort, 'boom'); end")
+                         .arg(autoid));
         } else {
-            cs::Exec(dm(), QStringLiteral("create function f_boom() returns trigger as $$ begin if new.autoid = %1 then"
-                                          " raise exception 'boom'; end if; return new; end $$ language plpgsql")
-                               .arg(autoid));
+            cs::Exec(dm(),
+                     QStringLiteral("create function f_boom() returns trigger as $$ begin if new.autoid = %1 then"
+                                    " raise exception 'boom'; end if; return new; end $$ language plpgsql")
+                         .arg(autoid));
             cs::Exec(dm(), QStringLiteral("create trigger t_boom before update on xs_ddsub for each row execute function f_boom()"));
         }
     }
@@ -159,8 +165,8 @@ TEST_P(SalesOrderReportsTest, UndeliveredListCountsPostedDeliveriesOnlyAndStopsA
     against(kDelivery, done, linesOf(done)[0], 5, true);
     salesOrder(customer_, QDate(2024, 3, 3), QDate(2024, 3, 16), {{nut_, 8}}); // due after the date chosen
 
-    const QStringList fields = {QStringLiteral("dw_mc"), QStringLiteral("wp_no"), QStringLiteral("sub_ddsl"), QStringLiteral("sub_sjfs"),
-                                QStringLiteral("jy")};
+    const QStringList fields
+        = {QStringLiteral("dw_mc"), QStringLiteral("wp_no"), QStringLiteral("sub_ddsl"), QStringLiteral("sub_sjfs"), QStringLiteral("jy")};
     const QStringList expected = {QStringLiteral("客户乙|A01|10|3|7"), QStringLiteral("客户丙|A01|4|0|4")};
     EXPECT_EQ(rowsOf(cs::RunReport(dm(), QStringLiteral("未发货销售物品汇总表"), march()), fields), expected);
 
@@ -176,7 +182,8 @@ TEST_P(SalesOrderReportsTest, UndeliveredListCountsPostedDeliveriesOnlyAndStopsA
     p.itemNumber = QStringLiteral("B0");
     EXPECT_TRUE(rowsOf(cs::RunReport(dm(), QStringLiteral("未发货销售物品汇总表"), p), fields).isEmpty());
     p.dueDate = QDate(2024, 3, 16);
-    EXPECT_EQ(rowsOf(cs::RunReport(dm(), QStringLiteral("未发货销售物品汇总表"), p), fields), QStringList{QStringLiteral("客户乙|B01|8|0|8")});
+    EXPECT_EQ(rowsOf(cs::RunReport(dm(), QStringLiteral("未发货销售物品汇总表"), p), fields),
+              QStringList{QStringLiteral("客户乙|B01|8|0|8")});
 }
 
 // A generated month of orders, deliveries (posted and not) and returns: each
@@ -223,7 +230,9 @@ TEST_P(SalesOrderReportsTest, SummariesAddUpTheOrderLinesOfThePeriodWithATotalRo
         double o = 0, a = 0;
         for (int i : items)
             if (const auto it = expected.find({c, i}); it != expected.end()) {
-                perCustomer << QStringLiteral("0|%1|%2|%3|%4").arg(i).arg(num(it->second.first), num(it->second.second), num(it->second.first - it->second.second));
+                perCustomer << QStringLiteral("0|%1|%2|%3|%4")
+                                   .arg(i)
+                                   .arg(num(it->second.first), num(it->second.second), num(it->second.first - it->second.second));
                 o += it->second.first;
                 a += it->second.second;
                 perItemTotals[i].first += it->second.first;
@@ -235,8 +244,10 @@ TEST_P(SalesOrderReportsTest, SummariesAddUpTheOrderLinesOfThePeriodWithATotalRo
         actual += a;
     }
     const cs::DataSet byCustomer = cs::RunReport(dm(), QStringLiteral("客户销售订单汇总表"), march());
-    EXPECT_EQ(rowsOf(byCustomer, {QStringLiteral("lx"), QStringLiteral("sub_wpid"), QStringLiteral("ddsl"), QStringLiteral("sjfs"), QStringLiteral("jy")}),
-              perCustomer);
+    EXPECT_EQ(
+        rowsOf(byCustomer,
+               {QStringLiteral("lx"), QStringLiteral("sub_wpid"), QStringLiteral("ddsl"), QStringLiteral("sjfs"), QStringLiteral("jy")}),
+        perCustomer);
     // A total row names its customer in the item's columns and reads "合计" as the model.
     for (int r = 0; r < byCustomer.recordCount(); ++r)
         if (byCustomer.value(r, QStringLiteral("lx")).toInt() == 1) {
@@ -279,14 +290,16 @@ TEST_P(SalesOrderReportsTest, TypedTextIsMatchedLiterally)
     p.choiceField = QStringLiteral("wp_mc");
     p.choiceText = QStringLiteral("%");
     const cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("客户销售订单汇总表"), p);
-    EXPECT_EQ(rowsOf(rows, {QStringLiteral("wp_mc"), QStringLiteral("ddsl")}), (QStringList{QStringLiteral("5%钢管|6"), QStringLiteral("O'Neil商行|6")}));
+    EXPECT_EQ(rowsOf(rows, {QStringLiteral("wp_mc"), QStringLiteral("ddsl")}),
+              (QStringList{QStringLiteral("5%钢管|6"), QStringLiteral("O'Neil商行|6")}));
     EXPECT_EQ(num(cs::SumOrderFigures(rows).ordered), QStringLiteral("6"));
 
     p = march();
     p.choiceField = QStringLiteral("dw_mc");
     p.choiceText = QStringLiteral("'");
     EXPECT_EQ(rowsOf(cs::RunReport(dm(), QStringLiteral("销售订单物品汇总表"), p), {QStringLiteral("dw_mc"), QStringLiteral("ddsl")}),
-              (QStringList{QStringLiteral("O'Neil商行|2"), QStringLiteral("螺丝|2"), QStringLiteral("O'Neil商行|6"), QStringLiteral("5%钢管|6")}));
+              (QStringList{QStringLiteral("O'Neil商行|2"), QStringLiteral("螺丝|2"), QStringLiteral("O'Neil商行|6"),
+                           QStringLiteral("5%钢管|6")}));
     p.choiceField = QStringLiteral("wp_mc"); // not a choice of the per-item summary
     EXPECT_EQ(ErrorOf([&] { cs::RunReport(dm(), QStringLiteral("销售订单物品汇总表"), p); }),
               ErrorText(QStringLiteral("过滤条件“wp_mc”不是可选的字段")));
@@ -296,7 +309,8 @@ TEST_P(SalesOrderReportsTest, TypedTextIsMatchedLiterally)
     EXPECT_EQ(cs::RunReport(dm(), QStringLiteral("销售订单查找"), p).recordCount(), 2);
     p = march();
     p.itemText = QStringLiteral("_");
-    EXPECT_EQ(rowsOf(cs::RunReport(dm(), QStringLiteral("销售订单查找"), p), {QStringLiteral("wp_mc")}), QStringList{QStringLiteral("5%钢管")});
+    EXPECT_EQ(rowsOf(cs::RunReport(dm(), QStringLiteral("销售订单查找"), p), {QStringLiteral("wp_mc")}),
+              QStringList{QStringLiteral("5%钢管")});
     p = march();
     p.partyName = QStringLiteral("O'");
     p.itemText = QStringLiteral("5%");
@@ -320,21 +334,32 @@ TEST_P(SalesOrderReportsTest, OrderSearchFiltersAndRowState)
         QStringList rows; // "djbh-less" as party|item|state
     };
     const QVector<Case> cases = {
-        {"all of the period", [](cs::ReportParams&) {},
+        {"all of the period",
+         [](cs::ReportParams&) {},
          {QStringLiteral("客户乙|螺丝|0"), QStringLiteral("客户乙|螺母|0"), QStringLiteral("客户丙|螺母|1")}},
-        {"party by number", [&](cs::ReportParams& p) { p.partyName = cs::Scalar(dm(), QStringLiteral("select dw_no from jc_dwinfo where ID = ?"), {other_}).toString(); },
+        {"party by number",
+         [&](cs::ReportParams& p) {
+             p.partyName = cs::Scalar(dm(), QStringLiteral("select dw_no from jc_dwinfo where ID = ?"), {other_}).toString();
+         },
          {QStringLiteral("客户丙|螺母|1")}},
         {"item by number", [](cs::ReportParams& p) { p.itemText = QStringLiteral("A0"); }, {QStringLiteral("客户乙|螺丝|0")}},
-        {"customer order number", [](cs::ReportParams& p) { p.customerOrderNo = QStringLiteral("K-2"); }, {QStringLiteral("客户丙|螺母|1")}},
-        {"open orders", [](cs::ReportParams& p) { p.orderState = cs::ReportParams::OrderState::Open; },
+        {"customer order number",
+         [](cs::ReportParams& p) { p.customerOrderNo = QStringLiteral("K-2"); },
+         {QStringLiteral("客户丙|螺母|1")}},
+        {"open orders",
+         [](cs::ReportParams& p) { p.orderState = cs::ReportParams::OrderState::Open; },
          {QStringLiteral("客户乙|螺丝|0"), QStringLiteral("客户乙|螺母|0")}},
-        {"completed orders", [](cs::ReportParams& p) { p.orderState = cs::ReportParams::OrderState::Completed; }, {QStringLiteral("客户丙|螺母|1")}},
+        {"completed orders",
+         [](cs::ReportParams& p) { p.orderState = cs::ReportParams::OrderState::Completed; },
+         {QStringLiteral("客户丙|螺母|1")}},
         {"purchase orders", [](cs::ReportParams& p) { p.orderKind = code(cs::OrderKind::Purchase); }, {}},
     };
     for (const Case& c : cases) {
         cs::ReportParams p = march();
         c.set(p);
-        EXPECT_EQ(rowsOf(cs::RunReport(dm(), QStringLiteral("销售订单查找"), p), {QStringLiteral("dw_mc"), QStringLiteral("wp_mc"), QStringLiteral("djzt")}), c.rows)
+        EXPECT_EQ(rowsOf(cs::RunReport(dm(), QStringLiteral("销售订单查找"), p),
+                         {QStringLiteral("dw_mc"), QStringLiteral("wp_mc"), QStringLiteral("djzt")}),
+                  c.rows)
             << c.what;
     }
 
@@ -344,7 +369,8 @@ TEST_P(SalesOrderReportsTest, OrderSearchFiltersAndRowState)
         const char* expected;
     };
     for (const State& s : {State{10, 0, "已完成"}, State{10, 2, "未完成"}, State{12, 2, "已完成"}, State{9.9999, 0, "未完成"}}) {
-        cs::Exec(dm(), QStringLiteral("update xs_ddsub set SUB_FHSL = ?, SUB_THSL = ? where AUTOID = ?"), {s.delivered, s.returned, lines[0]});
+        cs::Exec(dm(), QStringLiteral("update xs_ddsub set SUB_FHSL = ?, SUB_THSL = ? where AUTOID = ?"),
+                 {s.delivered, s.returned, lines[0]});
         // 0.1 + 0.2 delivered against 0.3 ordered is complete on both backends.
         cs::Exec(dm(), QStringLiteral("update xs_ddsub set SUB_FHSL = 0.1 + 0.2 where AUTOID = ?"), {lines[1]});
         const cs::DataSet rows = cs::RunReport(dm(), QStringLiteral("销售订单查找"), march());

@@ -133,7 +133,7 @@ TEST_P(StockReportsTest, OtherReceiptSummaryCountsUnpostedReceiptsOfThePeriod)
     post(13, day, {PlainLine(bolt_, 3, 2)});
     save(13, day, {PlainLine(bolt_, 4, 2)});
     post(13, day.addMonths(1), {PlainLine(bolt_, 50, 2)}); // after the period
-    post(11, day, {PlainLine(bolt_, 9, 2)}); // not an other receipt
+    post(11, day, {PlainLine(bolt_, 9, 2)});               // not an other receipt
 
     cs::ReportParams p = level(QStringLiteral("00000"));
     p.from = day.addDays(-1);

@@ -1,8 +1,8 @@
 // Document numbers from the xt_js counters.
 #include "core/db/Sql.h"
 #include "core/frame/Errors.h"
-#include "core/system/Numbering.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/system/Numbering.h"
 #include "support/CompanyDb.h"
 
 #include <QSet>
@@ -24,7 +24,8 @@ TEST_P(NumberingTest, SerialRunsWithinADayAndRestartsOnTheNext)
     const QString d = today();
     EXPECT_EQ(NextDocumentNumber(dm(), 3, QStringLiteral("ck_rkd")), QStringLiteral("RK") + d + QStringLiteral("001"));
     EXPECT_EQ(NextDocumentNumber(dm(), 3, QStringLiteral("ck_rkd")), QStringLiteral("RK") + d + QStringLiteral("002"));
-    EXPECT_EQ(NextDocumentNumber(dm(), 3, QStringLiteral("ck_xsd")), QStringLiteral("XS") + d + QStringLiteral("001")); // counters are separate
+    EXPECT_EQ(NextDocumentNumber(dm(), 3, QStringLiteral("ck_xsd")),
+              QStringLiteral("XS") + d + QStringLiteral("001"));      // counters are separate
     setLast(QStringLiteral("ck_rkd"), QStringLiteral("20000101998")); // yesterday's run ended high
     EXPECT_EQ(NextDocumentNumber(dm(), 3, QStringLiteral("ck_rkd")), QStringLiteral("RK") + d + QStringLiteral("001"));
     // Another day of this same month (yesterday, or tomorrow on the 1st) counts apart too.
@@ -64,8 +65,8 @@ TEST_P(NumberingTest, AnUnknownKeyGivesADateNumberAndWritesNothing)
 
 TEST_P(NumberingTest, EveryCounterKeyIsSeeded)
 {
-    for (const char* key : {"ck_rkd", "ck_cgthd", "ck_qtrkd", "ck_qtckd", "ck_xsd", "ck_xsthd", "PSD", "psd", "PYD", "pyd",
-                            "cgdd", "xsdd", "KP", "SKD", "FKD", "TX", "SCZZD", "CK_KCCS", "ck_pjd"}) {
+    for (const char* key : {"ck_rkd", "ck_cgthd", "ck_qtrkd", "ck_qtckd", "ck_xsd", "ck_xsthd", "PSD", "psd", "PYD", "pyd", "cgdd", "xsdd",
+                            "KP", "SKD", "FKD", "TX", "SCZZD", "CK_KCCS", "ck_pjd"}) {
         const QString n = NextDocumentNumber(dm(), 3, QString::fromLatin1(key));
         EXPECT_EQ(n.size(), 2 + 8 + 3) << key << " gave " << n.toStdString(); // every counter has a two-letter prefix
     }

@@ -2,9 +2,9 @@
 // right screen and the list restriction.
 #include "core/db/Sql.h"
 #include "core/entities/Tkh_yhyinfo.h"
+#include "core/frame/Errors.h"
 #include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"
-#include "core/frame/Errors.h"
 #include "core/system/Operators.h"
 #include "core/system/Session.h"
 #include "support/CompanyDb.h"
@@ -55,7 +55,9 @@ TEST_P(OperatorsTest, TheShippedAdministratorLogsInWithAnEmptyPassword)
     EXPECT_EQ(admin->level(QStringLiteral("spzlck")), 2); // every right granted
     EXPECT_FALSE(cs::Authenticate(dm(), QStringLiteral("管理员"), QStringLiteral("x")));
     // The password is never stored as text.
-    EXPECT_TRUE(cs::Scalar(dm(), QStringLiteral("select kh_ps from kh_yhyinfo where kh_no = '00'")).toString().startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_TRUE(cs::Scalar(dm(), QStringLiteral("select kh_ps from kh_yhyinfo where kh_no = '00'"))
+                    .toString()
+                    .startsWith(QStringLiteral("$argon2id$")));
 }
 
 TEST_P(OperatorsTest, LoginListAndPasswordCheck)
@@ -63,7 +65,7 @@ TEST_P(OperatorsTest, LoginListAndPasswordCheck)
     const int clerk = addOperator(QStringLiteral("01"), QStringLiteral("张三"));
     const int hidden = addOperator(QStringLiteral("02"), QStringLiteral("李四"), false);
     EXPECT_EQ(cs::LoginNames(dm()), (QStringList{QStringLiteral("张三"), QStringLiteral("管理员")})); // non-administrators first
-    EXPECT_TRUE(cs::Authenticate(dm(), QStringLiteral("张三"), QString())); // a new operator's password is empty
+    EXPECT_TRUE(cs::Authenticate(dm(), QStringLiteral("张三"), QString()));                           // a new operator's password is empty
     // The password query does not look at whether he may log in.
     auto li = cs::Authenticate(dm(), QStringLiteral("李四"), QStringLiteral("  "));
     ASSERT_TRUE(li);
@@ -74,7 +76,10 @@ TEST_P(OperatorsTest, LoginListAndPasswordCheck)
 
 TEST_P(OperatorsTest, LevelsFollowTheViewModifyPairs)
 {
-    struct Case { QStringList granted; int level; };
+    struct Case {
+        QStringList granted;
+        int level;
+    };
     const Case cases[] = {
         {{}, 0},
         {{QStringLiteral("spzlck")}, 1},
@@ -95,7 +100,8 @@ TEST_P(OperatorsTest, LevelsFollowTheViewModifyPairs)
 TEST_P(OperatorsTest, LastRowOfACodeWinsAndUnknownCodesAreIgnored)
 {
     const int id = addOperator(QStringLiteral("01"), QStringLiteral("张三"));
-    cs::Exec(dm(), QStringLiteral("insert into SYS_CZYQXB (qxmc, qxzt, ryid) values ('kczk', 1, ?), ('kczk', 0, ?), ('nosuch', 1, ?)"), {id, id, id});
+    cs::Exec(dm(), QStringLiteral("insert into SYS_CZYQXB (qxmc, qxzt, ryid) values ('kczk', 1, ?), ('kczk', 0, ?), ('nosuch', 1, ?)"),
+             {id, id, id});
     auto op = load(id);
     EXPECT_FALSE(op->right(QStringLiteral("kczk")));
     EXPECT_FALSE(op->right(QStringLiteral("nosuch")));
@@ -108,13 +114,17 @@ TEST_P(OperatorsTest, CommandRightsFromTheTable)
     grant(id, {QStringLiteral("spzlck"), QStringLiteral("xsddck")});
     cs::SetCurrentOperator(load(id));
     EXPECT_EQ(cs::CurrentSession().operatorName, QStringLiteral("张三"));
-    struct Case { const char* command; bool allowed; const char* message; };
+    struct Case {
+        const char* command;
+        bool allowed;
+        const char* message;
+    };
     const Case cases[] = {
-        {"物品资料", true, ""},            // view level opens the screen
+        {"物品资料", true, ""},               // view level opens the screen
         {"物品资料.保存", false, "无此权限"}, // but does not save
-        {"订单查询", true, ""},            // either of two codes
+        {"订单查询", true, ""},               // either of two codes
         {"采购入库单", false, "无此权限!!!"},
-        {"业务员资料", false, "无此权限"},   // administrators only
+        {"业务员资料", false, "无此权限"}, // administrators only
         {"参数设置", false, "无此权限"},
         {"物品资料.保寸", false, "错误:未知的权限检查“物品资料.保寸”"}, // a typo drops no check
     };
@@ -139,9 +149,10 @@ TEST_P(OperatorsTest, CommandRightsFromTheTable)
 // the document screens' "<name>.修改".
 TEST(CommandRightNames, EveryNameInTheSourcesIsKnown)
 {
-    static const QRegularExpression call(
-        QStringLiteral("(?:RequireCommandRight|CommandAllowed)\\((?:\\*\\w+, )?(?:QStringLiteral\\(\"([^\"]+)\"\\)|(k\\w+)\\)|[^;]*rightName \\+ QStringLiteral\\(\"([^\"]+)\"\\))"));
-    static const QRegularExpression setup(QStringLiteral("(?:MakeSetup|salesSetup)\\([^;]*?QStringLiteral\\(\"[^\"]+\"\\),\\s*QStringLiteral\\(\"([^\"]+)\"\\)"));
+    static const QRegularExpression call(QStringLiteral(
+        "(?:RequireCommandRight|CommandAllowed)\\((?:\\*\\w+, )?(?:QStringLiteral\\(\"([^\"]+)\"\\)|(k\\w+)\\)|[^;]*rightName \\+ QStringLiteral\\(\"([^\"]+)\"\\))"));
+    static const QRegularExpression setup(
+        QStringLiteral("(?:MakeSetup|salesSetup)\\([^;]*?QStringLiteral\\(\"[^\"]+\"\\),\\s*QStringLiteral\\(\"([^\"]+)\"\\)"));
     QStringList names, screenNames;
     QString suffix;
     QDirIterator files(QStringLiteral(CANGSHU_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
@@ -200,7 +211,8 @@ TEST_P(OperatorsTest, PasswordChange)
     auto op = load(id);
     auto refused = [&](const char* oldPw, const char* newPw, const char* confirm) {
         try {
-            cs::ChangePassword(dm(), *op, QStringLiteral("张三"), QString::fromUtf8(oldPw), QString::fromUtf8(newPw), QString::fromUtf8(confirm));
+            cs::ChangePassword(dm(), *op, QStringLiteral("张三"), QString::fromUtf8(oldPw), QString::fromUtf8(newPw),
+                               QString::fromUtf8(confirm));
         } catch (const cs::Error& e) {
             return e.text();
         }
@@ -221,7 +233,8 @@ TEST_P(OperatorsTest, RightScreenCommands)
     cs::EnsureOperatorRights(dm(), id);
     cs::EnsureOperatorRights(dm(), id); // the second opening adds nothing
     auto rows = [&](const char* where) {
-        return cs::Scalar(dm(), QStringLiteral("select count(*) from SYS_CZYQXB where ryid = ? and ") + QString::fromLatin1(where), {id}).toInt();
+        return cs::Scalar(dm(), QStringLiteral("select count(*) from SYS_CZYQXB where ryid = ? and ") + QString::fromLatin1(where), {id})
+            .toInt();
     };
     EXPECT_EQ(rows("1 = 1"), catalogue);
     EXPECT_EQ(rows("qxzt = 1"), 0);
@@ -247,8 +260,10 @@ TEST_P(OperatorsTest, ListRestrictionConditions)
     const int id = addOperator(QStringLiteral("01"), QStringLiteral("张三"));
     EXPECT_TRUE(cs::ItemRestriction(load(id).get()).sql.isEmpty()); // not restricted: sees everything
     RestrictLists(dm(), id);
-    const int a = cs::AddListRestriction(dm(), id, QStringLiteral("物料"), QStringLiteral("00001"), QStringLiteral("五金"), QStringLiteral("00001"), 7);
-    const int b = cs::AddListRestriction(dm(), id, QStringLiteral("物料"), QStringLiteral("00002"), QStringLiteral("电料"), QStringLiteral("00002"), 8);
+    const int a = cs::AddListRestriction(dm(), id, QStringLiteral("物料"), QStringLiteral("00001"), QStringLiteral("五金"),
+                                         QStringLiteral("00001"), 7);
+    const int b = cs::AddListRestriction(dm(), id, QStringLiteral("物料"), QStringLiteral("00002"), QStringLiteral("电料"),
+                                         QStringLiteral("00002"), 8);
     EXPECT_EQ(b, a + 1);
     cs::DeleteListRestriction(dm(), a);
     // Several at once, skipping a code already granted.

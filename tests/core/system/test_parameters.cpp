@@ -32,7 +32,7 @@ TEST_P(ParametersTest, MissingRowsAndOddTextsFallBack)
     cs::Exec(dm(), QStringLiteral("update sys_xtcs set defvalue = '十行' where id = 28"));
     cs::Exec(dm(), QStringLiteral("update sys_xtcs set defvalue = 'NOSUCH' where id = 9"));
     tdblink link(dm());
-    EXPECT_EQ(link.priceMask(), QStringLiteral("0.0")); // no row
+    EXPECT_EQ(link.priceMask(), QStringLiteral("0.0"));  // no row
     EXPECT_EQ(link.amountMask(), QStringLiteral("0.0")); // empty text
     // The names read the rows of their ids.
     EXPECT_TRUE(link.option(cs::Option::NegativeStockAllowed));
@@ -67,7 +67,7 @@ TEST_P(ParametersTest, SaveWritesEverythingOrNothing)
     tdblink link(dm());
     SaveParameters(dm(), c);
     EXPECT_EQ(link.CostingMethod(), QStringLiteral("移动加权平均法")); // read from the table at once
-    EXPECT_FALSE(link.option(5));                                       // the copy changes at the next start
+    EXPECT_FALSE(link.option(5));                                      // the copy changes at the next start
     tdblink next(dm());
     EXPECT_TRUE(next.option(5));
     EXPECT_TRUE(next.option(7));
@@ -76,14 +76,15 @@ TEST_P(ParametersTest, SaveWritesEverythingOrNothing)
     // The costing method row stays out of both option grids.
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select count(*) from sys_xtcs where id = 8 and zt is null")).toInt(), 1);
 
-
     // A failure on the last row leaves every earlier change of the same save undone.
     if (backend() == cs::Backend::Sqlite) {
-        cs::Exec(dm(), QStringLiteral("create trigger t_boom before update on sys_xtcs when new.defvalue = 'boom'"
-                                      " begin select raise(abort, 'boom'); end"));
+        cs::Exec(dm(),
+                 QStringLiteral("create trigger t_boom before update on sys_xtcs when new.defvalue = 'boom'"
+                                " begin select raise(abort, 'boom'); end"));
     } else {
-        cs::Exec(dm(), QStringLiteral("create function f_boom() returns trigger as $$ begin if new.defvalue = 'boom' then"
-                                      " raise exception 'boom'; end if; return new; end $$ language plpgsql"));
+        cs::Exec(dm(),
+                 QStringLiteral("create function f_boom() returns trigger as $$ begin if new.defvalue = 'boom' then"
+                                " raise exception 'boom'; end if; return new; end $$ language plpgsql"));
         cs::Exec(dm(), QStringLiteral("create trigger t_boom before update on sys_xtcs for each row execute function f_boom()"));
     }
     ParameterChanges bad;

@@ -12,7 +12,6 @@ using namespace cs::test;
 
 class SystemQueryTest : public CompanyTest {};
 
-
 TEST_P(SystemQueryTest, OperatorsRightsAndRestrictions)
 {
     const int b = MakeOperator(dm(), QStringLiteral("乙"), QStringLiteral("09"));
@@ -47,8 +46,9 @@ TEST_P(SystemQueryTest, OptionsAndSearchableFields)
     EXPECT_EQ(cs::OptionRows(dm(), true).recordCount(), switches);
     EXPECT_EQ(cs::OptionRows(dm(), false).recordCount(), texts);
 
-    cs::Exec(dm(), QStringLiteral("insert into xt_tablefields (tbname, tbfields, zyfields) values"
-                                  " ('T_NOTES', 'nt_mc', '名称'), ('t_other', 'ot_mc', '其他'), ('t_notes', 'nt_no', '编号')"));
+    cs::Exec(dm(),
+             QStringLiteral("insert into xt_tablefields (tbname, tbfields, zyfields) values"
+                            " ('T_NOTES', 'nt_mc', '名称'), ('t_other', 'ot_mc', '其他'), ('t_notes', 'nt_no', '编号')"));
     EXPECT_EQ(ColumnOf(cs::SearchableFields(dm(), QStringLiteral("T_Notes")), QStringLiteral("zyfields")), (QStringList{"名称", "编号"}));
 }
 

@@ -1,12 +1,15 @@
 // Amounts in Chinese capital figures.
-#include "core/text/CapitalAmount.h"
 #include "core/frame/Errors.h"
+#include "core/text/CapitalAmount.h"
 
 #include <gtest/gtest.h>
 
 TEST(CapitalAmount, WrittenAsOnPrintedDocuments)
 {
-    struct Case { double amount; const char* text; };
+    struct Case {
+        double amount;
+        const char* text;
+    };
     const Case cases[] = {
         {0, "整"},
         {0.05, "伍分"},
@@ -25,8 +28,8 @@ TEST(CapitalAmount, WrittenAsOnPrintedDocuments)
         {100000000, "壹亿元整"},
         {1000000.01, "壹佰万元零壹分"},
         {10.5, "壹拾元伍角整"},
-        {0.005, "壹分"},          // rounded half away from zero
-        {2.675, "贰元陆角捌分"},  // the decimal value, not its binary neighbour
+        {0.005, "壹分"},         // rounded half away from zero
+        {2.675, "贰元陆角捌分"}, // the decimal value, not its binary neighbour
         {999999999999.99, "玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
     };
     for (const auto& c : cases)

@@ -38,11 +38,14 @@ void PrintTo(const LunarDate& d, std::ostream* os) { *os << Show(d); }
 
 TEST(LunarDateText, ReadsByteForByte)
 {
-    struct Case { QDate date; QString want; };
+    struct Case {
+        QDate date;
+        QString want;
+    };
     const Case cases[] = {
         {{2024, 2, 10}, QStringLiteral("二O二四 甲辰 龙年 正月初一   春节")},
         {{2024, 2, 9}, QStringLiteral("二O二三 癸卯 兔年 十二月三十  除夕")},
-        {{2024, 2, 8}, QStringLiteral("二O二三 癸卯 兔年 十二月廿九  ")}, // the 29th of a 30-day month
+        {{2024, 2, 8}, QStringLiteral("二O二三 癸卯 兔年 十二月廿九  ")},      // the 29th of a 30-day month
         {{2025, 1, 28}, QStringLiteral("二O二四 甲辰 龙年 十二月廿九  除夕")}, // a 29-day 12th month
         {{2024, 2, 4}, QStringLiteral("二O二三 癸卯 兔年 十二月廿五 立 春  ")},
         {{1901, 2, 19}, QStringLiteral("一九O一 辛丑 牛年 正月初一 雨 水   春节")},
@@ -89,23 +92,22 @@ TEST(LunarDateText, MothersAndFathersDayAreTheSecondAndThirdSunday)
 
 TEST(LunarDate, RunsFromLunar1900Month11ToTheEndOfLunar2050)
 {
-    struct Case { QDate date; LunarDate want; };
+    struct Case {
+        QDate date;
+        LunarDate want;
+    };
     const Case cases[] = {
-        {kFirst, {1900, 11, 11, false}},
-        {{1901, 1, 19}, {1900, 11, 29, false}},
-        {{1901, 1, 20}, {1900, 12, 1, false}},
-        {{1901, 2, 18}, {1900, 12, 30, false}},
-        {{1901, 2, 19}, {1901, 1, 1, false}},
-        {{2023, 3, 21}, {2023, 2, 30, false}},
-        {{2023, 3, 22}, {2023, 2, 1, true}},
-        {{2023, 4, 20}, {2023, 3, 1, false}},
+        {kFirst, {1900, 11, 11, false}},       {{1901, 1, 19}, {1900, 11, 29, false}},
+        {{1901, 1, 20}, {1900, 12, 1, false}}, {{1901, 2, 18}, {1900, 12, 30, false}},
+        {{1901, 2, 19}, {1901, 1, 1, false}},  {{2023, 3, 21}, {2023, 2, 30, false}},
+        {{2023, 3, 22}, {2023, 2, 1, true}},   {{2023, 4, 20}, {2023, 3, 1, false}},
         {{2033, 12, 22}, {2033, 11, 1, true}}, // the rare leap 11th month
         {kLastLunar, {2050, 12, 29, false}},
     };
     for (const auto& c : cases) {
         LunarDate got;
         ASSERT_TRUE(ToLunarDate(c.date, &got)) << c.date.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(got, c.want) << c.date.toString(Qt::ISODate).toStdString() ;
+        EXPECT_EQ(got, c.want) << c.date.toString(Qt::ISODate).toStdString();
     }
     LunarDate untouched{7, 7, 7, true};
     for (const QDate& d : {QDate(), QDate(1900, 12, 31), kLastLunar.addDays(1)}) {
@@ -124,8 +126,7 @@ public:
     IcuChinese()
     {
         UErrorCode status = U_ZERO_ERROR;
-        cal_.reset(icu::Calendar::createInstance(icu::TimeZone::createTimeZone("UTC"),
-                                                 icu::Locale("zh_CN@calendar=chinese"), status));
+        cal_.reset(icu::Calendar::createInstance(icu::TimeZone::createTimeZone("UTC"), icu::Locale("zh_CN@calendar=chinese"), status));
         EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
     }
     LunarDate operator()(const QDate& date)
@@ -146,7 +147,9 @@ private:
     std::unique_ptr<icu::Calendar> cal_;
 };
 
-struct Span { QDate from, to; };
+struct Span {
+    QDate from, to;
+};
 
 // The lunar months where ICU and the published calendar disagree. Ten start
 // on a new moon less than 14 minutes from Beijing midnight, which ICU puts on
@@ -155,10 +158,9 @@ struct Span { QDate from, to; };
 // before and so takes the following month as the leap month.
 // LunarCalendar.MonthsFollowTheSunAndMoon checks the tables there.
 const Span kIcuDiffers[] = {
-    {{1914, 11, 17}, {1914, 12, 16}}, {{1916, 2, 3}, {1916, 3, 3}},   {{1917, 3, 23}, {1917, 5, 20}},
-    {{1920, 11, 10}, {1920, 12, 9}},  {{1922, 6, 25}, {1922, 8, 22}}, {{1954, 2, 3}, {1954, 3, 4}},
-    {{1955, 2, 22}, {1955, 3, 23}},   {{1987, 7, 26}, {1987, 9, 22}}, {{1999, 1, 17}, {1999, 2, 15}},
-    {{2012, 8, 17}, {2012, 9, 15}},   {{2018, 11, 7}, {2018, 12, 6}}, {{2027, 2, 6}, {2027, 3, 7}},
+    {{1914, 11, 17}, {1914, 12, 16}}, {{1916, 2, 3}, {1916, 3, 3}},   {{1917, 3, 23}, {1917, 5, 20}}, {{1920, 11, 10}, {1920, 12, 9}},
+    {{1922, 6, 25}, {1922, 8, 22}},   {{1954, 2, 3}, {1954, 3, 4}},   {{1955, 2, 22}, {1955, 3, 23}}, {{1987, 7, 26}, {1987, 9, 22}},
+    {{1999, 1, 17}, {1999, 2, 15}},   {{2012, 8, 17}, {2012, 9, 15}}, {{2018, 11, 7}, {2018, 12, 6}}, {{2027, 2, 6}, {2027, 3, 7}},
     {{2030, 2, 2}, {2030, 3, 3}},
 };
 
@@ -177,8 +179,8 @@ TEST(LunarCalendar, AgreesWithIcuOutsideItsKnownDeviations)
         LunarDate next;
         if (d < kLastLunar && ToLunarDate(d.addDays(1), &next) && next.day != 1)
             continue; // not the last day of its month
-        const auto span = std::find_if(std::begin(kIcuDiffers), std::end(kIcuDiffers),
-                                       [&](const Span& s) { return start <= s.to && d >= s.from; });
+        const auto span
+            = std::find_if(std::begin(kIcuDiffers), std::end(kIcuDiffers), [&](const Span& s) { return start <= s.to && d >= s.from; });
         for (const QDate& end : {start, d}) {
             LunarDate table;
             ASSERT_TRUE(ToLunarDate(end, &table)) << end.toString(Qt::ISODate).toStdString();
@@ -186,8 +188,7 @@ TEST(LunarCalendar, AgreesWithIcuOutsideItsKnownDeviations)
             if (span != std::end(kIcuDiffers))
                 differing[span - std::begin(kIcuDiffers)] += table != other;
             else if (table != other && ++mismatches <= 10)
-                ADD_FAILURE() << end.toString(Qt::ISODate).toStdString() << ": tables " << Show(table) << ", ICU "
-                              << Show(other);
+                ADD_FAILURE() << end.toString(Qt::ISODate).toStdString() << ": tables " << Show(table) << ", ICU " << Show(other);
         }
         start = d.addDays(1);
     }
@@ -198,7 +199,11 @@ TEST(LunarCalendar, AgreesWithIcuOutsideItsKnownDeviations)
 
 namespace {
 
-struct Month { QDate start; int year, number; bool leap; };
+struct Month {
+    QDate start;
+    int year, number;
+    bool leap;
+};
 
 // The calendar rebuilt from the sky: a month starts on the Beijing day of a
 // new moon; the month holding the winter solstice is month 11; when 13 months
@@ -280,11 +285,10 @@ TEST(LunarCalendar, SolarTermsFallOnTheDayOfTheSunsLongitude)
             const QDate want = BeijingDate(jd);
             const bool ok = days.size() == 1
                 && (QDate(year, month, days[0]) == want
-                    || (std::fabs(SecondsFromBeijingMidnight(jd)) < kTolerance
-                        && std::abs(QDate(year, month, days[0]).daysTo(want)) == 1));
+                    || (std::fabs(SecondsFromBeijingMidnight(jd)) < kTolerance && std::abs(QDate(year, month, days[0]).daysTo(want)) == 1));
             if (!ok && ++mismatches <= 10)
-                ADD_FAILURE() << year << " term " << term << ": tables " << (days.empty() ? 0 : days[0])
-                              << " (" << days.size() << " days), sun " << want.toString(Qt::ISODate).toStdString();
+                ADD_FAILURE() << year << " term " << term << ": tables " << (days.empty() ? 0 : days[0]) << " (" << days.size()
+                              << " days), sun " << want.toString(Qt::ISODate).toStdString();
         }
     }
     EXPECT_EQ(mismatches, 0);

@@ -66,7 +66,8 @@ protected:
     // "invoiced quantity/amount" of a document line.
     QString invoiced(int autoid)
     {
-        return QStringLiteral("%1/%2").arg(scalar(QStringLiteral("select sub_kpsl from dbjlsub where autoid = ?"), {autoid}))
+        return QStringLiteral("%1/%2")
+            .arg(scalar(QStringLiteral("select sub_kpsl from dbjlsub where autoid = ?"), {autoid}))
             .arg(scalar(QStringLiteral("select sub_kpje from dbjlsub where autoid = ?"), {autoid}));
     }
     // What "选单" offers: source line → quantity not yet invoiced.
@@ -231,21 +232,38 @@ TEST_P(InvoicesTest, RefusalsWriteNothingNotEvenANumber)
     const QVector<Case> cases = {
         {"beyond what is left", [&](auto&, auto& l) { l = {billing(first_, 6.0001, 8)}; },
          QStringLiteral("开票数量 6.0001 超过了来源单据 D2 的未开票数量 6")},
-        {"one line twice", [&](auto&, auto& l) { l = {billing(first_, 4, 8), billing(first_, 3, 8)}; },
+        {"one line twice",
+         [&](auto&, auto& l) {
+             l = {billing(first_, 4, 8), billing(first_, 3, 8)};
+         },
          QStringLiteral("开票数量 3 超过了来源单据 D2 的未开票数量 2")},
         {"zero quantity", [&](auto&, auto& l) { l = {billing(first_, 0, 8)}; }, QStringLiteral("开票数量不能为零")},
         {"zero amount", [&](auto&, auto& l) { l = {billing(first_, 1, 0)}; }, QStringLiteral("开票金额不能为零")},
         {"no lines", [&](auto&, auto& l) { l = {}; }, QStringLiteral("开票金额不能为零")},
-        {"another party", [&](auto& h, auto& l) { h.partyId = otherCustomer; l = {billing(first_, 1, 8)}; },
+        {"another party",
+         [&](auto& h, auto& l) {
+             h.partyId = otherCustomer;
+             l = {billing(first_, 1, 8)};
+         },
          QStringLiteral("来源单据 D2 的单位与开票单位不一致")},
         {"no party", [&](auto& h, auto&) { h.partyId = 0; }, QStringLiteral("单位名称不能为空!!!")},
         {"no date", [&](auto& h, auto&) { h.date = {}; }, QStringLiteral("开票日期不能为空!!!")},
         {"not posted", [&](auto&, auto& l) { l = {billing(unposted, 1, 8)}; }, QStringLiteral("选择的销售订单没有审核，故不能保存")},
-        {"a delivery on a purchase invoice", [&](auto& h, auto& l) { h.sales = false; h.partyId = customer_; l = {billing(first_, 1, 8)}; },
+        {"a delivery on a purchase invoice",
+         [&](auto& h, auto& l) {
+             h.sales = false;
+             h.partyId = customer_;
+             l = {billing(first_, 1, 8)};
+         },
          QStringLiteral("来源单据 D2 不是采购入库单，不能开采购发票")},
         {"remark too long", [&](auto& h, auto&) { h.remark = QString(51, QLatin1Char('x')); }, QStringLiteral("备注不能超过50个字")},
         {"amount beyond the column", [&](auto&, auto& l) { l[0].amount = 1e15; }, QStringLiteral("开票金额超出了允许的范围")},
-        {"unknown item", [&](auto&, auto& l) { l = {billing(0, 1, 8)}; l[0].itemId = 9999; }, QStringLiteral("此物料代号不存在")},
+        {"unknown item",
+         [&](auto&, auto& l) {
+             l = {billing(0, 1, 8)};
+             l[0].itemId = 9999;
+         },
+         QStringLiteral("此物料代号不存在")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

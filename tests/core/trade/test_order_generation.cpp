@@ -2,20 +2,20 @@
 // lines, the order's rows as the order screens edit them, and what an order
 // prints.
 #include "core/db/Sql.h"
-#include "core/text/CapitalAmount.h"
-#include "core/system/Session.h"
 #include "core/inventory/DocumentStore.h"
 #include "core/inventory/Items.h"
 #include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
-#include "support/CompanyDb.h"
-#include "support/ErrorText.h"
-#include "support/MasterData.h"
-#include "print/TemplateFiles.h"
-#include "print/TemplateLayout.h"
+#include "core/system/Session.h"
+#include "core/text/CapitalAmount.h"
 #include "core/trade/OrderDraft.h"
 #include "core/trade/OrderPrintData.h"
 #include "core/trade/PriceCommands.h"
+#include "print/TemplateFiles.h"
+#include "print/TemplateLayout.h"
+#include "support/CompanyDb.h"
+#include "support/ErrorText.h"
+#include "support/MasterData.h"
 
 using namespace cs::test;
 
@@ -77,10 +77,7 @@ protected:
         l.orderLineId = o.lines[0].autoid;
         cs::SaveDocument(dm(), h, {l});
     }
-    int count(const QString& sql, const QVariantList& params = {})
-    {
-        return cs::Scalar(dm(), sql, params).toInt();
-    }
+    int count(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(dm(), sql, params).toInt(); }
 
     int customer_ = 0, supplier_ = 0, bolt_ = 0, nut_ = 0, store_ = 0;
 };
@@ -114,8 +111,7 @@ TEST_P(OrderGenerationTest, DeliveryTakesTheOpenQuantitiesPricedFromTheCustomers
     const cs::StoredOrder o = cs::LoadOrder(dm(), id);
     EXPECT_EQ(o.header.completed, 1);
     EXPECT_EQ(cs::DocumentsOfOrder(dm(), id).size(), 2);
-    EXPECT_EQ(ErrorOf([&] { cs::GenerateDocumentFromOrder(dm(), id); }),
-              ErrorText(QStringLiteral("订单已经全部完成，没有可生成的明细")));
+    EXPECT_EQ(ErrorOf([&] { cs::GenerateDocumentFromOrder(dm(), id); }), ErrorText(QStringLiteral("订单已经全部完成，没有可生成的明细")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl")), 2);
 }
 
@@ -134,8 +130,7 @@ TEST_P(OrderGenerationTest, ReceiptTakesTheOrdersPriceAndWarehouse)
 TEST_P(OrderGenerationTest, AnUnapprovedOrderGeneratesNothingNotEvenANumber)
 {
     const int id = order(cs::OrderKind::Sales, {line(bolt_, 10, 5)}, false);
-    EXPECT_EQ(ErrorOf([&] { cs::GenerateDocumentFromOrder(dm(), id); }),
-              ErrorText(QStringLiteral("包括了没有审核的订单，不能保存")));
+    EXPECT_EQ(ErrorOf([&] { cs::GenerateDocumentFromOrder(dm(), id); }), ErrorText(QStringLiteral("包括了没有审核的订单，不能保存")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl")), 0);
     cs::ApproveOrder(dm(), id);
     const cs::StoredDocument d = cs::LoadDocument(dm(), cs::GenerateDocumentFromOrder(dm(), id));
@@ -154,7 +149,7 @@ TEST_P(OrderGenerationTest, RowsKeepWhatTheGridDoesNotShowAndProposePurchasePric
     ASSERT_EQ(draft.rowCount(), 1);
     EXPECT_EQ(draft.row(0).itemNo, QStringLiteral("A01"));
     draft.edit(0, cs::LineField::Quantity, 12);
-    draft.appendRow();                           // a blank row is no line
+    draft.appendRow(); // a blank row is no line
     const QVector<cs::OrderLine> lines = cs::OrderLinesOf(draft, stored);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].amount, 60);

@@ -7,16 +7,16 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TXS_DD.h"
 #include "core/entities/TXS_DDSUB.h"
-#include "core/system/Session.h"
 #include "core/frame/SharedLookups.h"
-#include "core/system/tdblink.h"
 #include "core/inventory/Items.h"
 #include "core/parties/Parties.h"
+#include "core/system/Session.h"
+#include "core/system/tdblink.h"
+#include "core/trade/OrderCommands.h"
+#include "core/trade/OrderEvents.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 #include "support/MasterData.h"
-#include "core/trade/OrderCommands.h"
-#include "core/trade/OrderEvents.h"
 
 #include <QSqlQuery>
 
@@ -28,10 +28,7 @@ constexpr int kSales = 1;
 constexpr int kPurchase = 2;
 
 // Shortest exact form: 0.3 reads "0.3", and 0.30000000000000004 shows as such.
-QString n(double v)
-{
-    return QString::number(v, 'f', QLocale::FloatingPointShortest);
-}
+QString n(double v) { return QString::number(v, 'f', QLocale::FloatingPointShortest); }
 
 } // namespace
 
@@ -100,8 +97,9 @@ public:
     int documentLine(int type, int orderId, int orderLineId, double quantity, bool posted = false, int salesLine = 0)
     {
         cs::TransactionGuard guard(dm());
-        cs::Exec(dm(), QStringLiteral("insert into dbjlsub (sub_djlx, sub_wpid, sub_wpsl, sub_ddid, sub_ddsubid, sub_sh, sub_xsddsubid, sub_fg)"
-                                      " values (?, ?, ?, ?, ?, ?, ?, ?)"),
+        cs::Exec(dm(),
+                 QStringLiteral("insert into dbjlsub (sub_djlx, sub_wpid, sub_wpsl, sub_ddid, sub_ddsubid, sub_sh, sub_xsddsubid, sub_fg)"
+                                " values (?, ?, ?, ?, ?, ?, ?, ?)"),
                  {type, bolt_, quantity, orderId, orderLineId, posted ? 1 : 0, salesLine, type == 21 ? -1 : 1});
         const int autoid = cs::Scalar(dm(), QStringLiteral("select max(autoid) from dbjlsub")).toInt();
         const cs::OrderLineLink link{type, orderId, orderLineId, salesLine};
@@ -169,9 +167,11 @@ TEST_P(OrdersTest, SavedOrderReadsBackWithItsLinesViewsAndPriceHistory)
 
     // The views join header, party and item.
     EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select dw_mc || '/' || WP_MC || '/' || DJBH from VIEW_xsdd where AUTOID = ?"),
-                         {stored.lines[0].autoid}).toString(),
+                         {stored.lines[0].autoid})
+                  .toString(),
               QStringLiteral("东方商场/螺丝/") + stored.header.number);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from VIEW_DDGL where id = ? and jhrq = ? and sjdjzt = 0"), {id, QDate(2024, 3, 10)}), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from VIEW_DDGL where id = ? and jhrq = ? and sjdjzt = 0"), {id, QDate(2024, 3, 10)}),
+              2);
 
     // Each line saved records its price once; saving again replaces the rows
     // and keeps the lines' keys.
@@ -227,7 +227,10 @@ TEST_P(OrdersTest, StoredOrdersRefuseToBeSavedAgainOnceApprovedCompletedOrPlanne
     const int planned = order(kSales, 5, false);
     cs::Exec(dm(), QStringLiteral("update xs_ddsub set sub_bomsh = 1 where SUB_FID = ?"), {planned});
 
-    const struct { int id; const char* message; } cases[] = {
+    const struct {
+        int id;
+        const char* message;
+    } cases[] = {
         {approved, "此单已经审核，故不能保存"},
         {completed, "此单已经完成，故不能修改保存"},
         {planned, "BOM清单已经审核了，故不能再次更改"},
@@ -313,7 +316,10 @@ TEST_P(OrdersTest, DeleteRefusalsAndWhatADeleteRemoves)
     cs::Exec(dm(), QStringLiteral("insert into dbjlsub (sub_djlx, sub_wpid, sub_wpsl, sub_ddid, sub_ddsubid) values (21, ?, 1, ?, ?)"),
              {nut_, used, firstLine(used) + 1});
 
-    const struct { int id; const char* message; } cases[] = {
+    const struct {
+        int id;
+        const char* message;
+    } cases[] = {
         {approved, "此单据已经审核了，估不能删除"},
         {completed, "此单已经完成了，故不能删除"},
         {computed, "此单已经运算了，不能删除"},
@@ -420,7 +426,10 @@ TEST_P(OrdersTest, ForcedCompletionRefusesFurtherDocumentLinesUntilCancelled)
 
 TEST_P(OrdersTest, OptionTwelveRefusesDeliveriesAndReceiptsBeyondTheOrder)
 {
-    const struct { int orderType, documentType; const char* message; } cases[] = {
+    const struct {
+        int orderType, documentType;
+        const char* message;
+    } cases[] = {
         {kSales, 21, "销售出库数量不能天于销售订单数量"},
         {kPurchase, 11, "采购入库数量不能天于采购订单数量"},
     };

@@ -3,9 +3,9 @@
 // bad rows all reported by number with nothing written.
 #include "core/db/Sql.h"
 #include "core/frame/Errors.h"
+#include "core/trade/PriceImport.h"
 #include "support/ErrorText.h"
 #include "test_price_fixture.h"
-#include "core/trade/PriceImport.h"
 
 using namespace cs::test;
 
@@ -40,10 +40,10 @@ TEST_P(PriceImportTest, GoodRowsCreateCustomersItemsAndRecords)
     const int known = NewParty(dm(), QStringLiteral("东方商场"), QStringLiteral("K"));
     const cs::Sheet sheet = sheetOf({
         {"东方商场", "", "", "", "台灯", "T1", "盏", "12.5", "护眼"},
-        {"", "", "", "", "书桌", "", "张", "", ""},            // the customer above; no price is 0
+        {"", "", "", "", "书桌", "", "张", "", ""}, // the customer above; no price is 0
         {"新客户", "张三", "010-1", "", "台灯", "T1", "个", "8", ""},
-        {},                                                     // blank rows are passed over
-        {"东方商场", "", "", "", "台灯", "T1", "", "13", ""},   // the same customer and item again
+        {},                                                   // blank rows are passed over
+        {"东方商场", "", "", "", "台灯", "T1", "", "13", ""}, // the same customer and item again
         {"不导入", "", "", "", "椅子", "", "", "1", ""},
     });
     EXPECT_EQ(cs::PriceImportCustomers(sheet), (QStringList{"东方商场", "新客户", "不导入"}));
@@ -75,11 +75,11 @@ TEST_P(PriceImportTest, GoodRowsCreateCustomersItemsAndRecords)
 TEST_P(PriceImportTest, BadRowsAreReportedTogetherAndNothingIsWritten)
 {
     const cs::Sheet sheet = sheetOf({
-        {"", "", "", "", "台灯", "", "", "1", ""},                       // row 2: no customer yet
-        {"东方商场", "", "", "", "台灯", "", "", "1", ""},               // row 3: good
-        {"", "", "", "", "", "T1", "", "2", ""},                        // row 4: no item
-        {"", "", "", "", "书桌", "", "", "十二", ""},                    // row 5: price is no number
-        {"", "", "", "", QString(41, QChar(0x706F)), "", "", "1", ""},  // row 6: name too long
+        {"", "", "", "", "台灯", "", "", "1", ""},                     // row 2: no customer yet
+        {"东方商场", "", "", "", "台灯", "", "", "1", ""},             // row 3: good
+        {"", "", "", "", "", "T1", "", "2", ""},                       // row 4: no item
+        {"", "", "", "", "书桌", "", "", "十二", ""},                  // row 5: price is no number
+        {"", "", "", "", QString(41, QChar(0x706F)), "", "", "1", ""}, // row 6: name too long
     });
     const cs::ImportResult r = import(sheet, {QStringLiteral("东方商场")});
     EXPECT_EQ(r.saved, 0);

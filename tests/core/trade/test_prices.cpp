@@ -3,16 +3,16 @@
 // sides with its refusals, bulk rate change and deletion, and the repair.
 #include "core/db/Sql.h"
 #include "core/entities/TJC_GKJGB.h"
-#include "core/trade/DataRepair.h"
 #include "core/frame/Errors.h"
 #include "core/system/tdblink.h"
-#include "support/ErrorText.h"
-#include "support/TestOperator.h"
-#include "test_price_fixture.h"
+#include "core/trade/DataRepair.h"
 #include "core/trade/PriceArithmetic.h"
 #include "core/trade/PriceCommands.h"
 #include "core/trade/PriceLists.h"
 #include "core/trade/PriceLookups.h"
+#include "support/ErrorText.h"
+#include "support/TestOperator.h"
+#include "test_price_fixture.h"
 
 using namespace cs::test;
 
@@ -116,7 +116,8 @@ TEST_P(PricesTest, HistoryPricesListTheDocumentsOfTheCallersKind)
     for (const auto& d : docs) {
         cs::Exec(dm(), QStringLiteral("insert into dbjl (ID, DJLX, DWID, DJRQ) values (?, ?, ?, ?)"),
                  {d.id, d.type, partyId, d.date.toString(Qt::ISODate)});
-        cs::Exec(dm(), QStringLiteral("insert into dbjlsub (sub_id, sub_wpid, sub_wpdj, sub_wpsl) values (?, ?, ?, 2)"), {d.id, lamp, d.price});
+        cs::Exec(dm(), QStringLiteral("insert into dbjlsub (sub_id, sub_wpid, sub_wpdj, sub_wpsl) values (?, ?, ?, 2)"),
+                 {d.id, lamp, d.price});
     }
     const auto prices = [&](int type) {
         cs::DataSet rows = cs::HistoryPrices(dm(), partyId, lamp, type);
@@ -173,7 +174,8 @@ TEST_P(PricesTest, TheCustomerEditorSavesTheMarkedUpPriceAndTheItemTexts)
     e.unit = QStringLiteral("盏");
     const int untaxed = cs::SavePriceRecord(dm(), cs::PriceSide::Customer, e);
     EXPECT_EQ(stored(untaxed), QStringLiteral("100/5/105/105/K/手动"));
-    EXPECT_EQ(rowText(QStringLiteral("select WP_MC, WP_XH, WP_JLDW from jc_wpinfo where ID = ?"), {lamp}), QStringLiteral("护眼台灯/T2/盏"));
+    EXPECT_EQ(rowText(QStringLiteral("select WP_MC, WP_XH, WP_JLDW from jc_wpinfo where ID = ?"), {lamp}),
+              QStringLiteral("护眼台灯/T2/盏"));
 
     e.taxRate = 5;
     EXPECT_EQ(stored(cs::SavePriceRecord(dm(), cs::PriceSide::Customer, e)), QStringLiteral("100/5/105/100/K/手动"));
@@ -275,9 +277,9 @@ TEST_P(PricesTest, TheRepairRecomputesCustomerPricesOnly)
         const char* repaired;
     } cases[] = {
         {10, 15, 0, "11.5/11.5"},
-        {10.05, 0, 0, "10.1/10.1"},   // half away from zero on the exact decimal
-        {1.25, 2, 0, "1.3/1.3"},      // 1.275
-        {10, 15, 15, "11.5/10"},      // the price excluding tax follows the tax rate
+        {10.05, 0, 0, "10.1/10.1"}, // half away from zero on the exact decimal
+        {1.25, 2, 0, "1.3/1.3"},    // 1.275
+        {10, 15, 15, "11.5/10"},    // the price excluding tax follows the tax rate
     };
     QList<int> ids;
     for (const auto& c : cases) {
@@ -325,7 +327,7 @@ TEST_P(PricesTest, TheListsSearchPartiesRecordsAndTheQuery)
     QStringList found;
     for (int r = 0; r < query.recordCount(); ++r)
         found << query.value(r, QStringLiteral("dw_mc")).toString() + QLatin1Char('/')
-                     + QString::number(query.value(r, QStringLiteral("wpdj")).toDouble());
+                + QString::number(query.value(r, QStringLiteral("wpdj")).toDouble());
     found.sort();
     EXPECT_EQ(found, (QStringList{"A商场/1", "A工厂/4"}));
 }

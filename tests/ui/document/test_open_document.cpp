@@ -1,13 +1,13 @@
 // The document dispatcher: type 188's right check, types without a screen,
 // what a registered screen receives, and the sales delivery viewer's right.
 #include "core/db/Tdm.h"
-#include "core/system/CurrentOperator.h"
 #include "core/frame/Errors.h"
-#include "ui/document/OpenDocument.h"
+#include "core/system/CurrentOperator.h"
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
-#include "support/TestOperator.h"
 #include "support/ScreenCompany.h"
+#include "support/TestOperator.h"
+#include "ui/document/OpenDocument.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,10 +55,7 @@ private Q_SLOTS:
 
     void init() { company_.open(cs::test::ScreenCompany::Login::Nobody); }
 
-    void cleanup()
-    {
-        company_.close();
-    }
+    void cleanup() { company_.close(); }
 
     // Type 188 only checks its right and never opens anything.
     void type188_data()

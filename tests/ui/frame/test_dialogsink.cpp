@@ -4,13 +4,13 @@
 #include "ui/frame/DialogMessageSink.h"
 
 #include <QAbstractButton>
-#include <QDialogButtonBox>
-#include <QPushButton>
-#include <QFileDialog>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 #include <functional>
 

@@ -5,19 +5,19 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/system/ColumnSettings.h"
-#include "ui/frame/Commands.h"
-#include "ui/frame/MainMenu.h"
-#include "ui/frame/NavigationPage.h"
 #include "core/system/Session.h"
-#include "ui/frame/TForm1.h"
-#include "ui/widgets/TabHost.h"
-#include "ui/frame/Tfrm_xtdh.h"
-#include "ui/system/Tfrm_yhygl.h"
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
-#include "support/TestOperator.h"
 #include "support/ScreenCompany.h"
+#include "support/TestOperator.h"
+#include "ui/frame/Commands.h"
+#include "ui/frame/MainMenu.h"
+#include "ui/frame/NavigationPage.h"
+#include "ui/frame/TForm1.h"
+#include "ui/frame/Tfrm_xtdh.h"
+#include "ui/system/Tfrm_yhygl.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -145,10 +145,7 @@ QStringList openTabs(TForm1& w)
     return out;
 }
 
-int rowCount(const QString& sql, const QVariantList& params = {})
-{
-    return cs::Scalar(Tdm::current(), sql, params).toInt();
-}
+int rowCount(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(Tdm::current(), sql, params).toInt(); }
 
 } // namespace
 
@@ -172,34 +169,77 @@ private Q_SLOTS:
     void everyMenuEntryIsInPlace()
     {
         const QStringList hidden = {
-            "基本资料/销售金额方案", "基本资料/预存款折扣方案", "基本资料/预存款管理", "基本资料/成本管理",
-            "基本资料/物品选择", "日常录入/库存管理/生产入库", "日常录入/生产组装单",
+            "基本资料/销售金额方案", "基本资料/预存款折扣方案",    "基本资料/预存款管理", "基本资料/成本管理",
+            "基本资料/物品选择",     "日常录入/库存管理/生产入库", "日常录入/生产组装单",
         };
         const QStringList shown = {
-            "基本资料/物品资料", "基本资料/供应商资料", "基本资料/客户资料", "基本资料/仓库资料", "基本资料/银行资料",
-            "基本资料/部门资料", "基本资料/出入类型", "基本资料/币别资料", "基本资料/客户物价管理",
-            "基本资料/供应商物价管理", "基本资料/物料清单", "基本资料/调用模板", "基本资料/业务草稿",
-            "基本资料/经营历程", "基本资料/订单查询", "基本资料/发票查询", "基本资料/库存上下限设置",
+            "基本资料/物品资料",
+            "基本资料/供应商资料",
+            "基本资料/客户资料",
+            "基本资料/仓库资料",
+            "基本资料/银行资料",
+            "基本资料/部门资料",
+            "基本资料/出入类型",
+            "基本资料/币别资料",
+            "基本资料/客户物价管理",
+            "基本资料/供应商物价管理",
+            "基本资料/物料清单",
+            "基本资料/调用模板",
+            "基本资料/业务草稿",
+            "基本资料/经营历程",
+            "基本资料/订单查询",
+            "基本资料/发票查询",
+            "基本资料/库存上下限设置",
             "基本资料/数据修复",
-            "日常录入/进货管理/采购订单", "日常录入/进货管理/采购入库单", "日常录入/进货管理/采购退货单",
-            "日常录入/进货管理/采购开票", "日常录入/进货管理/采购计划",
-            "日常录入/销售管理/销售订单", "日常录入/销售管理/销售单录入", "日常录入/销售管理/销售退货单",
-            "日常录入/销售管理/销售开票", "日常录入/销售管理/销售成本录入",
-            "日常录入/库存管理/入库单", "日常录入/库存管理/出库单", "日常录入/库存管理/盘点单",
-            "日常录入/库存管理/报溢单", "日常录入/库存管理/报损单",
-            "日常录入/财务管理/销售收款单", "日常录入/财务管理/采购付款单", "日常录入/财务管理/提现或转账",
+            "日常录入/进货管理/采购订单",
+            "日常录入/进货管理/采购入库单",
+            "日常录入/进货管理/采购退货单",
+            "日常录入/进货管理/采购开票",
+            "日常录入/进货管理/采购计划",
+            "日常录入/销售管理/销售订单",
+            "日常录入/销售管理/销售单录入",
+            "日常录入/销售管理/销售退货单",
+            "日常录入/销售管理/销售开票",
+            "日常录入/销售管理/销售成本录入",
+            "日常录入/库存管理/入库单",
+            "日常录入/库存管理/出库单",
+            "日常录入/库存管理/盘点单",
+            "日常录入/库存管理/报溢单",
+            "日常录入/库存管理/报损单",
+            "日常录入/财务管理/销售收款单",
+            "日常录入/财务管理/采购付款单",
+            "日常录入/财务管理/提现或转账",
             "日常报表/订单商品查找",
-            "日常报表/采购报表/进项发票汇总表", "日常报表/采购报表/采购入库汇总表",
-            "日常报表/采购报表/采购入库明细表", "日常报表/采购报表/采购对账单",
-            "日常报表/销售报表/销售发货汇总表", "日常报表/销售报表/销售开票汇总表", "日常报表/销售报表/销售汇总表",
-            "日常报表/销售报表/销售明细表", "日常报表/销售报表/应收账款总账(销售单)",
-            "日常报表/销售报表/应收账款总账(发票)", "日常报表/销售报表/销售对账单",
-            "日常报表/库存报表/库存状况表", "日常报表/库存报表/虚拟库存状况表", "日常报表/库存报表/收发存报表",
-            "日常报表/库存报表/缺料表", "日常报表/钱流报表/银行现金账款",
-            "系统维护/参数设置", "系统维护/业务员资料", "系统维护/用户密码", "系统维护/年结处理",
-            "系统维护/表单字段定义", "系统维护/注销", "系统维护/数据备份", "系统维护/数据恢复", "系统维护/数据修复",
+            "日常报表/采购报表/进项发票汇总表",
+            "日常报表/采购报表/采购入库汇总表",
+            "日常报表/采购报表/采购入库明细表",
+            "日常报表/采购报表/采购对账单",
+            "日常报表/销售报表/销售发货汇总表",
+            "日常报表/销售报表/销售开票汇总表",
+            "日常报表/销售报表/销售汇总表",
+            "日常报表/销售报表/销售明细表",
+            "日常报表/销售报表/应收账款总账(销售单)",
+            "日常报表/销售报表/应收账款总账(发票)",
+            "日常报表/销售报表/销售对账单",
+            "日常报表/库存报表/库存状况表",
+            "日常报表/库存报表/虚拟库存状况表",
+            "日常报表/库存报表/收发存报表",
+            "日常报表/库存报表/缺料表",
+            "日常报表/钱流报表/银行现金账款",
+            "系统维护/参数设置",
+            "系统维护/业务员资料",
+            "系统维护/用户密码",
+            "系统维护/年结处理",
+            "系统维护/表单字段定义",
+            "系统维护/注销",
+            "系统维护/数据备份",
+            "系统维护/数据恢复",
+            "系统维护/数据修复",
             "系统维护/退出系统",
-            "初始化/初始银行", "初始化/初始库存数量", "初始化/初始应收", "初始化/初始应付",
+            "初始化/初始银行",
+            "初始化/初始库存数量",
+            "初始化/初始应收",
+            "初始化/初始应付",
         };
         TForm1 w;
         for (const QString& path : shown + hidden) {
@@ -276,15 +316,21 @@ private Q_SLOTS:
         QCOMPARE(titles, QStringList({"销售管理", "采购管理", "仓库管理", "财务管理", "基础管理"}));
         QCOMPARE(areas->tabBar()->tabRect(0).size(), QSize(100, 30));
 
-        const struct { const char* area; QStringList buttons, links; } expected[] = {
-            {"销售管理", {"销售订单", "销售单", "销售开票", "销售退货单", "销售收款单", "客户价格查找"},
+        const struct {
+            const char* area;
+            QStringList buttons, links;
+        } expected[] = {
+            {"销售管理",
+             {"销售订单", "销售单", "销售开票", "销售退货单", "销售收款单", "客户价格查找"},
              {"销售订单查找", "客户销售订单汇总表", "销售订单物品汇总表", "未发货销售物品汇总表", "发出销售物品汇总表",
-              "客户销售物品汇总表", "未开票汇总表", "应收账款汇总表", "往来账款对账单", "客户销售月汇总表",
-              "销售出库汇总表", "按销售员明细表"}},
-            {"采购管理", {"采购订单", "采购进货单", "进货退货单", "采购开票", "采购付款单", "采购计划"},
+              "客户销售物品汇总表", "未开票汇总表", "应收账款汇总表", "往来账款对账单", "客户销售月汇总表", "销售出库汇总表",
+              "按销售员明细表"}},
+            {"采购管理",
+             {"采购订单", "采购进货单", "进货退货单", "采购开票", "采购付款单", "采购计划"},
              {"采购订单查找", "采购订单未到供应商汇总", "采购订单未到货汇总表", "超期采购订单", "采购进货单物品汇总表",
               "采购进货单客户汇总表", "未开票汇总表", "往来账款对账单", "应付账款汇总表"}},
-            {"仓库管理", {"入库单", "报溢单", "出库单", "报损单", "生产入库", "库存缺料表"},
+            {"仓库管理",
+             {"入库单", "报溢单", "出库单", "报损单", "生产入库", "库存缺料表"},
              {"出入库物品汇总表", "库存状况表", "全能进销存报表", "虚拟库存状况表", "报损、报溢单汇总表", "其他入库汇总表"}},
             {"财务管理", {"付款单", "收款单", "提现或转账"}, {"银行现金记账表"}},
             {"基础管理", {"物品资料", "客户资料", "供应商资料", "基本资料", "重置字段"}, {}},
@@ -379,12 +425,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("right");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("tab");
-        QTest::newRow("物品资料") << "基本资料/物品资料" << "物品资料" << "spzlck" << "无此权限" << "物品资料";
-        QTest::newRow("采购入库单") << "日常录入/进货管理/采购入库单" << "采购入库单" << "cgrkxg" << "无此权限!!!"
-                                   << "采购进货单";
-        QTest::newRow("全能进销存报表") << "nav:仓库管理/全能进销存报表" << "导航:全能进销存报表" << "ckqnjxcpb"
-                                       << "无此权限" << "全能进销存报表";
-        QTest::newRow("待审单据") << "tool:待审单据" << "导航:待审单据" << "dscg" << "无此权限" << "业务草稿";
+        QTest::newRow("物品资料") << "基本资料/物品资料"
+                                  << "物品资料"
+                                  << "spzlck"
+                                  << "无此权限"
+                                  << "物品资料";
+        QTest::newRow("采购入库单") << "日常录入/进货管理/采购入库单"
+                                    << "采购入库单"
+                                    << "cgrkxg"
+                                    << "无此权限!!!"
+                                    << "采购进货单";
+        QTest::newRow("全能进销存报表") << "nav:仓库管理/全能进销存报表"
+                                        << "导航:全能进销存报表"
+                                        << "ckqnjxcpb"
+                                        << "无此权限"
+                                        << "全能进销存报表";
+        QTest::newRow("待审单据") << "tool:待审单据"
+                                  << "导航:待审单据"
+                                  << "dscg"
+                                  << "无此权限"
+                                  << "业务草稿";
     }
     void rightsGuardTheCommands()
     {
@@ -452,8 +512,8 @@ private Q_SLOTS:
         cs::test::MakeOperator(*company_.dm, QStringLiteral("王小明"), QStringLiteral("05"));
         TForm1 w;
         w.show();
-        const QStringList guarded = {QStringLiteral("系统维护/数据恢复"), QStringLiteral("系统维护/年结处理"),
-                                     QStringLiteral("基本资料/物品资料")};
+        const QStringList guarded
+            = {QStringLiteral("系统维护/数据恢复"), QStringLiteral("系统维护/年结处理"), QStringLiteral("基本资料/物品资料")};
         QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("王小明")));
         for (const QString& e : guarded)
             QVERIFY2(!entryEnabled(w, e), qPrintable(e));
@@ -472,8 +532,9 @@ private Q_SLOTS:
         // The price table arrives with customer prices; a stand-in with the
         // columns the repair reads serves until then.
         if (cs::CatalogTable(*company_.dm, QStringLiteral("jc_khwpzl")).isEmpty()) {
-            cs::Exec(*company_.dm, QStringLiteral("create table jc_khwpzl (zqdj numeric(18,4), zkl numeric(18,4),"
-                                          " wpdj numeric(18,4), wpbhsdj numeric(18,4))"));
+            cs::Exec(*company_.dm,
+                     QStringLiteral("create table jc_khwpzl (zqdj numeric(18,4), zkl numeric(18,4),"
+                                    " wpdj numeric(18,4), wpbhsdj numeric(18,4))"));
             cs::ForgetCatalog(*company_.dm);
         }
         cs::Exec(*company_.dm, QStringLiteral("insert into jc_khwpzl (zqdj, zkl, wpdj, wpbhsdj) values (10, 15, 0, 0)"));

@@ -2,12 +2,12 @@
 // status bar.
 #include "core/db/Schema.h"
 #include "core/db/Tdm.h"
-#include "ui/frame/MainMenu.h"
-#include "core/system/Session.h"
-#include "ui/frame/TForm1.h"
 #include "core/frame/TWEXTOOL.h"
-#include "ui/frame/Tfrm_xtdh.h"
+#include "core/system/Session.h"
 #include "support/MessageRecorder.h"
+#include "ui/frame/MainMenu.h"
+#include "ui/frame/TForm1.h"
+#include "ui/frame/Tfrm_xtdh.h"
 
 #include <QAction>
 #include <QRegularExpression>
@@ -95,8 +95,9 @@ private Q_SLOTS:
         QCOMPARE(w.statusPaneText(1), QString()); // filled when first shown
         w.show();
         QCOMPARE(w.statusPaneText(1), QStringLiteral("操作员：张三"));
-        QCOMPARE(w.statusPaneText(2), QStringLiteral("登陆日期：") + TWEXTOOL::ShortDateText(QDate::currentDate())
-                                          + QStringLiteral(";   版本号：") + QStringLiteral(CANGSHU_VERSION));
+        QCOMPARE(w.statusPaneText(2),
+                 QStringLiteral("登陆日期：") + TWEXTOOL::ShortDateText(QDate::currentDate()) + QStringLiteral(";   版本号：")
+                     + QStringLiteral(CANGSHU_VERSION));
         QCOMPARE(w.statusPaneText(3), TForm1::weekdayText(QDate::currentDate()));
         const QString clock = w.statusPaneText(4);
         QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(clock).hasMatch());
@@ -136,9 +137,8 @@ private Q_SLOTS:
 
     void weekdaysStartOnSunday()
     {
-        const QStringList names{QStringLiteral("星期日"), QStringLiteral("星期一"), QStringLiteral("星期二"),
-                                QStringLiteral("星期三"), QStringLiteral("星期四"), QStringLiteral("星期五"),
-                                QStringLiteral("星期六")};
+        const QStringList names{QStringLiteral("星期日"), QStringLiteral("星期一"), QStringLiteral("星期二"), QStringLiteral("星期三"),
+                                QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六")};
         const QDate sunday(2024, 6, 2);
         for (int i = 0; i < 7; ++i)
             QCOMPARE(TForm1::weekdayText(sunday.addDays(i)), names[i]);

@@ -4,26 +4,26 @@
 #include "core/db/SchemaCatalog.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "ui/frame/Commands.h"
+#include "core/inventory/Items.h"
+#include "core/inventory/Warehouses.h"
 #include "core/system/CurrentOperator.h"
-#include "ui/widgets/RestrictionPickers.h"
-#include "ui/widgets/TGrid.h"
-#include "ui/widgets/TabHost.h"
+#include "support/CompanyDb.h"
+#include "support/GridProbe.h"
+#include "support/MasterData.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDialog.h"
+#include "support/ScreenCompany.h"
+#include "support/TestOperator.h"
+#include "ui/frame/Commands.h"
 #include "ui/inventory/ItemCategoryPicker.h"
 #include "ui/inventory/ItemCommands.h"
-#include "core/inventory/Items.h"
 #include "ui/inventory/PickItems.h"
 #include "ui/inventory/Tfrm_wpgl.h"
 #include "ui/inventory/Tfrm_wpgx.h"
 #include "ui/inventory/Tfrm_wpxz.h"
-#include "core/inventory/Warehouses.h"
-#include "support/CompanyDb.h"
-#include "support/MessageRecorder.h"
-#include "support/ModalDialog.h"
-#include "support/TestOperator.h"
-#include "support/ScreenCompany.h"
-#include "support/GridProbe.h"
-#include "support/MasterData.h"
+#include "ui/widgets/RestrictionPickers.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -108,10 +108,7 @@ private Q_SLOTS:
         item(QStringLiteral("S"), QStringLiteral("停用品"), QStringLiteral("00000"), [](cs::ItemCard& c) { c.stopped = true; });
     }
 
-    void cleanup()
-    {
-        company_.close();
-    }
+    void cleanup() { company_.close(); }
 
     void searchListsEnabledItemsThatAreNoCategories_data()
     {
@@ -124,8 +121,8 @@ private Q_SLOTS:
         QTest::newRow("everything") << kPickAllItems << QString() << QString() << 0 << all;
         QTest::newRow("model, any case") << kPickAllItems << QString() << QStringLiteral("led") << 0 << QStringList{"吊灯"};
         QTest::newRow("number") << kPickAllItems << QString() << QStringLiteral("a1") << 0 << QStringList{"台灯"};
-        QTest::newRow("a percent sign is a percent sign") << kPickAllItems << QString() << QStringLiteral("50%") << 0
-                                                          << QStringList{"五折50%"};
+        QTest::newRow("a percent sign is a percent sign")
+            << kPickAllItems << QString() << QStringLiteral("50%") << 0 << QStringList{"五折50%"};
         QTest::newRow("row limit") << kPickAllItems << QString() << QString() << 2 << QStringList({"台灯", "插座"});
         QTest::newRow("warehouse") << kPickWarehouseItems << QString() << QString() << 0 << QStringList{"台灯"};
         QTest::newRow("region") << kPickRegionItems << QStringLiteral("华东") << QString() << 0 << QStringList{"台灯"};
@@ -231,7 +228,9 @@ private Q_SLOTS:
 
     void partyPricesOfTheCurrentItem()
     {
-        const char* rows[][4] = {{"5", "desk", "9.5", "2024-01-01"}, {"5", "desk", "12", "2024-02-01"}, {"6", "socket", "3", "2024-01-01"},
+        const char* rows[][4] = {{"5", "desk", "9.5", "2024-01-01"},
+                                 {"5", "desk", "12", "2024-02-01"},
+                                 {"6", "socket", "3", "2024-01-01"},
                                  {"6", "desk", "99", "2024-03-01"}};
         int id = 0;
         for (const auto& r : rows)

@@ -4,28 +4,28 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "ui/widgets/CodeTree.h"
+#include "core/inventory/Items.h"
+#include "core/inventory/Warehouses.h"
+#include "core/parties/Parties.h"
 #include "core/system/CurrentOperator.h"
 #include "core/system/Operators.h"
-#include "ui/widgets/TGrid.h"
+#include "support/CompanyDb.h"
+#include "support/GridProbe.h"
+#include "support/MasterData.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDialog.h"
+#include "support/ScreenCompany.h"
+#include "support/TestOperator.h"
 #include "ui/inventory/ItemBulkDialogs.h"
 #include "ui/inventory/ItemImportRunner.h"
-#include "ui/widgets/ImportFile.h"
-#include "core/inventory/Items.h"
 #include "ui/inventory/ShowItemCard.h"
 #include "ui/inventory/Tfrm_sczc.h"
 #include "ui/inventory/Tfrm_wpgl.h"
 #include "ui/inventory/Tfrm_wpzl.h"
-#include "core/inventory/Warehouses.h"
-#include "core/parties/Parties.h"
 #include "ui/parties/Tfrm_dwdj.h"
-#include "support/CompanyDb.h"
-#include "support/MessageRecorder.h"
-#include "support/ModalDialog.h"
-#include "support/TestOperator.h"
-#include "support/ScreenCompany.h"
-#include "support/GridProbe.h"
-#include "support/MasterData.h"
+#include "ui/widgets/CodeTree.h"
+#include "ui/widgets/ImportFile.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,9 +36,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSqlQuery>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -227,9 +227,8 @@ private Q_SLOTS:
         cs::test::SelectRow(screen.grid(), QStringLiteral("WP_MC"), QStringLiteral("插座"));
         QStringList shown;
         cs::test::OnModal<Tfrm_wpzl>([&](Tfrm_wpzl* card) {
-            shown << card->windowTitle() << card->numberEdit()->text() << card->nameEdit()->text()
-                  << card->attributeBox()->currentText() << card->typeBox()->currentText()
-                  << QString::number(card->copyNewBox()->isVisible());
+            shown << card->windowTitle() << card->numberEdit()->text() << card->nameEdit()->text() << card->attributeBox()->currentText()
+                  << card->typeBox()->currentText() << QString::number(card->copyNewBox()->isVisible());
             card->numberEdit()->setText(QStringLiteral("A3"));
             card->nameEdit()->setText(QStringLiteral("开关"));
             card->unitBox()->setEditText(QStringLiteral("个"));
@@ -394,8 +393,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("delete a category") << QString() << QStringLiteral("电器") << QStringLiteral("删除")
                                            << QStringLiteral("错误:有下级节点，故不能删除!!!");
-        QTest::newRow("delete on an empty list") << QString() << QString() << QStringLiteral("删除")
-                                                 << QStringLiteral("没有要删除的记录");
+        QTest::newRow("delete on an empty list") << QString() << QString() << QStringLiteral("删除") << QStringLiteral("没有要删除的记录");
         QTest::newRow("view-only add") << QStringLiteral("spzlck") << QStringLiteral("杂项") << QStringLiteral("新增.&A")
                                        << QStringLiteral("无此权限");
         QTest::newRow("view-only delete") << QStringLiteral("spzlck") << QStringLiteral("杂项") << QStringLiteral("删除")
@@ -551,13 +549,14 @@ private Q_SLOTS:
         screen.openRow(screen.grid()->dataSet()->locate(QStringLiteral("WP_MC"), QStringLiteral("电器")));
         screen.menuAction(QStringLiteral("导入Excel"))->trigger();
 
-        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("导入 2 行，以下 2 行未导入：\n"
-                                                              "第 3 行：物品名称为空,故不能保存!!!\n"
-                                                              "第 5 行：物品编号有重复，估不能保存!!!")});
+        QCOMPARE(company_.messages->infos,
+                 QStringList{QStringLiteral("导入 2 行，以下 2 行未导入：\n"
+                                            "第 3 行：物品名称为空,故不能保存!!!\n"
+                                            "第 5 行：物品编号有重复，估不能保存!!!")});
         const QString node = field(appliances_, QStringLiteral("WP_CCBM"));
         QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where WP_SJBM = ? and WP_NO in ('P1', 'P3')"), {node}), 2);
         QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where WP_NO = 'P1' and WP_MC = '螺丝' and WP_GG = 'M3'"
-                                      " and WP_XH = 'A' and WP_JLDW = '个' and wp_sx = '外购件'")),
+                                                " and WP_XH = 'A' and WP_JLDW = '个' and wp_sx = '外购件'")),
                  1);
         QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC in ('垫片', '')")), 0);
         QCOMPARE(column(screen.grid(), QStringLiteral("WP_MC")), QStringList({"灯具", "插座", "螺丝", "螺母"}));
@@ -593,7 +592,9 @@ private Q_SLOTS:
         composition.removeLine();
         QVERIFY(composition.save());
         QCOMPARE(company_.messages->infos.last(), kSaved);
-        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_WPZC where wpzid = ? and wpsubid = ? and wpsl = 3"), {misc_, socket_}), 1);
+        QCOMPARE(
+            cs::test::Count(QStringLiteral("select count(*) from JC_WPZC where wpzid = ? and wpsubid = ? and wpsl = 3"), {misc_, socket_}),
+            1);
         QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_WPZC")), 1);
 
         composition.button(QStringLiteral("删除"))->click();
@@ -609,7 +610,9 @@ private Q_SLOTS:
             screen.grid()->view()->setColumnWidth(1, 222);
             screen.button(QStringLiteral("退出.&Q"))->click();
         }
-        QCOMPARE(cs::test::Count(QStringLiteral("select cd from JC_FIELDSMC where fname = 'frm_wpgl' and czy = '管理员' and BEN = 'WP_MC'")), 222);
+        QCOMPARE(
+            cs::test::Count(QStringLiteral("select cd from JC_FIELDSMC where fname = 'frm_wpgl' and czy = '管理员' and BEN = 'WP_MC'")),
+            222);
         Tfrm_wpgl again;
         QCOMPARE(again.grid()->view()->columnWidth(1), 222);
     }
@@ -623,7 +626,8 @@ private:
         QVERIFY(q.exec(QStringLiteral("BEGIN")));
         for (int i = 1; i <= n; ++i) {
             const QString code = parent + QString::number(i).rightJustified(5, QLatin1Char('0'));
-            cs::Exec(q, QStringLiteral("insert into jc_wpinfo (ID, WP_SJBM, WP_CCBM, WP_MC, WP_NO, wp_sx) values (?, ?, ?, ?, ?, '外购件')"),
+            cs::Exec(q,
+                     QStringLiteral("insert into jc_wpinfo (ID, WP_SJBM, WP_CCBM, WP_MC, WP_NO, wp_sx) values (?, ?, ?, ?, ?, '外购件')"),
                      {1000 + i, parent, code, QStringLiteral("配件%1").arg(i), QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'))});
         }
         QVERIFY(q.exec(QStringLiteral("COMMIT")));

@@ -1,10 +1,10 @@
 // "初始库存数量": the item tree level by level, the dialog "初始数量登记" on an
 // item of the chosen warehouse entering its opening stock, and "返回".
-#include "ui/widgets/CodeLevelDrill.h"
 #include "core/inventory/StockAndCost.h"
-#include "ui/inventory/Tfrm_cskc.h"
 #include "support/ModalDialog.h"
+#include "ui/inventory/Tfrm_cskc.h"
 #include "ui/support/DocumentScreenSupport.h"
+#include "ui/widgets/CodeLevelDrill.h"
 
 #include <QComboBox>
 #include <QLineEdit>

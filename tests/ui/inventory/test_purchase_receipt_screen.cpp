@@ -1,18 +1,18 @@
 // The purchase receipt screen: a receipt typed from the keyboard, saved,
 // posted, reopened for viewing and unposted; its refusals and the question
 // before unsaved input is dropped.
-#include "ui/frame/Commands.h"
-#include "ui/document/OpenDocument.h"
-#include "ui/print/ReportPreview.h"
-#include "ui/widgets/TabHost.h"
 #include "core/inventory/StockAndCost.h"
 #include "core/trade/PriceCommands.h"
-#include "ui/trade/Tfrm_lsjgxz.h"
-#include "ui/inventory/PurchaseDocumentCommands.h"
-#include "ui/inventory/PurchaseScreens.h"
-#include "ui/support/DocumentScreenSupport.h"
 #include "support/ModalDialog.h"
 #include "support/TestOperator.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/frame/Commands.h"
+#include "ui/inventory/PurchaseDocumentCommands.h"
+#include "ui/inventory/PurchaseScreens.h"
+#include "ui/print/ReportPreview.h"
+#include "ui/support/DocumentScreenSupport.h"
+#include "ui/trade/Tfrm_lsjgxz.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QAction>
 #include <QTabWidget>

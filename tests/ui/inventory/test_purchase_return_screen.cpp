@@ -1,11 +1,11 @@
 // The purchase return screen: any item by number, no price proposal, rows
 // without an item skipped, posting refused into negative stock, viewing and
 // the question before unsaved input goes.
+#include "core/inventory/StockAndCost.h"
+#include "support/ModalDialog.h"
 #include "ui/document/OpenDocument.h"
 #include "ui/inventory/PurchaseDocumentCommands.h"
 #include "ui/inventory/PurchaseScreens.h"
-#include "core/inventory/StockAndCost.h"
-#include "support/ModalDialog.h"
 #include "ui/support/DocumentScreenSupport.h"
 
 using namespace doc_test;
@@ -35,8 +35,8 @@ private Q_SLOTS:
         // Any item may go back: the customer's lamp is offered to the supplier too.
         EnterDocument(screen, QStringLiteral("甲供应商"), {{"A01", "4", "3.5"}, {"B01", "0", ""}});
         QCOMPARE(screen.draft().row(0).line.discountFactor, 1.0);
-        screen.draft().removeRow(1);   // the lamp goes again
-        screen.draft().appendRow();    // an empty row stays in the grid
+        screen.draft().removeRow(1); // the lamp goes again
+        screen.draft().appendRow();  // an empty row stays in the grid
         screen.lines()->reload();
 
         Press(screen, QStringLiteral("保存过账"));

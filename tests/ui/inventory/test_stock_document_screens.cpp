@@ -2,12 +2,12 @@
 // entered by keyboard without a party, valued at the item's cost price; the
 // other receipt's composed price and per-line warehouse; the overflow's
 // empty-grid refusal; the dispatcher's view mode.
-#include "ui/document/OpenDocument.h"
 #include "core/inventory/StockAndCost.h"
+#include "support/MasterData.h"
+#include "support/ModalDialog.h"
+#include "ui/document/OpenDocument.h"
 #include "ui/inventory/StockDocumentCommands.h"
 #include "ui/inventory/StockDocumentScreens.h"
-#include "support/ModalDialog.h"
-#include "support/MasterData.h"
 #include "ui/support/DocumentScreenSupport.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // "盘点档案": generating from the screen, counting in the grid (saved as
 // typed, a bad count refused with "保存失败!!!"), adjusting a chosen
 // warehouse, and importing counts from a spreadsheet.
-#include "ui/widgets/ImportFile.h"
 #include "core/inventory/StockAndCost.h"
 #include "ui/inventory/Tfrm_pdda.h"
 #include "ui/support/DocumentScreenSupport.h"
+#include "ui/widgets/ImportFile.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -62,8 +62,7 @@ private Q_SLOTS:
         QVERIFY(grid->model()->setData(grid->model()->index(nut, counted), QStringLiteral("8")));
         // A negative count is refused and the stored count comes back.
         grid->model()->setData(grid->model()->index(nut, counted), QStringLiteral("-1"));
-        QCOMPARE(company_.messages->infos,
-                 (QStringList{QStringLiteral("错误:盘点数量不能小于零"), QStringLiteral("保存失败!!!")}));
+        QCOMPARE(company_.messages->infos, (QStringList{QStringLiteral("错误:盘点数量不能小于零"), QStringLiteral("保存失败!!!")}));
         QCOMPARE(grid->model()->data(grid->model()->index(nut, counted)).toString(), QStringLiteral("8"));
         company_.messages->infos.clear();
 

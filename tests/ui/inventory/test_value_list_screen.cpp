@@ -2,17 +2,17 @@
 // one list (PickListValue), on a fresh SQLite company.
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "ui/widgets/CodeTree.h"
-#include "ui/widgets/TGrid.h"
-#include "ui/inventory/PickListValue.h"
-#include "ui/inventory/Tfrm_jbzl.h"
-#include "ui/inventory/Tfrm_jbzldj.h"
 #include "core/inventory/ValueListCommands.h"
 #include "support/CompanyDb.h"
+#include "support/GridProbe.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
-#include "support/GridProbe.h"
+#include "ui/inventory/PickListValue.h"
+#include "ui/inventory/Tfrm_jbzl.h"
+#include "ui/inventory/Tfrm_jbzldj.h"
+#include "ui/widgets/CodeTree.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,10 +26,7 @@ namespace {
 
 const QString kSaved = QStringLiteral("保存成功");
 
-int addValue(const QString& list, const QString& value)
-{
-    return cs::SaveValueListEntry(Tdm::current(), {0, list, value});
-}
+int addValue(const QString& list, const QString& value) { return cs::SaveValueListEntry(Tdm::current(), {0, list, value}); }
 
 void clickNode(QTreeWidget* tree, const QString& caption)
 {
@@ -49,10 +46,7 @@ private Q_SLOTS:
 
     void init() { company_.open(cs::test::ScreenCompany::Login::Nobody); }
 
-    void cleanup()
-    {
-        company_.close();
-    }
+    void cleanup() { company_.close(); }
 
     // The tree switches lists; new values go to the list shown, edits stay on their row.
     void treeAddAndEdit()
@@ -101,9 +95,8 @@ private Q_SLOTS:
         });
         screen.button(QStringLiteral("编辑.&E"))->click();
         QCOMPARE(shown, QStringLiteral("华北"));
-        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from JC_QTLX where ID = ? and ZDLX = '区域' and SVALUE = '东北'"),
-                       {north}),
-                 1);
+        QCOMPARE(
+            cs::test::Count(QStringLiteral("select count(*) from JC_QTLX where ID = ? and ZDLX = '区域' and SVALUE = '东北'"), {north}), 1);
         QCOMPARE(screen.grid()->view()->currentIndex().row(), 1);
         QCOMPARE(cs::test::ColumnTexts(screen.grid(), 0), QStringList({"华东", "东北", "西南", "华南"}));
 

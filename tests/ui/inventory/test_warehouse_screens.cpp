@@ -2,25 +2,25 @@
 // in/out type list "出入类型" with its card, on a fresh SQLite company.
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "ui/frame/Commands.h"
+#include "core/inventory/InOutTypes.h"
+#include "core/inventory/Warehouses.h"
 #include "core/system/CurrentOperator.h"
 #include "core/system/Operators.h"
-#include "ui/widgets/RestrictionPickers.h"
-#include "ui/widgets/TGrid.h"
-#include "core/inventory/InOutTypes.h"
+#include "support/CompanyDb.h"
+#include "support/GridProbe.h"
+#include "support/MasterData.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDialog.h"
+#include "support/ScreenCompany.h"
+#include "support/TestOperator.h"
+#include "ui/frame/Commands.h"
 #include "ui/inventory/Tfrm_ckdj.h"
 #include "ui/inventory/Tfrm_ckzl.h"
 #include "ui/inventory/Tfrm_crlx.h"
 #include "ui/inventory/Tfrm_crlxdj.h"
 #include "ui/inventory/WarehouseCommands.h"
-#include "core/inventory/Warehouses.h"
-#include "support/CompanyDb.h"
-#include "support/MessageRecorder.h"
-#include "support/ModalDialog.h"
-#include "support/TestOperator.h"
-#include "support/ScreenCompany.h"
-#include "support/GridProbe.h"
-#include "support/MasterData.h"
+#include "ui/widgets/RestrictionPickers.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,10 +38,7 @@ namespace {
 const QString kSaved = QStringLiteral("保存成功");
 const QString kDeleted = QStringLiteral("删除成功");
 
-QString currentText(TGrid* grid, const QString& field)
-{
-    return grid->dataSet()->fieldValue(field).toString();
-}
+QString currentText(TGrid* grid, const QString& field) { return grid->dataSet()->fieldValue(field).toString(); }
 
 } // namespace
 
@@ -84,13 +81,12 @@ private Q_SLOTS:
 
         QCOMPARE(company_.messages->infos, QStringList{kSaved});
         QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_ckinfo where CK_NO = '03' and CK_MC = '成品仓'"
-                                      " and CK_BZ = '二楼' and ck_jsf = 1")),
+                                                " and CK_BZ = '二楼' and ck_jsf = 1")),
                  1);
         QCOMPARE(list.grid()->model()->rowCount(), 3);
         QCOMPARE(list.grid()->view()->currentIndex().row(), 2);
         QCOMPARE(currentText(list.grid(), QStringLiteral("CK_MC")), QStringLiteral("成品仓"));
-        QCOMPARE(list.grid()->model()->data(list.grid()->model()->index(2, 4), Qt::CheckStateRole),
-                 QVariant(Qt::Checked));
+        QCOMPARE(list.grid()->model()->data(list.grid()->model()->index(2, 4), Qt::CheckStateRole), QVariant(Qt::Checked));
     }
 
     void editKeepsTheEditedRow()
@@ -112,9 +108,9 @@ private Q_SLOTS:
 
         QCOMPARE(shownNumber, QStringLiteral("02"));
         QCOMPARE(company_.messages->infos, QStringList{kSaved});
-        QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from jc_ckinfo where ID = ? and CK_NO = '02' and CK_MC = '东门店'"),
-                       {shop}),
-                 1);
+        QCOMPARE(
+            cs::test::Count(QStringLiteral("select count(*) from jc_ckinfo where ID = ? and CK_NO = '02' and CK_MC = '东门店'"), {shop}),
+            1);
         QCOMPARE(list.grid()->view()->currentIndex().row(), 1);
         QCOMPARE(currentText(list.grid(), QStringLiteral("CK_MC")), QStringLiteral("东门店"));
     }
@@ -204,8 +200,8 @@ private Q_SLOTS:
         const int shop = NewWarehouse(Tdm::current(), QStringLiteral("02"), QStringLiteral("门店"));
         const int me = logIn({QStringLiteral("ckzlxg")});
         cs::Exec(*company_.dm, QStringLiteral("update kh_yhyinfo set kh_jbxx = 1 where autoid = ?"), {me});
-        cs::AddListRestriction(*company_.dm, me, QStringLiteral("仓库"), QStringLiteral("02"), QStringLiteral("门店"),
-                               QStringLiteral("02"), shop);
+        cs::AddListRestriction(*company_.dm, me, QStringLiteral("仓库"), QStringLiteral("02"), QStringLiteral("门店"), QStringLiteral("02"),
+                               shop);
         QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("仓管")));
 
         QStringList offered;

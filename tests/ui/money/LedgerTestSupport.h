@@ -3,14 +3,14 @@
 // and grid helpers.
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/system/CurrentOperator.h"
-#include "ui/widgets/GridTools.h"
-#include "ui/widgets/TGrid.h"
 #include "core/io/SheetReader.h"
 #include "core/money/LedgerWriters.h"
+#include "core/system/CurrentOperator.h"
 #include "support/GridProbe.h"
 #include "support/MasterData.h"
 #include "support/ScreenCompany.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,14 +22,11 @@ using cs::test::NewParty;
 using cs::test::PartyCode;
 using cs::test::Titles;
 
-inline double scalar(const QString& sql, const QVariantList& params = {})
-{
-    return cs::Scalar(Tdm::current(), sql, params).toDouble();
-}
+inline double scalar(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(Tdm::current(), sql, params).toDouble(); }
 
 // A posted stock document's ledger row and, when given, its journal lines.
-inline void post(int kind, int id, const QDate& date, int party, double total, double discount = 0,
-                 double paid = 0, const QVector<cs::JournalLine>& lines = {})
+inline void post(int kind, int id, const QDate& date, int party, double total, double discount = 0, double paid = 0,
+                 const QVector<cs::JournalLine>& lines = {})
 {
     cs::LedgerDocument doc;
     doc.kind = kind;
@@ -68,15 +65,9 @@ inline QStringList column(TGrid* grid, const QString& field)
     return out;
 }
 
-inline int columnOf(TGrid* grid, const QString& title)
-{
-    return int(Titles(grid).indexOf(title));
-}
+inline int columnOf(TGrid* grid, const QString& title) { return int(Titles(grid).indexOf(title)); }
 
-inline QString footer(TGrid* grid, const QString& title)
-{
-    return grid->footerText(columnOf(grid, title));
-}
+inline QString footer(TGrid* grid, const QString& title) { return grid->footerText(columnOf(grid, title)); }
 
 // Exports the grid to a temporary .xlsx and checks that the sheet shows the
 // grid: the titles in the first row, then every cell as the grid shows it

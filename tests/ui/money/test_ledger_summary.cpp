@@ -2,12 +2,12 @@
 // details, over ledger rows written by the core writers.
 #include "LedgerTestSupport.h"
 
-#include "ui/frame/Commands.h"
+#include "support/ModalDialog.h"
 #include "ui/document/OpenDocument.h"
+#include "ui/frame/Commands.h"
 #include "ui/money/LedgerCommands.h"
 #include "ui/money/Tfrm_yfzkmx.h"
 #include "ui/money/Tfrm_yszk.h"
-#include "support/ModalDialog.h"
 
 #include <QAction>
 #include <QLabel>
@@ -61,8 +61,8 @@ private Q_SLOTS:
         const Book b = makeBook();
         Tfrm_yszk screen(QStringLiteral("K"));
         QCOMPARE(screen.windowTitle(), QStringLiteral("账款明细"));
-        QCOMPARE(Titles(screen.grid()), QStringList({"标志", "ID", "单位编号", "单位名称", "联系人", "联系电话", "含税状态",
-                                                     "应收金额", "应付金额"}));
+        QCOMPARE(Titles(screen.grid()),
+                 QStringList({"标志", "ID", "单位编号", "单位名称", "联系人", "联系电话", "含税状态", "应收金额", "应付金额"}));
         // Only customers of the top level; the group carries no sum itself.
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList({"华东", "北京乙"}));
         QCOMPARE(column(screen.grid(), QStringLiteral("ysje")), QStringList({"", "440"}));
@@ -164,8 +164,7 @@ private Q_SLOTS:
 
         Tfrm_fpyszk screen;
         QCOMPARE(screen.windowTitle(), QStringLiteral("应收应付账款"));
-        QCOMPARE(Titles(screen.grid()), QStringList({"标志", "ID", "单位编号", "单位名称", "联系人", "联系电话", "应收金额",
-                                                     "应付金额"}));
+        QCOMPARE(Titles(screen.grid()), QStringList({"标志", "ID", "单位编号", "单位名称", "联系人", "联系电话", "应收金额", "应付金额"}));
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList({"华东", "北京乙", "广州丙"}));
         // The invoice less the receipt's lines (the discount is not in this book).
         QCOMPARE(footer(screen.grid(), QStringLiteral("应收金额")), QStringLiteral("300.0"));
@@ -191,8 +190,8 @@ private Q_SLOTS:
         cs::RegisterMoneyLedgerCommands();
         cs::test::MakeOperator(*company_.dm, QStringLiteral("乙"), QStringLiteral("02"));
         QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("乙")));
-        for (const char* id : {"应收账款总账(销售单)", "应收账款总账(发票)", "导航:应收账款汇总表", "导航:应付账款汇总表",
-                               "销售对账单", "采购对账单", "初始应收", "初始应付"}) {
+        for (const char* id : {"应收账款总账(销售单)", "应收账款总账(发票)", "导航:应收账款汇总表", "导航:应付账款汇总表", "销售对账单",
+                               "采购对账单", "初始应收", "初始应付"}) {
             company_.messages->infos.clear();
             QVERIFY(!cs::RunCommand(QString::fromUtf8(id), nullptr));
             QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("无此权限")});

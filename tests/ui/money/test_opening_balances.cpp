@@ -2,8 +2,8 @@
 // "应收应付登记".
 #include "LedgerTestSupport.h"
 
-#include "ui/money/Tfrm_ysyfcs.h"
 #include "support/ModalDialog.h"
+#include "ui/money/Tfrm_ysyfcs.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -56,8 +56,8 @@ private Q_SLOTS:
 
         Tfrm_ysyfcs screen;
         QCOMPARE(screen.windowTitle(), QStringLiteral("初始应收"));
-        QCOMPARE(Titles(screen.grid()), QStringList({"标志", "登记日期", "摘要", "单位编号", "单据名称", "联系人", "联系电话",
-                                                     "应收金额", "应付金额"}));
+        QCOMPARE(Titles(screen.grid()),
+                 QStringList({"标志", "登记日期", "摘要", "单位编号", "单据名称", "联系人", "联系电话", "应收金额", "应付金额"}));
         QCOMPARE(column(screen.grid(), QStringLiteral("dw_mc")), QStringList({"华东", "北京乙"}));
 
         QVERIFY(enter(screen, beijing, 1000, 0));

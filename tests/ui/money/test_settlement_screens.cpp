@@ -2,28 +2,28 @@
 // detail showing it with its running balance and opening it for viewing,
 // the receipt proposed from a delivery's "收款单", the receipt's type and
 // advance mark kept, and the column settings of both screens.
-#include "ui/document/OpenDocument.h"
-#include "ui/money/AccountScreens.h"
-#include "core/money/Accounts.h"
-#include "ui/money/MoneyCommands.h"
-#include "ui/money/SettlementScreen.h"
-#include "ui/trade/SalesScreens.h"
-#include "ui/support/DocumentScreenSupport.h"
-#include "core/system/ColumnSettings.h"
 #include "core/frame/SharedLookups.h"
-#include "ui/system/Tfrm_szzd.h"
-#include "ui/widgets/TGrid.h"
+#include "core/money/Accounts.h"
+#include "core/system/ColumnSettings.h"
 #include "support/GridProbe.h"
 #include "support/ModalDialog.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/money/AccountScreens.h"
+#include "ui/money/MoneyCommands.h"
+#include "ui/money/SettlementScreen.h"
+#include "ui/support/DocumentScreenSupport.h"
+#include "ui/system/Tfrm_szzd.h"
+#include "ui/trade/SalesScreens.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace doc_test;
 

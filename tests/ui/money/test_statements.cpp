@@ -4,8 +4,8 @@
 
 #include "core/db/Tdm.h"
 #include "core/frame/TWEXTOOL.h"
-#include "ui/money/StatementScreen.h"
 #include "support/ModalDialog.h"
+#include "ui/money/StatementScreen.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -62,15 +62,15 @@ private Q_SLOTS:
         QVERIFY(company_.messages->infos.isEmpty());
 
         TGrid* grid = screen.grid();
-        QCOMPARE(Titles(grid), QStringList({"登记日期", "摘要说明", "物品名称", "型号", "计量单位", "发货|数量", "发货|单价",
-                                            "发货|金额", "退货|数量", "退货|单价", "退货|金额", "收款金额", "未收款金额",
-                                            "开票金额", "未开票金额"}));
+        QCOMPARE(Titles(grid),
+                 QStringList({"登记日期", "摘要说明", "物品名称", "型号", "计量单位", "发货|数量", "发货|单价", "发货|金额", "退货|数量",
+                              "退货|单价", "退货|金额", "收款金额", "未收款金额", "开票金额", "未开票金额"}));
         QCOMPARE(column(grid, QStringLiteral("wskje1")), QStringList({"250", "350", "325", "205"}));
         QCOMPARE(column(grid, QStringLiteral("wkpje1")), QStringList({"250", "350", "325", "325"}));
         QCOMPARE(column(grid, QStringLiteral("zysm")).last(), QStringLiteral("销售收款"));
-        const QVector<std::pair<QString, QString>> sums = {
-            {"发货|数量", "5"}, {"发货|金额", "150.0"}, {"退货|数量", "1"}, {"退货|金额", "25.0"},
-            {"收款金额", "120.0"}, {"发货|单价", ""}, {"未收款金额", ""}};
+        const QVector<std::pair<QString, QString>> sums
+            = {{"发货|数量", "5"},    {"发货|金额", "150.0"}, {"退货|数量", "1"}, {"退货|金额", "25.0"},
+               {"收款金额", "120.0"}, {"发货|单价", ""},      {"未收款金额", ""}};
         for (const auto& [title, sum] : sums)
             QVERIFY2(footer(grid, title) == sum, qPrintable(title + QLatin1Char(' ') + footer(grid, title)));
 
@@ -91,8 +91,9 @@ private Q_SLOTS:
         screen.toEdit()->setDate(QDate(2024, 3, 31));
         screen.query();
         TGrid* grid = screen.grid();
-        QCOMPARE(Titles(grid), QStringList({"登记日期", "摘要说明", "物品编号", "物品名称", "计量单位", "采购|数量", "采购|金额",
-                                            "退货|数量", "退货|金额", "付款金额", "未付款金额", "开票金额", "未开票金额"}));
+        QCOMPARE(Titles(grid),
+                 QStringList({"登记日期", "摘要说明", "物品编号", "物品名称", "计量单位", "采购|数量", "采购|金额", "退货|数量",
+                              "退货|金额", "付款金额", "未付款金额", "开票金额", "未开票金额"}));
         QCOMPARE(column(grid, QStringLiteral("wfkje1")), QStringList({"300", "200", "150"}));
         QCOMPARE(column(grid, QStringLiteral("zysm")).last(), QStringLiteral("采购付款"));
         QCOMPARE(footer(grid, QStringLiteral("采购|金额")), QStringLiteral("300.0"));

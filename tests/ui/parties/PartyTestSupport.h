@@ -3,10 +3,10 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/system/CurrentOperator.h"
-#include "ui/widgets/TGrid.h"
 #include "support/GridProbe.h"
 #include "support/MasterData.h"
 #include "support/ScreenCompany.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QTableView>
 #include <QTest>
@@ -22,10 +22,7 @@ using cs::test::Titles;
 
 // Makes the row whose field reads `value` current, as a click on its second
 // cell would; its row number.
-inline int selectRow(TGrid* grid, const QString& field, const QVariant& value)
-{
-    return cs::test::SelectRow(grid, field, value, 1);
-}
+inline int selectRow(TGrid* grid, const QString& field, const QVariant& value) { return cs::test::SelectRow(grid, field, value, 1); }
 
 // The customers' category 华东客户 with a customer and a supplier below it,
 // the customer 北京丙 and the supplier 广州丁 at the top level.

@@ -1,10 +1,10 @@
 // The party pick dialog "单位登记" and RegisterParty, on a fresh SQLite company.
 #include "PartyTestSupport.h"
 
+#include "support/ModalDialog.h"
 #include "ui/parties/RegisterParty.h"
 #include "ui/parties/Tfrm_dwdj.h"
 #include "ui/parties/Tfrm_dwgl.h"
-#include "support/ModalDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,14 +45,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("listed");
         // Listed in code order; categories and stopped parties never.
-        QTest::newRow("customers") << QStringLiteral("K") << QString()
-                                   << QStringList{"上海甲", "北京丙", "两用公司", "天津戊"};
-        QTest::newRow("suppliers") << QStringLiteral("G") << QString()
-                                   << QStringList{"上海乙", "广州丁", "两用公司"};
-        QTest::newRow("by name or contact") << QStringLiteral("K") << QStringLiteral(" 北京 ")
-                                            << QStringList{"北京丙", "天津戊"};
-        QTest::newRow("by mnemonic in lower case") << QStringLiteral("K") << QStringLiteral("shj")
-                                                   << QStringList{"上海甲"};
+        QTest::newRow("customers") << QStringLiteral("K") << QString() << QStringList{"上海甲", "北京丙", "两用公司", "天津戊"};
+        QTest::newRow("suppliers") << QStringLiteral("G") << QString() << QStringList{"上海乙", "广州丁", "两用公司"};
+        QTest::newRow("by name or contact") << QStringLiteral("K") << QStringLiteral(" 北京 ") << QStringList{"北京丙", "天津戊"};
+        QTest::newRow("by mnemonic in lower case") << QStringLiteral("K") << QStringLiteral("shj") << QStringList{"上海甲"};
         QTest::newRow("nothing matches") << QStringLiteral("G") << QStringLiteral("北京") << QStringList{};
     }
     void offersLeavesOfTheKind()

@@ -3,20 +3,20 @@
 #include "PartyTestSupport.h"
 
 #include "core/entities/TJC_WPINFO.h"
-#include "ui/frame/Commands.h"
-#include "core/system/Operators.h"
-#include "ui/widgets/RestrictionPickers.h"
-#include "ui/widgets/TabHost.h"
-#include "ui/inventory/ItemPickDialog.h"
 #include "core/inventory/Items.h"
+#include "core/system/Operators.h"
+#include "support/ModalDialog.h"
+#include "ui/frame/Commands.h"
+#include "ui/inventory/ItemPickDialog.h"
 #include "ui/parties/PartyCommands.h"
 #include "ui/parties/PartyImportBox.h"
-#include "ui/widgets/ImportFile.h"
 #include "ui/parties/PartyRestrictionPicker.h"
 #include "ui/parties/Tfrm_cz.h"
 #include "ui/parties/Tfrm_dwgl.h"
 #include "ui/parties/Tfrm_dwzl.h"
-#include "support/ModalDialog.h"
+#include "ui/widgets/ImportFile.h"
+#include "ui/widgets/RestrictionPickers.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,8 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace party_test;
@@ -72,8 +72,9 @@ private Q_SLOTS:
         screen.show();
         TGrid* grid = screen.grid();
         QCOMPARE(screen.windowTitle(), QStringLiteral("单位资料管理"));
-        QCOMPARE(Titles(grid), QStringList({"标志", "单位编号", "单位名称", "联系人", "联系电话", "类型", "停用否",
-                                            "含税否", "传真号码", "手机号码", "单位地址"}));
+        QCOMPARE(Titles(grid),
+                 QStringList({"标志", "单位编号", "单位名称", "联系人", "联系电话", "类型", "停用否", "含税否", "传真号码", "手机号码",
+                              "单位地址"}));
         QVERIFY(!screen.button(QStringLiteral("选择")));
         // The top level: customers only.
         QCOMPARE(column(grid), QStringList({"华东客户", "北京丙"}));
@@ -196,12 +197,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("infos");
         QTest::addColumn<bool>("deleted");
         const QStringList ask{kAskDelete};
-        QTest::newRow("category") << false << QStringLiteral("华东客户") << true << ask
-                                  << QStringList{"错误:有下级节点，故不能删除!!!"} << false;
-        QTest::newRow("view-only operator") << true << QStringLiteral("北京丙") << true << QStringList{}
-                                            << QStringList{"无删除权限!!!"} << false;
-        QTest::newRow("empty list") << false << QString() << true << QStringList{}
-                                    << QStringList{"没有要删除的记录"} << false;
+        QTest::newRow("category") << false << QStringLiteral("华东客户") << true << ask << QStringList{"错误:有下级节点，故不能删除!!!"}
+                                  << false;
+        QTest::newRow("view-only operator") << true << QStringLiteral("北京丙") << true << QStringList{} << QStringList{"无删除权限!!!"}
+                                            << false;
+        QTest::newRow("empty list") << false << QString() << true << QStringList{} << QStringList{"没有要删除的记录"} << false;
         QTest::newRow("answered No") << false << QStringLiteral("北京丙") << false << ask << QStringList{} << false;
         QTest::newRow("answered Yes") << false << QStringLiteral("北京丙") << true << ask << QStringList{} << true;
     }
@@ -249,8 +249,7 @@ private Q_SLOTS:
         QTest::newRow("filter ignores case") << 0 << QStringLiteral("k00") << false << all << QStringLiteral("华东客户");
         QTest::newRow("filter without match") << 1 << QStringLiteral("上海") << false << QStringList{} << QString();
         QTest::newRow("locate an exact number") << 0 << QStringLiteral("K003") << true << all << QStringLiteral("北京东");
-        QTest::newRow("locate needs the whole text") << 1 << QStringLiteral("北京") << true << all
-                                                     << QStringLiteral("华东客户");
+        QTest::newRow("locate needs the whole text") << 1 << QStringLiteral("北京") << true << all << QStringLiteral("华东客户");
     }
     void searchPanel()
     {
@@ -365,9 +364,10 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             visited << QApplication::focusWidget();
         }
-        QCOMPARE(visited, (QList<QWidget*>{card.nameEdit(), card.contactEdit(), card.phoneEdit(), card.addressEdit(),
-                                           card.faxEdit(), card.mobileEdit(), card.mnemonicEdit(), card.printFormatBox(),
-                                           card.stoppedBox(), card.taxIncludedBox(), card.saveButton()}));
+        QCOMPARE(
+            visited,
+            (QList<QWidget*>{card.nameEdit(), card.contactEdit(), card.phoneEdit(), card.addressEdit(), card.faxEdit(), card.mobileEdit(),
+                             card.mnemonicEdit(), card.printFormatBox(), card.stoppedBox(), card.taxIncludedBox(), card.saveButton()}));
         QVERIFY(card.isVisible()); // Enter alone saves nothing
         QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo")), 0);
     }
@@ -485,12 +485,9 @@ private Q_SLOTS:
     {
         const Tree t = makeTree();
         const QString path = writeSheet(company_.home, QStringLiteral("mixed.csv"),
-                                        {kTitleRow,
-                                         QStringLiteral("K021,苏州甲,赵一,0512-1,K,忽略,0512-9,13900000001,苏州市"),
-                                         QStringLiteral("K022,,钱二,,K"),
-                                         QStringLiteral("K023,苏州丙,,,X"),
-                                         QStringLiteral("K024,无锡丁,,,g,,,,无锡市"),
-                                         QStringLiteral("K025,北京丙,,,K")});
+                                        {kTitleRow, QStringLiteral("K021,苏州甲,赵一,0512-1,K,忽略,0512-9,13900000001,苏州市"),
+                                         QStringLiteral("K022,,钱二,,K"), QStringLiteral("K023,苏州丙,,,X"),
+                                         QStringLiteral("K024,无锡丁,,,g,,,,无锡市"), QStringLiteral("K025,北京丙,,,K")});
         SetImportFileAsker([&](QWidget*) { return path; });
         Tfrm_dwgl screen(QStringLiteral("K"), Tfrm_dwgl::Use::Screen);
         screen.show();

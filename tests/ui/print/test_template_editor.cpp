@@ -1,18 +1,18 @@
 // "打印设计" and the print preview: the editor shows the template with a live
 // preview, a saved edit is the copy printing uses from then on, a broken text
 // is never saved, "恢复默认" drops the copy, and the preview writes a PDF.
-#include "print/TemplateFiles.h"
 #include "core/db/Tdm.h"
-#include "ui/print/ReportPreview.h"
-#include "ui/print/TemplateEditor.h"
 #include "core/inventory/DocumentStore.h"
 #include "core/inventory/Items.h"
 #include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
-#include "support/ModalDialog.h"
-#include "support/ScreenCompany.h"
+#include "print/TemplateFiles.h"
 #include "support/MasterData.h"
+#include "support/ModalDialog.h"
 #include "support/PostedDocuments.h"
+#include "support/ScreenCompany.h"
+#include "ui/print/ReportPreview.h"
+#include "ui/print/TemplateEditor.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -6,15 +6,15 @@
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/Warehouses.h"
 #include "core/trade/OrderCommands.h"
+#include "support/GridProbe.h"
+#include "support/MasterData.h"
+#include "support/ScreenCompany.h"
 #include "ui/document/OpenDocument.h"
 #include "ui/frame/Commands.h"
 #include "ui/reports/PurchaseOrderReportCommands.h"
 #include "ui/reports/ReportScreen.h"
 #include "ui/widgets/TGrid.h"
 #include "ui/widgets/TabHost.h"
-#include "support/GridProbe.h"
-#include "support/MasterData.h"
-#include "support/ScreenCompany.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -111,8 +111,8 @@ private Q_SLOTS:
         QVERIFY(summary);
         QCOMPARE(pages_->tabText(pages_->currentIndex()), QStringLiteral("采购订单未到供应商汇总"));
         QCOMPARE(visibleTitles(summary->grid()),
-                 (QStringList{QStringLiteral("单位编号"), QStringLiteral("单位名称"), QStringLiteral("采购订单数量"), QStringLiteral("发货数量"),
-                              QStringLiteral("未到货数量")}));
+                 (QStringList{QStringLiteral("单位编号"), QStringLiteral("单位名称"), QStringLiteral("采购订单数量"),
+                              QStringLiteral("发货数量"), QStringLiteral("未到货数量")}));
         QCOMPARE(column(summary->grid(), QStringLiteral("dw_mc")), QStringList{QStringLiteral("供应商甲")});
         QCOMPARE(column(summary->grid(), QStringLiteral("ddsl")), QStringList{QStringLiteral("6")});
 

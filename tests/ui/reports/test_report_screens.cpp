@@ -2,23 +2,23 @@
 // with its chart, a detail opening its document with "调阅单据", the delivery
 // summary's whole-tree lists, the "..." picks of party and handler, and the
 // stock limits refusing an edit.
-#include "ui/frame/Commands.h"
-#include "ui/document/OpenDocument.h"
-#include "ui/widgets/TGrid.h"
-#include "ui/widgets/TabHost.h"
 #include "core/inventory/DocumentCommands.h"
-#include "core/inventory/Items.h"
 #include "core/inventory/DocumentEntry.h"
+#include "core/inventory/Items.h"
 #include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
+#include "support/GridProbe.h"
+#include "support/MasterData.h"
+#include "support/ModalDialog.h"
+#include "support/PostedDocuments.h"
+#include "support/ScreenCompany.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/frame/Commands.h"
 #include "ui/reports/ReportChart.h"
 #include "ui/reports/ReportCommands.h"
 #include "ui/reports/ReportScreen.h"
-#include "support/GridProbe.h"
-#include "support/MasterData.h"
-#include "support/PostedDocuments.h"
-#include "support/ModalDialog.h"
-#include "support/ScreenCompany.h"
+#include "ui/widgets/TGrid.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,8 +49,7 @@ QStringList column(TGrid* grid, const QString& field)
     return {};
 }
 
-template <class T>
-T* topLevel()
+template <class T> T* topLevel()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* t = qobject_cast<T*>(w); t && t->isVisible())

@@ -5,17 +5,17 @@
 // with Enter, lines typed by item number through the quick pick.
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "ui/document/DocumentScreen.h"
-#include "ui/document/ItemQuickPick.h"
 #include "core/inventory/DocumentCommands.h"
 #include "support/GridProbe.h"
 #include "support/MasterData.h"
 #include "support/PostedDocuments.h"
 #include "support/ScreenCompany.h"
+#include "ui/document/DocumentScreen.h"
+#include "ui/document/ItemQuickPick.h"
 
-#include <QComboBox>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -24,8 +24,8 @@ namespace doc_test {
 
 struct Company {
     int store = 0, supplier = 0, customer = 0;
-    int bolt = 0, nut = 0;       // the supplier's: A01 螺栓, A02 螺母
-    int lamp = 0, desk = 0;      // the customer's: B01 台灯, B02 书桌
+    int bolt = 0, nut = 0;  // the supplier's: A01 螺栓, A02 螺母
+    int lamp = 0, desk = 0; // the customer's: B01 台灯, B02 书桌
 };
 
 // An item held for the party: region = the party's name, under the category
@@ -77,10 +77,7 @@ inline int PostStock(const Company& c, int item, double quantity, double price)
 }
 
 // The focused widget: the open cell editor or the field that has the focus.
-inline QWidget* Focused()
-{
-    return QApplication::focusWidget();
-}
+inline QWidget* Focused() { return QApplication::focusWidget(); }
 
 // Enter on the focused widget; a cell editor commits in the next turn of the event loop.
 inline void PressEnter()
@@ -175,9 +172,6 @@ inline void Press(cs::DocumentScreen& screen, const QString& caption)
     b->click();
 }
 
-inline int Count(const QString& sql, const QVariantList& params = {})
-{
-    return cs::Scalar(Tdm::current(), sql, params).toInt();
-}
+inline int Count(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(Tdm::current(), sql, params).toInt(); }
 
 } // namespace doc_test

@@ -1,17 +1,17 @@
 // "数据备份", "数据恢复" and "年结处理" as the user meets them: the file
 // dialogs, the questions, wait windows and messages, the year-end dialog, and
 // a refusal of each that leaves the company as it was.
+#include "core/backup/AccountSetRegistry.h"
+#include "core/backup/Backup.h"
+#include "core/backup/YearEnd.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/backup/AccountSetRegistry.h"
-#include "ui/system/BackupCommands.h"
-#include "core/backup/Backup.h"
-#include "ui/frame/Commands.h"
-#include "ui/frame/TForm1.h"
-#include "ui/system/Tfrm_njcl.h"
-#include "core/backup/YearEnd.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
+#include "ui/frame/Commands.h"
+#include "ui/frame/TForm1.h"
+#include "ui/system/BackupCommands.h"
+#include "ui/system/Tfrm_njcl.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,10 +39,7 @@ private:
         Tdm dm(config, QStringLiteral("check"));
         return cs::Scalar(dm, QStringLiteral("select CK_MC from jc_ckinfo where ID = 1")).toString();
     }
-    QStringList autoBackups() const
-    {
-        return QDir(company.home.filePath(QStringLiteral("backup"))).entryList(QDir::Files);
-    }
+    QStringList autoBackups() const { return QDir(company.home.filePath(QStringLiteral("backup"))).entryList(QDir::Files); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -96,7 +93,8 @@ private Q_SLOTS:
         main.show();
         QVERIFY(cs::RunCommand(QStringLiteral("数据恢复"), &main));
         auto& m = *company.messages;
-        QCOMPARE(m.infos, (QStringList{QStringLiteral("备份完成!!!"), QStringLiteral("恢复完成！"), QStringLiteral("请关闭程序重新启动!!!")}));
+        QCOMPARE(m.infos,
+                 (QStringList{QStringLiteral("备份完成!!!"), QStringLiteral("恢复完成！"), QStringLiteral("请关闭程序重新启动!!!")}));
         QVERIFY(m.waits.contains(QStringLiteral("系统提示：正在恢复请稍候!!!")));
         QVERIFY(!m.waitOpen);
         QCOMPARE(autoBackups().size(), 1);
@@ -148,8 +146,8 @@ private Q_SLOTS:
     void yearEndMakesTheArchive()
     {
         QFETCH(bool, ownName);
-        const QString name = ownName ? QFileInfo(company.config.file).completeBaseName()
-                                     : QStringLiteral("ye_%1").arg(QCoreApplication::applicationPid());
+        const QString name
+            = ownName ? QFileInfo(company.config.file).completeBaseName() : QStringLiteral("ye_%1").arg(QCoreApplication::applicationPid());
         chosen = files.filePath(QStringLiteral("year.bak"));
         QFile::remove(chosen);
         QString prefilled;

@@ -2,16 +2,16 @@
 // a grid rebuilt from the rows, the dialog "设置字段" and the screen "自定义字段".
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "ui/widgets/GridColumnSettings.h"
 #include "core/system/InputMethods.h"
 #include "core/system/Operators.h"
 #include "core/system/Session.h"
-#include "ui/widgets/TGrid.h"
-#include "ui/system/Tfrm_szzd.h"
-#include "ui/system/Tfrm_zdyzd.h"
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
+#include "ui/system/Tfrm_szzd.h"
+#include "ui/system/Tfrm_zdyzd.h"
+#include "ui/widgets/GridColumnSettings.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -157,12 +157,11 @@ private Q_SLOTS:
         h->setSectionHidden(0, true);
 
         SaveColumnSettings(QStringLiteral("frm_xsdgl"), &grid);
-        QCOMPARE(stored(kZhang, "frm_xsdgl"), QStringList({
-            QStringLiteral("memo|备注|100|1|0"),
-            QStringLiteral("code|编号|60|0|0"),
-            QStringLiteral("name|名称|150|1|0"),
-            QStringLiteral("qty|数量|70|1|1"), // tag 1 is the input-method mark
-        }));
+        QCOMPARE(stored(kZhang, "frm_xsdgl"),
+                 QStringList({
+                     QStringLiteral("memo|备注|100|1|0"), QStringLiteral("code|编号|60|0|0"), QStringLiteral("name|名称|150|1|0"),
+                     QStringLiteral("qty|数量|70|1|1"), // tag 1 is the input-method mark
+                 }));
 
         // What "设置字段" might have changed since: a caption and a mark.
         QVector<cs::ColumnSetting> rows = cs::ReadColumnSettings(*dm_, kZhang, "frm_xsdgl");
@@ -177,13 +176,14 @@ private Q_SLOTS:
         reopened.setColumns(columns);
         reopened.setDataSet(&ds);
         ApplyColumnSettings(QStringLiteral("frm_xsdgl"), kZhang, &reopened);
-        QCOMPARE(describe(reopened.columns()), QStringList({
-            QStringLiteral("memo|备注|100|1|0|"),
-            QStringLiteral("code|编号|60|0|0|"),
-            QStringLiteral("name|品名|150|1|1|rime"),
-            QStringLiteral("qty|数量|70|1|1|rime"),
-            QStringLiteral("price|单价|80|1|0|"),
-        }));
+        QCOMPARE(describe(reopened.columns()),
+                 QStringList({
+                     QStringLiteral("memo|备注|100|1|0|"),
+                     QStringLiteral("code|编号|60|0|0|"),
+                     QStringLiteral("name|品名|150|1|1|rime"),
+                     QStringLiteral("qty|数量|70|1|1|rime"),
+                     QStringLiteral("price|单价|80|1|0|"),
+                 }));
         QCOMPARE(reopened.columns()[3].format, QStringLiteral("0.00"));
         QVERIFY(!reopened.columns()[2].readOnly);
 
@@ -208,21 +208,23 @@ private Q_SLOTS:
 
     void loadRebuildsOnlyWhenEveryColumnHasARow()
     {
-        writeRows(kLi, "frm_wxsfhd", {
-            setting("qty", QStringLiteral("件数"), 90, true),
-            setting("code", QStringLiteral("货号"), 70, false),
-            setting("memo", QStringLiteral("说明"), 110, true),
-            setting("name", QStringLiteral("品名"), 130, true),
-        });
+        writeRows(kLi, "frm_wxsfhd",
+                  {
+                      setting("qty", QStringLiteral("件数"), 90, true),
+                      setting("code", QStringLiteral("货号"), 70, false),
+                      setting("memo", QStringLiteral("说明"), 110, true),
+                      setting("name", QStringLiteral("品名"), 130, true),
+                  });
         TGrid grid;
         grid.setColumns(builtInColumns());
         LoadColumnSettings(QStringLiteral("frm_wxsfhd"), kLi, &grid);
-        QCOMPARE(describe(grid.columns()), QStringList({
-            QStringLiteral("qty|件数|90|1|1|"),
-            QStringLiteral("code|货号|70|0|0|"),
-            QStringLiteral("memo|说明|110|1|0|"),
-            QStringLiteral("name|品名|130|1|0|"),
-        }));
+        QCOMPARE(describe(grid.columns()),
+                 QStringList({
+                     QStringLiteral("qty|件数|90|1|1|"),
+                     QStringLiteral("code|货号|70|0|0|"),
+                     QStringLiteral("memo|说明|110|1|0|"),
+                     QStringLiteral("name|品名|130|1|0|"),
+                 }));
         QCOMPARE(grid.model()->columns()[0].format, QStringLiteral("0.00")); // the rebuilt order is the model's
         QVERIFY(!grid.model()->columns()[3].readOnly);
 
@@ -236,11 +238,12 @@ private Q_SLOTS:
     // Through the grid's context menu: the dialog, 保存, and the grid shows the result.
     void dialogSavesEveryEditAndTheGridFollows()
     {
-        writeRows(kZhang, kReceipt, {
-            setting("code", QStringLiteral("编号"), 60, true),
-            setting("name", QStringLiteral("名称"), 120, true),
-            setting("memo", QStringLiteral("备注"), 100, false),
-        });
+        writeRows(kZhang, kReceipt,
+                  {
+                      setting("code", QStringLiteral("编号"), 60, true),
+                      setting("name", QStringLiteral("名称"), 120, true),
+                      setting("memo", QStringLiteral("备注"), 100, false),
+                  });
         TGrid grid;
         grid.setColumns(builtInColumns());
         QMenu menu;
@@ -268,22 +271,25 @@ private Q_SLOTS:
 
         QCOMPARE(titles, QStringList({"字段名称", "长度", "显示否", "是否控制输入法"}));
         QCOMPARE(captions, QStringList({"编号", "名称", "备注"}));
-        QCOMPARE(stored(kZhang, kReceipt), QStringList({
-            QStringLiteral("code|SKU|60|1|1"),
-            QStringLiteral("name|品名|120|1|0"),
-            QStringLiteral("memo|备注|90|1|0"),
-        }));
-        QCOMPARE(describe(grid.columns()), QStringList({
-            QStringLiteral("code|SKU|60|1|1|rime"),
-            QStringLiteral("name|品名|120|1|0|"),
-            QStringLiteral("qty|数量|70|1|1|"),
-            QStringLiteral("memo|备注|90|1|0|"),
-        }));
+        QCOMPARE(stored(kZhang, kReceipt),
+                 QStringList({
+                     QStringLiteral("code|SKU|60|1|1"),
+                     QStringLiteral("name|品名|120|1|0"),
+                     QStringLiteral("memo|备注|90|1|0"),
+                 }));
+        QCOMPARE(describe(grid.columns()),
+                 QStringList({
+                     QStringLiteral("code|SKU|60|1|1|rime"),
+                     QStringLiteral("name|品名|120|1|0|"),
+                     QStringLiteral("qty|数量|70|1|1|"),
+                     QStringLiteral("memo|备注|90|1|0|"),
+                 }));
     }
 
     void dialogClosedOrFailingLeavesTheStoredRows()
     {
-        writeRows(kZhang, kReceipt, {setting("code", QStringLiteral("编号"), 60, true), setting("name", QStringLiteral("名称"), 120, true)});
+        writeRows(kZhang, kReceipt,
+                  {setting("code", QStringLiteral("编号"), 60, true), setting("name", QStringLiteral("名称"), 120, true)});
         const QStringList before = stored(kZhang, kReceipt);
 
         cs::test::OnModal<Tfrm_szzd>([](Tfrm_szzd* dialog) {
@@ -296,8 +302,9 @@ private Q_SLOTS:
         QCOMPARE(stored(kZhang, kReceipt), before);
 
         // One batch: when the second row cannot be written, the first is not written either.
-        cs::Exec(*dm_, QStringLiteral("create trigger t_boom before update on JC_FIELDSMC when new.BCH = 'boom'"
-                                      " begin select raise(abort, 'boom'); end"));
+        cs::Exec(*dm_,
+                 QStringLiteral("create trigger t_boom before update on JC_FIELDSMC when new.BCH = 'boom'"
+                                " begin select raise(abort, 'boom'); end"));
         Tfrm_szzd dialog(kReceipt, kZhang);
         dialog.show();
         cs::DataSetModel* m = dialog.grid()->model();
@@ -318,11 +325,12 @@ private Q_SLOTS:
         cs::Exec(*dm_, QStringLiteral("update kh_yhyinfo set kh_xm = ? where kh_no = '00'"), {QStringLiteral("老板")});
         addOperator("01", kZhang);
         addOperator("02", kLi);
-        writeRows(kTemplate, kReceipt, {
-            setting("code", QStringLiteral("编号"), 60, true, true),
-            setting("name", QStringLiteral("名称"), 120, false),
-            setting("memo", QStringLiteral("备注"), 100, true, true),
-        });
+        writeRows(kTemplate, kReceipt,
+                  {
+                      setting("code", QStringLiteral("编号"), 60, true, true),
+                      setting("name", QStringLiteral("名称"), 120, false),
+                      setting("memo", QStringLiteral("备注"), 100, true, true),
+                  });
         writeRows(kZhang, kReceipt, {setting("code", QStringLiteral("我的编号"), 80, false, true)});
         const QStringList zhang = stored(kZhang, kReceipt);
 
@@ -345,9 +353,9 @@ private Q_SLOTS:
         };
         const Case cases[] = {
             {1, 0, QStringLiteral("张三 采购入库单"), {QStringLiteral("我的编号")}}, // has rows: no copy
-            {2, 0, QStringLiteral("李四 采购入库单"), {"编号", "名称", "备注"}},      // none: the template's
-            {2, 1, QStringLiteral("李四 销售单"), {}},                                 // the template has none
-            {0, 0, QStringLiteral("老板 采购入库单"), {}},                             // code "00"
+            {2, 0, QStringLiteral("李四 采购入库单"), {"编号", "名称", "备注"}},     // none: the template's
+            {2, 1, QStringLiteral("李四 销售单"), {}},                               // the template has none
+            {0, 0, QStringLiteral("老板 采购入库单"), {}},                           // code "00"
         };
         for (const Case& c : cases) {
             doubleClickRow(screen.operatorGrid(), c.operatorRow);
@@ -356,11 +364,12 @@ private Q_SLOTS:
             QCOMPARE(columnTexts(screen.settingsGrid(), 0), c.shown);
         }
         QCOMPARE(stored(kZhang, kReceipt), zhang);
-        QCOMPARE(stored(kLi, kReceipt), QStringList({
-            QStringLiteral("code|编号|60|1|0"), // copies have no input-method mark
-            QStringLiteral("name|名称|120|0|0"),
-            QStringLiteral("memo|备注|100|1|0"),
-        }));
+        QCOMPARE(stored(kLi, kReceipt),
+                 QStringList({
+                     QStringLiteral("code|编号|60|1|0"), // copies have no input-method mark
+                     QStringLiteral("name|名称|120|0|0"),
+                     QStringLiteral("memo|备注|100|1|0"),
+                 }));
         QVERIFY(stored(kLi, "frm_xsdgl").isEmpty());
         QVERIFY(stored(QStringLiteral("老板"), kReceipt).isEmpty());
     }
@@ -368,10 +377,11 @@ private Q_SLOTS:
     void screenWritesEditsAndFetchesTheTemplateAgain()
     {
         addOperator("02", kLi);
-        writeRows(kTemplate, kReceipt, {
-            setting("code", QStringLiteral("编号"), 60, true, true),
-            setting("name", QStringLiteral("名称"), 120, false),
-        });
+        writeRows(kTemplate, kReceipt,
+                  {
+                      setting("code", QStringLiteral("编号"), 60, true, true),
+                      setting("name", QStringLiteral("名称"), 120, false),
+                  });
 
         Tfrm_zdyzd screen;
         screen.show();

@@ -3,16 +3,16 @@
 // renders with the application's font.
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "ui/frame/ChineseFont.h"
 #include "core/system/CurrentOperator.h"
-#include "core/text/LunarDateText.h"
 #include "core/system/Operators.h"
 #include "core/system/Session.h"
-#include "ui/system/Tfrm_login.h"
+#include "core/text/LunarDateText.h"
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
+#include "ui/frame/ChineseFont.h"
+#include "ui/system/Tfrm_login.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,10 +71,7 @@ private Q_SLOTS:
         addOperator(QStringLiteral("02"), QStringLiteral("李四"), QString(), false);
     }
 
-    void cleanup()
-    {
-        company_.close();
-    }
+    void cleanup() { company_.close(); }
 
     void showsTheLoginNamesAndTheDateLine()
     {
@@ -86,19 +83,16 @@ private Q_SLOTS:
         QCOMPARE(dialog.nameBox()->currentText(), QStringLiteral("张三"));
         QVERIFY(dialog.nameBox()->isEditable());
         QCOMPARE(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
-        QCOMPARE(dialog.passwordEdit()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
-                                                           dialog.passwordEdit()),
+        QCOMPARE(dialog.passwordEdit()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, dialog.passwordEdit()),
                  int('*'));
         QCOMPARE(dialog.okButton()->text(), QStringLiteral("确定"));
         QCOMPARE(dialog.closeButton()->text(), QStringLiteral("关闭(&X)"));
 
-        static const char16_t* const weekdays[] = {u"星期日", u"星期一", u"星期二", u"星期三",
-                                                   u"星期四", u"星期五", u"星期六"};
+        static const char16_t* const weekdays[] = {u"星期日", u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六"};
         const QDate today = QDate::currentDate();
         const QString lunar = cs::LunarDateText(today);
         QVERIFY(!lunar.isEmpty());
-        QCOMPARE(dialog.dateLabel()->text(),
-                 lunar + QStringLiteral("  ") + QString::fromUtf16(weekdays[today.dayOfWeek() % 7]));
+        QCOMPARE(dialog.dateLabel()->text(), lunar + QStringLiteral("  ") + QString::fromUtf16(weekdays[today.dayOfWeek() % 7]));
         // The ends of the week: Saturday is 星期六, Sunday 星期日.
         QCOMPARE(Tfrm_login::dateLine(QDate(2024, 2, 10)), cs::LunarDateText(QDate(2024, 2, 10)) + QStringLiteral("  星期六"));
         QVERIFY(Tfrm_login::dateLine(QDate(2024, 2, 11)).endsWith(QStringLiteral("  星期日")));
@@ -113,10 +107,8 @@ private Q_SLOTS:
         QTest::newRow("unknown name") << QStringLiteral("王五") << QStringLiteral("zs123") << noSuchName;
         // His password (empty) would match: a name off the list is refused before it is looked at.
         QTest::newRow("operator who may not log in") << QStringLiteral("李四") << QString() << noSuchName;
-        QTest::newRow("wrong password") << QStringLiteral("张三") << QStringLiteral("zs124")
-                                        << QStringLiteral("密码不正确，请重新录入!!!");
-        QTest::newRow("another's password") << kAdmin << QStringLiteral("zs123")
-                                            << QStringLiteral("密码不正确，请重新录入!!!");
+        QTest::newRow("wrong password") << QStringLiteral("张三") << QStringLiteral("zs124") << QStringLiteral("密码不正确，请重新录入!!!");
+        QTest::newRow("another's password") << kAdmin << QStringLiteral("zs123") << QStringLiteral("密码不正确，请重新录入!!!");
     }
     void refusals()
     {
@@ -206,8 +198,7 @@ private Q_SLOTS:
         for (const QLabel* label : labels) {
             const QFontMetrics metrics(label->font());
             for (const char32_t c : QStringLiteral("仓鼠用户登陆").toUcs4())
-                QVERIFY2(metrics.inFontUcs4(c), qPrintable(label->font().family() + QStringLiteral(" lacks ")
-                                                           + QString::fromUcs4(&c, 1)));
+                QVERIFY2(metrics.inFontUcs4(c), qPrintable(label->font().family() + QStringLiteral(" lacks ") + QString::fromUcs4(&c, 1)));
         }
         // Screenshots for the documentation: CANGSHU_SCREENSHOT_DIR=docs/screenshots.
         const QString dir = qEnvironmentVariable("CANGSHU_SCREENSHOT_DIR");

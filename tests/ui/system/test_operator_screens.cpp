@@ -6,20 +6,20 @@
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/system/CurrentOperator.h"
 #include "core/system/Operators.h"
-#include "ui/widgets/RestrictionPickers.h"
 #include "core/system/Session.h"
-#include "ui/widgets/TGrid.h"
+#include "support/CompanyDb.h"
+#include "support/GridProbe.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDialog.h"
+#include "support/ScreenCompany.h"
 #include "ui/system/Tfrm_czymm.h"
 #include "ui/system/Tfrm_jbxxsq.h"
 #include "ui/system/Tfrm_login.h"
 #include "ui/system/Tfrm_yhqx.h"
 #include "ui/system/Tfrm_yhydj.h"
 #include "ui/system/Tfrm_yhygl.h"
-#include "support/CompanyDb.h"
-#include "support/MessageRecorder.h"
-#include "support/ModalDialog.h"
-#include "support/ScreenCompany.h"
-#include "support/GridProbe.h"
+#include "ui/widgets/RestrictionPickers.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,10 +104,9 @@ private Q_SLOTS:
     void addThroughTheCard()
     {
         Tfrm_yhygl list;
-        const QStringList titles = {list.grid()->model()->headerData(0, Qt::Horizontal).toString(),
-                                    list.grid()->model()->headerData(1, Qt::Horizontal).toString(),
-                                    list.grid()->model()->headerData(2, Qt::Horizontal).toString(),
-                                    list.grid()->model()->headerData(3, Qt::Horizontal).toString()};
+        const QStringList titles = {
+            list.grid()->model()->headerData(0, Qt::Horizontal).toString(), list.grid()->model()->headerData(1, Qt::Horizontal).toString(),
+            list.grid()->model()->headerData(2, Qt::Horizontal).toString(), list.grid()->model()->headerData(3, Qt::Horizontal).toString()};
         QCOMPARE(titles, QStringList({"编号", "业务员", "联系电话", "是否操作员"}));
 
         QStringList afterSave, afterDuplicate;
@@ -121,8 +120,8 @@ private Q_SLOTS:
             card->listRestrictedBox()->setChecked(true);
             card->okButton()->click();
             // A new card goes on with the next new operator.
-            afterSave << card->codeEdit()->text() << card->nameEdit()->text()
-                      << QString::number(card->mayLogInBox()->isChecked()) << QString::number(card->listRestrictedBox()->isChecked());
+            afterSave << card->codeEdit()->text() << card->nameEdit()->text() << QString::number(card->mayLogInBox()->isChecked())
+                      << QString::number(card->listRestrictedBox()->isChecked());
             card->codeEdit()->setText(QStringLiteral("01"));
             card->nameEdit()->setText(QStringLiteral("李四"));
             card->okButton()->click();
@@ -135,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(company_.messages->infos, QStringList({kOk, QStringLiteral("错误:编号重复故不能保存!!!")}));
         QCOMPARE(afterDuplicate, QStringList({"1", "李四"}));
         QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from kh_yhyinfo where kh_no = '01' and kh_xm = '张三'"
-                                      " and kh_lxdw = '13800000000' and kh_isczy = 1 and kh_isgly = 0 and kh_jbxx = 1")),
+                                                " and kh_lxdw = '13800000000' and kh_isczy = 1 and kh_isgly = 0 and kh_jbxx = 1")),
                  1);
         QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from kh_yhyinfo where kh_xm = '李四'")), 0);
         // The list shows the new operator, on the last row, as the current one.
@@ -165,8 +164,8 @@ private Q_SLOTS:
         QCOMPARE(shown, QStringList({"01", "张三"}));
         QCOMPARE(company_.messages->infos, QStringList{kOk});
         QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from kh_yhyinfo where autoid = ? and kh_xm = '张三丰'"
-                                      " and kh_isczy = 0 and kh_qy = '华东'"),
-                       {zhang}),
+                                                " and kh_isczy = 0 and kh_qy = '华东'"),
+                                 {zhang}),
                  1);
         QCOMPARE(list.grid()->dataSet()->fieldValue(QStringLiteral("autoid")).toInt(), zhang);
         QCOMPARE(list.grid()->dataSet()->fieldValue(QStringLiteral("kh_xm")).toString(), QStringLiteral("张三丰"));
@@ -183,8 +182,9 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             visited << QApplication::focusWidget();
         }
-        QCOMPARE(visited, (QList<QWidget*>{card.nameEdit(), card.phoneEdit(), card.mayLogInBox(),
-                                           card.administratorBox(), card.listRestrictedBox(), card.okButton()}));
+        QCOMPARE(visited,
+                 (QList<QWidget*>{card.nameEdit(), card.phoneEdit(), card.mayLogInBox(), card.administratorBox(), card.listRestrictedBox(),
+                                  card.okButton()}));
         QVERIFY(company_.messages->infos.isEmpty()); // Enter alone saves nothing
         QCOMPARE(card.codeEdit()->maxLength(), 2);
         QCOMPARE(card.nameEdit()->maxLength(), 10);
@@ -281,9 +281,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         TGrid* grid = screen.grid();
         const int rowId = grid->dataSet()->value(3, QStringLiteral("autoid")).toInt();
-        const auto stored = [&] {
-            return cs::test::Count(QStringLiteral("select qxzt from SYS_CZYQXB where autoid = ?"), {rowId});
-        };
+        const auto stored = [&] { return cs::test::Count(QStringLiteral("select qxzt from SYS_CZYQXB where autoid = ?"), {rowId}); };
         grid->view()->setFocus();
         grid->view()->setCurrentIndex(grid->model()->index(3, 2));
         QTest::keyClick(grid->view(), Qt::Key_Space);
@@ -347,8 +345,8 @@ private Q_SLOTS:
         // The warehouse already on the list is not added twice.
         QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from SYS_JBXXSQ where RYID = ? and LX = '仓库'"), {zhang}), 2);
         QCOMPARE(cs::test::Count(QStringLiteral("select count(*) from SYS_JBXXSQ where RYID = ? and LX = '仓库' and KZBH = '02'"
-                                      " and KZMC = '门店' and kzmm = '02' and kzid = 2"),
-                       {zhang}),
+                                                " and KZMC = '门店' and kzmm = '02' and kzid = 2"),
+                                 {zhang}),
                  1);
         QCOMPARE(screen.grid(0)->model()->rowCount(), 2);
         QVERIFY(company_.messages->infos.isEmpty());
@@ -427,8 +425,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("操作员密码更改"));
         QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("老王"));
         QCOMPARE(dialog.nameEdit()->maxLength(), 10);
-        QCOMPARE(dialog.confirmationEdit()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
-                                                               dialog.confirmationEdit()),
+        QCOMPARE(dialog.confirmationEdit()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, dialog.confirmationEdit()),
                  int('#'));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));

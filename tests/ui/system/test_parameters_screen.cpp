@@ -3,14 +3,14 @@
 #include "core/db/ConnectionConfig.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/system/InputMethods.h"
-#include "ui/widgets/TGrid.h"
 #include "core/frame/TWEXTOOL.h"
-#include "ui/system/Tfrm_xtcs.h"
+#include "core/system/InputMethods.h"
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
+#include "ui/system/Tfrm_xtcs.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,8 +27,7 @@ namespace {
 
 QString stored(const char* column, int id)
 {
-    return cs::Scalar(Tdm::current(), QStringLiteral("select %1 from sys_xtcs where id = ?").arg(QLatin1String(column)), {id})
-        .toString();
+    return cs::Scalar(Tdm::current(), QStringLiteral("select %1 from sys_xtcs where id = ?").arg(QLatin1String(column)), {id}).toString();
 }
 
 // The grid row that shows option `id`.
@@ -41,10 +40,7 @@ int rowOf(TGrid* grid, int id)
     return -1;
 }
 
-QString iniIme()
-{
-    return TWEXTOOL::ReadIni(QStringLiteral("system"), QStringLiteral("ime"), cs::SysfileIniPath());
-}
+QString iniIme() { return TWEXTOOL::ReadIni(QStringLiteral("system"), QStringLiteral("ime"), cs::SysfileIniPath()); }
 
 } // namespace
 
@@ -66,10 +62,7 @@ private Q_SLOTS:
         company_.open(cs::test::ScreenCompany::Login::Nobody);
     }
 
-    void cleanup()
-    {
-        company_.close();
-    }
+    void cleanup() { company_.close(); }
 
     void showsTheStoredOptions()
     {
@@ -153,8 +146,9 @@ private Q_SLOTS:
 
     void failingSaveStoresNothingAndKeepsTheInput()
     {
-        cs::Exec(*company_.dm, QStringLiteral("create trigger t_boom before update on sys_xtcs when new.defvalue = 'boom'"
-                                      " begin select raise(abort, 'boom'); end"));
+        cs::Exec(*company_.dm,
+                 QStringLiteral("create trigger t_boom before update on sys_xtcs when new.defvalue = 'boom'"
+                                " begin select raise(abort, 'boom'); end"));
         Tfrm_xtcs screen;
         cs::DataSetModel* switches = screen.switchGrid()->model();
         cs::DataSetModel* texts = screen.textGrid()->model();

@@ -2,14 +2,14 @@
 // saved, reopened from the dispatcher and printed to PDF with its amount in
 // capital figures; the refusals before anything is written; the invoice
 // query and the list of what is left to invoice.
-#include "ui/print/ReportPreview.h"
 #include "core/trade/InvoiceCommands.h"
+#include "support/ModalDialog.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/print/ReportPreview.h"
+#include "ui/support/DocumentScreenSupport.h"
 #include "ui/trade/InvoiceListScreens.h"
 #include "ui/trade/InvoiceScreens.h"
 #include "ui/trade/InvoiceSourceDialog.h"
-#include "ui/support/DocumentScreenSupport.h"
-#include "ui/document/OpenDocument.h"
-#include "support/ModalDialog.h"
 
 #include <QProcess>
 #include <QPushButton>

@@ -4,12 +4,12 @@
 // refusals of a view-only clerk and of orders not saved or not approved; the
 // production quantity of a new sales order line and the purchase line's MRP tick.
 #include "ui/document/OpenDocument.h"
+#include "ui/support/DocumentScreenSupport.h"
 #include "ui/trade/OrderScreenCommands.h"
 #include "ui/trade/OrderScreens.h"
 #include "ui/trade/SalesDocumentCommands.h"
 #include "ui/trade/SalesScreens.h"
 #include "ui/trade/Tfrm_ddcx.h"
-#include "ui/support/DocumentScreenSupport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,8 +20,7 @@ using namespace doc_test;
 
 namespace {
 
-template <class Screen>
-Screen* OpenWindow(const Screen* besides = nullptr)
+template <class Screen> Screen* OpenWindow(const Screen* besides = nullptr)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* s = qobject_cast<Screen*>(w); s && s != besides && s->isVisible())
@@ -207,11 +206,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withLine");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("message");
-        QTest::newRow("save without lines") << true << false << "保存(&S)" << "明细记录不能为空!!!";
-        QTest::newRow("purchase save without lines") << false << false << "保存(&S)" << "明细记录不能为空";
-        QTest::newRow("generate without lines") << true << false << "生成销售单" << "明细记录不能为空!!!";
-        QTest::newRow("generate unsaved") << true << true << "生成销售单" << "请先保存,才能生成";
-        QTest::newRow("purchase generate unsaved") << false << true << "生成进货单" << "必须先保存数据";
+        QTest::newRow("save without lines") << true << false << "保存(&S)"
+                                            << "明细记录不能为空!!!";
+        QTest::newRow("purchase save without lines") << false << false << "保存(&S)"
+                                                     << "明细记录不能为空";
+        QTest::newRow("generate without lines") << true << false << "生成销售单"
+                                                << "明细记录不能为空!!!";
+        QTest::newRow("generate unsaved") << true << true << "生成销售单"
+                                          << "请先保存,才能生成";
+        QTest::newRow("purchase generate unsaved") << false << true << "生成进货单"
+                                                   << "必须先保存数据";
     }
     void refusals()
     {
@@ -245,8 +249,8 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->draft().header.id, id);
         QCOMPARE(screen->draft().rowCount(), 1);
-        for (const QString& caption : {QStringLiteral("保存(&S)"), QStringLiteral("删除行(&D)"), QStringLiteral("打印(&P)"),
-                                       QStringLiteral("生成销售单")})
+        for (const QString& caption :
+             {QStringLiteral("保存(&S)"), QStringLiteral("删除行(&D)"), QStringLiteral("打印(&P)"), QStringLiteral("生成销售单")})
             QVERIFY2(!screen->commandEnabled(caption), qPrintable(caption));
         Press(*screen, QStringLiteral("保存并审核"));
         QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("无此权限")});

@@ -4,17 +4,14 @@
 // dialog and the registered commands.
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "ui/widgets/ImportFile.h"
-#include "ui/frame/Commands.h"
-#include "ui/widgets/TGrid.h"
 #include "core/inventory/Items.h"
 #include "core/parties/Parties.h"
 #include "support/GridProbe.h"
 #include "support/MasterData.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
+#include "ui/frame/Commands.h"
 #include "ui/trade/PriceListPane.h"
-#include "ui/trade/TradePriceCommands.h"
 #include "ui/trade/Tfrm_gyswljg.h"
 #include "ui/trade/Tfrm_jgdr.h"
 #include "ui/trade/Tfrm_khjg.h"
@@ -22,6 +19,9 @@
 #include "ui/trade/Tfrm_khwpjg.h"
 #include "ui/trade/Tfrm_lsjgxz.h"
 #include "ui/trade/Tfrm_tzfdl.h"
+#include "ui/trade/TradePriceCommands.h"
+#include "ui/widgets/ImportFile.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QAction>
 #include <QFile>
@@ -72,10 +72,7 @@ QString writeWorkbook(const QTemporaryDir& dir, const QString& name, const QList
     return workbook_close(wb) == LXW_NO_ERROR ? path : QString();
 }
 
-double stored(const QString& sql, const QVariantList& params = {})
-{
-    return cs::Scalar(Tdm::current(), sql, params).toDouble();
-}
+double stored(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(Tdm::current(), sql, params).toDouble(); }
 
 } // namespace
 
@@ -102,8 +99,9 @@ private Q_SLOTS:
         screen.show();
         PriceListPane* pane = screen.pane();
         QCOMPARE(ColumnTexts(pane->partiesGrid(), 1), QStringList{"东方商场"});
-        QCOMPARE(Titles(pane->recordsGrid()), QStringList({"登记日期", "商品编号", "商品名称", "型号", "计量单位", "浮动前单价",
-                                                           "浮动率", "单价", "备注", "产品描述", "需方料号"}));
+        QCOMPARE(Titles(pane->recordsGrid()),
+                 QStringList({"登记日期", "商品编号", "商品名称", "型号", "计量单位", "浮动前单价", "浮动率", "单价", "备注", "产品描述",
+                              "需方料号"}));
 
         // "新增.&A": the editor for the listed customer; leaving the price
         // fields shows the marked-up price.
@@ -222,16 +220,17 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString title = QStringLiteral("客户名称,联系人,电话,,物品名称,型号,单位,单价,备注");
-        const QString bad = writeCsv(dir, QStringLiteral("bad.csv"),
-                                     {title, QStringLiteral("东方商场,,,,台灯,T1,个,12,"), QStringLiteral(",,,,,T2,个,3,"),
-                                      QStringLiteral(",,,,书桌,,张,abc,")});
+        const QString bad = writeCsv(
+            dir, QStringLiteral("bad.csv"),
+            {title, QStringLiteral("东方商场,,,,台灯,T1,个,12,"), QStringLiteral(",,,,,T2,个,3,"), QStringLiteral(",,,,书桌,,张,abc,")});
         // One sheet per customer; the tick list names the sheets.
         const QStringList titles = title.split(QLatin1Char(','));
-        const QString good = writeWorkbook(dir, QStringLiteral("good.xlsx"),
-                                           {{QStringLiteral("东方"),
-                                             {titles, QStringLiteral("东方商场,王五,010-1,,台灯,T1,个,12").split(QLatin1Char(',')),
-                                              QStringLiteral(",,,,书桌,,张,30").split(QLatin1Char(','))}},
-                                            {QStringLiteral("西方"), {titles, QStringLiteral("西方商场,,,,台灯,T1,个,11").split(QLatin1Char(','))}}});
+        const QString good
+            = writeWorkbook(dir, QStringLiteral("good.xlsx"),
+                            {{QStringLiteral("东方"),
+                              {titles, QStringLiteral("东方商场,王五,010-1,,台灯,T1,个,12").split(QLatin1Char(',')),
+                               QStringLiteral(",,,,书桌,,张,30").split(QLatin1Char(','))}},
+                             {QStringLiteral("西方"), {titles, QStringLiteral("西方商场,,,,台灯,T1,个,11").split(QLatin1Char(','))}}});
         QString next = bad;
         SetImportFileAsker([&](QWidget*) { return next; });
 
@@ -241,7 +240,8 @@ private Q_SLOTS:
         dialog.tickAll();
         QVERIFY(!dialog.runImport());
         QCOMPARE(company_.messages->infos,
-                 QStringList{"以下 2 行有错误，没有导入任何数据：\n第 3 行：工作表“bad”：物品名称为空\n第 4 行：工作表“bad”：单价“abc”不是数字"});
+                 QStringList{
+                     "以下 2 行有错误，没有导入任何数据：\n第 3 行：工作表“bad”：物品名称为空\n第 4 行：工作表“bad”：单价“abc”不是数字"});
         QCOMPARE(Count(QStringLiteral("select count(*) from JC_KHWPZL")), 0);
         QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo")), 0);
 

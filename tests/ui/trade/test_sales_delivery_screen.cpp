@@ -1,17 +1,17 @@
 // The sales delivery screen: a delivery typed from the keyboard with price
 // proposals, saved and posted (refused into negative stock), opened for
 // viewing and unposted; lines taken from an open sales order.
+#include "core/inventory/StockAndCost.h"
+#include "core/trade/OrderCommands.h"
+#include "core/trade/PriceCommands.h"
+#include "support/MasterData.h"
+#include "support/ModalDialog.h"
 #include "ui/document/OpenDocument.h"
 #include "ui/document/OrderLinePickDialog.h"
 #include "ui/inventory/ItemPickDialog.h"
-#include "core/inventory/StockAndCost.h"
-#include "support/ModalDialog.h"
-#include "support/MasterData.h"
-#include "core/trade/OrderCommands.h"
-#include "core/trade/PriceCommands.h"
+#include "ui/support/DocumentScreenSupport.h"
 #include "ui/trade/SalesDocumentCommands.h"
 #include "ui/trade/SalesScreens.h"
-#include "ui/support/DocumentScreenSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -69,7 +69,7 @@ private Q_SLOTS:
         Press(screen, QStringLiteral("保存过账"));
         QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:系统产生负库存，不允许保存：台灯 总仓 现有 0")});
         QCOMPARE(Count("select count(*) from dbjl"), 0); // everything rolled back
-        QVERIFY(screen.isModified());                     // the input is still there
+        QVERIFY(screen.isModified());                    // the input is still there
 
         PostStock(c_, c_.lamp, 5, 20);
         company_.messages->infos.clear();
@@ -111,8 +111,7 @@ private Q_SLOTS:
         screen.warehouseBox()->setCurrentIndex(screen.warehouseBox()->findData(c_.store));
         // The refusal names the item, the warehouse and what it holds.
         Press(screen, QStringLiteral("保存过账"));
-        QCOMPARE(company_.messages->infos,
-                 QStringList{QStringLiteral("错误:系统产生负库存，不允许保存：台灯 总仓 现有 13")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:系统产生负库存，不允许保存：台灯 总仓 现有 13")});
     }
 
     void refusals_data()

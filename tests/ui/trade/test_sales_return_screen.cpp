@@ -1,13 +1,13 @@
 // The sales return screen: return lines typed by item number or picked from
 // the customer's approved deliveries, the refusal of a return larger than
 // its delivery, posting, viewing and the question before unsaved input goes.
-#include "ui/document/OpenDocument.h"
 #include "core/inventory/StockAndCost.h"
 #include "support/ModalDialog.h"
+#include "ui/document/OpenDocument.h"
+#include "ui/support/DocumentScreenSupport.h"
 #include "ui/trade/ReturnSourceDialog.h"
 #include "ui/trade/SalesDocumentCommands.h"
 #include "ui/trade/SalesScreens.h"
-#include "ui/support/DocumentScreenSupport.h"
 
 #include <QPushButton>
 

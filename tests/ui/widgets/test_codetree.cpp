@@ -26,8 +26,7 @@ QStringList outline(QTreeWidget& tree)
         int depth = 0;
         for (auto* p = (*it)->parent(); p; p = p->parent())
             ++depth;
-        QString line = QString(depth * 2, QLatin1Char(' ')) + (*it)->text(0) + QLatin1Char('[')
-                       + cs::TreeNodeKey(*it) + QLatin1Char(']');
+        QString line = QString(depth * 2, QLatin1Char(' ')) + (*it)->text(0) + QLatin1Char('[') + cs::TreeNodeKey(*it) + QLatin1Char(']');
         if (cs::TreeNodeCaption(*it) != (*it)->text(0))
             line += QStringLiteral(" caption=") + cs::TreeNodeCaption(*it);
         out << line;
@@ -73,8 +72,8 @@ private Q_SLOTS:
             {QStringLiteral("0101010101010101"), QStringLiteral("八级")}, // deeper than seven levels
             {QStringLiteral("0102"), QStringLiteral("零食")},
             {QStringLiteral("02"), QStringLiteral("日用")},
-            {QStringLiteral("021"), QStringLiteral("奇数位")}, // not a multiple of the code length
-            {QStringLiteral("020101"), QStringLiteral("跨级")},   // latest level-2 node is 零食 under 食品
+            {QStringLiteral("021"), QStringLiteral("奇数位")},  // not a multiple of the code length
+            {QStringLiteral("020101"), QStringLiteral("跨级")}, // latest level-2 node is 零食 under 食品
             {QStringLiteral("0201"), QStringLiteral("洗护")},
         });
         QTreeWidget tree;

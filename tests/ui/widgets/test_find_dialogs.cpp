@@ -1,10 +1,10 @@
 // The grid's find dialog (filter, locate, sort) and the distribution table.
+#include "support/MessageRecorder.h"
+#include "support/ModalDialog.h"
 #include "ui/widgets/DistributionTable.h"
 #include "ui/widgets/GridFindDialog.h"
 #include "ui/widgets/GridTools.h"
 #include "ui/widgets/TGrid.h"
-#include "support/MessageRecorder.h"
-#include "support/ModalDialog.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -51,8 +51,10 @@ void choose(GridFindDialogBox* box, Find find, const QString& text, Sort sort)
 {
     box->textEdit()->setText(text);
     (find == Find::Filter ? box->filterButton() : box->locateButton())->click();
-    (sort == Sort::Ascending ? box->ascendingButton()
-                             : sort == Sort::Descending ? box->descendingButton() : box->unsortedButton())->click();
+    (sort == Sort::Ascending        ? box->ascendingButton()
+         : sort == Sort::Descending ? box->descendingButton()
+                                    : box->unsortedButton())
+        ->click();
 }
 
 // Sales lines: warehouse (column), item (line), quantity.
@@ -86,18 +88,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("current");
 
         QTest::newRow("filter") << "name" << Find::Filter << "RED" << Sort::None << QStringList{"A1", "A2", "C1"} << "A1";
-        QTest::newRow("filter, descending") << "qty" << Find::Filter << "12" << Sort::Descending
-                                            << QStringList{"B2", "A2", "C1"} << "B2";
-        QTest::newRow("locate, ascending") << "qty" << Find::Locate << "12" << Sort::Ascending
-                                           << QStringList{"A1", "B1", "A2", "C1", "B2"} << "A2";
-        QTest::newRow("locate") << "code" << Find::Locate << "C1" << Sort::None
-                                << QStringList{"A1", "A2", "B1", "B2", "C1"} << "C1";
-        QTest::newRow("locate, not found: first row") << "code" << Find::Locate << "zz" << Sort::None
-                                                      << QStringList{"A1", "A2", "B1", "B2", "C1"} << "A1";
+        QTest::newRow("filter, descending") << "qty" << Find::Filter << "12" << Sort::Descending << QStringList{"B2", "A2", "C1"} << "B2";
+        QTest::newRow("locate, ascending") << "qty" << Find::Locate << "12" << Sort::Ascending << QStringList{"A1", "B1", "A2", "C1", "B2"}
+                                           << "A2";
+        QTest::newRow("locate") << "code" << Find::Locate << "C1" << Sort::None << QStringList{"A1", "A2", "B1", "B2", "C1"} << "C1";
+        QTest::newRow("locate, not found: first row")
+            << "code" << Find::Locate << "zz" << Sort::None << QStringList{"A1", "A2", "B1", "B2", "C1"} << "A1";
         QTest::newRow("blank text only sorts") << "code" << Find::Filter << "  " << Sort::Descending
                                                << QStringList{"C1", "B2", "B1", "A2", "A1"} << "C1";
-        QTest::newRow("unknown field ignored") << "nosuch" << Find::Filter << "x" << Sort::None
-                                               << QStringList{"A1", "A2", "B1", "B2", "C1"} << "B2";
+        QTest::newRow("unknown field ignored") << "nosuch" << Find::Filter << "x" << Sort::None << QStringList{"A1", "A2", "B1", "B2", "C1"}
+                                               << "B2";
     }
 
     void findDialogAppliesTheChoices()
@@ -164,7 +164,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("分布.xlsx");
         QWidget* askedFor = nullptr;
-        SetExportFileAsker([&](QWidget* parent) { askedFor = parent; return path; });
+        SetExportFileAsker([&](QWidget* parent) {
+            askedFor = parent;
+            return path;
+        });
 
         QStringList titles;
         QList<QStringList> cells;

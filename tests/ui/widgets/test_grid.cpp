@@ -1,20 +1,20 @@
 // The shared grid: footer sums, title-click sorting, multi-row selection,
 // entry flow, printing, Excel export and the saved layout.
-#include "ui/widgets/DataSetModel.h"
-#include "ui/widgets/GridTools.h"
-#include "ui/widgets/TGrid.h"
 #include "core/db/ConnectionConfig.h"
 #include "core/system/Session.h"
 #include "support/MessageRecorder.h"
+#include "ui/widgets/DataSetModel.h"
+#include "ui/widgets/GridTools.h"
+#include "ui/widgets/TGrid.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QPdfWriter>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,12 +27,9 @@ enum Col { Code, Name, Qty, Amount, Day, Memo };
 QVector<GridColumn> sampleColumns()
 {
     return {
-        {"code", QStringLiteral("编号"), 60, true, 0, true, {}},
-        {"name", QStringLiteral("名称"), 120, true, 0, false, {}},
-        {"qty", QStringLiteral("数量"), 70, true, 1, false, {}},
-        {"amount", QStringLiteral("金额"), 90, true, 1, false, "#,##0.00"},
-        {"day", QStringLiteral("日期"), 90, true, 0, true, {}},
-        {"memo", QStringLiteral("备注"), 100, true, 0, false, {}},
+        {"code", QStringLiteral("编号"), 60, true, 0, true, {}}, {"name", QStringLiteral("名称"), 120, true, 0, false, {}},
+        {"qty", QStringLiteral("数量"), 70, true, 1, false, {}}, {"amount", QStringLiteral("金额"), 90, true, 1, false, "#,##0.00"},
+        {"day", QStringLiteral("日期"), 90, true, 0, true, {}},  {"memo", QStringLiteral("备注"), 100, true, 0, false, {}},
     };
 }
 
@@ -42,8 +39,12 @@ void fill(cs::DataSet& ds, int rows = 3)
     const QVariant qty[] = {0.1, 0.2, QVariant()};
     const QVariant amount[] = {1234.5, 0.005, QStringLiteral("10")};
     for (int r = 0; r < rows; ++r)
-        ds.appendRow({QStringLiteral("A%1").arg(r + 1), QStringLiteral("品名%1").arg(r + 1), qty[r % 3], amount[r % 3],
-                      r % 2 ? QVariant(QStringLiteral("2024-01-0%1").arg(r % 9 + 1)) : QVariant(QDate(2024, 1, r % 9 + 1)), {}});
+        ds.appendRow({QStringLiteral("A%1").arg(r + 1),
+                      QStringLiteral("品名%1").arg(r + 1),
+                      qty[r % 3],
+                      amount[r % 3],
+                      r % 2 ? QVariant(QStringLiteral("2024-01-0%1").arg(r % 9 + 1)) : QVariant(QDate(2024, 1, r % 9 + 1)),
+                      {}});
 }
 
 QStringList codes(const cs::DataSet& ds)
@@ -91,7 +92,7 @@ private Q_SLOTS:
         const cs::DataSetModel* m = grid.model();
         auto text = [&](int r, int c) { return m->data(m->index(r, c)).toString(); };
         QCOMPARE(text(0, Amount), QStringLiteral("1,234.50"));
-        QCOMPARE(text(1, Amount), QStringLiteral("0.01")); // half away from zero, not binary 0.00499..
+        QCOMPARE(text(1, Amount), QStringLiteral("0.01"));  // half away from zero, not binary 0.00499..
         QCOMPARE(text(2, Amount), QStringLiteral("10.00")); // decimals delivered as text
         QCOMPARE(text(0, Qty), QStringLiteral("0.1"));
         QCOMPARE(text(0, Day), QStringLiteral("2024-01-01"));
@@ -112,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(!m->setData(m->index(0, Amount), QStringLiteral("abc"))); // not a number: refused
         QCOMPARE(ds.value(0, "amount"), QVariant(1000.25));
         QVERIFY(!m->setData(m->index(0, Code), QStringLiteral("X"))); // read-only column
-        QVERIFY(m->setData(m->index(1, Qty), QString())); // cleared
+        QVERIFY(m->setData(m->index(1, Qty), QString()));             // cleared
         QVERIFY(ds.value(1, "qty").isNull());
         QCOMPARE(edited.count(), 2);
         QCOMPARE(edited.at(0).at(1).toString(), QStringLiteral("amount"));
@@ -344,8 +345,9 @@ private Q_SLOTS:
 
         const auto doc = GridToDocument(&grid, QStringLiteral("商品列表"));
         const QDate today = QDate::currentDate();
-        QCOMPARE(doc->headerLines(), QStringList({QStringLiteral("商品列表"), QString(),
-                                                  QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day())}));
+        QCOMPARE(doc->headerLines(),
+                 QStringList({QStringLiteral("商品列表"), QString(),
+                              QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day())}));
         QCOMPARE(doc->headerFont().family(), QStringLiteral("宋体"));
         QCOMPARE(doc->headerFont().pointSize(), 10);
 
@@ -377,7 +379,10 @@ private Q_SLOTS:
         grid.setColumns(sampleColumns());
         grid.setDataSet(&ds);
         bool asked = false;
-        SetExportFileAsker([&](QWidget*) { asked = true; return QString(); });
+        SetExportFileAsker([&](QWidget*) {
+            asked = true;
+            return QString();
+        });
         QVERIFY(!ExportGridToExcel(&grid));
         QCOMPARE(messages_->infos, QStringList{QStringLiteral("空记录不能导入")});
         QVERIFY(!asked);
@@ -466,8 +471,7 @@ private Q_SLOTS:
         TGrid evolved;
         evolved.setColumns(changed);
         RestoreGridLayout(QStringLiteral("商品列表"), &evolved);
-        QCOMPARE(shape(evolved.columns()),
-                 QStringList({"amount:90:1", "price:66:1", "code:60:1", "qty:70:1", "day:90:1", "memo:100:0"}));
+        QCOMPARE(shape(evolved.columns()), QStringList({"amount:90:1", "price:66:1", "code:60:1", "qty:70:1", "day:90:1", "memo:100:0"}));
 
         // No file for this operator: nothing changes.
         cs::CurrentSession().operatorName = QStringLiteral("李四");

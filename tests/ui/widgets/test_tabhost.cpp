@@ -1,8 +1,8 @@
 // Screens hosted as tabs: the ten free pages, the refusal of an eleventh, and
 // which tab comes back when a screen closes.
 #include "core/frame/Errors.h"
-#include "ui/widgets/TabHost.h"
 #include "support/MessageRecorder.h"
+#include "ui/widgets/TabHost.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -40,10 +40,7 @@ QStringList visibleTabTexts(QTabWidget* pages)
     return out;
 }
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 } // namespace
 
@@ -134,7 +131,7 @@ private Q_SLOTS:
     void closingReturnsToTheRightMostOpenTab()
     {
         QWidget* a = open(QStringLiteral("甲"));
-        open(QStringLiteral("乙")); // remembered: 1
+        open(QStringLiteral("乙"));              // remembered: 1
         QWidget* c = open(QStringLiteral("丙")); // remembered: 2
         QCOMPARE(cs::LastVisibleTab(pages.get()), 3);
 

@@ -17,15 +17,9 @@ QHash<QString, NamedQuery>& registry()
 
 } // namespace
 
-void RegisterNamedQuery(const NamedQuery& query)
-{
-    registry().insert(query.name, query);
-}
+void RegisterNamedQuery(const NamedQuery& query) { registry().insert(query.name, query); }
 
-bool HasNamedQuery(const QString& name)
-{
-    return registry().contains(name);
-}
+bool HasNamedQuery(const QString& name) { return registry().contains(name); }
 
 const NamedQuery& FindNamedQuery(const QString& name)
 {

@@ -4,17 +4,17 @@
 #include "core/db/Tdm.h"
 #include "core/frame/Errors.h"
 
+#include <memory>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
-#include <memory>
 
 namespace cs {
 
 QVector<std::pair<QString, QString>> PinyinRows()
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> tr(icu::Transliterator::createInstance(
-        icu::UnicodeString::fromUTF8("Han-Latin; Latin-ASCII; Upper"), UTRANS_FORWARD, status));
+    std::unique_ptr<icu::Transliterator> tr(
+        icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8("Han-Latin; Latin-ASCII; Upper"), UTRANS_FORWARD, status));
     if (U_FAILURE(status) || !tr)
         throw Error(QStringLiteral("错误:无法加载汉字拼音转换表(ICU)"));
     QVector<std::pair<QString, QString>> rows;

@@ -5,12 +5,12 @@
 
 namespace {
 
-RestrictionGridSpec PartyRestrictionSpec()
+RestrictionGridSetup PartyRestrictionSpec()
 {
-    RestrictionGridSpec spec;
-    spec.title = QStringLiteral("单位选择");
-    spec.size = QSize(420, 360);
-    spec.columns = {
+    RestrictionGridSetup setup;
+    setup.title = QStringLiteral("单位选择");
+    setup.size = QSize(420, 360);
+    setup.columns = {
         {.field = QStringLiteral("dw_SFXJ"), .title = QStringLiteral("标志"), .width = 36},
         {.field = QStringLiteral("dw_no"), .title = QStringLiteral("单位编号"), .width = 80},
         {.field = QStringLiteral("dw_mc"), .title = QStringLiteral("单位名称"), .width = 180},
@@ -19,12 +19,12 @@ RestrictionGridSpec PartyRestrictionSpec()
          .width = 60,
          .valueTexts = {{QStringLiteral("K"), QStringLiteral("客户")}, {QStringLiteral("G"), QStringLiteral("供应商")}}},
     };
-    spec.read = [] { return cs::TopLevelParties(Tdm::current()); };
-    spec.choice = [](const cs::DataSet& rows, int r) {
+    setup.read = [] { return cs::TopLevelParties(Tdm::current()); };
+    setup.choice = [](const cs::DataSet& rows, int r) {
         return RestrictionChoice{rows.value(r, QStringLiteral("dw_no")).toString(), rows.value(r, QStringLiteral("dw_mc")).toString(),
                                  rows.value(r, QStringLiteral("dw_bcbm")).toString(), rows.value(r, QStringLiteral("ID")).toInt()};
     };
-    return spec;
+    return setup;
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 class QPushButton;
 class TGrid;
 
-struct RestrictionGridSpec {
+struct RestrictionGridSetup {
     QString title;
     QSize size;
     QVector<GridColumn> columns;
@@ -29,7 +29,7 @@ class RestrictionGridPicker : public QDialog {
     Q_OBJECT
 public:
     // Reads the rows; a failing read throws cs::Error.
-    explicit RestrictionGridPicker(const RestrictionGridSpec& spec, QWidget* parent = nullptr);
+    explicit RestrictionGridPicker(const RestrictionGridSetup& setup, QWidget* parent = nullptr);
 
     QVector<RestrictionChoice> choices() const;
 
@@ -37,10 +37,10 @@ public:
     QPushButton* okButton() const { return ok_; }
 
     // The picker, modally; empty when cancelled or when the rows cannot be read.
-    static QVector<RestrictionChoice> pick(const RestrictionGridSpec& spec, QWidget* parent);
+    static QVector<RestrictionChoice> pick(const RestrictionGridSetup& setup, QWidget* parent);
 
 private:
-    RestrictionGridSpec spec_;
+    RestrictionGridSetup setup_;
     cs::DataSet rows_;
     TGrid* grid_ = nullptr;
     QPushButton* ok_ = nullptr;

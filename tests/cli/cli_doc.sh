@@ -7,24 +7,7 @@
 # Usage: cli_doc.sh PATH-TO-cangshu-cli
 set -u
 cli="$1"
-home="$(mktemp -d)"
-pgdb=""
-cleanup() {
-  [ -n "$pgdb" ] && psql -q "$CANGSHU_TEST_PG" -c "drop database if exists $pgdb" >/dev/null 2>&1
-  rm -rf "$home"
-}
-trap cleanup EXIT
-export CANGSHU_HOME="$home"
-backend="sqlite"
-fail() { echo "FAIL ($backend): $*"; exit 1; }
-db=()
-
-# doc ACTION JSON: runs the command with the JSON on standard input; stdout
-# in $out, stderr in $err, the status in $rc.
-doc() {
-  printf '%s' "$2" | "$cli" doc "$1" "${db[@]}" >"$home/out" 2>"$home/err"; rc=$?
-  out="$(cat "$home/out")"; err="$(cat "$home/err")"
-}
+. "$(dirname "$0")/doc_setup.sh"
 line() { printf '{"item": "010101", "quantity": %s, "price": %s, "taxRate": 13}' "$1" "$2"; }
 
 suite() {

@@ -9,22 +9,7 @@
 # Usage: cli_doc_order.sh PATH-TO-cangshu-cli
 set -u
 cli="$1"
-home="$(mktemp -d)"
-pgdb=""
-cleanup() {
-  [ -n "$pgdb" ] && psql -q "$CANGSHU_TEST_PG" -c "drop database if exists $pgdb" >/dev/null 2>&1
-  rm -rf "$home"
-}
-trap cleanup EXIT
-export CANGSHU_HOME="$home"
-backend="sqlite"
-fail() { echo "FAIL ($backend): $*"; exit 1; }
-db=()
-
-doc() {
-  printf '%s' "$2" | "$cli" doc "$1" "${db[@]}" >"$home/out" 2>"$home/err"; rc=$?
-  out="$(cat "$home/out")"; err="$(cat "$home/err")"
-}
+. "$(dirname "$0")/doc_setup.sh"
 # One value read from the company database.
 q() {
   if [ "$backend" = sqlite ]; then sqlite3 "$home/company.db" "$1"; else psql -At "${db[1]}" -c "$1"; fi

@@ -8,12 +8,12 @@
 //     saved and posted through the engine.
 // `quick` runs a tenth of the lines.
 #include "BenchSupport.h"
+#include "PostedCompany.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/StockTake.h"
-#include "core/inventory/Warehouses.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,44 +31,6 @@ using bench::Timings;
 int lines = 1000000;
 constexpr int kItems = 5000;
 constexpr int kLinesPerDocument = 100;
-
-// Items, documents and lines straight into the tables; the triggers keep the stock totals.
-void buildCompany(Tdm& dm, int stores[2])
-{
-    cs::TransactionGuard guard(dm);
-    stores[0] = cs::SaveWarehouse(dm, {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
-    stores[1] = cs::SaveWarehouse(dm, {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
-    const int firstItem = cs::Scalar(dm, QStringLiteral("select coalesce(max(ID), 0) + 1 from jc_wpinfo")).toInt();
-    cs::Exec(dm,
-             QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
-                            " insert into jc_wpinfo (ID, WP_NO, WP_MC, WP_SJBM, WP_CCBM, WP_CBJG)"
-                            " select ? + i, 'W' || cast(100000 + i as varchar(10)), 'item' || cast(i as varchar(10)), '00000',"
-                            " cast(10000 + i as varchar(10)), 5 from n"),
-             {kItems - 1, firstItem});
-    // Documents over the days before today: three receipts to one delivery.
-    const QDate start = dm.tool().ServerDate().addDays(-1000);
-    const int documents = lines / kLinesPerDocument;
-    QSqlQuery q(dm.adoc);
-    for (int from = 0; from < documents; from += 100) {
-        QStringList marks;
-        QVariantList values;
-        for (int d = from; d < std::min(documents, from + 100); ++d) {
-            marks << QStringLiteral("(?,?,?,?,?,1)");
-            values << d + 1 << (d % 4 ? 11 : 21) << start.addDays(d * 1000 / documents) << QStringLiteral("B%1").arg(d + 1)
-                   << stores[(d / 4) % 2];
-        }
-        cs::Exec(q, QStringLiteral("insert into dbjl (ID, DJLX, DJRQ, djbh, ckid, sh) values ") + marks.join(QLatin1Char(',')), values);
-    }
-    cs::Exec(dm,
-             QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
-                            " insert into dbjlsub (sub_id, sub_wpid, sub_ckid, sub_fg, sub_wpsl, sub_wpdj, sub_wpje, sub_cbj,"
-                            " sub_djrq, sub_djlx, sub_sh, sub_blxh)"
-                            " select d.ID, ? + (d.ID * ? + n.i) % ?, d.ckid, case when d.DJLX = 11 then 1 else -1 end,"
-                            " case when d.DJLX = 11 then 10 else 8 end, 5, case when d.DJLX = 11 then 50 else 40 end, 5,"
-                            " d.DJRQ, d.DJLX, 1, d.ID * 1000 + n.i from dbjl d cross join n"),
-             {kLinesPerDocument - 1, firstItem, kLinesPerDocument + 7, kItems});
-    guard.commit();
-}
 
 // Best of three runs of f, the sheet of `day` deleted before each outside the timing.
 double fromEmptySheet(Tdm& dm, const QDate& day, const std::function<void()>& f)
@@ -88,10 +50,10 @@ Timings run(const cs::ConnectionConfig& config)
 {
     Timings t;
     auto dm = bench::FreshCompany(config);
-    int stores[2];
     QElapsedTimer built;
     built.start();
-    buildCompany(*dm, stores);
+    const bench::PostedCompany company = bench::FillPostedCompany(*dm, lines, kItems, kLinesPerDocument);
+    const int* stores = company.stores;
     std::fprintf(stderr, "company of %d lines built in %.1f s\n", lines, built.nsecsElapsed() / 1e9);
     const QDate today = dm->tool().ServerDate();
 

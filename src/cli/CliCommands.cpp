@@ -14,6 +14,7 @@ int RunReport(const QStringList& args);
 int RunDoc(const QStringList& args);
 int RunStockTake(const QStringList& args);
 int RunOpening(const QStringList& args);
+int RunCheck(const QStringList& args);
 
 const QList<Command>& Commands()
 {
@@ -31,6 +32,7 @@ const QList<Command>& Commands()
         {"stocktake", "generate|import|adjust 盘点日期 [仓库编号] [表格文件] [--db URL]",
          "生成盘点档、导入盘点数量、按差量生成并过账报损单和报溢单", RunStockTake},
         {"opening", "仓库编号 物品编号 库存数量 单价 [--db URL]", "登记（或改写）物品在仓库的初始库存数量和单价", RunOpening},
+        {"check", "[--db URL]", "检查公司数据：库存合计、成本价、往来账、账户流水、开票和订单数量、孤立记录、编号重复（只读；有问题时退出码 1）", RunCheck},
     };
     return list;
 }

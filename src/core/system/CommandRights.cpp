@@ -101,6 +101,8 @@ const QVector<CommandRight>& table()
         // Replacing the company or archiving it is the administrator's.
         admin("数据恢复"),
         admin("年结处理"),
+        // The check reads every area of the company.
+        admin("数据检查"),
         // checks inside screens
         level("物品资料.保存", "spzlck", kNoRight, 2),
         level("单位资料.保存", "dwzlck", kNoRight, 2),

@@ -94,6 +94,7 @@ const QVector<CommandDef>& CommandDefinitions()
         modal("表单字段定义"),
         action("数据备份"),
         action("数据恢复"),
+        tab("数据检查", "数据检查"),
         // 初始化
         modal("初始银行"),
         modal("初始库存数量"),

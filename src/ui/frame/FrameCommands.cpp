@@ -6,6 +6,7 @@
 #include "core/trade/DataRepair.h"
 #include "ui/frame/Commands.h"
 #include "ui/system/Tfrm_czymm.h"
+#include "ui/system/Tfrm_sjjc.h"
 #include "ui/system/Tfrm_xtcs.h"
 #include "ui/system/Tfrm_yhygl.h"
 #include "ui/system/Tfrm_zdyzd.h"
@@ -28,6 +29,7 @@ void RegisterFrameCommands()
     RegisterCommand(QStringLiteral("业务员资料"), runModal<&Tfrm_yhygl::open>);
     RegisterCommand(QStringLiteral("用户密码"), runModal<&Tfrm_czymm::open>);
     RegisterCommand(QStringLiteral("表单字段定义"), runModal<&Tfrm_zdyzd::open>);
+    RegisterCommand(QStringLiteral("数据检查"), [](QWidget*) -> QWidget* { return new Tfrm_sjjc; });
     // Both act at once, without a question or a message.
     RegisterCommand(QStringLiteral("数据修复"), [](QWidget*) -> QWidget* {
         RepairCustomerPrices(Tdm::current());

@@ -118,6 +118,7 @@ const QVector<Line>& lines()
         entry(1, "数据备份", 'F'),
         entry(1, "数据恢复", 'H'),
         inert(1, "数据修复", 'U'),
+        entry(1, "数据检查", 'J'),
         separator(1),
         entry(1, "退出系统", 'X'),
 

@@ -17,6 +17,7 @@
 #include "core/trade/OrderCommands.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
+#include "support/CompanyCheck.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -328,6 +329,7 @@ TEST_P(DemoCompanyTest, PostsThreeMonthsOfConsistentHistory)
     EXPECT_EQ(triples(QStringLiteral("select d.DWID, l.sub_wpid, l.sub_zkl from dbjlsub l join dbjl d on d.ID = l.sub_id"
                                      " where d.sh = 0 and d.DJLX = 21 order by l.sub_wpid")),
               agreed);
+    ExpectCompanyChecksClean(dm());
 }
 
 TEST_P(DemoCompanyTest, TheSameCompanyOnEveryRun)

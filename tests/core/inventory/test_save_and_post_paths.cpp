@@ -10,6 +10,7 @@
 #include "core/db/TransactionGuard.h"
 #include "core/frame/Errors.h"
 #include "support/MasterData.h"
+#include "support/CompanyCheck.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -243,6 +244,8 @@ TEST_P(SaveAndPostPathsTest, RandomHistoriesRefuseAndStoreTheSameEitherWay)
     }
     EXPECT_GT(refused, 20) << "the history met enough refusals to compare";
     EXPECT_GT(posted, 20) << "and posted enough";
+    ExpectCompanyChecksClean(dm());
+    ExpectCompanyChecksClean(*twin_);
 }
 
 CS_ON_EVERY_BACKEND(SaveAndPostPathsTest);

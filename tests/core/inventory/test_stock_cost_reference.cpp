@@ -11,6 +11,7 @@
 #include "test_posting_fixture.h"
 
 #include "core/frame/Errors.h"
+#include "support/CompanyCheck.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -191,6 +192,7 @@ TEST_P(StockCostReferenceTest, RandomHistoriesKeepEveryCostEqualToTheDefinition)
             expectDefinitionsHold(it, QStringLiteral("step %1, %2").arg(step).arg(what));
     }
     EXPECT_GT(count(QStringLiteral("select count(*) from dbjlsub where sub_sh = 1")), 40) << "the history posted enough to test";
+    ExpectCompanyChecksClean(dm());
 }
 
 CS_ON_EVERY_BACKEND(StockCostReferenceTest);

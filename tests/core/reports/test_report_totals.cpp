@@ -7,6 +7,7 @@
 #include "core/inventory/LineSums.h"
 #include "core/inventory/StockAndCost.h"
 #include "core/reports/Reports.h"
+#include "support/CompanyCheck.h"
 
 #include <QRandomGenerator>
 
@@ -167,6 +168,7 @@ TEST_P(ReportTotalsTest, StockReportsAgreeWithTheEngine)
         ASSERT_GE(r, 0) << "an item with posted lines has a row";
         EXPECT_NEAR(balance.value(r, QStringLiteral("qmwpsl")).toDouble(), cs::StockQuantity(dm(), 0, i), 1e-6);
     }
+    ExpectCompanyChecksClean(dm());
 }
 
 TEST_P(ReportTotalsTest, MovementSummariesAgreeWithThePostedLines)

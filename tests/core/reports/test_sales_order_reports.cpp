@@ -12,6 +12,7 @@
 #include "core/reports/SalesOrderReports.h"
 #include "core/trade/OrderActualQuantity.h"
 #include "core/trade/OrderCommands.h"
+#include "support/CompanyCheck.h"
 
 #include <map>
 #include <random>
@@ -274,6 +275,7 @@ TEST_P(SalesOrderReportsTest, SummariesAddUpTheOrderLinesOfThePeriodWithATotalRo
                               .arg(num(sums.first), num(sums.second));
     EXPECT_EQ(totals, expectedTotals);
     EXPECT_EQ(num(cs::SumOrderFigures(byItem).ordered), num(ordered));
+    ExpectCompanyChecksClean(dm());
 }
 
 // The field choice narrows the rows and the figures; a quote, % or _ in the

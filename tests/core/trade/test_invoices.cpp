@@ -9,6 +9,7 @@
 #include "core/trade/InvoiceDraft.h"
 #include "core/trade/InvoicePrintData.h"
 #include "core/trade/InvoiceQueries.h"
+#include "support/CompanyCheck.h"
 
 #include <functional>
 #include <thread>
@@ -317,6 +318,7 @@ TEST_P(InvoicesTest, TwoClientsBillingOneLineTogetherCannotOverInvoiceIt)
     EXPECT_EQ(saved[0] + saved[1], 5);
     EXPECT_EQ(invoiced(first_), QStringLiteral("10/80"));
     EXPECT_EQ(count(QStringLiteral("select count(distinct djbh) from KP")), 5);
+    ExpectCompanyChecksClean(dm());
 }
 
 CS_ON_EVERY_BACKEND(InvoicesTest);

@@ -24,7 +24,9 @@ PostedCompany FillPostedCompany(Tdm& dm, int lines, int items, int linesPerDocum
                             " cast(10000 + i as varchar(10)), 5 from n"),
              {items - 1, firstItem});
     // Documents over the days before today: three receipts to one delivery,
-    // receipts of 10 at 5 a line, deliveries of 8.
+    // receipts of 10 at 5 a line, deliveries of 8. The deliveries come after
+    // every receipt in the posting sequence, so each finds its item in stock
+    // at the average of 5 (the first line of a warehouse would cost 0).
     const QDate start = dm.tool().ServerDate().addDays(-1000);
     const int documents = lines / linesPerDocument;
     QSqlQuery q(dm.adoc);
@@ -49,7 +51,8 @@ PostedCompany FillPostedCompany(Tdm& dm, int lines, int items, int linesPerDocum
                             " sub_djrq, sub_djlx, sub_sh, sub_djbh, sub_blxh)"
                             " select d.ID, ? + (d.ID * ? + n.i) % ?, d.ckid, case when d.DJLX = 11 then 1 else -1 end,"
                             " case when d.DJLX = 11 then 10 else 8 end, 5, case when d.DJLX = 11 then 50 else 40 end, 5,"
-                            " d.DJRQ, d.DJLX, 1, d.djbh, d.ID * 1000 + n.i from dbjl d cross join n"),
+                            " d.DJRQ, d.DJLX, 1, d.djbh, case when d.DJLX = 11 then 0 else 1000000000000 end + d.ID * 1000 + n.i"
+                            " from dbjl d cross join n"),
              {linesPerDocument - 1, firstItem, linesPerDocument + 7, items});
     guard.commit();
     return out;

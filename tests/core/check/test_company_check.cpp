@@ -42,6 +42,9 @@ protected:
         order.partyId = customer_;
         order.date = day(3, 2);
         order.warehouseId = store_;
+        order.dueDate = day(3, 20);
+        order.currency = QStringLiteral("RMB");
+        order.maker = QStringLiteral("王制单");
         cs::OrderLine ordered;
         ordered.itemId = item_;
         ordered.quantity = 30;

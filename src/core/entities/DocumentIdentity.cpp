@@ -15,6 +15,10 @@ void RefuseTakenNumber(Tbase& document, int numberColumn)
 {
     const TableDef& def = document.def();
     const QString number = document.value(numberColumn).toString();
+    // A NUL is no text PostgreSQL can compare; the column check after this
+    // one refuses it by name.
+    if (number.contains(QChar(0)))
+        return;
     // A new row has no key yet: every row with the number is another's.
     const QVariant own = document.loaded() ? document.loadedValue(def.keyIndex()) : QVariant(0);
     if (Scalar(document.dm(),

@@ -123,6 +123,17 @@ done <<'CASES'
 {"item": "010101", "quantity": 1, "price": 1, "remark": "a\u0000b"}|错误:备注(dbjlsub.sub_bz) 不能含有空字符(NUL)
 CASES
 
+# Each line is checked as a posted line, in grid order: the first line's
+# missing warehouse before the second's price, which its cost (0) would give.
+doc post '{"type": 23, "date": "2030-01-05", "lines": [{"item": "010101", "quantity": 1, "price": 1},
+           {"item": "010102", "quantity": 1, "warehouse": "01"}]}'
+[ $rc -eq 1 ] && [ "$err" = "错误:仓库代号不能为空" ] || fail "an earlier line without a warehouse: $rc $err"
+
+# A number is compared with the others only once it is a text the column
+# holds: a NUL in it is refused by name on both backends, not by the driver.
+doc save '{"type": 11, "number": "N\u0000", "date": "2030-01-05", "party": "G001", "warehouse": "01", "lines": ['"$(line 1 1)"']}'
+[ $rc -eq 1 ] && [[ "$err" == 错误:单据编号*空字符* ]] || fail "a number with a NUL: $rc $err"
+
 # Refusals use up no numbers: after 50 refused deliveries the next good one
 # takes the serial right after the last good one.
 doc post '{"type": 11, "date": "2030-01-06", "party": "G001", "warehouse": "01", "lines": ['"$(line 10 2.26)"']}'

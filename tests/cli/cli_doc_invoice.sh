@@ -59,4 +59,27 @@ for bad in \
   doc save "${bad%%|*}"
   [ $rc -eq 1 ] && [ "$err" = "错误:${bad#*|}" ] || fail "expected ${bad#*|}: $rc $err"
 done
+# An invoiced delivery is neither unposted nor deleted. An invoice saved
+# again by its ID keeps its number and its kind; another's number, a
+# category as party and a tax rate outside 0 to 100 are refused.
+for action in delete unpost; do
+  doc "$action" '{"number": "T-OUT"}'
+  [ $rc -eq 1 ] && [ "$err" = "错误:已经有开票单据发生了，故不能反审" ] || fail "$action of an invoiced delivery: $rc $err"
+done
+free() { printf '{"type": "%s", %s"date": "2030-01-06", "party": "%s", "lines": [{"item": "010101", "quantity": 1, "price": 5%s}]}' "$@"; }
+doc save "$(free KP-X '' K001 '')"
+[ $rc -eq 0 ] || fail "a free invoice: $rc $err"
+read -r invoice invoice_number <<<"$out"
+doc save "$(free KP-X "\"id\": $invoice, " K001 '')"
+[ $rc -eq 0 ] && [ "$out" = "$invoice $invoice_number" ] || fail "saving the invoice again by its ID: $rc $out $err"
+while IFS='|' read -r kind head party rate want; do
+  doc save "$(free "$kind" "$head" "$party" "$rate")"
+  [ $rc -eq 1 ] && [ "$err" = "错误:$want" ] || fail "[$kind $head $party $rate]: $rc $err (wanted $want)"
+done <<CASES
+KP-C|"id": $invoice, |K001||单据类型不能更改
+KP-X|"number": "$first_number", |K001||单据编号 $first_number 已经存在，不能保存
+KP-X||K01||单位名称 本地客户 是类别(有下级单位)，不能用在单据上
+KP-X||K001|, "taxRate": 100|税率(%)须在 0 到 100 之间(不含 100)
+KP-X||K001|, "taxRate": -13|税率(%)须在 0 到 100 之间(不含 100)
+CASES
 echo "cli_doc_invoice: ok"

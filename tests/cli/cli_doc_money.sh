@@ -60,4 +60,24 @@ doc delete '{"type": 33, "number": "T-TX"}'
 [ $rc -eq 1 ] && [ "$err" = "错误:此单已经审核!!!" ] || fail "deleting a posted transfer: $rc $err"
 doc unpost '{"type": 91, "number": "T-TX"}'
 [ $rc -eq 0 ] || fail "unposting the transfer gave $rc: $err"
+# A receipt saved again by its ID keeps its number and its kind; the number
+# of another receipt or payment (or transfer, for a transfer) and a category
+# as party are refused.
+receipt() { printf '{"type": %s, %s"date": "2030-01-03", "party": "%s", "lines": [{"account": "工商银行", "amount": 5}]}' "$@"; }
+doc save "$(receipt 31 '' K001)"
+[ $rc -eq 0 ] || fail "saving a receipt without a number: $rc $err"
+read -r sk sk_number _ <<<"$out"
+doc save "$(receipt 31 "\"id\": $sk, " K001)"
+read -r _ again _ <<<"$out"
+[ $rc -eq 0 ] && [ "$again" = "$sk_number" ] || fail "saving the receipt again by its ID: $rc $out $err"
+while IFS='|' read -r json want; do
+  doc save "$json"
+  [ $rc -eq 1 ] && [ "$err" = "错误:$want" ] || fail "$json: $rc $err (wanted $want)"
+done <<CASES
+$(receipt 32 "\"id\": $sk, " G001)|单据类型不能更改
+$(receipt 32 "\"number\": \"$sk_number\", " G001)|单据编号 $sk_number 已经存在，不能保存
+{"type": 33, "number": "T-TX", "date": "2030-01-03", "from": "现金", "to": "工商银行", "amount": 1}|单据编号 T-TX 已经存在，不能保存
+$(receipt 31 '' K01)|单位名称 本地客户 是类别(有下级单位)，不能用在单据上
+$(receipt 32 '' G01)|单位名称 线缆供应商 是类别(有下级单位)，不能用在单据上
+CASES
 echo "cli_doc_money: ok"

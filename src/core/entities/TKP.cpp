@@ -2,6 +2,7 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/entities/DocumentIdentity.h"
 #include "core/entities/TKPSUB.h"
 #include "core/frame/ExactSum.h"
 #include "core/inventory/StoredNumbers.h"
@@ -52,6 +53,10 @@ void TKP::beforeSave()
         RaiseError(QStringLiteral("单位名称不能为空!!!"));
     if (TWEXTOOL::IsNullDate(KPRQ()))
         RaiseError(QStringLiteral("开票日期不能为空!!!"));
+    if (!writingPlainly()) {
+        cs::RefuseKindChange(*this, Column::lx);
+        cs::RefuseTakenNumber(*this, Column::djbh);
+    }
     setKPJE(cs::RoundToScale(KPJE(), 4));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/entities/DocumentIdentity.h"
 #include "core/entities/TZW_ZKJL.h"
 #include "core/frame/DocType.h"
 
@@ -46,6 +47,7 @@ void TQL_TXZZ::beforeSave()
         RaiseError(QStringLiteral("收款账户不能为空!!!"));
     if (FZKID() == 0)
         RaiseError(QStringLiteral("付款账户不能为空!!!"));
+    cs::RefuseTakenNumber(*this, Column::DJBH);
 }
 
 void TQL_TXZZ::Post()

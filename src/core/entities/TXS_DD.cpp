@@ -6,6 +6,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
+#include "core/entities/DocumentIdentity.h"
 #include "core/entities/TXS_DDSUB.h"
 #include "core/system/Session.h"
 #include "core/trade/OrderFulfilment.h"
@@ -51,8 +52,11 @@ void TXS_DD::Save()
 
 void TXS_DD::beforeSave()
 {
-    if (!writingPlainly())
-        checkHeader();
+    if (writingPlainly())
+        return;
+    checkHeader();
+    cs::RefuseKindChange(*this, Column::djlx);
+    cs::RefuseTakenNumber(*this, Column::DJBH);
 }
 
 void TXS_DD::checkHeader()

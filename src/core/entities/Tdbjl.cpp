@@ -4,12 +4,14 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
+#include "core/entities/DocumentIdentity.h"
 #include "core/entities/Tdbjlsub.h"
 #include "core/inventory/DocumentTypes.h"
 #include "core/inventory/Posting.h"
 #include "core/inventory/StoredNumbers.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {} // namespace
 
@@ -34,6 +36,8 @@ void Tdbjl::beforeSave()
 {
     if (!writingPlainly()) {
         checkHeader();
+        cs::RefuseKindChange(*this, Column::DJLX);
+        cs::RefuseTakenNumber(*this, Column::djbh);
         const cs::DocumentType type = cs::DocumentTypeOf(DJLX());
         if (!type.savedName.isEmpty())
             setdjmc(type.savedName);
@@ -44,14 +48,6 @@ void Tdbjl::beforeSave()
                         .toInt());
     }
     roundNumbers();
-}
-
-void Tdbjl::afterSave()
-{
-    // Checked after the write, so that a number another client wrote and
-    // committed first is found as well.
-    if (!writingPlainly() && cs::Scalar(dm(), QStringLiteral("select count(*) from dbjl where djbh = ?"), {djbh()}).toInt() > 1)
-        RaiseError(QStringLiteral("编号重复了，故不能保存!!!"));
 }
 
 void Tdbjl::checkHeader()
@@ -96,12 +92,17 @@ std::vector<std::unique_ptr<Tdbjlsub>> Tdbjl::LoadLines()
         while (q.next())
             keys << q.value(0).toInt();
     }
+    // The lines were written in grid order, so their keys rank them there.
+    QVector<int> gridOrder = keys;
+    std::sort(gridOrder.begin(), gridOrder.end());
     std::vector<std::unique_ptr<Tdbjlsub>> lines;
     lines.reserve(keys.size());
     for (int key : keys) {
         auto line = std::make_unique<Tdbjlsub>(dm());
-        if (line->LoadById(key))
+        if (line->LoadById(key)) {
+            line->SetGridRow(int(std::lower_bound(gridOrder.cbegin(), gridOrder.cend(), key) - gridOrder.cbegin()) + 1);
             lines.push_back(std::move(line));
+        }
     }
     return lines;
 }
@@ -125,7 +126,9 @@ void Tdbjl::beforeDelete()
     // A posted document may be deleted without being unposted first: its
     // lines leave stock, cost and the orders through their own deletes, and
     // the ledger and journal rows go with it, or the party's balance would
-    // keep a document that no longer exists.
+    // keep a document that no longer exists. An invoiced one may not, as it
+    // may not be unposted: its invoice lines would bill lines that are gone.
+    cs::RefuseInvoicedDocument(*this);
     const bool posted = sh() == 1;
     DeleteLines();
     if (posted)

@@ -3,10 +3,9 @@
 // receipts and issues, loss and overflow reports, opening stock). The type
 // DJLX tells the kinds apart; each line carries its own direction.
 //
-// Save checks the header, fills the type's name and a delivery's daily
-// number, writes, and then refuses a number that another document already
-// has (numbers are unique over all types; the caller's rollback removes the
-// row). jsje, xszkl, yczkl and zhje are set by posting only: every other
+// Save checks the header, refuses a change of type and a number that
+// another document already has (numbers are unique over all types), fills
+// the type's name and a delivery's daily number, and writes. jsje, xszkl, yczkl and zhje are set by posting only: every other
 // write stores them as loaded.
 #include "core/entities/Tbase.h"
 
@@ -68,7 +67,7 @@ public:
     // the posted state and the totals.
 
     // The lines of the document, out-of-stock lines (sub_fg -1) first, then
-    // in key order.
+    // in key order; each knows its grid row (key order).
     std::vector<std::unique_ptr<Tdbjlsub>> LoadLines();
     // Deletes every line through the line's own Delete.
     void DeleteLines();
@@ -82,7 +81,6 @@ public:
 
 protected:
     void beforeSave() override;
-    void afterSave() override;
     void beforeDelete() override;
 
 private:

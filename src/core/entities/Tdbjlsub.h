@@ -98,6 +98,11 @@ public:
     // Lets the line use a header object the caller holds (and has just
     // written) instead of reading it again; ignored once sub_id differs.
     void UseHeader(Tdbjl* header) { sharedHeader_ = header; }
+    // The line's place in its document's grid, from 1, for refusals that
+    // name the line ("第 2 行…"); 0 while unknown. The document's save and
+    // its LoadLines set it.
+    int GridRow() const { return gridRow_; }
+    void SetGridRow(int row) { gridRow_ = row; }
 
     // Posting engine (inventory/Posting.h): posts or unposts this line,
     // saving it again; `postedOn` is the command's server date.
@@ -126,6 +131,7 @@ private:
     std::unique_ptr<Tdbjl> header_;
     std::unique_ptr<TJC_WPINFO> item_;
     double previousSequence_ = 0;
+    int gridRow_ = 0;
     int costMethodItem_ = 0;
     std::optional<QString> costMethod_;
 };

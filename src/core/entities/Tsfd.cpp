@@ -2,6 +2,7 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/entities/DocumentIdentity.h"
 #include "core/entities/LedgerRows.h"
 #include "core/entities/TZW_ZKJL.h"
 #include "core/entities/Tsfdsub.h"
@@ -30,7 +31,14 @@ QVector<int> Tsfd::LineIds()
     return ids;
 }
 
-void Tsfd::beforeSave() { cs::RequireLedgerDate(djrq()); }
+void Tsfd::beforeSave()
+{
+    cs::RequireLedgerDate(djrq());
+    if (writingPlainly())
+        return;
+    cs::RefuseKindChange(*this, Column::DJLX);
+    cs::RefuseTakenNumber(*this, Column::DJBH);
+}
 
 void Tsfd::beforeDelete()
 {

@@ -20,18 +20,19 @@ void loadStored(Tdbjl& doc, int id)
 
 // Saving and then posting would write every line twice and give it two
 // places in the posting sequence, the first of which nothing can see: the
-// lines are written once, posted. The refusals are those of a save followed
-// by a post: first what the save checks of every line (CheckLinesAsSaved),
-// then, line by line, what posting checks (quantity, warehouse, the price
-// its cost gives it, the stock it leaves).
+// lines are written once, posted. The header is marked posted first, so each
+// line is checked as a posted line, in grid order (CheckLinesToPost): a
+// line's missing quantity or warehouse comes before a later line's price.
+// Then, line by line as they are written, what depends on the lines before
+// (the price its cost gives it, the stock it leaves, the order side).
 int SaveAndPostDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines)
 {
     const QDate today = dm.tool().ServerDate();
     QVector<JournalLine> journal;
     DocumentSaveSteps steps;
     steps.beforeLines = [&](Tdbjl& doc, const std::vector<Tdbjlsub*>& built, const ItemFactsById& items) {
-        CheckLinesAsSaved(dm, built, items);
         MarkPosted(doc, today);
+        CheckLinesToPost(dm, built, items);
     };
     steps.beforeLine = [&](Tdbjlsub& line) { PrepareLinePosting(line, today); };
     steps.afterLine = [&](Tdbjlsub& line) {

@@ -87,6 +87,21 @@ void DocumentDraft::removeRow(int row)
     modified_ = true;
 }
 
+void DocumentDraft::setHeaderWarehouse(int warehouseId, const QString& name)
+{
+    const int old = header.warehouseId;
+    if (old == warehouseId)
+        return;
+    header.warehouseId = warehouseId;
+    if (old > 0)
+        for (DraftRow& r : rows_)
+            if (r.line.warehouseId == old) {
+                r.line.warehouseId = warehouseId;
+                r.warehouseName = warehouseId > 0 ? name : QString();
+            }
+    modified_ = true;
+}
+
 void DocumentDraft::load(const StoredDocument& doc, const QVector<DraftRow>& rows)
 {
     header = doc.header;

@@ -53,6 +53,12 @@ public:
     int insertRow(int before);
     void removeRow(int row);
 
+    // The header's warehouse becomes `warehouseId` (named `name`): the rows
+    // that carried the old one follow it, so a document entered for one
+    // warehouse moves as a whole; rows in a warehouse of their own, and rows
+    // without one (they take the header's when saved), stay as they are.
+    void setHeaderWarehouse(int warehouseId, const QString& name);
+
     // Replaces everything with a stored document (or an empty new one).
     void load(const StoredDocument& doc, const QVector<DraftRow>& rows);
     void clear(const DocumentHeader& fresh);

@@ -8,6 +8,7 @@
 #include "core/entities/Tdbjlsub.h"
 #include "core/inventory/DocumentTypes.h"
 #include "core/inventory/LineSums.h"
+#include "core/system/Numbering.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -144,7 +145,13 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
         loadDocument(doc, header.id);
         doc.DeleteLines();
     }
+    const QString storedNumber = doc.djbh();
     StoreFields(doc, header, kHeaderFields);
+    // A stored document keeps its number unless it is given a new one; a
+    // new one without a number takes the next of its type, inside this
+    // transaction, so a refusal gives it back.
+    if (header.number.trimmed().isEmpty())
+        doc.setdjbh(header.id > 0 ? storedNumber : NextDocumentNumber(dm, 3, DocumentTypeOf(header.type).numberKey));
     doc.Save();
 
     const int direction = DocumentTypeOf(doc.DJLX()).direction;
@@ -166,6 +173,7 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
         line->setsub_djlx(doc.DJLX());
         line->setsub_dwid(doc.DWID());
         line->setsub_fg(direction);
+        line->SetGridRow(int(pending.size()) + 1);
         pending.push_back(line.get());
         built.push_back(std::move(line));
     }

@@ -24,7 +24,7 @@ struct DocumentHeader {
     int type = 0;            // DJLX
     QDate date;              // DJRQ
     int partyId = 0;         // DWID
-    QString number;          // djbh
+    QString number;          // djbh; empty: a stored document's own, a new one's the next of its type
     QString remark;          // bz
     int warehouseId = 0;     // ckid: lines without a warehouse take it
     int accountId = 0;       // zkid
@@ -91,7 +91,8 @@ struct StoredDocument {
 };
 
 // Saves the document: a new one (header.id 0) gets a new header; a stored
-// one loses its old lines first. Then the header is saved and each row
+// one loses its old lines first, and keeps its type (a change is refused:
+// "单据类型不能更改"). Then the header is saved and each row
 // becomes a new line with the header's date, type and party and the type's
 // direction. Returns the document's ID. One transaction: any refusal leaves
 // everything as it was. A stored document that no longer exists raises
@@ -122,7 +123,8 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
 StoredDocument LoadDocument(Tdm& dm, int id);
 
 // Deletes the lines, each through its own delete, then the header; posted or
-// not. One transaction.
+// not, unless invoice lines bill it ("已经有开票单据发生了，故不能反审", as
+// unposting it). One transaction.
 void DeleteDocument(Tdm& dm, int id);
 
 } // namespace cs

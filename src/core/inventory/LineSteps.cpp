@@ -10,9 +10,11 @@
 #include "core/inventory/Recost.h"
 #include "core/inventory/StockAndCost.h"
 #include "core/io/CellText.h"
+#include "core/parties/PartyQueries.h"
 #include "core/system/tdblink.h"
 #include "core/trade/OrderEvents.h"
 
+#include <QSqlQuery>
 #include <algorithm>
 
 namespace cs {
@@ -33,6 +35,54 @@ int orderLineItem(Tdm& dm, int orderLineId)
     if (CatalogTable(dm, QStringLiteral("xs_ddsub")).isEmpty())
         return 0;
     return Scalar(dm, QStringLiteral("select SUB_WPID from xs_ddsub where AUTOID = ?"), {orderLineId}).toInt();
+}
+
+// The kind of order a line of this type fulfils or returns against: sales
+// deliveries and returns sales orders, purchase receipts and returns
+// purchase orders; 0 for the types that take no order.
+int orderKindOf(int type)
+{
+    switch (static_cast<DocType>(type)) {
+    case DocType::SalesDelivery:
+    case DocType::SalesReturn: return code(OrderKind::Sales);
+    case DocType::PurchaseReceipt:
+    case DocType::PurchaseReturn: return code(OrderKind::Purchase);
+    default: return 0;
+    }
+}
+
+QString lineName(const Tdbjlsub& line)
+{
+    return line.GridRow() > 0 ? QStringLiteral("第 %1 行").arg(line.GridRow()) : QStringLiteral("明细 %1").arg(line.autoid());
+}
+
+// An order line counts what the lines naming it deliver or return, so a
+// line names only an order line of its own side and party, in the order
+// it names.
+void refuseForeignOrderLine(Tdbjlsub& line)
+{
+    const int kind = orderKindOf(line.sub_djlx());
+    if (kind == 0 || line.sub_ddsubid() <= 0)
+        return;
+    Tdm& dm = line.dm();
+    QSqlQuery& q = ExecCached(dm,
+                              QStringLiteral("select d.ID, d.djlx, d.DWID, d.DJBH from xs_ddsub s join xs_dd d on d.ID = s.SUB_FID"
+                                             " where s.AUTOID = ?"),
+                              {line.sub_ddsubid()});
+    if (!q.next()) { // a missing order line is the order-item check's refusal
+        q.finish();
+        return;
+    }
+    const int orderId = q.value(0).toInt(), orderKind = q.value(1).toInt(), party = q.value(2).toInt();
+    const QString number = q.value(3).toString();
+    q.finish();
+    if (orderKind != kind || party != line.sub_dwid()) {
+        RaiseError(QStringLiteral("%1的订单 %2 不是%3的%4，不能保存")
+                       .arg(lineName(line), number, PartyNameOf(dm, line.sub_dwid()),
+                            kind == code(OrderKind::Sales) ? QStringLiteral("销售订单") : QStringLiteral("采购订单")));
+    }
+    if (line.sub_ddid() != orderId)
+        RaiseError(QStringLiteral("%1的订单明细属于订单 %2，与该行的订单不符，不能保存").arg(lineName(line), number));
 }
 
 // What a line adds to its warehouse's stock while it is posted.
@@ -110,6 +160,12 @@ int documentType(Tdbjlsub& line) { return line.Header().loaded() ? line.Header()
 
 OrderLineLink OrderLinkOf(const Tdbjlsub& line) { return {line.sub_djlx(), line.sub_ddid(), line.sub_ddsubid(), line.sub_xsddsubid()}; }
 
+void RefuseZeroQuantity(const Tdbjlsub& line)
+{
+    if (line.sub_wpsl() == 0)
+        RaiseError(QStringLiteral("数量不能为零"));
+}
+
 void CheckLineBeforeWrite(Tdbjlsub& line)
 {
     Tdm& dm = line.dm();
@@ -126,6 +182,7 @@ void CheckLineBeforeWrite(Tdbjlsub& line)
         RaiseError(QStringLiteral("此物料代号不存在"));
     if (line.sub_ddsubid() > 0 && orderLineItem(dm, line.sub_ddsubid()) != line.sub_wpid())
         RaiseError(QStringLiteral("商品代号有改动不一致,不能保存!!"));
+    refuseForeignOrderLine(line);
 }
 
 void SettleLineCost(Tdbjlsub& line)
@@ -153,11 +210,12 @@ void CheckPostedLinePrice(Tdbjlsub& line)
         refuseZeroPrice(line);
 }
 
-void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemFactsById& items)
+void CheckLinesToPost(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemFactsById& items)
 {
     const bool stockChecked = !dm.link().option(Option::NegativeStockAllowed);
     QHash<int, Units> returned; // per delivery line, by this document's lines so far
     for (Tdbjlsub* line : lines) {
+        RefuseZeroQuantity(*line);
         CheckLineBeforeWrite(*line);
         if (stockChecked) {
             // None of the document's lines counts yet.

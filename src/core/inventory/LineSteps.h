@@ -16,7 +16,10 @@ namespace cs {
 // The line as the order side sees it.
 OrderLineLink OrderLinkOf(const Tdbjlsub& line);
 
-// Order approval, warehouse of a posted line, zero price, item, order item.
+// A line being posted needs a quantity ("数量不能为零").
+void RefuseZeroQuantity(const Tdbjlsub& line);
+// Order approval, warehouse of a posted line, zero price, item, order item,
+// an order line of the line's own side and party.
 void CheckLineBeforeWrite(Tdbjlsub& line);
 // The cost price by the item's cost method and the document type, at the
 // line's new sequence number.
@@ -25,13 +28,15 @@ void SettleLineCost(Tdbjlsub& line);
 // (an other issue takes its price from its cost), unless zero prices are allowed.
 void CheckPostedLinePrice(Tdbjlsub& line);
 
-// The checks a plain save makes of a document's lines, in grid order, before
-// any of them counts in stock: those before the write, the negative-stock
-// rule on the stock as it stands without the document (`items`, read by the
-// store before any line is written), and the returned quantity of a delivery
-// line. Save-and-post writes each line once, already posted; it runs these
-// first, so it refuses whatever saving and then posting would.
-void CheckLinesAsSaved(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemFactsById& items);
+// Save-and-post writes each line once, already posted, and checks the lines
+// of its header (marked posted) first, line by line in grid order, before
+// any of them counts in stock: each line's quantity, the checks before the
+// write (its warehouse among them), the negative-stock rule on the stock as
+// it stands without the document (`items`, read by the store before any line
+// is written) and the returned quantity of a delivery line. What depends on
+// the lines written before (cost, a price its cost gives it, the stock it
+// leaves, the order side) follows at each line's write.
+void CheckLinesToPost(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemFactsById& items);
 // Negative stock, returned quantity of a delivery line, order fulfilment,
 // later lines recosted.
 void RunLineAfterWrite(Tdbjlsub& line);

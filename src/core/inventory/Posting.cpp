@@ -102,8 +102,7 @@ void PostLine(Tdbjlsub& line, const QDate& postedOn)
 
 void PrepareLinePosting(Tdbjlsub& line, const QDate& postedOn)
 {
-    if (line.sub_wpsl() == 0)
-        RaiseError(QStringLiteral("数量不能为零"));
+    RefuseZeroQuantity(line);
     line.setsub_sh(1);
     line.setsub_djbh(line.Header().djbh());
     line.setsub_shrq(postedOn);
@@ -189,10 +188,15 @@ void UnpostDocument(Tdbjl& doc)
         line->UseHeader(&doc);
         UnpostLine(*line);
     }
-    if (isTradeDocument(doc.DJLX()) && CountIfTable(dm, QStringLiteral("kpsub"), QStringLiteral("fdhid = ?"), {doc.ID()}) > 0)
-        RaiseError(QStringLiteral("已经有开票单据发生了，故不能反审"));
+    RefuseInvoicedDocument(doc);
     RemovePostedRows(doc);
     guard.commit();
+}
+
+void RefuseInvoicedDocument(Tdbjl& doc)
+{
+    if (isTradeDocument(doc.DJLX()) && CountIfTable(doc.dm(), QStringLiteral("kpsub"), QStringLiteral("fdhid = ?"), {doc.ID()}) > 0)
+        RaiseError(QStringLiteral("已经有开票单据发生了，故不能反审"));
 }
 
 void RemovePostedRows(Tdbjl& doc)

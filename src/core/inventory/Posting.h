@@ -24,6 +24,9 @@ void UnpostDocument(Tdbjl& doc);
 // The document's journal, stock-reservation and receivable/payable rows that
 // posting wrote; unposting and deleting a posted document remove them.
 void RemovePostedRows(Tdbjl& doc);
+// An invoiced delivery, receipt or return is neither unposted nor deleted:
+// its invoice lines bill its lines ("已经有开票单据发生了，故不能反审").
+void RefuseInvoicedDocument(Tdbjl& doc);
 
 // `postedOn` is the server date of the command.
 void PostLine(Tdbjlsub& line, const QDate& postedOn);

@@ -2,6 +2,7 @@
 
 #include "core/db/Sql.h"
 #include "core/frame/Errors.h"
+#include "core/parties/PartyQueries.h"
 #include "core/text/NumberText.h"
 
 #include <cmath>
@@ -37,6 +38,12 @@ void RequireParty(Tdm& dm, int partyId)
 {
     if (Scalar(dm, QStringLiteral("select count(*) from jc_dwinfo where ID = ?"), {partyId}).toInt() == 0)
         RaiseError(QStringLiteral("单位不存在"));
+}
+
+void RefuseCategoryParty(Tdm& dm, int partyId, const QString& field)
+{
+    if (IsPartyCategory(dm, partyId))
+        RaiseError(QStringLiteral("%1 %2 是类别(有下级单位)，不能用在单据上").arg(field, PartyNameOf(dm, partyId)));
 }
 
 } // namespace cs

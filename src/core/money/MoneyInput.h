@@ -25,5 +25,8 @@ void CheckText(const QString& text, const QString& field, int width);
 void RequireAccount(Tdm& dm, int accountId, const QString& field);
 // Refuses a party id that jc_dwinfo does not hold ("单位不存在").
 void RequireParty(Tdm& dm, int partyId);
+// Refuses a party that is a category (a "*" row with sub-entries), which
+// holds no balance of its own: "<field> <name> 是类别(有下级单位)，不能用在单据上".
+void RefuseCategoryParty(Tdm& dm, int partyId, const QString& field);
 
 } // namespace cs

@@ -53,6 +53,7 @@ SettlementDraft checkedDraft(Tdm& dm, const SettlementDraft& in)
         RaiseError(QStringLiteral("单据类型 %1 不是收款单或付款单").arg(d.kind));
     checkScreenFields(d);
     RequireParty(dm, d.partyId);
+    RefuseCategoryParty(dm, d.partyId, QStringLiteral("单位名称"));
     CheckText(d.number, QStringLiteral("单据编号"), 20);
     CheckText(d.remark, QStringLiteral("备注"), 50);
     CheckText(d.maker, QStringLiteral("制单人"), 20);
@@ -97,8 +98,11 @@ int SaveSettlement(Tdm& dm, const SettlementDraft& draft, bool post)
         Exec(dm, QStringLiteral("delete from sfdsub where sub_fid = ?"), {d.id});
     }
     doc.setDWID(d.partyId);
-    doc.setDJBH(d.number.isEmpty() ? NextDocumentNumber(dm, 3, isReceipt(d.kind) ? QStringLiteral("SKD") : QStringLiteral("FKD"))
-                                   : d.number);
+    // A stored document keeps its number unless it is given a new one.
+    if (!d.number.isEmpty())
+        doc.setDJBH(d.number);
+    else if (!doc.loaded())
+        doc.setDJBH(NextDocumentNumber(dm, 3, isReceipt(d.kind) ? QStringLiteral("SKD") : QStringLiteral("FKD")));
     doc.setBZ(d.remark);
     doc.setDJLX(d.kind);
     doc.setdjrq(d.date);

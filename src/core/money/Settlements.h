@@ -23,7 +23,7 @@ struct SettlementDraft {
     int id = 0;                        // 0: a new document
     int kind = code(DocType::Receipt); // or DocType::Payment
     int partyId = 0;
-    QString number; // empty: the next "SKD"/"FKD" number, taken inside the save
+    QString number; // empty: a stored document's own, a new one's the next "SKD"/"FKD", taken inside the save
     QDate date;
     QString remark;
     QString maker;
@@ -35,7 +35,9 @@ struct SettlementDraft {
 
 // Saves the draft (posting it when `post`) and returns its ID. An existing
 // unposted document has all its lines replaced; a posted one is refused
-// (unpost it first), since its ledger rows name the lines it had.
+// (unpost it first), since its ledger rows name the lines it had. A party
+// that is a category, a number another receipt or payment has, and a
+// receipt saved as a payment (or the reverse) are refused.
 int SaveSettlement(Tdm& dm, const SettlementDraft& draft, bool post);
 void PostSettlement(Tdm& dm, int id);
 void UnpostSettlement(Tdm& dm, int id);

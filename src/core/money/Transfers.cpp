@@ -28,7 +28,11 @@ int SaveTransfer(Tdm& dm, const TransferDraft& d, bool post)
     CheckText(d.number, QStringLiteral("单据编号"), 20);
     CheckText(d.maker, QStringLiteral("制单员"), 20);
     CheckText(d.remark, QStringLiteral("备注"), 100);
-    t.setDJBH(d.number.isEmpty() ? NextDocumentNumber(dm, 3, QStringLiteral("TX")) : d.number);
+    // A stored transfer keeps its number unless it is given a new one.
+    if (!d.number.isEmpty())
+        t.setDJBH(d.number);
+    else if (!t.loaded())
+        t.setDJBH(NextDocumentNumber(dm, 3, QStringLiteral("TX")));
     if (!d.date.isValid())
         RaiseError(QStringLiteral("登记日期不能为空"));
     t.setDJRQ(d.date);

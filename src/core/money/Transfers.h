@@ -11,7 +11,7 @@ namespace cs {
 
 struct TransferDraft {
     int id = 0;     // 0: a new transfer
-    QString number; // empty: the next "TX" number, taken inside the save
+    QString number; // empty: a stored transfer's own, a new one's the next "TX", taken inside the save
     QDate date;
     QString maker;
     QString remark;
@@ -24,7 +24,8 @@ struct TransferDraft {
 // are set in the order the entity checks them, so the first empty one names
 // the message. A posted transfer keeps its ledger rows when re-saved; only
 // an amount, a date or accounts that differ from what was posted are refused,
-// since the rows would no longer match.
+// since the rows would no longer match. A number another transfer has is
+// refused.
 int SaveTransfer(Tdm& dm, const TransferDraft& draft, bool post);
 void PostTransfer(Tdm& dm, int id);
 void UnpostTransfer(Tdm& dm, int id);

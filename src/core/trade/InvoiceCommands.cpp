@@ -7,7 +7,9 @@
 #include "core/entities/TKPSUB.h"
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
+#include "core/entities/ValueLimits.h"
 #include "core/frame/Errors.h"
+#include "core/money/MoneyInput.h"
 #include "core/system/Numbering.h"
 
 #include <QSqlQuery>
@@ -17,9 +19,8 @@ namespace cs {
 namespace {
 
 constexpr int kNumberWidth = 3;
-// numeric(18,4) holds 14 digits before the point; the tax rate (9,2) holds 7.
+// numeric(18,4) holds 14 digits before the point.
 constexpr double kAmountLimit = 1e14;
-constexpr double kRateLimit = 1e7;
 
 void requireText(const QString& value, int width, const QString& field)
 {
@@ -43,7 +44,9 @@ void checkInput(const InvoiceHeader& h, const QVector<InvoiceLine>& lines)
         requireNumber(l.price, kAmountLimit, QStringLiteral("开票单价"));
         requireNumber(l.amount, kAmountLimit, QStringLiteral("开票金额"));
         requireNumber(l.priceExTax, kAmountLimit, QStringLiteral("不含税单价"));
-        requireNumber(l.taxRate, kRateLimit, QStringLiteral("税率(%)"));
+        // The price excluding tax divides by 1 + rate / 100.
+        if (!(l.taxRate >= 0 && l.taxRate < kTaxRateLimit))
+            RaiseError(QStringLiteral("税率(%)须在 0 到 %1 之间(不含 %1)").arg(kTaxRateLimit));
         requireText(l.remark, 50, QStringLiteral("明细备注"));
     }
 }
@@ -58,6 +61,7 @@ void requireParty(Tdm& dm, int partyId)
 {
     if (partyId == 0 || !Scalar(dm, QStringLiteral("select ID from jc_dwinfo where ID = ?"), {partyId}).isValid())
         RaiseError(QStringLiteral("单位名称不能为空!!!"));
+    RefuseCategoryParty(dm, partyId, QStringLiteral("单位名称"));
 }
 
 void requireItem(Tdm& dm, int itemId)
@@ -66,12 +70,6 @@ void requireItem(Tdm& dm, int itemId)
         RaiseError(QStringLiteral("物品编号不能为空"));
     if (!Scalar(dm, QStringLiteral("select ID from jc_wpinfo where ID = ?"), {itemId}).isValid())
         RaiseError(QStringLiteral("此物料代号不存在"));
-}
-
-void requireUniqueNumber(Tdm& dm, const QString& number, int id)
-{
-    if (Scalar(dm, QStringLiteral("select count(*) from KP where djbh = ? and ID <> ?"), {number, id}).toInt() > 0)
-        RaiseError(QStringLiteral("单据编号 %1 已经存在，不能保存").arg(number));
 }
 
 void saveLine(TKP& kp, const InvoiceLine& r)
@@ -115,10 +113,10 @@ int SaveInvoice(Tdm& dm, const InvoiceHeader& header, const QVector<InvoiceLine>
     requireParty(dm, header.partyId);
     for (const InvoiceLine& r : lines)
         requireItem(dm, r.itemId);
+    // A stored invoice keeps its number unless it is given a new one.
     QString number = header.number.trimmed();
     if (number.isEmpty())
-        number = NextDocumentNumber(dm, kNumberWidth, QStringLiteral("KP"));
-    requireUniqueNumber(dm, number, kp.ID());
+        number = kp.loaded() ? kp.djbh() : NextDocumentNumber(dm, kNumberWidth, QStringLiteral("KP"));
     kp.setdjbh(number);
     kp.setDWID(header.partyId);
     kp.setKPRQ(header.date);

@@ -103,10 +103,14 @@ int SaveOrder(Tdm& dm, const OrderHeader& header, const QVector<OrderLine>& line
         loadOrder(order, header.id);
         order.DeletePriceHistory();
     }
+    const QString storedNumber = order.DJBH();
     StoreFields(order, header, kHeaderFields);
-    if (header.id <= 0 && header.number.trimmed().isEmpty())
-        order.setDJBH(
-            NextDocumentNumber(dm, kNumberWidth, header.type == TXS_DD::kSalesOrder ? QStringLiteral("xsdd") : QStringLiteral("cgdd")));
+    // A stored order keeps its number unless it is given a new one.
+    if (header.number.trimmed().isEmpty())
+        order.setDJBH(header.id > 0
+                          ? storedNumber
+                          : NextDocumentNumber(dm, kNumberWidth,
+                                               header.type == TXS_DD::kSalesOrder ? QStringLiteral("xsdd") : QStringLiteral("cgdd")));
     order.Save();
 
     for (int row = 0; row < lines.size(); ++row) {

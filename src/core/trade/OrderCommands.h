@@ -20,7 +20,7 @@ struct OrderHeader {
     int partyId = 0;                   // DWID: customer or supplier
     QDate date;                        // DJRQ
     QDate dueDate;                     // jhrq
-    QString number;                    // DJBH; a new order without one takes the next of "xsdd"/"cgdd"
+    QString number;                    // DJBH; empty: a stored order's own, a new one's the next of "xsdd"/"cgdd"
     QString remark;                    // BZ
     QString maker;                     // ZDR
     QString approver;                  // SHR

@@ -185,9 +185,9 @@ int GenerateDocumentFromOrder(Tdm& dm, int orderId)
     h.date = fresh.date;
     h.number = fresh.number;
     h.maker = fresh.maker;
-    h.warehouseId = fresh.defaults.value(QStringLiteral("ckid")).toInt();
-    if (!sales && o.warehouseId > 0)
-        h.warehouseId = o.warehouseId; // a receipt goes where the order said
+    // The document goes where the order said, and its lines with it: they
+    // carry the header's warehouse and follow it when the clerk changes it.
+    h.warehouseId = o.warehouseId > 0 ? o.warehouseId : fresh.defaults.value(QStringLiteral("ckid")).toInt();
     if (sales) {
         h.currency = QStringLiteral("RMB");
         h.customerOrderNo = o.customerOrderNo;
@@ -211,8 +211,6 @@ int GenerateDocumentFromOrder(Tdm& dm, int orderId)
         }
         row.line.rowNumber = int(lines.size());
         row.line.position = row.line.subPosition = lines.size();
-        if (sales)
-            row.line.warehouseId = o.warehouseId;
         lines << row.line;
     }
     if (lines.isEmpty())

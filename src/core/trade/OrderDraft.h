@@ -54,7 +54,9 @@ QVector<RelatedDocument> DocumentsOfOrder(Tdm& dm, int orderId);
 // delivery (sales order) or purchase receipt (purchase order) dated today,
 // one line per open line of the order for its outstanding quantity; a sales
 // line is priced from the customer's price record of today (the order's price
-// when the customer has none), a purchase line takes the order's price. An order not approved raises "错误:包括了没有审核
+// when the customer has none), a purchase line takes the order's price. The
+// document and its lines are in the order's warehouse (the last one used for
+// the kind when the order names none). An order not approved raises "错误:包括了没有审核
 // 的订单，不能保存", one without open lines "错误:订单已经全部完成，没有可生成
 // 的明细"; either writes nothing, not even a number. Returns the document's ID.
 int GenerateDocumentFromOrder(Tdm& dm, int orderId);

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -164,9 +165,12 @@ void DocumentScreen::buildFrame()
     buildPopup();
     wireKeyboard();
     fillLists();
+    // Lines that carried the header's warehouse follow it (the draft decides which).
     connect(warehouseBox_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!showing_)
-            lines_->reload();
+        if (showing_)
+            return;
+        draft_.setHeaderWarehouse(warehouseBox_->currentData().toInt(), warehouseBox_->currentText());
+        lines_->reload();
     });
     applyEditRights();
     connect(lines_, &DraftGridModel::cellChanged, this, [this](int row, const QString& field) {
@@ -297,6 +301,8 @@ void DocumentScreen::fillLists()
 {
     Tdm& dm = Tdm::current();
     warehouses_ = DocumentWarehouses(dm, CurrentOperator(), draft_.header.id);
+    // Refilling the list is no choice of the user's: the draft keeps its warehouse.
+    const QSignalBlocker quiet(warehouseBox_);
     warehouseBox_->clear();
     warehouseBox_->addItem(QString(), 0);
     for (int r = 0; r < warehouses_.recordCount(); ++r)

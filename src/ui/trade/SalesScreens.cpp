@@ -38,6 +38,8 @@ QVector<DraftColumn> deliveryColumns()
         {QStringLiteral("wp_gg"), QStringLiteral("规格"), true, false, 70},
         {QStringLiteral("sub_bz1"), QStringLiteral("规格型号"), true, true, 90},
         {QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), true, true, 60},
+        // A line made from an order may leave from another warehouse than the header's.
+        {QStringLiteral("ck_mc"), QStringLiteral("仓库"), false, true, 70},
         {QStringLiteral("sub_wpsl"), QStringLiteral("数量"), true, true, 70},
         {QStringLiteral("sub_kcs"), QStringLiteral("库存数"), false, true, 70},
         {QStringLiteral("sub_zqdj"), QStringLiteral("单价"), true, true, 70},

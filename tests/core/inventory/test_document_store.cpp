@@ -4,6 +4,7 @@
 #include "core/db/Sql.h"
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
+#include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "core/inventory/DocumentStore.h"
 #include "core/inventory/DocumentTypes.h"
@@ -18,6 +19,7 @@
 #include "support/PostedDocuments.h"
 
 #include <functional>
+#include <tuple>
 
 using namespace cs::test;
 
@@ -98,11 +100,16 @@ protected:
         store_ = NewWarehouse(dm(), QStringLiteral("01"), QStringLiteral("总仓"));
         shop_ = NewWarehouse(dm(), QStringLiteral("02"), QStringLiteral("门市"));
         // The posting engine checks every saved line: these lines may carry
-        // no price, and the order line 9 (of approved order 8) they name exists.
+        // no price, and the order line they name exists: line 9 of the
+        // customer's approved sales order 8, line 19 of the supplier's
+        // purchase order 18.
         SetOption(dm(), 6, true);
-        cs::Exec(dm(), QStringLiteral("insert into xs_dd (ID, djlx, shzt, DJRQ) values (8, 1, 1, ?)"), {QDate(2024, 3, 1)});
-        cs::Exec(dm(), QStringLiteral("insert into xs_ddsub (AUTOID, SUB_FID, SUB_WPID, SUB_DDSL, sub_flg) values (9, 8, ?, 100, -1)"),
-                 {itemA_});
+        for (const auto& [order, kind, party] : {std::tuple{8, 1, customer_}, std::tuple{18, 2, supplier_}}) {
+            cs::Exec(dm(), QStringLiteral("insert into xs_dd (ID, djlx, shzt, DJRQ, DWID) values (?, ?, 1, ?, ?)"),
+                     {order, kind, QDate(2024, 3, 1), party});
+            cs::Exec(dm(), QStringLiteral("insert into xs_ddsub (AUTOID, SUB_FID, SUB_WPID, SUB_DDSL, sub_flg) values (?, ?, ?, 100, ?)"),
+                     {order + 1, order, itemA_, kind == 1 ? -1 : 1});
+        }
     }
 
     int count(const QString& sql, const QVariantList& params = {}) { return cs::Scalar(dm(), sql, params).toInt(); }
@@ -192,8 +199,8 @@ TEST_P(DocumentStoreTest, EveryTypeIsSavedReadBackSavedAgainAndDeleted)
         first.category = QStringLiteral("标准件");
         first.currency = QStringLiteral("RMB");
         first.reserved = true;
-        first.orderId = 8;
-        first.orderLineId = 9;
+        first.orderId = cs::isPurchaseDocument(t.type) ? 18 : 8;
+        first.orderLineId = first.orderId + 1;
         first.orderNumber = QStringLiteral("XD001");
         first.linkedLineId = 10;
         first.rowNumber = 1;
@@ -349,7 +356,7 @@ TEST_P(DocumentStoreTest, APostedDocumentCannotBeSavedAgain)
 TEST_P(DocumentStoreTest, NumbersAreUniqueOverAllTypes)
 {
     const int delivery = save(21, QStringLiteral("N001"));
-    EXPECT_EQ(ErrorOf([&] { save(11, QStringLiteral("N001")); }), QStringLiteral("错误:编号重复了，故不能保存!!!"));
+    EXPECT_EQ(ErrorOf([&] { save(11, QStringLiteral("N001")); }), QStringLiteral("错误:单据编号 N001 已经存在，不能保存"));
     EXPECT_EQ(ints(QStringLiteral("select ID from dbjl")), QVector<int>{delivery});
     EXPECT_EQ(ints(QStringLiteral("select sub_id from dbjlsub")), QVector<int>{delivery});
     // A document keeps its own number when saved again.

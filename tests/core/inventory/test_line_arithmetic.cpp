@@ -205,6 +205,37 @@ TEST(DocumentDraftTest, PurchaseLinesCostThePriceTheirTypeStoresAtCost)
     }
 }
 
+// A document entered for one warehouse moves as a whole when the clerk
+// picks another for its header; a line sent from a warehouse of its own stays.
+TEST(DocumentDraftTest, LinesThatCarryTheHeadersWarehouseFollowIt)
+{
+    cs::DocumentDraft d(21);
+    d.header.warehouseId = 1;
+    const auto row = [&](int warehouse, const QString& name) {
+        cs::DraftRow r;
+        r.line.warehouseId = warehouse;
+        r.warehouseName = name;
+        d.appendRow(r);
+    };
+    row(1, QStringLiteral("总仓"));
+    row(2, QStringLiteral("门市"));
+    row(0, QString()); // takes the header's when saved
+    d.markSaved();
+    d.setHeaderWarehouse(3, QStringLiteral("三号仓"));
+    EXPECT_TRUE(d.modified());
+    EXPECT_EQ(d.header.warehouseId, 3);
+    EXPECT_EQ(d.row(0).line.warehouseId, 3);
+    EXPECT_EQ(d.row(0).warehouseName, QStringLiteral("三号仓"));
+    EXPECT_EQ(d.row(1).line.warehouseId, 2);
+    EXPECT_EQ(d.row(1).warehouseName, QStringLiteral("门市"));
+    EXPECT_EQ(d.row(2).line.warehouseId, 0);
+    // Without a header warehouse no line carried it.
+    d.setHeaderWarehouse(0, QString());
+    d.setHeaderWarehouse(2, QStringLiteral("门市"));
+    EXPECT_EQ(d.row(0).line.warehouseId, 0);
+    EXPECT_EQ(d.row(1).line.warehouseId, 2);
+}
+
 TEST(DocumentDraftTest, EditsMarkTheDraftModifiedAndUseItsMasks)
 {
     cs::DocumentDraft d(21, {QStringLiteral("0.00"), QStringLiteral("0")});

@@ -175,6 +175,7 @@ TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
         {"posting twice", [&] { cs::PostDocumentCommand(dm(), receipt); }, "此单据已经审核，不能再次进行"},
         {"unposting twice", [&] { cs::UnpostDocumentCommand(dm(), zeroQuantity); }, "已经取消单据，不能再次审核了"},
         {"unposting an invoiced delivery", [&] { cs::UnpostDocumentCommand(dm(), invoiced); }, "已经有开票单据发生了，故不能反审"},
+        {"deleting an invoiced delivery", [&] { cs::DeleteDocument(dm(), invoiced); }, "已经有开票单据发生了，故不能反审"},
     };
     for (const auto& c : cases) {
         const QString before = snapshot();
@@ -189,10 +190,12 @@ TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
     EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), -1);
 }
 
-// Save-and-post writes each line once, already posted, yet refuses exactly
-// what saving and then posting in one transaction refuses, with the same
-// message: the save's checks of every line come before posting's.
-TEST_P(PostingTest_, SaveAndPostRefusesWhatSavingAndThenPostingRefuses)
+// Save-and-post writes each line once, already posted, and refuses what
+// saving and then posting in one transaction refuses. It checks each line as
+// a posted line, in grid order: where an earlier line lacks a quantity or a
+// warehouse and a later one breaks a rule of the save, it names the earlier
+// line's fault, which the save alone does not see.
+TEST_P(PostingTest_, SaveAndPostChecksEachLineAsPostedInGridOrder)
 {
     const QDate day(2024, 3, 5);
     const int neverReceived = NewItem(dm(), QStringLiteral("垫片"), QStringLiteral("C01"));
@@ -219,6 +222,7 @@ TEST_P(PostingTest_, SaveAndPostRefusesWhatSavingAndThenPostingRefuses)
         int type, warehouse;
         QVector<cs::DocumentLine> lines;
         const char* message;
+        const char* savedFirst = nullptr; // saving, then posting, when it refuses otherwise
     } cases[] = {
         {"an other issue of an item never received takes price 0 from its cost",
          true,
@@ -252,17 +256,32 @@ TEST_P(PostingTest_, SaveAndPostRefusesWhatSavingAndThenPostingRefuses)
          store_,
          {line(item_, 20, 9), line(item_ + 1000, 1, 9)},
          "此物料代号不存在"},
-        {"a zero price on a later line before a zero quantity on an earlier one",
+        {"a zero quantity on an earlier line before a zero price on a later one",
          false,
          21,
          store_,
          {line(item_, 0, 9), line(item_, 1, 0)},
+         "数量不能为零",
          "单价不允许零单价出入"},
-        {"a return beyond its delivery line before a line without a warehouse",
+        {"a line without a warehouse before a return beyond its delivery line",
          false,
          22,
          0,
          {line(item_, 1, 9), returned},
+         "仓库代号不能为空",
+         "退货数量不能大于销售数量,请重新选单"},
+        {"an other issue's line without a warehouse before a later line at cost 0",
+         true,
+         23,
+         0,
+         {line(item_, 1, 5), line(neverReceived, 1, 0, store_)},
+         "仓库代号不能为空",
+         "单价不允许零单价出入"},
+        {"a return beyond its delivery line before a later line without a warehouse",
+         false,
+         22,
+         0,
+         {returned, line(item_, 1, 9)},
          "退货数量不能大于销售数量,请重新选单"},
     };
     for (const auto& c : cases) {
@@ -270,7 +289,8 @@ TEST_P(PostingTest_, SaveAndPostRefusesWhatSavingAndThenPostingRefuses)
         SetOption(dm(), 5, c.negativeStockAllowed);
         const cs::DocumentHeader h = header(c.type, day, c.warehouse);
         const QString before = snapshot();
-        EXPECT_EQ(ErrorOf([&] { saveThenPost(h, c.lines); }), ErrorText(QString::fromUtf8(c.message))) << "save, then post";
+        EXPECT_EQ(ErrorOf([&] { saveThenPost(h, c.lines); }), ErrorText(QString::fromUtf8(c.savedFirst ? c.savedFirst : c.message)))
+            << "save, then post";
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(ErrorOf([&] { saveAndPost(h, c.lines); }), ErrorText(QString::fromUtf8(c.message))) << "save and post";
         EXPECT_EQ(snapshot(), before);
@@ -357,6 +377,58 @@ TEST_P(PostingTest_, DeliveriesAgainstAnOrderMoveItsQuantitiesAndNeedAnApprovedO
     EXPECT_EQ(quantities(), std::make_pair(4.0, 0.0)) << "delivered counts every document, approved only posted ones";
     cs::DeleteDocument(dm(), delivery);
     EXPECT_EQ(quantities(), std::make_pair(0.0, 0.0));
+}
+
+// An order line counts what the lines naming it deliver, so a line names
+// only an order line of its own side (deliveries and sales returns: sales
+// orders; receipts and purchase returns: purchase orders) and party.
+TEST_P(PostingTest_, ALineFulfilsOnlyAnOrderLineOfItsOwnSideAndParty)
+{
+    const QDate day(2024, 3, 5);
+    post(11, day, {line(item_, 20, 5)});
+    const int otherCustomer = NewParty(dm(), QStringLiteral("客户丙"), QStringLiteral("K"));
+    const auto order = [&](int id, int kind, int party) {
+        cs::Exec(dm(), QStringLiteral("insert into xs_dd (ID, djlx, shzt, DWID, DJRQ, DJBH) values (?, ?, 1, ?, ?, ?)"),
+                 {id, kind, party, day, QStringLiteral("XD%1").arg(id)});
+        cs::Exec(dm(), QStringLiteral("insert into xs_ddsub (AUTOID, SUB_FID, SUB_WPID, SUB_DDSL, sub_flg) values (?, ?, ?, 10, ?)"),
+                 {id * 10, id, item_, kind == 1 ? -1 : 1});
+        return id * 10;
+    };
+    const int ours = order(1, 1, customer_), theirs = order(2, 1, otherCustomer), bought = order(3, 2, supplier_);
+    const auto against = [&](int orderLine, int orderId = 0) {
+        cs::DocumentLine l = line(item_, 1, 20);
+        l.orderLineId = orderLine;
+        l.orderId = orderId > 0 ? orderId : orderLine / 10;
+        return l;
+    };
+    const struct {
+        const char* what;
+        int type;
+        QVector<cs::DocumentLine> lines;
+        QString message;
+    } cases[] = {
+        {"another customer's sales order", 21, {against(theirs)}, QStringLiteral("第 1 行的订单 XD2 不是客户乙的销售订单，不能保存")},
+        {"a purchase order on a delivery",
+         21,
+         {line(item_, 1, 20), against(bought)},
+         QStringLiteral("第 2 行的订单 XD3 不是客户乙的销售订单，不能保存")},
+        {"a sales order on a purchase receipt", 11, {against(ours)}, QStringLiteral("第 1 行的订单 XD1 不是供应商甲的采购订单，不能保存")},
+        {"a purchase order on a sales return", 22, {against(bought)}, QStringLiteral("第 1 行的订单 XD3 不是客户乙的销售订单，不能保存")},
+        {"an order line of another order than the line names",
+         21,
+         {against(ours, 2)},
+         QStringLiteral("第 1 行的订单明细属于订单 XD1，与该行的订单不符，不能保存")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = snapshot();
+        EXPECT_EQ(ErrorOf([&] { post(c.type, day, c.lines); }), ErrorText(c.message));
+        EXPECT_EQ(ErrorOf([&] { save(c.type, day, c.lines); }), ErrorText(c.message));
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select sum(SUB_FHSL) + sum(SUB_THSL) from xs_ddsub")), 0.0);
+    post(21, day, {against(ours)});
+    EXPECT_EQ(scalar(QStringLiteral("select SUB_FHSL from xs_ddsub where AUTOID = ?"), {ours}), 1.0);
 }
 
 CS_ON_EVERY_BACKEND(PostingTest_);

@@ -3,8 +3,11 @@
 // kind, lines without a warehouse, price or quantity, returns against
 // deliveries, the negative-stock and zero-price options switched on and off,
 // unposting and deleting), one saving and posting in one command, the other
-// saving and then posting. Every step must be refused by both with the same
-// message, or done by both, and both companies must then store the same.
+// saving and then posting. Every step must be refused by both, or done by
+// both, and both companies must then store the same. The messages are the
+// same too, except where a line lacks a quantity or a warehouse: save-and-post
+// checks each line as posted, in grid order, and names the first such line's
+// fault, which saving alone does not see.
 #include "test_posting_fixture.h"
 
 #include "core/db/TransactionGuard.h"
@@ -48,6 +51,20 @@ QStringList storedResults(Tdm& dm)
         out << QStringLiteral("--");
     }
     return out;
+}
+
+// The fault save-and-post names first when the lines break a rule of posting
+// that saving does not check: the first line without a quantity or (neither
+// its own nor the header's) warehouse; "" when none does.
+QString firstPostingFault(const cs::DocumentHeader& h, const QVector<cs::DocumentLine>& lines)
+{
+    for (const cs::DocumentLine& l : lines) {
+        if (l.quantity == 0)
+            return ErrorText(QStringLiteral("数量不能为零"));
+        if (l.warehouseId < 1 && h.warehouseId == 0)
+            return ErrorText(QStringLiteral("仓库代号不能为空"));
+    }
+    return {};
 }
 
 } // namespace
@@ -170,6 +187,7 @@ TEST_P(SaveAndPostPathsTest, RandomHistoriesRefuseAndStoreTheSameEitherWay)
         const int choice = documents.empty() ? 0 : pick(20);
         QString what;
         std::pair<QString, QString> outcome;
+        QString postingFault;
         if (choice <= 11) {
             const int types[] = {11, 12, 13, 21, 22, 23, 61, 62, 21, 11};
             const int type = types[pick(10)];
@@ -184,6 +202,7 @@ TEST_P(SaveAndPostPathsTest, RandomHistoriesRefuseAndStoreTheSameEitherWay)
             what = QStringLiteral("save and post a new %1").arg(type);
             outcome = both([&](Tdm& dm) { saveThenPost(dm, h, linked(dm, lines, r)); },
                            [&](Tdm& dm) { cs::SaveAndPostDocument(dm, h, linked(dm, lines, r)); });
+            postingFault = firstPostingFault(h, lines);
             if (outcome.first.isEmpty()) {
                 documents.push_back(h.number);
                 if (type == 21)
@@ -214,6 +233,7 @@ TEST_P(SaveAndPostPathsTest, RandomHistoriesRefuseAndStoreTheSameEitherWay)
                 what = QStringLiteral("save and post stored %1").arg(number);
                 outcome = both([&](Tdm& dm) { saveThenPost(dm, stored(dm).header, lines); },
                                [&](Tdm& dm) { cs::SaveAndPostDocument(dm, stored(dm).header, lines); });
+                postingFault = firstPostingFault(first.header, lines);
             }
         } else if (choice == 17) {
             const size_t at = size_t(pick(int(documents.size())));
@@ -233,7 +253,11 @@ TEST_P(SaveAndPostPathsTest, RandomHistoriesRefuseAndStoreTheSameEitherWay)
             bothOption(option, on);
         }
         const std::string trace = QStringLiteral("step %1: %2").arg(step).arg(what).toStdString();
-        ASSERT_EQ(outcome.first, outcome.second) << trace;
+        if (outcome.first != outcome.second && !outcome.first.isEmpty() && !postingFault.isEmpty()) {
+            ASSERT_EQ(outcome.second, postingFault) << trace << ": saved, then posted: " << outcome.first.toStdString();
+        } else {
+            ASSERT_EQ(outcome.first, outcome.second) << trace;
+        }
         if (!outcome.first.isEmpty()) {
             ASSERT_TRUE(outcome.first.startsWith(QStringLiteral("错误:"))) << trace << ": " << outcome.first.toStdString();
             ++refused;

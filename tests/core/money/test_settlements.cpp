@@ -118,6 +118,9 @@ TEST_P(MoneySettlementTest, ResavingReplacesTheLinesAndAPostedDocumentMustBeUnpo
 TEST_P(MoneySettlementTest, BadInputIsRefusedBeforeAnythingIsWritten)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    // A category holds no balance of its own.
+    const int region = NewParty(dm(), QStringLiteral("华南供应商"), QStringLiteral("G"));
+    NewParty(dm(), QStringLiteral("华南一厂"), QStringLiteral("G"), {.parentCode = PartyCode(dm(), region)});
     struct Case {
         const char* name;
         std::function<void(cs::SettlementDraft&)> change;
@@ -155,6 +158,14 @@ TEST_P(MoneySettlementTest, BadInputIsRefusedBeforeAnythingIsWritten)
          ErrorText(QStringLiteral("优惠金额不能为负数"))},
         {"unknown account", [](auto& d) { d.lines[0].accountId = 99; }, ErrorText(QStringLiteral("账户不存在"))},
         {"unknown party", [](auto& d) { d.partyId = 999; }, ErrorText(QStringLiteral("单位不存在"))},
+        {"a category as party", [&](auto& d) { d.partyId = region; },
+         ErrorText(QStringLiteral("单位名称 华南供应商 是类别(有下级单位)，不能用在单据上"))},
+        {"a category as a payment's party",
+         [&](auto& d) {
+             d.kind = 32;
+             d.partyId = region;
+         },
+         ErrorText(QStringLiteral("单位名称 华南供应商 是类别(有下级单位)，不能用在单据上"))},
         {"no date", [](auto& d) { d.date = {}; }, ErrorText(QStringLiteral("登记日期不能为空"))},
         {"long remark", [](auto& d) { d.remark = QString(51, QLatin1Char('x')); }, ErrorText(QStringLiteral("备注不能超过50个字"))},
         {"unknown kind", [](auto& d) { d.kind = 21; }, ErrorText(QStringLiteral("单据类型 21 不是收款单或付款单"))},

@@ -11,8 +11,9 @@
 #include "core/trade/InvoiceQueries.h"
 #include "support/CompanyCheck.h"
 
+#include "support/TwoClients.h"
+
 #include <functional>
-#include <thread>
 
 using namespace cs::test;
 
@@ -225,6 +226,8 @@ TEST_P(InvoicesTest, RefusalsWriteNothingNotEvenANumber)
     invoice({billing(first_, 4, 8)});
     const int unposted = lineIds(save(21, QDate(2024, 3, 4), {PlainLine(item_, 3, 8)}))[0];
     const int otherCustomer = NewParty(dm(), QStringLiteral("客户丙"), QStringLiteral("K"));
+    const int region = NewParty(dm(), QStringLiteral("华东客户"), QStringLiteral("K"));
+    NewParty(dm(), QStringLiteral("华东分店"), QStringLiteral("K"), {.parentCode = PartyCode(dm(), region)});
     struct Case {
         const char* what;
         std::function<void(cs::InvoiceHeader&, QVector<cs::InvoiceLine>&)> arrange;
@@ -248,6 +251,10 @@ TEST_P(InvoicesTest, RefusalsWriteNothingNotEvenANumber)
          },
          QStringLiteral("来源单据 D2 的单位与开票单位不一致")},
         {"no party", [&](auto& h, auto&) { h.partyId = 0; }, QStringLiteral("单位名称不能为空!!!")},
+        {"a category as party", [&](auto& h, auto&) { h.partyId = region; },
+         QStringLiteral("单位名称 华东客户 是类别(有下级单位)，不能用在单据上")},
+        {"tax rate 100", [&](auto&, auto& l) { l[0].taxRate = 100; }, QStringLiteral("税率(%)须在 0 到 100 之间(不含 100)")},
+        {"negative tax rate", [&](auto&, auto& l) { l[0].taxRate = -13; }, QStringLiteral("税率(%)须在 0 到 100 之间(不含 100)")},
         {"no date", [&](auto& h, auto&) { h.date = {}; }, QStringLiteral("开票日期不能为空!!!")},
         {"not posted", [&](auto&, auto& l) { l = {billing(unposted, 1, 8)}; }, QStringLiteral("选择的销售订单没有审核，故不能保存")},
         {"a delivery on a purchase invoice",
@@ -291,31 +298,12 @@ TEST_P(InvoicesTest, RefusalsWriteNothingNotEvenANumber)
 // lets one through, the other sees the first's quantities and is refused.
 TEST_P(InvoicesTest, TwoClientsBillingOneLineTogetherCannotOverInvoiceIt)
 {
-    constexpr int kTries = 5;
-    std::vector<int> saved(2, 0);
-    std::vector<QString> unexpected(2);
-    auto client = [&](int n) {
-        try {
-            Tdm conn(config_, QStringLiteral("invoicer%1").arg(n));
-            for (int i = 0; i < kTries; ++i) {
-                try {
-                    cs::SaveInvoice(conn, invoiceHeader(), {billing(first_, 2, 8)});
-                    ++saved[n];
-                } catch (const cs::Error& e) {
-                    if (!e.text().contains(QStringLiteral("超过了来源单据")))
-                        unexpected[n] = e.text();
-                }
-            }
-        } catch (const std::exception& e) {
-            unexpected[n] = QString::fromUtf8(e.what());
-        }
-    };
-    std::thread a(client, 0), b(client, 1);
-    a.join();
-    b.join();
-    EXPECT_TRUE(unexpected[0].isEmpty()) << unexpected[0].toStdString();
-    EXPECT_TRUE(unexpected[1].isEmpty()) << unexpected[1].toStdString();
-    EXPECT_EQ(saved[0] + saved[1], 5);
+    const TwoClientsResult race = RunTwoClients(
+        config_, 5, [&](Tdm& conn, int) { cs::SaveInvoice(conn, invoiceHeader(), {billing(first_, 2, 8)}); },
+        QStringLiteral("超过了来源单据"));
+    EXPECT_TRUE(race.unexpected[0].isEmpty()) << race.unexpected[0].toStdString();
+    EXPECT_TRUE(race.unexpected[1].isEmpty()) << race.unexpected[1].toStdString();
+    EXPECT_EQ(race.done, 5);
     EXPECT_EQ(invoiced(first_), QStringLiteral("10/80"));
     EXPECT_EQ(count(QStringLiteral("select count(distinct djbh) from KP")), 5);
     ExpectCompanyChecksClean(dm());

@@ -115,6 +115,31 @@ TEST_P(OrderGenerationTest, DeliveryTakesTheOpenQuantitiesPricedFromTheCustomers
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl")), 2);
 }
 
+// The delivery is made for the order's warehouse, and its lines carry the
+// header's, so that the clerk moves them all by changing the header.
+TEST_P(OrderGenerationTest, ADeliveryGoesFromTheOrdersWarehouseWithItsLines)
+{
+    const int shop = cs::SaveWarehouse(dm(), {0, QStringLiteral("02"), QStringLiteral("门市"), {}, false});
+    // The last delivery went from the shop; the order names the central store.
+    cs::DocumentLine l;
+    l.itemId = nut_;
+    l.quantity = 1;
+    l.price = l.amount = 8;
+    l.discountFactor = 1;
+    cs::DocumentHeader last;
+    last.type = 21;
+    last.date = QDate::currentDate();
+    last.partyId = customer_;
+    last.number = QStringLiteral("LAST");
+    last.warehouseId = shop;
+    cs::SaveDocument(dm(), last, {l});
+    const int id = order(cs::OrderKind::Sales, {line(bolt_, 10, 5)});
+    const cs::StoredDocument d = cs::LoadDocument(dm(), cs::GenerateDocumentFromOrder(dm(), id));
+    EXPECT_EQ(d.header.warehouseId, store_);
+    ASSERT_EQ(d.lines.size(), 1);
+    EXPECT_EQ(d.lines[0].warehouseId, store_);
+}
+
 TEST_P(OrderGenerationTest, ReceiptTakesTheOrdersPriceAndWarehouse)
 {
     const int id = order(cs::OrderKind::Purchase, {line(bolt_, 10, 5)});

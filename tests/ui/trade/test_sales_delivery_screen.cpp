@@ -1,8 +1,10 @@
 // The sales delivery screen: a delivery typed from the keyboard with price
 // proposals, saved and posted (refused into negative stock), opened for
-// viewing and unposted; lines taken from an open sales order.
+// viewing and unposted; lines taken from an open sales order, and a delivery
+// made from an order moved to another warehouse with its lines.
 #include "core/inventory/StockAndCost.h"
 #include "core/trade/OrderCommands.h"
+#include "core/trade/OrderDraft.h"
 #include "core/trade/PriceCommands.h"
 #include "support/MasterData.h"
 #include "support/ModalDialog.h"
@@ -256,6 +258,41 @@ private Q_SLOTS:
         QCOMPARE(screen.draft().row(0).itemName, QStringLiteral("台灯"));
         QVERIFY(l.orderLineId > 0);
         QVERIFY(!l.orderNumber.isEmpty());
+    }
+
+    // "生成销售单" makes the delivery for the order's warehouse. The clerk
+    // sends it from another: its lines follow the header, the grid shows
+    // where each line leaves from, and F9 posts from there.
+    void linesMadeFromAnOrderFollowTheHeadersWarehouse()
+    {
+        Tdm& dm = Tdm::current();
+        const int shop = cs::test::NewWarehouse(dm, QStringLiteral("02"), QStringLiteral("门市"));
+        Company inShop = c_;
+        inShop.store = shop;
+        PostStock(inShop, c_.lamp, 5, 20);
+        cs::OrderHeader order;
+        order.partyId = c_.customer;
+        order.date = order.dueDate = QDate::currentDate();
+        order.currency = QStringLiteral("RMB");
+        order.warehouseId = c_.store; // where nothing is held
+        cs::OrderLine line;
+        line.itemId = c_.lamp;
+        line.quantity = 3;
+        line.price = 30;
+        line.amount = 90;
+        const int id = cs::GenerateDocumentFromOrder(dm, cs::SaveOrder(dm, order, {line}, cs::AfterSave::Approve));
+
+        Tfrm_xsdgl screen;
+        screen.openDocument(id);
+        const int column = screen.lines()->columnOf("ck_mc");
+        QVERIFY(column >= 0 && !screen.grid()->view()->isColumnHidden(column));
+        QCOMPARE(cs::test::ColumnTexts(screen.grid(), column).value(0), QStringLiteral("总仓"));
+        screen.warehouseBox()->setCurrentIndex(screen.warehouseBox()->findData(shop));
+        QCOMPARE(screen.draft().row(0).line.warehouseId, shop);
+        QCOMPARE(cs::test::ColumnTexts(screen.grid(), column).value(0), QStringLiteral("门市"));
+        Press(screen, QStringLiteral("保存过账"));
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("保存过账成功!!!")});
+        QCOMPARE(cs::StockQuantity(dm, shop, c_.lamp), 2.0);
     }
 
     void pickedItemTakesTheCustomersMarkedUpPriceThroughTheMasks()

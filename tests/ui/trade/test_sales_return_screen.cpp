@@ -73,6 +73,8 @@ private Q_SLOTS:
         QCOMPARE(screen.draft().row(0).line.quantity, 5.0); // 8 delivered, 3 returned
 
         screen.draft().edit(0, cs::LineField::Quantity, 6);
+        // Into a warehouse: a line without one is refused for that first.
+        screen.warehouseBox()->setCurrentIndex(screen.warehouseBox()->findData(c_.store));
         company_.messages->infos.clear();
         QVERIFY(!screen.save(true));
         QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:退货数量不能大于销售数量,请重新选单")});

@@ -38,6 +38,7 @@ done
 # a column or a library's English line. HOME stands for the scratch home.
 "$cli" demo >/dev/null || fail "demo exited $?"
 mkdir "$home/folder"
+"$cli" stocktake generate 2030-01-01 >/dev/null || fail "a count sheet for the import gave $?"
 while IFS='|' read -r args json want; do
   want="${want//HOME/$home}"
   eval "set -- ${args//HOME/$home}"

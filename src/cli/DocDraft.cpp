@@ -44,10 +44,7 @@ QString jsonText(const QJsonValue& v)
     return v.isString() ? QStringLiteral("\"%1\"").arg(v.toString()) : QString::number(v.toDouble(), 'g', 17);
 }
 
-bool isOrderAction(const QString& action)
-{
-    return action == QLatin1String("approve") || action == QLatin1String("unapprove");
-}
+bool isOrderAction(const QString& action) { return action == QLatin1String("approve") || action == QLatin1String("unapprove"); }
 
 // The kind "type" names: only a JSON value equal to one of the table's
 // ("21", 21.5 and 63 are refused alike). Unpost and delete find a stock

@@ -14,10 +14,10 @@
 namespace cli {
 namespace {
 
-const QStringList kHeaderKeys{QStringLiteral("id"),   QStringLiteral("type"),   QStringLiteral("number"), QStringLiteral("date"),
+const QStringList kHeaderKeys{QStringLiteral("id"),    QStringLiteral("type"),   QStringLiteral("number"), QStringLiteral("date"),
                               QStringLiteral("party"), QStringLiteral("remark"), QStringLiteral("lines")};
-const QStringList kLineKeys{QStringLiteral("item"),    QStringLiteral("source"), QStringLiteral("sourceLine"), QStringLiteral("quantity"),
-                            QStringLiteral("price"),   QStringLiteral("taxRate"), QStringLiteral("amount"),   QStringLiteral("remark")};
+const QStringList kLineKeys{QStringLiteral("item"),  QStringLiteral("source"),  QStringLiteral("sourceLine"), QStringLiteral("quantity"),
+                            QStringLiteral("price"), QStringLiteral("taxRate"), QStringLiteral("amount"),     QStringLiteral("remark")};
 const QStringList kStoredKeys{QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("number")};
 
 // A line as read: the item and the billed document still named by codes.

@@ -21,13 +21,11 @@ using cs::DocType;
 
 const QStringList kStoredKeys{QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("number")};
 const QStringList kSettlementKeys = kStoredKeys
-    + QStringList{QStringLiteral("date"),        QStringLiteral("party"),   QStringLiteral("remark"),
-                  QStringLiteral("maker"),       QStringLiteral("receiptType"), QStringLiteral("advance"),
-                  QStringLiteral("discountAmount"), QStringLiteral("lines")};
+    + QStringList{QStringLiteral("date"),        QStringLiteral("party"),   QStringLiteral("remark"),         QStringLiteral("maker"),
+                  QStringLiteral("receiptType"), QStringLiteral("advance"), QStringLiteral("discountAmount"), QStringLiteral("lines")};
 const QStringList kSettlementLineKeys{QStringLiteral("account"), QStringLiteral("amount"), QStringLiteral("remark")};
-const QStringList kTransferKeys = kStoredKeys
-    + QStringList{QStringLiteral("date"), QStringLiteral("from"),   QStringLiteral("to"),
-                  QStringLiteral("amount"), QStringLiteral("remark"), QStringLiteral("maker")};
+const QStringList kTransferKeys = kStoredKeys + QStringList{QStringLiteral("date"),   QStringLiteral("from"),   QStringLiteral("to"),
+                                                            QStringLiteral("amount"), QStringLiteral("remark"), QStringLiteral("maker")};
 
 bool isSettlement(int kind) { return kind == cs::code(DocType::Receipt) || kind == cs::code(DocType::Payment); }
 

@@ -184,8 +184,7 @@ class StockDraft : public DocDraft {
 public:
     StockDraft(QString action, std::optional<DocumentInput> in, StoredRef stored)
         : action_(std::move(action)), in_(std::move(in)), stored_(std::move(stored))
-    {
-    }
+    {}
     QString run(Tdm& dm) const override { return in_ ? save(dm, action_, *in_) : unpostOrDelete(dm, action_, stored_); }
 
 private:

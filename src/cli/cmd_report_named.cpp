@@ -148,17 +148,28 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
     QString customerOrder, orderKind, state, itemNumber, field, text, due;
     // Each option with the field the report screens show for it.
     const QVector<ValueOption> options = {
-        {"--from", "开始日期", &from},          {"--to", "结束日期", &to},
-        {"--warehouse", "仓库", &warehouse},    {"--party", "单位", &party},
-        {"--party-name", "单位名称", &partyName}, {"--party-number", "单位编号", &partyNumber},
-        {"--item", "物品", &item},              {"--item-text", "商品名称、规格", &itemText},
-        {"--item-number", "物品编号", &itemNumber}, {"--category", "分类", &category},
-        {"--batch", "批号", &batch},            {"--handler", "经手人", &handler},
-        {"--maker", "制单员", &maker},          {"--year", "年份", &year},
-        {"--month", "月份", &month},            {"--model", "型号", &model},
-        {"--customer-order", "客户订单号", &customerOrder}, {"--order-kind", "单据类型", &orderKind},
-        {"--state", "状态", &state},            {"--field", "过滤条件", &field},
-        {"--text", "过滤条件的文字", &text},     {"--due", "到期日期", &due},
+        {"--from", "开始日期", &from},
+        {"--to", "结束日期", &to},
+        {"--warehouse", "仓库", &warehouse},
+        {"--party", "单位", &party},
+        {"--party-name", "单位名称", &partyName},
+        {"--party-number", "单位编号", &partyNumber},
+        {"--item", "物品", &item},
+        {"--item-text", "商品名称、规格", &itemText},
+        {"--item-number", "物品编号", &itemNumber},
+        {"--category", "分类", &category},
+        {"--batch", "批号", &batch},
+        {"--handler", "经手人", &handler},
+        {"--maker", "制单员", &maker},
+        {"--year", "年份", &year},
+        {"--month", "月份", &month},
+        {"--model", "型号", &model},
+        {"--customer-order", "客户订单号", &customerOrder},
+        {"--order-kind", "单据类型", &orderKind},
+        {"--state", "状态", &state},
+        {"--field", "过滤条件", &field},
+        {"--text", "过滤条件的文字", &text},
+        {"--due", "到期日期", &due},
     };
     QList<Output> outputs;
     QStringList empty; // options given with an empty value
@@ -184,12 +195,13 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
     const bool batches = takeFlag(args, QStringLiteral("--batches"));
     const bool soldOnly = takeFlag(args, QStringLiteral("--sold-only"));
     if (!ok || !args.isEmpty() || outputs.size() != 1) {
-        Err(QStringLiteral("用法: cangshu-cli report 报表名 [--from 日期 --to 日期 --warehouse 仓库编号 --party 单位编号 --party-name 文字"
-                           " --item 物品编号 --item-text 文字 --category 类别编号或分类编码 --batches --batch 批号 --unposted --handler 经手人"
-                           " --maker 制单员 --year 年 --month 月 --party-number 文字 --model 型号 --sold-only"
-                           " --customer-order 文字 --order-kind 全部|销售订单|采购订单"
-                           " --state 二者|未完成|已完成 --item-number 文字 --field 过滤字段 --text 文字 --due 日期]"
-                           " --csv|--xlsx|--pdf 文件 [--db URL]"));
+        Err(QStringLiteral(
+            "用法: cangshu-cli report 报表名 [--from 日期 --to 日期 --warehouse 仓库编号 --party 单位编号 --party-name 文字"
+            " --item 物品编号 --item-text 文字 --category 类别编号或分类编码 --batches --batch 批号 --unposted --handler 经手人"
+            " --maker 制单员 --year 年 --month 月 --party-number 文字 --model 型号 --sold-only"
+            " --customer-order 文字 --order-kind 全部|销售订单|采购订单"
+            " --state 二者|未完成|已完成 --item-number 文字 --field 过滤字段 --text 文字 --due 日期]"
+            " --csv|--xlsx|--pdf 文件 [--db URL]"));
         if (!args.isEmpty())
             Err(QStringLiteral("无法识别的参数: %1").arg(args.join(QLatin1Char(' '))));
         return kUsage;

@@ -29,10 +29,7 @@ void PrintCommandHelp(const cli::Command& c)
     cli::Out(QStringLiteral("  %1").arg(QString::fromUtf8(c.summary)));
 }
 
-bool AsksForHelp(const QStringList& args)
-{
-    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
-}
+bool AsksForHelp(const QStringList& args) { return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")); }
 
 // Qt's complaints about the session it runs in (no XDG_RUNTIME_DIR under cron,
 // ssh or a service) are not the program's: standard error keeps the

@@ -1,4 +1,7 @@
-#include "cli/DocInvoice.h"
+// Invoices on the command line (docs/cli-doc.md): "type" "KP-X" (sales) or
+// "KP-C" (purchase), read field by field as the stock documents are, then
+// saved through the command of the invoice screens' "保存".
+#include "cli/DocKinds.h"
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
@@ -6,156 +9,156 @@
 #include "core/trade/InvoiceArithmetic.h"
 #include "core/trade/InvoiceCommands.h"
 
-#include <QJsonArray>
+#include <optional>
 
 namespace cli {
 namespace {
 
-const QString kSales = QStringLiteral("KP-X");
-const QString kPurchase = QStringLiteral("KP-C");
+const QStringList kHeaderKeys{QStringLiteral("id"),    QStringLiteral("type"),   QStringLiteral("number"), QStringLiteral("date"),
+                              QStringLiteral("party"), QStringLiteral("remark"), QStringLiteral("lines")};
+const QStringList kLineKeys{QStringLiteral("item"),  QStringLiteral("source"),  QStringLiteral("sourceLine"), QStringLiteral("quantity"),
+                            QStringLiteral("price"), QStringLiteral("taxRate"), QStringLiteral("amount"),     QStringLiteral("remark")};
+const QStringList kStoredKeys{QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("number")};
 
-QString text(const QJsonObject& o, const char* key, const QString& field)
+// A line as read: the item and the billed document still named by codes.
+struct LineInput {
+    QString item, source;
+    int sourceLine = 0;
+    double quantity = 0, taxRate = 0, price = 0;
+    std::optional<double> amount;
+    QString remark;
+};
+
+struct InvoiceInput {
+    cs::InvoiceHeader header;
+    QString party;
+    QVector<LineInput> lines;
+};
+
+LineInput readLine(const JsonFields& o, bool sales)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return {};
-    if (!v.isString())
-        cs::RaiseError(QStringLiteral("%1必须是文字").arg(field));
-    return v.toString();
+    o.allowOnly(kLineKeys);
+    LineInput in;
+    if (o.has("item"))
+        in.item = o.code("item");
+    if (o.has("source"))
+        in.source = o.code("source");
+    in.sourceLine = o.idOf("sourceLine");
+    in.quantity = o.number("quantity", 0);
+    in.taxRate = o.number("taxRate", 0);
+    in.price = o.number("price", 0);
+    // As on the screens: only a purchase invoice takes its amount as typed.
+    if (o.has("amount")) {
+        if (sales)
+            o.refuse("amount", QStringLiteral("空(销售开票的开票金额是数量×单价，不能另外指定)"));
+        in.amount = o.number("amount", 0);
+    }
+    in.remark = o.text("remark");
+    return in;
 }
 
-// A number field; `fallback` when the key is missing.
-double number(const QJsonObject& o, const char* key, const QString& field, double fallback = 0)
+InvoiceInput readInvoice(const JsonFields& o, bool sales)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined())
-        return fallback;
-    if (!v.isDouble())
-        cs::RaiseError(QStringLiteral("%1必须是数字").arg(field));
-    return v.toDouble();
+    o.allowOnly(kHeaderKeys);
+    InvoiceInput in;
+    cs::InvoiceHeader& h = in.header;
+    h.sales = sales;
+    h.id = o.idOf("id");
+    h.date = o.date("date");
+    h.number = o.text("number");
+    if (h.number == QLatin1String("auto"))
+        h.number.clear();
+    if (o.has("party"))
+        in.party = o.code("party");
+    h.remark = o.text("remark");
+    for (const JsonFields& l : o.objects("lines", QStringLiteral("第 %1 行")))
+        in.lines << readLine(l, sales);
+    return in;
 }
 
-int key(const QJsonObject& o, const char* name, const QString& field)
-{
-    const double v = number(o, name, field);
-    if (v < 0 || v != double(int(v)))
-        cs::RaiseError(QStringLiteral("%1必须是正整数").arg(field));
-    return int(v);
-}
-
-int idByCode(Tdm& dm, const QString& sql, const QString& code, const QString& what)
-{
-    const QVariant id = cs::Scalar(dm, sql, {code});
-    if (!id.isValid())
-        cs::RaiseError(QStringLiteral("%1 %2 不存在").arg(what, code));
-    return id.toInt();
-}
-
-cs::InvoiceLine lineOf(Tdm& dm, bool sales, const QJsonObject& o)
+cs::InvoiceLine lineOf(Tdm& dm, bool sales, const LineInput& in, int lineNo)
 {
     cs::InvoiceLine l;
-    l.sourceLineId = key(o, "sourceLine", QStringLiteral("来源单据明细"));
-    const QString item = text(o, "item", QStringLiteral("物品编号"));
-    if (!item.isEmpty())
-        l.itemId = idByCode(dm, QStringLiteral("select ID from jc_wpinfo where WP_NO = ?"), item, QStringLiteral("物品"));
-    else if (l.sourceLineId > 0)
-        l.itemId = cs::Scalar(dm, QStringLiteral("select sub_wpid from dbjlsub where autoid = ?"), {l.sourceLineId}).toInt();
+    l.sourceLineId = in.sourceLine;
+    if (l.sourceLineId > 0) {
+        const QVariant item = cs::Scalar(dm, QStringLiteral("select sub_wpid from dbjlsub where autoid = ?"), {l.sourceLineId});
+        if (!item.isValid())
+            cs::RaiseError(QStringLiteral("第 %1 行的来源单据明细 sourceLine %2 不存在").arg(lineNo).arg(l.sourceLineId));
+        l.itemId = item.toInt();
+    }
+    if (!in.item.isEmpty())
+        l.itemId = IdByCode(dm, QStringLiteral("select ID from jc_wpinfo where WP_NO = ?"), in.item, QStringLiteral("物品"));
     if (l.itemId == 0)
-        cs::RaiseError(QStringLiteral("物品编号不能为空"));
+        cs::RaiseError(QStringLiteral("第 %1 行缺少物品：给出 item，或给出来源单据明细 sourceLine").arg(lineNo));
     // A delivery or receipt named by its number: its line of this item, the
     // first with something left to invoice.
-    const QString source = text(o, "source", QStringLiteral("来源单据"));
-    if (l.sourceLineId == 0 && !source.isEmpty()) {
+    if (l.sourceLineId == 0 && !in.source.isEmpty()) {
         l.sourceLineId = cs::Scalar(dm,
                                     QStringLiteral("select s.autoid from dbjlsub s join dbjl d on d.ID = s.sub_id"
                                                    " where d.djbh = ? and s.sub_wpid = ? order by"
                                                    " case when s.sub_wpsl - coalesce(s.sub_kpsl, 0) > 0 then 0 else 1 end,"
                                                    " s.sub_xh1, s.autoid"),
-                                    {source, l.itemId})
+                                    {in.source, l.itemId})
                              .toInt();
         if (l.sourceLineId == 0)
-            cs::RaiseError(QStringLiteral("来源单据 %1 中没有物品 %2").arg(source, item));
+            cs::RaiseError(QStringLiteral("来源单据 %1 中没有物品 %2").arg(in.source, in.item));
     }
     // Typed in the screens' order: quantity, rate, price, then what was given explicitly.
-    cs::ApplyInvoiceEdit(sales, l, cs::InvoiceField::Quantity, number(o, "quantity", QStringLiteral("开票数量")));
-    cs::ApplyInvoiceEdit(sales, l, cs::InvoiceField::TaxRate, number(o, "taxRate", QStringLiteral("税率(%)")));
-    cs::ApplyInvoiceEdit(sales, l, cs::InvoiceField::Price, number(o, "price", QStringLiteral("开票单价")));
-    if (o.contains(QLatin1String("amount"))) {
-        // As on the screens: only a purchase invoice takes its amount as typed.
-        if (sales)
-            cs::RaiseError(QStringLiteral("销售开票的开票金额是数量×单价，不能另外指定"));
-        cs::ApplyInvoiceEdit(sales, l, cs::InvoiceField::Amount, number(o, "amount", QStringLiteral("开票金额")));
-    }
-    l.remark = text(o, "remark", QStringLiteral("明细备注"));
+    cs::ApplyInvoiceEdit(sales, l, cs::InvoiceField::Quantity, in.quantity);
+    cs::ApplyInvoiceEdit(sales, l, cs::InvoiceField::TaxRate, in.taxRate);
+    cs::ApplyInvoiceEdit(sales, l, cs::InvoiceField::Price, in.price);
+    if (in.amount)
+        cs::ApplyInvoiceEdit(sales, l, cs::InvoiceField::Amount, *in.amount);
+    l.remark = in.remark;
     return l;
-}
-
-cs::InvoiceHeader headerOf(Tdm& dm, bool sales, const QJsonObject& o)
-{
-    cs::InvoiceHeader h;
-    h.sales = sales;
-    h.id = key(o, "id", QStringLiteral("单据ID"));
-    const QString date = text(o, "date", QStringLiteral("开票日期"));
-    h.date = QDate::fromString(date, Qt::ISODate);
-    if (!date.isEmpty() && (!h.date.isValid() || h.date.toString(Qt::ISODate) != date))
-        cs::RaiseError(QStringLiteral("开票日期 %1 不是有效的日期（应为 YYYY-MM-DD）").arg(date));
-    h.number = text(o, "number", QStringLiteral("单据编号"));
-    if (h.number == QLatin1String("auto"))
-        h.number.clear();
-    const QString party = text(o, "party", QStringLiteral("单位编号"));
-    if (!party.isEmpty())
-        h.partyId = idByCode(dm, QStringLiteral("select ID from jc_dwinfo where dw_no = ?"), party, QStringLiteral("单位"));
-    h.remark = text(o, "remark", QStringLiteral("备注"));
-    return h;
-}
-
-int storedId(Tdm& dm, const QJsonObject& o)
-{
-    if (const int id = key(o, "id", QStringLiteral("单据ID")); id > 0)
-        return id;
-    const QString number = text(o, "number", QStringLiteral("单据编号"));
-    const int id = cs::InvoiceIdByNumber(dm, number);
-    if (id == 0)
-        cs::RaiseError(QStringLiteral("开票单 %1 不存在").arg(number));
-    return id;
 }
 
 QString numberOf(Tdm& dm, int id) { return cs::Scalar(dm, QStringLiteral("select djbh from KP where ID = ?"), {id}).toString(); }
 
-} // namespace
-
-bool IsInvoiceJson(const QJsonObject& o)
+QString save(Tdm& dm, const InvoiceInput& in)
 {
-    const QJsonValue type = o.value(QLatin1String("type"));
-    return type.isString() && type.toString().startsWith(QLatin1String("KP"));
+    cs::InvoiceHeader h = in.header;
+    if (!in.party.isEmpty())
+        h.partyId = DocumentPartyId(dm, in.party);
+    QVector<cs::InvoiceLine> lines;
+    for (int i = 0; i < in.lines.size(); ++i)
+        lines << lineOf(dm, h.sales, in.lines[i], i + 1);
+    const int id = cs::SaveInvoice(dm, h, lines);
+    return IdAndNumber(id, numberOf(dm, id));
 }
 
-std::pair<int, QString> RunInvoiceDoc(Tdm& dm, const QString& action, const QJsonObject& o)
+// The invoice named by "id" or "number", deleted.
+QString remove(Tdm& dm, const StoredRef& ref)
 {
-    const QString type = o.value(QLatin1String("type")).toString();
-    if (type != kSales && type != kPurchase)
-        cs::RaiseError(QStringLiteral("开票单类型 %1 无效，应为 KP-X（销售开票）或 KP-C（采购开票）").arg(type));
-    const bool sales = type == kSales;
+    const int id = ref.id > 0 ? ref.id : cs::InvoiceIdByNumber(dm, ref.number);
+    if (id == 0)
+        cs::RaiseError(QStringLiteral("开票单 %1 不存在").arg(ref.number));
+    const QString stored = numberOf(dm, id);
+    cs::DeleteInvoice(dm, id);
+    return IdAndNumber(id, stored);
+}
+
+class InvoiceDraft : public DocDraft {
+public:
+    std::optional<InvoiceInput> input; // none: delete
+    StoredRef stored;
+
+    QString run(Tdm& dm) const override { return input ? save(dm, *input) : remove(dm, stored); }
+};
+
+} // namespace
+
+DocDraftPtr ReadInvoiceDraft(const JsonFields& o, const QString& action, const QJsonValue& type)
+{
+    const bool sales = type.toString() == QLatin1String("KP-X");
     if (action == QLatin1String("unpost"))
         cs::RaiseError(QStringLiteral("开票单没有审核状态，不能取消审核；要撤销请删除开票单"));
-    if (action == QLatin1String("delete")) {
-        const int id = storedId(dm, o);
-        const QString number = numberOf(dm, id);
-        cs::DeleteInvoice(dm, id);
-        return {id, number};
-    }
-    const cs::InvoiceHeader h = headerOf(dm, sales, o);
-    QVector<cs::InvoiceLine> lines;
-    const QJsonValue rows = o.value(QLatin1String("lines"));
-    if (!rows.isUndefined() && !rows.isArray())
-        cs::RaiseError(QStringLiteral("lines 必须是数组"));
-    for (const QJsonValue& v : rows.toArray()) {
-        if (!v.isObject())
-            cs::RaiseError(QStringLiteral("lines 的每一项必须是对象"));
-        lines << lineOf(dm, sales, v.toObject());
-    }
-    const int id = cs::SaveInvoice(dm, h, lines);
-    return {id, numberOf(dm, id)};
+    auto draft = std::make_unique<InvoiceDraft>();
+    if (action == QLatin1String("delete"))
+        draft->stored = ReadStoredRef(o, kStoredKeys, QStringLiteral("开票单"));
+    else
+        draft->input = readInvoice(o, sales);
+    return draft;
 }
 
 } // namespace cli

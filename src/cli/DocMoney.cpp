@@ -1,153 +1,193 @@
-#include "cli/DocMoney.h"
+// Receipts, payments and transfers on the command line (docs/cli-doc.md):
+// read field by field as the stock documents are, then run through the
+// commands of the money screens. Amounts are taken as given (any JSON
+// number), so the screens' own rules name them ("付款金额不能为负数").
+#include "cli/DocKinds.h"
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "core/frame/SharedLookups.h"
 #include "core/money/Settlements.h"
 #include "core/money/Transfers.h"
 
-#include <QJsonArray>
 #include <QLocale>
-#include <cmath>
-#include <limits>
+#include <optional>
 
 namespace cli {
 namespace {
 
 using cs::DocType;
 
-QString text(const QJsonObject& o, const char* key)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? QString::number(v.toDouble(), 'g', 15) : v.toString();
-}
+const QStringList kStoredKeys{QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("number")};
+const QStringList kSettlementKeys = kStoredKeys
+    + QStringList{QStringLiteral("date"),        QStringLiteral("party"),   QStringLiteral("remark"),         QStringLiteral("maker"),
+                  QStringLiteral("receiptType"), QStringLiteral("advance"), QStringLiteral("discountAmount"), QStringLiteral("lines")};
+const QStringList kSettlementLineKeys{QStringLiteral("account"), QStringLiteral("amount"), QStringLiteral("remark")};
+const QStringList kTransferKeys = kStoredKeys + QStringList{QStringLiteral("date"),   QStringLiteral("from"),   QStringLiteral("to"),
+                                                            QStringLiteral("amount"), QStringLiteral("remark"), QStringLiteral("maker")};
 
-// A number given as text or anything else is no amount: NaN lets the
-// command refuse it with the field's own message.
-double amount(const QJsonObject& o, const char* key)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return 0;
-    return v.isDouble() ? v.toDouble() : std::numeric_limits<double>::quiet_NaN();
-}
+bool isSettlement(int kind) { return kind == cs::code(DocType::Receipt) || kind == cs::code(DocType::Payment); }
 
-QDate dateOf(const QJsonObject& o)
+int storedId(const StoredRef& ref, int byNumber)
 {
-    const QString t = text(o, "date");
-    const QDate d = QDate::fromString(t, Qt::ISODate);
-    if (!t.isEmpty() && !d.isValid())
-        cs::RaiseError(QStringLiteral("日期 %1 不是有效的日期（应为 YYYY-MM-DD）").arg(t));
-    return d;
-}
-
-int idByName(Tdm& dm, const QString& sql, const QString& name, const QString& what)
-{
-    if (name.isEmpty())
-        return 0;
-    const QVariant id = cs::Scalar(dm, sql, {name});
-    if (!id.isValid())
-        cs::RaiseError(QStringLiteral("%1 %2 不存在").arg(what, name));
-    return id.toInt();
-}
-
-int accountId(Tdm& dm, const QString& name)
-{
-    return idByName(dm, QStringLiteral("select ID from jc_zkinfo where zk_mc = ? order by ID"), name, QStringLiteral("账户"));
-}
-
-QString number(const QJsonObject& o)
-{
-    const QString n = text(o, "number");
-    return n == QLatin1String("auto") ? QString() : n;
-}
-
-int storedId(const QJsonObject& o, int byNumber, const QString& given)
-{
-    if (const int id = o.value(QLatin1String("id")).toInt(); id > 0)
-        return id;
+    if (ref.id > 0)
+        return ref.id;
     if (byNumber <= 0)
-        cs::RaiseError(QStringLiteral("单据 %1 不存在").arg(given));
+        cs::RaiseError(QStringLiteral("单据 %1 不存在").arg(ref.number));
     return byNumber;
 }
 
-QString settlement(Tdm& dm, const QString& action, const QJsonObject& o, int kind)
+QString numberOf(const JsonFields& o)
 {
-    int id = 0;
-    if (action == QLatin1String("unpost") || action == QLatin1String("delete")) {
-        id = storedId(o, cs::SettlementIdByNumber(dm, text(o, "number")), text(o, "number"));
-        if (action == QLatin1String("delete")) {
-            const QString stored = cs::LoadSettlement(dm, id).number;
-            cs::DeleteSettlement(dm, id);
-            return QStringLiteral("%1 %2").arg(id).arg(stored);
-        }
-        cs::UnpostSettlement(dm, id);
-    } else {
-        cs::SettlementDraft d;
-        d.id = o.value(QLatin1String("id")).toInt();
-        d.kind = kind;
-        d.number = number(o);
-        d.date = dateOf(o);
-        d.partyId = idByName(dm, QStringLiteral("select ID from jc_dwinfo where dw_no = ?"), text(o, "party"), QStringLiteral("单位"));
-        d.remark = text(o, "remark");
-        d.maker = text(o, "maker");
-        d.receiptType = text(o, "receiptType");
-        d.advance = o.value(QLatin1String("advance")).toBool();
-        d.discount = amount(o, "discountAmount");
-        for (const QJsonValue& v : o.value(QLatin1String("lines")).toArray()) {
-            const QJsonObject l = v.toObject();
-            d.lines << cs::SettlementLine{accountId(dm, text(l, "account")), amount(l, "amount"), text(l, "remark")};
-        }
-        id = cs::SaveSettlement(dm, d, action == QLatin1String("post"));
+    const QString n = o.text("number");
+    return n == QLatin1String("auto") ? QString() : n;
+}
+
+// A line or side without an account: 0, which the screens' rules name.
+int accountId(Tdm& dm, const QString& name)
+{
+    if (name.isEmpty())
+        return 0;
+    return IdByCode(dm, QStringLiteral("select ID from jc_zkinfo where zk_mc = ? order by ID"), name, QStringLiteral("账户"));
+}
+
+// A receipt or payment as read: the accounts and the party still names.
+struct SettlementInput {
+    cs::SettlementDraft draft;
+    QString party;
+    QStringList accounts; // per line; "" drops the line
+};
+
+SettlementInput readSettlement(const JsonFields& o, int kind)
+{
+    o.allowOnly(kSettlementKeys);
+    SettlementInput in;
+    cs::SettlementDraft& d = in.draft;
+    d.id = o.idOf("id");
+    d.kind = kind;
+    d.number = numberOf(o);
+    d.date = o.date("date");
+    if (o.has("party"))
+        in.party = o.code("party");
+    d.remark = o.text("remark");
+    d.maker = o.text("maker");
+    d.receiptType = o.text("receiptType");
+    d.advance = o.flag("advance");
+    d.discount = o.number("discountAmount", 0);
+    for (const JsonFields& l : o.objects("lines", QStringLiteral("第 %1 行"))) {
+        l.allowOnly(kSettlementLineKeys);
+        in.accounts << (l.has("account") ? l.code("account") : QString());
+        d.lines << cs::SettlementLine{0, l.number("amount", 0), l.text("remark")};
     }
+    return in;
+}
+
+// The party's balance after the command, so a script can check it.
+QString settlementLine(Tdm& dm, int id)
+{
     const cs::SettlementDraft stored = cs::LoadSettlement(dm, id);
-    // The party's balance after the command, so a script can check it.
     return QStringLiteral("%1 %2 %3")
         .arg(id)
         .arg(stored.number, QString::number(PartyBalance(dm, stored.partyId), 'f', QLocale::FloatingPointShortest));
 }
 
-QString transfer(Tdm& dm, const QString& action, const QJsonObject& o)
+QString runSettlement(Tdm& dm, const QString& action, const SettlementInput& in)
 {
-    int id = 0;
-    if (action == QLatin1String("unpost") || action == QLatin1String("delete")) {
-        id = storedId(o, cs::TransferIdByNumber(dm, text(o, "number")), text(o, "number"));
-        if (action == QLatin1String("delete")) {
-            const QString stored = cs::LoadTransfer(dm, id).number;
-            cs::DeleteTransfer(dm, id);
-            return QStringLiteral("%1 %2").arg(id).arg(stored);
-        }
-        cs::UnpostTransfer(dm, id);
-    } else {
-        cs::TransferDraft d;
-        d.id = o.value(QLatin1String("id")).toInt();
-        d.number = number(o);
-        d.date = dateOf(o);
-        d.maker = text(o, "maker");
-        d.remark = text(o, "remark");
-        d.amount = amount(o, "amount");
-        d.fromAccount = accountId(dm, text(o, "from"));
-        d.toAccount = accountId(dm, text(o, "to"));
-        id = cs::SaveTransfer(dm, d, action == QLatin1String("post"));
-    }
-    return QStringLiteral("%1 %2").arg(id).arg(cs::LoadTransfer(dm, id).number);
+    cs::SettlementDraft d = in.draft;
+    if (!in.party.isEmpty())
+        d.partyId = DocumentPartyId(dm, in.party);
+    for (int i = 0; i < d.lines.size(); ++i)
+        d.lines[i].accountId = accountId(dm, in.accounts[i]);
+    return settlementLine(dm, cs::SaveSettlement(dm, d, action == QLatin1String("post")));
 }
+
+QString unpostOrDeleteSettlement(Tdm& dm, const QString& action, const StoredRef& ref)
+{
+    const int id = storedId(ref, ref.id > 0 ? 0 : cs::SettlementIdByNumber(dm, ref.number));
+    if (action == QLatin1String("delete")) {
+        const QString number = cs::LoadSettlement(dm, id).number;
+        cs::DeleteSettlement(dm, id);
+        return IdAndNumber(id, number);
+    }
+    cs::UnpostSettlement(dm, id);
+    return settlementLine(dm, id);
+}
+
+struct TransferInput {
+    cs::TransferDraft draft;
+    QString from, to;
+};
+
+TransferInput readTransfer(const JsonFields& o)
+{
+    o.allowOnly(kTransferKeys);
+    TransferInput in;
+    cs::TransferDraft& d = in.draft;
+    d.id = o.idOf("id");
+    d.number = numberOf(o);
+    d.date = o.date("date");
+    d.maker = o.text("maker");
+    d.remark = o.text("remark");
+    d.amount = o.number("amount", 0);
+    if (o.has("from"))
+        in.from = o.code("from");
+    if (o.has("to"))
+        in.to = o.code("to");
+    return in;
+}
+
+QString runTransfer(Tdm& dm, const QString& action, const TransferInput& in)
+{
+    cs::TransferDraft d = in.draft;
+    d.fromAccount = accountId(dm, in.from);
+    d.toAccount = accountId(dm, in.to);
+    const int id = cs::SaveTransfer(dm, d, action == QLatin1String("post"));
+    return IdAndNumber(id, cs::LoadTransfer(dm, id).number);
+}
+
+QString unpostOrDeleteTransfer(Tdm& dm, const QString& action, const StoredRef& ref)
+{
+    const int id = storedId(ref, ref.id > 0 ? 0 : cs::TransferIdByNumber(dm, ref.number));
+    if (action == QLatin1String("delete")) {
+        const QString number = cs::LoadTransfer(dm, id).number;
+        cs::DeleteTransfer(dm, id);
+        return IdAndNumber(id, number);
+    }
+    cs::UnpostTransfer(dm, id);
+    return IdAndNumber(id, cs::LoadTransfer(dm, id).number);
+}
+
+class MoneyDraft : public DocDraft {
+public:
+    QString action;
+    bool settlement = true;
+    std::optional<StoredRef> stored; // unpost or delete
+    SettlementInput settlementInput;
+    TransferInput transferInput;
+
+    QString run(Tdm& dm) const override
+    {
+        if (stored)
+            return settlement ? unpostOrDeleteSettlement(dm, action, *stored) : unpostOrDeleteTransfer(dm, action, *stored);
+        return settlement ? runSettlement(dm, action, settlementInput) : runTransfer(dm, action, transferInput);
+    }
+};
 
 } // namespace
 
-bool RunMoneyDoc(Tdm& dm, const QString& action, const QJsonObject& o, QString* output)
+DocDraftPtr ReadMoneyDraft(const JsonFields& o, const QString& action, const QJsonValue& type)
 {
-    const int kind = o.value(QLatin1String("type")).toInt(-1);
-    switch (static_cast<DocType>(kind)) {
-    case DocType::Receipt:
-    case DocType::Payment: *output = settlement(dm, action, o, kind); return true;
-    case DocType::Transfer:
-    case DocType::TransferOut:
-    case DocType::TransferIn: *output = transfer(dm, action, o); return true;
-    default: return false;
-    }
+    auto draft = std::make_unique<MoneyDraft>();
+    draft->action = action;
+    draft->settlement = isSettlement(type.toInt());
+    if (action == QLatin1String("unpost") || action == QLatin1String("delete"))
+        draft->stored = ReadStoredRef(o, kStoredKeys, QStringLiteral("单据"));
+    else if (draft->settlement)
+        draft->settlementInput = readSettlement(o, type.toInt());
+    else
+        draft->transferInput = readTransfer(o);
+    return draft;
 }
 
 } // namespace cli

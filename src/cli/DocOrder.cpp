@@ -4,7 +4,7 @@
 // rows are filled and priced as the order grid fills them (the same draft
 // arithmetic), so what is stored is what the screen would store. A refusal
 // writes nothing, not even an order number.
-#include "cli/DocOrder.h"
+#include "cli/DocKinds.h"
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
@@ -42,17 +42,17 @@ const QStringList kSalesLineKeys{QStringLiteral("line"),  QStringLiteral("item")
 const QStringList kPurchaseLineKeys = kSalesLineKeys + QStringList{QStringLiteral("amount"), QStringLiteral("mrp")};
 const QStringList kStoredKeys{QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("number")};
 
-OrderKind kindOf(const JsonFields& o)
-{
-    return o.raw("type").toDouble() == cs::code(OrderKind::Sales) ? OrderKind::Sales : OrderKind::Purchase;
-}
+OrderKind kindOf(const QJsonValue& type) { return type.toInt() == cs::code(OrderKind::Sales) ? OrderKind::Sales : OrderKind::Purchase; }
 
 QString captionOf(OrderKind kind) { return kind == OrderKind::Sales ? QStringLiteral("销售订单") : QStringLiteral("采购订单"); }
 
-// What a column holds, as the company database declares it.
+// What a column holds, as the company database declares it; without a
+// company (the first reading, before one is opened) any text and the
+// numbers of numeric(18,4).
 class ColumnLimits {
 public:
-    ColumnLimits(Tdm& dm, const cs::TableDef& def) : def_(def), declared_(cs::DeclaredColumnsOf(dm, def)) {}
+    ColumnLimits() = default;
+    ColumnLimits(Tdm& dm, const cs::TableDef& def) : def_(&def), declared_(&cs::DeclaredColumnsOf(dm, def)) {}
     int length(const char* column) const { return at(column).length; }
     // numeric(p,s) holds |x| < 10^(p−s).
     double below(const char* column) const
@@ -62,9 +62,13 @@ public:
     }
 
 private:
-    const cs::DeclaredColumn& at(const char* column) const { return declared_.columns[def_.indexOf(QLatin1String(column))]; }
-    const cs::TableDef& def_;
-    const cs::DeclaredColumns& declared_;
+    const cs::DeclaredColumn& at(const char* column) const
+    {
+        static const cs::DeclaredColumn unknown;
+        return def_ ? declared_->columns[def_->indexOf(QLatin1String(column))] : unknown;
+    }
+    const cs::TableDef* def_ = nullptr;
+    const cs::DeclaredColumns* declared_ = nullptr;
 };
 
 // A line as read from the JSON: numbers checked, the item code still to look up.
@@ -106,12 +110,10 @@ LineInput readLine(const JsonFields& o, OrderKind kind, const ColumnLimits& limi
     return in;
 }
 
-OrderInput readOrder(Tdm& dm, const JsonFields& o, OrderKind kind)
+OrderInput readOrder(const JsonFields& o, OrderKind kind, const ColumnLimits& header, const ColumnLimits& line)
 {
     const bool sales = kind == OrderKind::Sales;
     o.allowOnly(sales ? kSalesKeys : kPurchaseKeys);
-    const ColumnLimits header(dm, TXS_DD::Def());
-    const ColumnLimits line(dm, TXS_DDSUB::Def());
     OrderInput in;
     cs::OrderHeader& h = in.header;
     h.id = o.idOf("id");
@@ -157,16 +159,12 @@ int itemId(Tdm& dm, const LineInput& in)
 }
 
 // The stored order the JSON names by "id" or "number", of the JSON's kind.
-int storedOrderId(Tdm& dm, const JsonFields& o, OrderKind kind)
+int storedOrderId(Tdm& dm, const StoredRef& ref, OrderKind kind)
 {
-    int id = o.idOf("id");
-    if (id == 0) {
-        if (!o.has("number"))
-            o.refuse("id", QStringLiteral("订单的 ID，或给出 number"));
-        const QString number = o.code("number");
-        id = idByCode(dm, QStringLiteral("select ID from XS_DD where DJBH = ? and djlx = %1").arg(cs::code(kind)), number,
+    int id = ref.id;
+    if (id == 0)
+        id = idByCode(dm, QStringLiteral("select ID from XS_DD where DJBH = ? and djlx = %1").arg(cs::code(kind)), ref.number,
                       QStringLiteral("number"), captionOf(kind));
-    }
     const QVariant type = cs::Scalar(dm, QStringLiteral("select djlx from XS_DD where ID = ?"), {id});
     if (!type.isValid())
         cs::RaiseError(QStringLiteral("订单 %1 不存在").arg(id));
@@ -229,7 +227,8 @@ cs::DocumentDraft draftOf(Tdm& dm, const OrderInput& in, const cs::StoredOrder& 
 
 QString save(Tdm& dm, const JsonFields& o, OrderKind kind, bool approve)
 {
-    const OrderInput in = readOrder(dm, o, kind);
+    // Read again against the columns the company declares.
+    const OrderInput in = readOrder(o, kind, ColumnLimits(dm, TXS_DD::Def()), ColumnLimits(dm, TXS_DDSUB::Def()));
     // As the order screens refuse an empty grid, before anything is written.
     if (in.lines.isEmpty())
         throw cs::Error(kind == OrderKind::Sales ? QStringLiteral("明细记录不能为空!!!") : QStringLiteral("明细记录不能为空"));
@@ -237,7 +236,7 @@ QString save(Tdm& dm, const JsonFields& o, OrderKind kind, bool approve)
     cs::OrderHeader h = in.header;
     cs::StoredOrder stored;
     if (h.id > 0) {
-        storedOrderId(dm, o, kind);
+        storedOrderId(dm, StoredRef{h.id, {}}, kind);
         stored = cs::LoadOrder(dm, h.id);
         h.approver = stored.header.approver;
         if (in.autoNumber)
@@ -268,28 +267,43 @@ QString save(Tdm& dm, const JsonFields& o, OrderKind kind, bool approve)
     return line;
 }
 
+class OrderDraft : public DocDraft {
+public:
+    QString action;
+    OrderKind kind = OrderKind::Sales;
+    JsonFields doc;   // read again with the company's column limits
+    StoredRef stored; // approve, unapprove, delete
+
+    QString run(Tdm& dm) const override
+    {
+        if (action == QLatin1String("save") || action == QLatin1String("post"))
+            return save(dm, doc, kind, action == QLatin1String("post"));
+        const int id = storedOrderId(dm, stored, kind);
+        const QString line = printed(dm, id, false);
+        if (action == QLatin1String("approve"))
+            cs::ApproveOrder(dm, id);
+        else if (action == QLatin1String("unapprove") || action == QLatin1String("unpost"))
+            cs::UnapproveOrder(dm, id);
+        else
+            cs::DeleteOrder(dm, id);
+        return line;
+    }
+};
+
 } // namespace
 
-bool IsOrderKind(const QJsonValue& type)
+DocDraftPtr ReadOrderDraft(const JsonFields& o, const QString& action, const QJsonValue& type)
 {
-    return type.isDouble() && (type.toDouble() == cs::code(OrderKind::Sales) || type.toDouble() == cs::code(OrderKind::Purchase));
-}
-
-QString RunOrderDoc(Tdm& dm, const QString& action, const JsonFields& o)
-{
-    const OrderKind kind = kindOf(o);
+    const OrderKind kind = kindOf(type);
+    auto draft = std::make_unique<OrderDraft>();
+    draft->action = action;
+    draft->kind = kind;
+    draft->doc = o;
     if (action == QLatin1String("save") || action == QLatin1String("post"))
-        return save(dm, o, kind, action == QLatin1String("post"));
-    o.allowOnly(kStoredKeys);
-    const int id = storedOrderId(dm, o, kind);
-    const QString line = printed(dm, id, false);
-    if (action == QLatin1String("approve"))
-        cs::ApproveOrder(dm, id);
-    else if (action == QLatin1String("unapprove") || action == QLatin1String("unpost"))
-        cs::UnapproveOrder(dm, id);
+        readOrder(o, kind, ColumnLimits(), ColumnLimits());
     else
-        cs::DeleteOrder(dm, id);
-    return line;
+        draft->stored = ReadStoredRef(o, kStoredKeys, QStringLiteral("订单"));
+    return draft;
 }
 
 } // namespace cli

@@ -15,6 +15,8 @@
 #include "core/system/Numbering.h"
 #include "core/text/NumberText.h"
 
+#include <optional>
+
 namespace cli {
 namespace {
 
@@ -97,41 +99,15 @@ DocumentInput readDocument(const JsonFields& o, int type)
     return in;
 }
 
-// The ID of the row whose code column equals `code`; "错误:<what> <code> 不存在" otherwise.
-int idByCode(Tdm& dm, const QString& sql, const QString& code, const QString& what)
-{
-    const QVariant id = cs::Scalar(dm, sql, {code});
-    if (!id.isValid())
-        cs::RaiseError(QStringLiteral("%1 %2 不存在").arg(what, code));
-    return id.toInt();
-}
-
 int warehouseId(Tdm& dm, const QString& code)
 {
-    return idByCode(dm, QStringLiteral("select ID from jc_ckinfo where CK_NO = ?"), code, QStringLiteral("仓库"));
-}
-
-// Items are picked among the leaves of the item tree: a category (a row with
-// sub-items) holds no stock of its own.
-int itemId(Tdm& dm, const QString& code)
-{
-    QSqlQuery& q = cs::ExecCached(dm, QStringLiteral("select ID, WP_SFXJ from jc_wpinfo where WP_NO = ?"), {code});
-    if (!q.next()) {
-        q.finish();
-        cs::RaiseError(QStringLiteral("物品 %1 不存在").arg(code));
-    }
-    const int id = q.value(0).toInt();
-    const bool category = q.value(1).toString().trimmed() == QLatin1String("*");
-    q.finish();
-    if (category)
-        cs::RaiseError(QStringLiteral("物品 %1 是类别(有下级物品)，不能用在单据上").arg(code));
-    return id;
+    return IdByCode(dm, QStringLiteral("select ID from jc_ckinfo where CK_NO = ?"), code, QStringLiteral("仓库"));
 }
 
 cs::DocumentLine resolveLine(Tdm& dm, const LineInput& in, int lineNo)
 {
     cs::DocumentLine l = in.line;
-    l.itemId = itemId(dm, in.item);
+    l.itemId = DocumentItemId(dm, in.item);
     if (!in.warehouse.isEmpty())
         l.warehouseId = warehouseId(dm, in.warehouse);
     if (l.orderLineId > 0) {
@@ -153,41 +129,31 @@ cs::DocumentLine resolveLine(Tdm& dm, const LineInput& in, int lineNo)
     return l;
 }
 
-// The stored document a JSON object names by "id" or by "number".
-int storedId(Tdm& dm, const JsonFields& o)
-{
-    if (const int id = o.idOf("id"); id > 0)
-        return id;
-    if (!o.has("number"))
-        o.refuse("id", QStringLiteral("单据的 ID，或给出 number"));
-    return idByCode(dm, QStringLiteral("select ID from dbjl where djbh = ?"), o.code("number"), QStringLiteral("单据"));
-}
-
 QString numberOf(Tdm& dm, int id) { return cs::Scalar(dm, QStringLiteral("select djbh from dbjl where ID = ?"), {id}).toString(); }
 
-} // namespace
-
-DocResult RunStockDocument(Tdm& dm, const QString& action, const JsonFields& o, int type)
+QString unpostOrDelete(Tdm& dm, const QString& action, const StoredRef& ref)
 {
-    if (action == QLatin1String("unpost") || action == QLatin1String("delete")) {
-        o.allowOnly(kHeaderKeys);
-        const int id = storedId(dm, o);
-        const QString number = numberOf(dm, id);
-        if (action == QLatin1String("unpost"))
-            cs::UnpostDocumentCommand(dm, id);
-        else
-            cs::DeleteDocument(dm, id);
-        return {id, number};
-    }
-    const DocumentInput in = readDocument(o, type);
+    const int id
+        = ref.id > 0 ? ref.id : IdByCode(dm, QStringLiteral("select ID from dbjl where djbh = ?"), ref.number, QStringLiteral("单据"));
+    const QString number = numberOf(dm, id);
+    if (action == QLatin1String("unpost"))
+        cs::UnpostDocumentCommand(dm, id);
+    else
+        cs::DeleteDocument(dm, id);
+    return IdAndNumber(id, number);
+}
+
+QString save(Tdm& dm, const QString& action, const DocumentInput& in)
+{
+    const int type = in.header.type;
     cs::TransactionGuard guard(dm);
     cs::DocumentHeader h = in.header;
     if (!in.party.isEmpty())
-        h.partyId = idByCode(dm, QStringLiteral("select ID from jc_dwinfo where dw_no = ?"), in.party, QStringLiteral("单位"));
+        h.partyId = DocumentPartyId(dm, in.party);
     if (!in.warehouse.isEmpty())
         h.warehouseId = warehouseId(dm, in.warehouse);
     if (!in.account.isEmpty())
-        h.accountId = idByCode(dm, QStringLiteral("select ID from jc_zkinfo where zk_mc = ?"), in.account, QStringLiteral("账户"));
+        h.accountId = IdByCode(dm, QStringLiteral("select ID from jc_zkinfo where zk_mc = ?"), in.account, QStringLiteral("账户"));
     QVector<cs::DocumentLine> lines;
     for (int i = 0; i < in.lines.size(); ++i)
         lines << resolveLine(dm, in.lines[i], i + 1);
@@ -203,7 +169,7 @@ DocResult RunStockDocument(Tdm& dm, const QString& action, const JsonFields& o, 
         const int id = cs::Scalar(dm, QStringLiteral("select sub_id from dbjlsub where autoid = ?"), {lineId}).toInt();
         const QString number = numberOf(dm, id);
         guard.commit();
-        return {id, number};
+        return IdAndNumber(id, number);
     }
     // Drawn in the document's own transaction: a refusal below gives it back.
     if (in.autoNumber)
@@ -211,7 +177,29 @@ DocResult RunStockDocument(Tdm& dm, const QString& action, const JsonFields& o, 
     const int id = action == QLatin1String("post") ? cs::SaveAndPostDocument(dm, h, lines) : cs::SaveDocument(dm, h, lines);
     const QString number = numberOf(dm, id);
     guard.commit();
-    return {id, number};
+    return IdAndNumber(id, number);
+}
+
+class StockDraft : public DocDraft {
+public:
+    StockDraft(QString action, std::optional<DocumentInput> in, StoredRef stored)
+        : action_(std::move(action)), in_(std::move(in)), stored_(std::move(stored))
+    {}
+    QString run(Tdm& dm) const override { return in_ ? save(dm, action_, *in_) : unpostOrDelete(dm, action_, stored_); }
+
+private:
+    QString action_;
+    std::optional<DocumentInput> in_; // none: unpost or delete the stored document
+    StoredRef stored_;
+};
+
+} // namespace
+
+DocDraftPtr ReadStockDraft(const JsonFields& o, const QString& action, const QJsonValue& type)
+{
+    if (action == QLatin1String("unpost") || action == QLatin1String("delete"))
+        return std::make_unique<StockDraft>(action, std::nullopt, ReadStoredRef(o, kHeaderKeys, QStringLiteral("单据")));
+    return std::make_unique<StockDraft>(action, readDocument(o, type.toInt()), StoredRef{});
 }
 
 } // namespace cli

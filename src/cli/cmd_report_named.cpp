@@ -8,6 +8,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/Errors.h"
+#include "core/reports/ReportChoices.h"
 #include "core/reports/ReportOutput.h"
 #include "core/reports/Reports.h"
 #include "print/GridDocument.h"
@@ -87,6 +88,13 @@ void writePdf(const QString& path, const cs::ReportDef& report, const cs::DataSe
     cs::WriteGridPdf(path, doc);
 }
 
+// "--from VALUE": the option, the field it fills as the screens name it, and where its value goes.
+struct ValueOption {
+    const char* name;
+    const char* label;
+    QString* value;
+};
+
 struct OrderOptions {
     QString customerOrder, kind, state, itemNumber, field, text, due;
 };
@@ -138,8 +146,33 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
 {
     QString from, to, warehouse, party, partyName, partyNumber, item, itemText, category, batch, handler, maker, year, month, model;
     QString customerOrder, orderKind, state, itemNumber, field, text, due;
-    bool batchGiven = false;
+    // Each option with the field the report screens show for it.
+    const QVector<ValueOption> options = {
+        {"--from", "开始日期", &from},
+        {"--to", "结束日期", &to},
+        {"--warehouse", "仓库", &warehouse},
+        {"--party", "单位", &party},
+        {"--party-name", "单位名称", &partyName},
+        {"--party-number", "单位编号", &partyNumber},
+        {"--item", "物品", &item},
+        {"--item-text", "商品名称、规格", &itemText},
+        {"--item-number", "物品编号", &itemNumber},
+        {"--category", "分类", &category},
+        {"--batch", "批号", &batch},
+        {"--handler", "经手人", &handler},
+        {"--maker", "制单员", &maker},
+        {"--year", "年份", &year},
+        {"--month", "月份", &month},
+        {"--model", "型号", &model},
+        {"--customer-order", "客户订单号", &customerOrder},
+        {"--order-kind", "单据类型", &orderKind},
+        {"--state", "状态", &state},
+        {"--field", "过滤条件", &field},
+        {"--text", "过滤条件的文字", &text},
+        {"--due", "到期日期", &due},
+    };
     QList<Output> outputs;
+    QStringList empty; // options given with an empty value
     bool ok = true;
     for (const char* format : {"csv", "xlsx", "pdf"}) {
         QString file;
@@ -147,31 +180,37 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
         ok = ok && takeValue(args, QStringLiteral("--") + QLatin1String(format), &file, &present);
         if (present)
             outputs << Output{QLatin1String(format), file};
+        if (present && file.isEmpty())
+            empty << QStringLiteral("--%1（输出文件）").arg(QLatin1String(format));
     }
-    ok = ok && takeValue(args, QStringLiteral("--from"), &from) && takeValue(args, QStringLiteral("--to"), &to)
-        && takeValue(args, QStringLiteral("--warehouse"), &warehouse) && takeValue(args, QStringLiteral("--party"), &party)
-        && takeValue(args, QStringLiteral("--party-name"), &partyName) && takeValue(args, QStringLiteral("--item"), &item)
-        && takeValue(args, QStringLiteral("--item-text"), &itemText) && takeValue(args, QStringLiteral("--category"), &category)
-        && takeValue(args, QStringLiteral("--batch"), &batch, &batchGiven) && takeValue(args, QStringLiteral("--handler"), &handler)
-        && takeValue(args, QStringLiteral("--maker"), &maker) && takeValue(args, QStringLiteral("--year"), &year)
-        && takeValue(args, QStringLiteral("--month"), &month) && takeValue(args, QStringLiteral("--customer-order"), &customerOrder)
-        && takeValue(args, QStringLiteral("--order-kind"), &orderKind) && takeValue(args, QStringLiteral("--state"), &state)
-        && takeValue(args, QStringLiteral("--item-number"), &itemNumber) && takeValue(args, QStringLiteral("--field"), &field)
-        && takeValue(args, QStringLiteral("--text"), &text) && takeValue(args, QStringLiteral("--due"), &due)
-        && takeValue(args, QStringLiteral("--party-number"), &partyNumber) && takeValue(args, QStringLiteral("--model"), &model);
+    bool batchGiven = false;
+    for (const ValueOption& o : options) {
+        bool present = false;
+        ok = ok && takeValue(args, QLatin1String(o.name), o.value, &present);
+        batchGiven = batchGiven || (present && o.value == &batch);
+        if (present && o.value->isEmpty())
+            empty << QStringLiteral("%1（%2）").arg(QLatin1String(o.name), QString::fromUtf8(o.label));
+    }
     const bool unposted = takeFlag(args, QStringLiteral("--unposted"));
     const bool batches = takeFlag(args, QStringLiteral("--batches"));
     const bool soldOnly = takeFlag(args, QStringLiteral("--sold-only"));
     if (!ok || !args.isEmpty() || outputs.size() != 1) {
-        Err(QStringLiteral("用法: cangshu-cli report 报表名 [--from 日期 --to 日期 --warehouse 仓库编号 --party 单位编号 --party-name 文字"
-                           " --item 物品编号 --item-text 文字 --category 分类编码 --batches --batch 批号 --unposted --handler 经手人"
-                           " --maker 制单员 --year 年 --month 月 --party-number 文字 --model 型号 --sold-only"
-                           " --customer-order 文字 --order-kind 全部|销售订单|采购订单"
-                           " --state 二者|未完成|已完成 --item-number 文字 --field 过滤字段 --text 文字 --due 日期]"
-                           " --csv|--xlsx|--pdf 文件 [--db URL]"));
+        Err(QStringLiteral(
+            "用法: cangshu-cli report 报表名 [--from 日期 --to 日期 --warehouse 仓库编号 --party 单位编号 --party-name 文字"
+            " --item 物品编号 --item-text 文字 --category 类别编号或分类编码 --batches --batch 批号 --unposted --handler 经手人"
+            " --maker 制单员 --year 年 --month 月 --party-number 文字 --model 型号 --sold-only"
+            " --customer-order 文字 --order-kind 全部|销售订单|采购订单"
+            " --state 二者|未完成|已完成 --item-number 文字 --field 过滤字段 --text 文字 --due 日期]"
+            " --csv|--xlsx|--pdf 文件 [--db URL]"));
         if (!args.isEmpty())
             Err(QStringLiteral("无法识别的参数: %1").arg(args.join(QLatin1Char(' '))));
         return kUsage;
+    }
+    // Left out, a filter takes its default; given empty, it is a mistake
+    // (an unset shell variable), never the default in disguise.
+    if (!empty.isEmpty()) {
+        Err(QStringLiteral("错误:%1的值不能为空").arg(empty.join(QStringLiteral("、"))));
+        return kFailed;
     }
     if (config.backend == cs::Backend::Sqlite && !QFile::exists(config.file)) {
         Err(QStringLiteral("公司数据库 %1 不存在").arg(config.describe()));
@@ -197,7 +236,7 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
         p.soldOnly = soldOnly;
         p.itemText = itemText;
         if (!category.isEmpty())
-            p.parentCode = category;
+            p.parentCode = cs::CategoryCode(*dm, category);
         p.batch = batches || batchGiven;
         p.batchNo = batch;
         p.includeUnposted = unposted;

@@ -22,12 +22,35 @@ void PrintHelp()
     cli::Out(QStringLiteral("未给出 --db 时使用数据目录中 sysfile.ini 的设置（数据目录: $CANGSHU_HOME 或 ~/.local/share/cangshu）"));
 }
 
+// "cangshu-cli COMMAND --help": that command's usage, from the command table.
+void PrintCommandHelp(const cli::Command& c)
+{
+    cli::Out(QStringLiteral("用法: cangshu-cli %1 %2").arg(QString::fromUtf8(c.name), QString::fromUtf8(c.usage)));
+    cli::Out(QStringLiteral("  %1").arg(QString::fromUtf8(c.summary)));
+}
+
+bool AsksForHelp(const QStringList& args) { return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")); }
+
+// Qt's complaints about the session it runs in (no XDG_RUNTIME_DIR under cron,
+// ssh or a service) are not the program's: standard error keeps the
+// program's own messages, which scripts read.
+QtMessageHandler qtHandler = nullptr;
+
+void DropSessionWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
+    if (qtHandler)
+        qtHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // Printing to PDF needs the font database of a GUI application (on the
     // offscreen platform: no display); the other commands stay console-only.
+    qtHandler = qInstallMessageHandler(DropSessionWarnings);
     std::unique_ptr<QCoreApplication> app;
     if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -45,6 +68,10 @@ int main(int argc, char** argv)
     const QString name = args.takeFirst();
     for (const cli::Command& c : cli::Commands())
         if (name == QLatin1String(c.name)) {
+            if (AsksForHelp(args)) {
+                PrintCommandHelp(c);
+                return cli::kOk;
+            }
             const int status = c.run(args);
             if (status != cli::kOk)
                 qCWarning(lcCli).noquote() << "command" << name << "ended with status" << status;

@@ -116,11 +116,11 @@ done <<'CASES'
 {"item": "0101", "quantity": 1, "price": 1}|错误:物品 0101 是类别(有下级物品)，不能用在单据上
 {"item": "010101", "quantity": 1, "price": 1, "warehouse": "99"}|错误:仓库 99 不存在
 {"item": "010101", "quantity": 1, "orderLine": 999999}|错误:第 2 行的订单明细 999999 不存在
-{"item": "010101", "quantity": 6901234567890, "price": 2}|错误:数量(dbjlsub.sub_wpsl) × 单价(dbjlsub.sub_wpdj) = 13802469135780 超出范围，绝对值须小于 10000000000
-{"item": "010101", "quantity": 1e20, "price": 1, "amount": 0}|错误:数量(dbjlsub.sub_wpsl) 的值 1e+20 超出范围，绝对值须小于 100000000000000
-{"item": "010101", "quantity": 1, "price": 1, "taxRate": 100}|错误:税率(dbjlsub.sub_sl) 须在 0 到 100 之间(不含 100)，而不是 100
-{"item": "010101", "quantity": 1, "price": 1, "batch": "123456789012345678901"}|错误:批号(dbjlsub.sub_ph) 最多 20 个字符，现有 21 个
-{"item": "010101", "quantity": 1, "price": 1, "remark": "a\u0000b"}|错误:备注(dbjlsub.sub_bz) 不能含有空字符(NUL)
+{"item": "010101", "quantity": 6901234567890, "price": 2}|错误:数量 × 单价 = 13802469135780 超出范围，绝对值须小于 10000000000
+{"item": "010101", "quantity": 1e20, "price": 1, "amount": 0}|错误:数量 的值 1e+20 超出范围，绝对值须小于 100000000000000
+{"item": "010101", "quantity": 1, "price": 1, "taxRate": 100}|错误:税率 须在 0 到 100 之间(不含 100)，而不是 100
+{"item": "010101", "quantity": 1, "price": 1, "batch": "123456789012345678901"}|错误:批号 最多 20 个字符，现有 21 个
+{"item": "010101", "quantity": 1, "price": 1, "remark": "a\u0000b"}|错误:备注 不能含有空字符(NUL)
 CASES
 
 # Each line is checked as a posted line, in grid order: the first line's

@@ -30,6 +30,31 @@ doc save "$(bill 4)"
 first_number="${out#* }"
 doc save "$(bill 7)"
 [ $rc -eq 1 ] && [ "$err" = "错误:开票数量 7 超过了来源单据 T-OUT 的未开票数量 6" ] || fail "over-invoicing: $rc $err"
+# Every field is read by the typed reader: a key an invoice does not have, a
+# value of the wrong JSON type or a day that does not exist exits 2 naming
+# it, and nothing is written, not even a number (the next invoice below
+# takes the serial after the first).
+kinds='0 物品初始, 11 采购入库单, 12 采购退货单, 13 其他入库单, 21 销售出库单, 22 销售退货单, 23 其他出库单, 61 报损单, 62 报溢单, 31 收款单, 32 付款单, 33 提现或转账, "KP-X" 销售开票, "KP-C" 采购开票, 1 销售订单, 2 采购订单'
+while IFS='|' read -r action json want; do
+  doc "$action" "$json"
+  [ $rc -eq 2 ] && [ "$err" = "JSON 有误: ${want/KINDS/$kinds}" ] && [ -z "$out" ] || fail "$json: $rc $out $err (wanted $want)"
+done <<'CASES'
+save|{"type": "KP-Y", "party": "K001", "date": "2030-01-05"}|type 应为单据类型之一: KINDS，而不是文本 "KP-Y"
+save|{"type": "KP-X", "party": "K001", "date": "2030-01-05", "remakr": "x", "lines": []}|remakr 不认识，可用的键: id, type, number, date, party, remark, lines
+save|{"type": "KP-X", "id": "17", "party": "K001", "date": "2030-01-05", "lines": []}|id 应为整数，而不是文本 "17"
+save|{"type": "KP-X", "party": "K001", "date": "2030-02-30", "lines": []}|date 应为存在的日期 YYYY-MM-DD，而不是文本 "2030-02-30"
+save|{"type": "KP-X", "party": "K001", "lines": []}|缺少 date，应为存在的日期 YYYY-MM-DD
+save|{"type": "KP-X", "party": "K001", "date": "2030-01-05", "number": 5, "lines": []}|number 应为文本，而不是数 5
+save|{"type": "KP-X", "party": "K001", "date": "2030-01-05", "lines": {"item": "010101"}}|lines 应为数组，而不是对象
+save|{"type": "KP-X", "party": "K001", "date": "2030-01-05", "lines": [{"item": "010101", "qty": 1, "price": 1}]}|第 1 行的 qty 不认识，可用的键: item, source, sourceLine, quantity, price, taxRate, amount, remark
+save|{"type": "KP-X", "party": "K001", "date": "2030-01-05", "lines": [{"item": "010101", "quantity": "3", "price": 1}]}|第 1 行的 quantity 应为数，而不是文本 "3"
+save|{"type": "KP-X", "party": "K001", "date": "2030-01-05", "lines": [{"sourceLine": "5", "quantity": 1, "price": 1}]}|第 1 行的 sourceLine 应为整数，而不是文本 "5"
+save|{"type": "KP-X", "party": "K001", "date": "2030-01-05", "lines": [{"item": "010101", "quantity": 1, "price": 1, "amount": 5}]}|第 1 行的 amount 应为空(销售开票的开票金额是数量×单价，不能另外指定)，而不是数 5
+save|{"type": "KP-C", "party": "G001", "date": "2030-01-05", "lines": [{"item": "010101", "quantity": 1, "taxRate": null}]}|第 1 行的 taxRate 应为数，而不是null
+delete|{"type": "KP-X", "id": "17"}|id 应为整数，而不是文本 "17"
+delete|{"type": "KP-X"}|缺少 id，应为开票单的 ID，或给出 number
+CASES
+
 doc save "$(bill 6)"
 [ $rc -eq 0 ] || fail "the rest: $rc $err"
 second_number="${out#* }"
@@ -50,11 +75,8 @@ doc save '{"type": "KP-C", "date": "2030-01-05", "party": "G001", "remark": "进
 [ $rc -eq 0 ] || fail "purchase invoice: $rc $err"
 
 for bad in \
-  '{"type": "KP-Y", "party": "K001", "date": "2030-01-05"}|开票单类型 KP-Y 无效，应为 KP-X（销售开票）或 KP-C（采购开票）' \
-  '{"type": "KP-X", "party": "K001", "date": "2030-02-30", "lines": []}|开票日期 2030-02-30 不是有效的日期（应为 YYYY-MM-DD）' \
-  '{"type": "KP-X", "party": "K001", "date": "2030-01-05", "lines": [{"item": "010101", "quantity": "3", "price": 1}]}|开票数量必须是数字' \
-  '{"type": "KP-X", "party": "K001", "date": "2030-01-05", "lines": [{"item": "010101", "quantity": 1, "price": 1, "amount": 5}]}|销售开票的开票金额是数量×单价，不能另外指定' \
   '{"type": "KP-X", "party": "K001", "date": "2030-01-05", "lines": [{"item": "010101", "quantity": 0, "price": 1}]}|开票数量不能为零' \
+  '{"type": "KP-X", "party": "K001", "date": "2030-01-05", "lines": [{"sourceLine": 999999, "quantity": 1, "price": 1}]}|第 1 行的来源单据明细 sourceLine 999999 不存在' \
   '{"type": "KP-X", "party": "NO-SUCH", "date": "2030-01-05", "lines": []}|单位 NO-SUCH 不存在'; do
   doc save "${bad%%|*}"
   [ $rc -eq 1 ] && [ "$err" = "错误:${bad#*|}" ] || fail "expected ${bad#*|}: $rc $err"

@@ -39,12 +39,51 @@ same "$restored" "$before" || fail "unposting did not restore the balance: $befo
 doc delete '{"type": 31, "number": "T-SK"}'
 [ $rc -eq 0 ] || fail "deleting gave $rc: $err"
 
+# A receipt's discount reaches its row: posting credits the customer with
+# the lines and the discount, as a payment's does the supplier.
+receipt() { printf '{"type": 31, "date": "2030-01-03", "party": "K001", %s"lines": [{"account": "工商银行", "amount": 100}]}' "$1"; }
+doc save "$(receipt '"discountAmount": 5, ')"
+[ $rc -eq 0 ] || fail "saving a receipt with a discount gave $rc: $err"
+read -r discounted first unposted <<<"$out"
+doc post "$(receipt "\"id\": $discounted, \"number\": \"$first\", \"discountAmount\": 5, ")"
+[ $rc -eq 0 ] || fail "posting the receipt with a discount gave $rc: $err"
+read -r _ _ posted <<<"$out"
+same "$posted" "$(awk -v b="$unposted" 'BEGIN { print b - 105 }')" || fail "the receipt's discount was dropped: $unposted -> $posted"
+
+# Every field is read by the typed reader: a key the kind does not have, a
+# value of the wrong JSON type or a day that does not exist exits 2 naming
+# it, and nothing is written, not even a number.
+while IFS='|' read -r action json want; do
+  doc "$action" "$json"
+  [ $rc -eq 2 ] && [ "$err" = "JSON 有误: $want" ] && [ -z "$out" ] || fail "$json: $rc $out $err (wanted $want)"
+done <<'CASES'
+save|{"type": 31, "date": "2030-01-03", "party": "K001", "remakr": "x", "lines": []}|remakr 不认识，可用的键: id, type, number, date, party, remark, maker, receiptType, advance, discountAmount, lines
+save|{"type": 31, "id": "17", "date": "2030-01-03", "party": "K001", "lines": []}|id 应为整数，而不是文本 "17"
+save|{"type": 31, "date": "2030-01-03", "party": "K001", "advance": "yes", "lines": []}|advance 应为布尔值(true 或 false)，而不是文本 "yes"
+save|{"type": 31, "date": "2030-01-03", "party": "K001", "discountAmount": "5", "lines": []}|discountAmount 应为数，而不是文本 "5"
+post|{"type": 31, "date": "2030-01-03", "party": "K001", "lines": [{"account": "工商银行", "amount": "abc"}]}|第 1 行的 amount 应为数，而不是文本 "abc"
+post|{"type": 31, "date": "2030-01-03", "party": "K001", "lines": [{"acount": "工商银行", "amount": 5}]}|第 1 行的 acount 不认识，可用的键: account, amount, remark
+post|{"type": 31, "date": "2030-01-03", "party": "K001", "lines": [5]}|第 1 行应为对象，而不是数 5
+post|{"type": 32, "date": "2030-02-30", "party": "G001", "lines": []}|date 应为存在的日期 YYYY-MM-DD，而不是文本 "2030-02-30"
+post|{"type": 32, "party": "G001", "lines": []}|缺少 date，应为存在的日期 YYYY-MM-DD
+post|{"type": 32, "date": "2030-01-03", "party": 1.5, "lines": []}|party 应为编号(文本)，而不是数 1.5
+post|{"type": 32, "date": "2030-01-03", "party": "G001", "remark": 7, "lines": []}|remark 应为文本，而不是数 7
+post|{"type": 33, "date": "2030-01-03", "form": "现金", "to": "工商银行", "amount": 10}|form 不认识，可用的键: id, type, number, date, from, to, amount, remark, maker
+post|{"type": 33, "date": "2030-01-03", "from": "现金", "to": "工商银行", "amount": "10"}|amount 应为数，而不是文本 "10"
+post|{"type": 33, "id": 0, "date": "2030-01-03", "from": "现金", "to": "工商银行", "amount": 10}|id 应为正整数，而不是数 0
+delete|{"type": 31, "id": "17"}|id 应为整数，而不是文本 "17"
+unpost|{"type": 33, "number": "T-TX", "remark": "x"}|remark 不认识，可用的键: id, type, number
+CASES
+doc save "$(receipt '')"
+[ $rc -eq 0 ] || fail "a receipt after the refusals gave $rc: $err"
+read -r _ next _ <<<"$out"
+[ "$next" = "$(printf '%s%03d' "${first%???}" $((10#${first: -3} + 1)))" ] || fail "the refusals used a number: $first, then $next"
+
 # Refusals: their text on stderr, status 1, nothing written.
 while IFS='|' read -r json want; do
   doc post "$json"
   [ $rc -eq 1 ] && [ "$err" = "$want" ] || fail "$json: $rc $err (wanted $want)"
 done <<'CASES'
-{"type": 31, "date": "2030-01-02", "party": "K001", "lines": [{"account": "工商银行", "amount": "abc"}]}|错误:收款金额不是有效的金额
 {"type": 32, "date": "2030-01-02", "party": "G001", "lines": [{"account": "工商银行", "amount": -5}]}|错误:付款金额不能为负数
 {"type": 31, "date": "2030-01-02", "party": "K001", "lines": [{"account": "没有的账户", "amount": 5}]}|错误:账户 没有的账户 不存在
 {"type": 31, "date": "2030-01-02", "party": "K999", "lines": [{"account": "工商银行", "amount": 5}]}|错误:单位 K999 不存在

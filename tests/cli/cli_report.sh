@@ -43,6 +43,29 @@ pdftotext "$home/balance.pdf" - | grep -q '收发存报表' || fail "the grid pd
 [ $rc -eq 1 ] && grep -q '没有名为' "$home/err" || fail "an unknown report gave $rc: $(cat "$home/err")"
 "$cli" report 库存明细账 --item 不存在 --csv "$home/x.csv" 2>"$home/err"; rc=$?
 [ $rc -eq 1 ] && grep -q '没有编号为“不存在”的物品' "$home/err" || fail "an unknown item gave $rc: $(cat "$home/err")"
+# Filters: typed texts bound, empty values refused, a category by the number users know.
+long="$(head -c 40000 /dev/zero | tr '\0' x)"
+while IFS='|' read -r args want; do
+  # shellcheck disable=SC2086
+  eval "set -- $args"
+  "$cli" report "$@" --csv "$home/x.csv" >/dev/null 2>"$home/err"; rc=$?
+  [ $rc -eq 1 ] && [ "$(cat "$home/err")" = "$want" ] || fail "report $args gave $rc: $(cat "$home/err") (wanted $want)"
+done <<'CASES'
+销售汇总表 --party-name "$long"|错误:单位名称最多 200 个字，现有 40000 个
+库存状况 --item-text "$long"|错误:商品名称、规格最多 200 个字，现有 40000 个
+销售汇总表 --from ''|错误:--from（开始日期）的值不能为空
+销售汇总表 --from 2024-01-01 --to '' --party-name ''|错误:--to（结束日期）、--party-name（单位名称）的值不能为空
+库存状况 --category 010101|错误:分类“010101”是物品，不是类别(没有下级物品)
+库存状况 --category 99|错误:分类“99”不是物品类别的编号或分类编码
+CASES
+"$cli" report 库存状况 --category '' --csv '' >/dev/null 2>"$home/err"; rc=$?
+[ $rc -eq 1 ] && grep -q '^错误:--csv（输出文件）、--category（分类）的值不能为空$' "$home/err" || fail "empty file and category gave $rc: $(cat "$home/err")"
+for category in 01 00001; do
+  "$cli" report 库存状况 --category "$category" --csv "$home/level.csv" >/dev/null || fail "--category $category exited $?"
+  cut -d, -f2 "$home/level.csv" | tail -n +2 | grep -qvx '01[0-9][0-9]' && fail "--category $category lists: $(cut -d, -f2 "$home/level.csv")"
+  [ "$(wc -l <"$home/level.csv")" -gt 1 ] || fail "--category $category lists nothing"
+done
+
 "$cli" report 库存状况 2>/dev/null; rc=$?
 [ $rc -eq 2 ] || fail "no output file gave $rc"
 

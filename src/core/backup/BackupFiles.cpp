@@ -35,6 +35,8 @@ bool sniff(const QString& path, Backend* kind)
 BackupFileListing BackupFileList(Backend backend, const QString& path)
 {
     const QFileInfo info(path);
+    if (!path.isEmpty() && info.isDir())
+        throw BackupFileRejected(QStringLiteral("%1 是文件夹，应为备份文件").arg(path));
     if (path.isEmpty() || !info.isFile())
         throw BackupFileRejected(QStringLiteral("文件不存在！"));
     Backend kind;

@@ -70,7 +70,7 @@ void Tdbjl::checkParty()
     if (!mark.isValid())
         RaiseError(QStringLiteral("单位名称不能为空"));
     if (mark.toString().trimmed() == QLatin1String("*"))
-        RaiseError(QStringLiteral("不是下个节点,故不能新增"));
+        RaiseError(QStringLiteral("单位编号: 所选单位是类别(有下级单位)，不能用在单据上"));
 }
 
 // The columns keep 4 decimals (the discount factors 2), rounded half away

@@ -37,8 +37,8 @@ const Column kTaxRates[] = {
     {"jc_gkjgb", "WPSL"},
 };
 
-// What users call the columns they type into, for the messages; others are
-// named by table and column.
+// What the screens call the columns users type into, so a refusal names the
+// field as the clerk knows it; others are named by table and column.
 struct Caption {
     const char* table;
     const char* column;
@@ -65,9 +65,38 @@ const Caption kCaptions[] = {
     {"dbjlsub", "sub_bz", "备注"},
     {"dbjlsub", "sub_ph", "批号"},
     {"dbjlsub", "sub_js", "件数"},
+    {"xs_dd", "DJBH", "单据编号"},
+    {"xs_dd", "BZ", "备注"},
+    {"xs_dd", "ZDR", "制单人"},
+    {"xs_dd", "khddh", "客户订单号"},
+    {"xs_dd", "bbfh", "币别"},
     {"xs_ddsub", "SUB_DDSL", "订货数量"},
     {"xs_ddsub", "SUB_WPDJ", "单价"},
+    {"xs_ddsub", "SUB_DDJE", "金额"},
+    {"xs_ddsub", "sub_wpbhsdj", "不含税单价"},
     {"xs_ddsub", "sub_wpsl", "税率"},
+    {"xs_ddsub", "SUB_BZ", "备注"},
+    {"xs_ddsub", "sub_ph", "批号"},
+    {"xs_ddsub", "sub_xflh", "客户料号"},
+    {"KP", "djbh", "单据编号"},
+    {"KP", "BZ", "备注"},
+    {"KP", "KPJE", "开票金额"},
+    {"KPSUB", "KPSL", "开票数量"},
+    {"KPSUB", "KPDJ", "开票单价"},
+    {"KPSUB", "KPJE", "开票金额"},
+    {"KPSUB", "bhsdj", "不含税单价"},
+    {"KPSUB", "wpsl", "税率"},
+    {"KPSUB", "bz", "明细备注"},
+    {"sfd", "DJBH", "单据编号"},
+    {"sfd", "BZ", "备注"},
+    {"sfd", "zdr", "制单人"},
+    {"sfd", "yhje", "优惠金额"},
+    {"sfdsub", "sub_sfje", "金额"},
+    {"sfdsub", "sub_bz", "明细备注"},
+    {"ql_txzz", "DJBH", "单据编号"},
+    {"ql_txzz", "BZ", "备注"},
+    {"ql_txzz", "ZDR", "制单人"},
+    {"ql_txzz", "JE", "金额"},
 };
 
 bool same(const char* a, const QString& b) { return b.compare(QLatin1String(a), Qt::CaseInsensitive) == 0; }
@@ -77,7 +106,7 @@ QString fieldName(const TableDef& def, int column)
     const QString& name = def.columns[column].name;
     for (const Caption& c : kCaptions)
         if (same(c.table, def.table) && same(c.column, name))
-            return QStringLiteral("%1(%2.%3)").arg(QString::fromUtf8(c.caption), def.table, name);
+            return QString::fromUtf8(c.caption);
     return QStringLiteral("字段 %1.%2").arg(def.table, name);
 }
 

@@ -109,6 +109,8 @@ namespace {
 Format openFile(const QString& path, QByteArray* text)
 {
     const QFileInfo info(path);
+    if (info.isDir())
+        RaiseError(QStringLiteral("%1 是文件夹，应为表格文件(.xlsx、.xls 或 .csv)").arg(path));
     if (!info.exists() || !info.isFile())
         RaiseError(QStringLiteral("文件不存在：") + path);
     QFile file(path);

@@ -3,7 +3,9 @@
 #include "core/frame/Errors.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <xlsxwriter.h>
 
@@ -106,6 +108,33 @@ lxw_error writeCell(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const QVariant&
     return worksheet_write_string(ws, r, c, text.left(kMaxTextLength).toUtf8().constData(), formats.get({}));
 }
 
+// Why a workbook cannot be written to `path`, in words a clerk can act on,
+// found before the library tries (it prints its own English lines on
+// standard error); "" when nothing stands in the way.
+QString obstacleTo(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("%1 是文件夹，请给出文件名").arg(path);
+    if (!info.absoluteDir().exists())
+        return QStringLiteral("文件夹 %1 不存在").arg(info.absolutePath());
+    if (info.exists() ? !info.isWritable() : !QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("不能写入文件 %1：没有写入权限").arg(path);
+    return {};
+}
+
+// What went wrong while writing, when nothing was in the way beforehand.
+QString writeFailure(lxw_error err, const QString& path)
+{
+    switch (err) {
+    case LXW_ERROR_CREATING_XLSX_FILE: return QStringLiteral("不能创建文件 %1：文件可能正被其他程序打开").arg(path);
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE: return QStringLiteral("不能写入文件 %1：临时文件夹不能写入").arg(path);
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("不能写入文件 %1：内存不足").arg(path);
+    default: return QStringLiteral("不能写入文件 %1：写入时出错(代码 %2)，磁盘可能已满").arg(path).arg(int(err));
+    }
+}
+
 } // namespace
 
 void WriteXlsx(const QString& path, const QVector<ExportColumn>& columns, const DataSet& data)
@@ -113,9 +142,11 @@ void WriteXlsx(const QString& path, const QVector<ExportColumn>& columns, const 
     if (data.recordCount() >= kMaxRows)
         RaiseError(QStringLiteral("记录太多，Excel 一张表最多 %1 行").arg(kMaxRows - 1));
 
+    if (const QString obstacle = obstacleTo(path); !obstacle.isEmpty())
+        RaiseError(obstacle);
     lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
     if (!wb)
-        RaiseError(QStringLiteral("无法写入文件 ") + path);
+        RaiseError(writeFailure(LXW_ERROR_MEMORY_MALLOC_FAILED, path));
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     Formats formats(wb);
 
@@ -145,7 +176,7 @@ void WriteXlsx(const QString& path, const QVector<ExportColumn>& columns, const 
     if (!err)
         err = closeErr;
     if (err)
-        RaiseError(QStringLiteral("无法写入文件 %1（%2）").arg(path, QString::fromUtf8(lxw_strerror(err))));
+        RaiseError(writeFailure(err, path));
 }
 
 } // namespace cs

@@ -110,9 +110,10 @@ int SaveSettlement(Tdm& dm, const SettlementDraft& draft, bool post)
     if (isReceipt(d.kind)) {
         doc.setfklx(d.receiptType);
         doc.setyckf(d.advance ? 1 : 0);
-    } else {
-        doc.setyhje(d.discount);
     }
+    // Only the payment screen offers a discount; a receipt given one (the
+    // command line) keeps it, and posting carries it to the ledger alike.
+    doc.setyhje(d.discount);
     doc.Save();
     for (const SettlementLine& l : d.lines) {
         Tsfdsub line(dm);

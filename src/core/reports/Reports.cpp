@@ -7,6 +7,7 @@
 #include "core/frame/ExactSum.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/reports/ReportCatalog.h"
+#include "core/reports/ReportChoices.h"
 
 #include <QRegularExpression>
 
@@ -36,6 +37,7 @@ namespace {
 
 void checkParams(const ReportDef& report, const ReportParams& p)
 {
+    CheckFilterTexts(report, p);
     if (report.takes(ReportFilter::Period)) {
         if (!p.from.isValid())
             throw Error(QStringLiteral("错误:开始日期不是有效日期"));

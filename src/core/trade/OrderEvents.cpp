@@ -28,8 +28,8 @@ void refuseOverDelivery(Tdm& dm, const OrderLineLink& line)
     TXS_DDSUB orderLine(dm);
     if (!orderLine.LoadById(line.orderLineId) || orderLine.netFulfilled() <= orderLine.SUB_DDSL())
         return;
-    RaiseError(line.documentType == code(DocType::SalesDelivery) ? QStringLiteral("销售出库数量不能天于销售订单数量")
-                                                                 : QStringLiteral("采购入库数量不能天于采购订单数量"));
+    RaiseError(line.documentType == code(DocType::SalesDelivery) ? QStringLiteral("销售出库数量不能大于销售订单数量")
+                                                                 : QStringLiteral("采购入库数量不能大于采购订单数量"));
 }
 
 } // namespace

@@ -28,11 +28,11 @@ TEST_P(ValueLimitsTest, RefusesWhatTheColumnsCannotHoldAlikeOnEveryBackend)
     const Case cases[] = {
         {"fifty Chinese characters fit a varchar(50)", [&](auto&, auto& l) { l.remark = fifty; }, ""},
         {"a line remark one character too long", [&](auto&, auto& l) { l.remark = fifty + QLatin1Char('x'); },
-         "错误:备注(dbjlsub.sub_bz) 最多 50 个字符，现有 51 个"},
+         "错误:备注 最多 50 个字符，现有 51 个"},
         {"a document number beyond varchar(20)", [](auto& h, auto&) { h.number = QString(21, QLatin1Char('9')); },
-         "错误:单据编号(dbjl.djbh) 最多 20 个字符，现有 21 个"},
+         "错误:单据编号 最多 20 个字符，现有 21 个"},
         {"a NUL in a text", [](auto& h, auto&) { h.remark = QStringLiteral("a") + QChar(0) + QStringLiteral("b"); },
-         "错误:备注(dbjl.bz) 不能含有空字符(NUL)"},
+         "错误:备注 不能含有空字符(NUL)"},
         {"a text column without a caption is named by table and column", [](auto&, auto& l) { l.currency = QStringLiteral("12345678901"); },
          "错误:字段 dbjlsub.sub_bbfh 最多 10 个字符，现有 11 个"},
         {"a quantity beyond numeric(18,4)",
@@ -40,15 +40,15 @@ TEST_P(ValueLimitsTest, RefusesWhatTheColumnsCannotHoldAlikeOnEveryBackend)
              l.quantity = 1e20;
              l.amount = 0;
          },
-         "错误:数量(dbjlsub.sub_wpsl) 的值 1e+20 超出范围，绝对值须小于 100000000000000"},
+         "错误:数量 的值 1e+20 超出范围，绝对值须小于 100000000000000"},
         {"an amount of 10^14", [](auto&, auto& l) { l.amount = 1e14; },
-         "错误:金额(dbjlsub.sub_wpje) 的值 100000000000000 超出范围，绝对值须小于 100000000000000"},
+         "错误:金额 的值 100000000000000 超出范围，绝对值须小于 100000000000000"},
         {"a barcode scanned into the quantity",
          [](auto&, auto& l) {
              l.quantity = 6901234567890;
              l.amount = 0;
          },
-         "错误:数量(dbjlsub.sub_wpsl) × 单价(dbjlsub.sub_wpdj) = 17253086419725 超出范围，绝对值须小于 10000000000"},
+         "错误:数量 × 单价 = 17253086419725 超出范围，绝对值须小于 10000000000"},
         {"a stock value beyond exact sums",
          [](auto&, auto& l) {
              l.quantity = 100000;
@@ -56,7 +56,7 @@ TEST_P(ValueLimitsTest, RefusesWhatTheColumnsCannotHoldAlikeOnEveryBackend)
              l.amount = 10;
              l.costPrice = 100000;
          },
-         "错误:数量(dbjlsub.sub_wpsl) × 成本价(dbjlsub.sub_cbj) = 10000000000 超出范围，绝对值须小于 10000000000"},
+         "错误:数量 × 成本价 = 10000000000 超出范围，绝对值须小于 10000000000"},
         {"the largest line value that stays exact",
          [](auto&, auto& l) {
              l.quantity = 99999;
@@ -67,15 +67,13 @@ TEST_P(ValueLimitsTest, RefusesWhatTheColumnsCannotHoldAlikeOnEveryBackend)
          },
          ""},
         {"an infinite price", [](auto&, auto& l) { l.priceExTax = std::numeric_limits<double>::infinity(); },
-         "错误:不含税单价(dbjlsub.sub_bhsdj) 不是有效的数"},
-        {"a negative tax rate", [](auto&, auto& l) { l.taxRate = -100; },
-         "错误:税率(dbjlsub.sub_sl) 须在 0 到 100 之间(不含 100)，而不是 -100"},
-        {"a tax rate of 100", [](auto&, auto& l) { l.taxRate = 100; },
-         "错误:税率(dbjlsub.sub_sl) 须在 0 到 100 之间(不含 100)，而不是 100"},
+         "错误:不含税单价 不是有效的数"},
+        {"a negative tax rate", [](auto&, auto& l) { l.taxRate = -100; }, "错误:税率 须在 0 到 100 之间(不含 100)，而不是 -100"},
+        {"a tax rate of 100", [](auto&, auto& l) { l.taxRate = 100; }, "错误:税率 须在 0 到 100 之间(不含 100)，而不是 100"},
         {"a discount factor that rounds beyond numeric(6,2)", [](auto&, auto& l) { l.discountFactor = 9999.996; },
-         "错误:折扣率(dbjlsub.sub_zkl) 的值 10000 超出范围，绝对值须小于 10000"},
+         "错误:折扣率 的值 10000 超出范围，绝对值须小于 10000"},
         {"a paid amount beyond numeric(18,4)", [](auto& h, auto&) { h.paidNow = -1e15; },
-         "错误:实收(付)金额(dbjl.sfje) 的值 -1e+15 超出范围，绝对值须小于 100000000000000"},
+         "错误:实收(付)金额 的值 -1e+15 超出范围，绝对值须小于 100000000000000"},
     };
     const QDate day(2024, 3, 5);
     for (const Case& c : cases) {
@@ -115,7 +113,7 @@ TEST_P(ValueLimitsTest, RowsStoredBeforeTheChecksCanStillBeWritten)
     Tdbjl doc(dm());
     ASSERT_TRUE(doc.LoadById(id));
     doc.setbz(QString(51, QLatin1Char('y')));
-    EXPECT_EQ(ErrorOf([&] { doc.Save(); }), QStringLiteral("错误:备注(dbjl.bz) 最多 50 个字符，现有 51 个"));
+    EXPECT_EQ(ErrorOf([&] { doc.Save(); }), QStringLiteral("错误:备注 最多 50 个字符，现有 51 个"));
 }
 
 CS_ON_EVERY_BACKEND(ValueLimitsTest);

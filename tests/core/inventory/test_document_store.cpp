@@ -300,7 +300,7 @@ TEST_P(DocumentStoreTest, HeaderRefusalsLeaveNothingBehind)
              h.type = 22;
              h.partyId = 9999;
          }},
-        {"错误:不是下个节点,故不能新增",
+        {"错误:单位编号: 所选单位是类别(有下级单位)，不能用在单据上",
          [&](auto& h, auto&) {
              h.type = 12;
              h.partyId = group;

@@ -68,12 +68,15 @@ TEST_P(MoneySettlementTest, PostTwiceAndUnpostTwiceAreRefused)
 TEST_P(MoneySettlementTest, ReceiptLinesGoToTheirAccountsAndTheDiscountOnlyToTheDocumentLedger)
 {
     cs::SettlementDraft d = receipt({{bank, 300, {}}, {cash, 200, {}}, {0, 999, QStringLiteral("没有账户的行")}});
-    d.discount = 10; // only a payment takes its discount from the screen
+    // Only the payment screen shows a discount; a receipt given one (the
+    // command line) keeps it, and the party's ledger row carries it.
+    d.discount = 10;
     const int id = cs::SaveSettlement(dm(), d, true);
     EXPECT_EQ(count(QStringLiteral("select count(*) from sfdsub where sub_fid = ?"), {id}), 2);
+    EXPECT_EQ(number(QStringLiteral("select yhje from sfd where ID = ?"), {id}), 10.0);
     EXPECT_EQ(accountBalance(bank), 300.0);
     EXPECT_EQ(accountBalance(cash), 200.0);
-    EXPECT_EQ(number(QStringLiteral("select JSJE from zw_zwjl where DJLX = 31 and DJID = ?"), {id}), 500.0);
+    EXPECT_EQ(number(QStringLiteral("select JSJE from zw_zwjl where DJLX = 31 and DJID = ?"), {id}), 510.0);
     EXPECT_EQ(number(QStringLiteral("select JSJE from zw_zwjlf where DJLX = 31 and DJID = ?"), {id}), 500.0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl where djlx = 31 and fid = ? and skje = 500 and wpid = -2"), {id}), 1);
 }

@@ -55,6 +55,19 @@ TEST_P(ReportOutputTest, CsvHoldsTheVisibleColumnsAsShownWithFieldsQuoted)
                            QStringLiteral("合计,螺丝,4,12.50")}));
 }
 
+// A template showing "合计数量"/"合计金额" prints the detail rows' sums: a
+// group's total row repeats them and must not count twice.
+TEST_P(ReportOutputTest, PrintedTotalsLeaveTheGroupTotalRowsOut)
+{
+    history();
+    const cs::ReportDef& report = cs::FindReport(QStringLiteral("销售商品汇总表"));
+    const cs::DataSet rows = cs::RunReport(dm(), report, march());
+    ASSERT_EQ(rows.recordCount(), 2) << "a customer row and its 合计 row";
+    const cs::PrintData data = cs::ReportPrintData(report, rows, march());
+    EXPECT_DOUBLE_EQ(data.variables.value(QStringLiteral("合计数量")).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(data.variables.value(QStringLiteral("合计金额")).toDouble(), 12.5);
+}
+
 TEST_P(ReportOutputTest, EveryReportTemplateReadsAndFillsFromItsRows)
 {
     history();

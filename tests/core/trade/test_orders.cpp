@@ -430,8 +430,8 @@ TEST_P(OrdersTest, OptionTwelveRefusesDeliveriesAndReceiptsBeyondTheOrder)
         int orderType, documentType;
         const char* message;
     } cases[] = {
-        {kSales, 21, "销售出库数量不能天于销售订单数量"},
-        {kPurchase, 11, "采购入库数量不能天于采购订单数量"},
+        {kSales, 21, "销售出库数量不能大于销售订单数量"},
+        {kPurchase, 11, "采购入库数量不能大于采购订单数量"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -171,9 +171,10 @@ QString save(Tdm& dm, const QString& action, const DocumentInput& in)
         guard.commit();
         return IdAndNumber(id, number);
     }
-    // Drawn in the document's own transaction: a refusal below gives it back.
+    // No number given: the store keeps a stored document's own number, or
+    // draws the next one inside the save, so a refusal gives it back.
     if (in.autoNumber)
-        h.number = NextDocumentNumber(dm, 3, cs::DocumentTypeOf(type).numberKey);
+        h.number.clear();
     const int id = action == QLatin1String("post") ? cs::SaveAndPostDocument(dm, h, lines) : cs::SaveDocument(dm, h, lines);
     const QString number = numberOf(dm, id);
     guard.commit();

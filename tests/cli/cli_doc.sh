@@ -53,6 +53,17 @@ doc post "{\"id\": $saved, \"type\": 13, \"number\": \"T-SAVE\", \"date\": \"203
 [ $rc -eq 1 ] && [ "$err" = "错误:数量不能为零" ] || fail "posting quantity 0: $rc $err"
 doc post "{\"id\": $saved, \"type\": 13, \"number\": \"T-SAVE\", \"date\": \"2030-01-04\", \"warehouse\": \"02\", \"lines\": [$(line 4 3)]}"
 [ $rc -eq 0 ] && [ "$out" = "$saved T-SAVE" ] || fail "posting the saved document: $rc $out $err"
+# Saved again by its ID without a number: it keeps T-SAVE and uses no number up.
+doc save '{"type": 13, "number": "auto", "date": "2030-01-04", "warehouse": "02", "lines": ['"$(line 1 3)"']}'
+[ $rc -eq 0 ] || fail "saving a numberless other receipt gave $rc: $err"
+fresh="${out%% *}"; fresh_number="${out#* }"
+doc save "{\"id\": $fresh, \"type\": 13, \"date\": \"2030-01-04\", \"warehouse\": \"02\", \"lines\": [$(line 2 3)]}"
+[ $rc -eq 0 ] && [ "$out" = "$fresh $fresh_number" ] || fail "re-saving by ID changed the number: $rc $out $err"
+doc save '{"type": 13, "date": "2030-01-04", "warehouse": "02", "lines": ['"$(line 1 3)"']}'
+next_number="${out#* }"
+[ "${next_number: -3}" = "$(printf '%03d' $((10#${fresh_number: -3} + 1)))" ] || fail "a re-save used a number up: $fresh_number then $next_number"
+doc delete "{\"number\": \"$next_number\"}"
+doc delete "{\"id\": $fresh}"
 doc delete "{\"id\": $saved}"
 [ $rc -eq 0 ] || fail "deleting a posted receipt nothing was issued from gave $rc: $err"
 doc delete "{\"id\": $receipt}"

@@ -47,6 +47,21 @@ for bad in "$home/sheet.csv:不是本程序的备份文件" "$home/none.bak:文�
   grep -q "$want" "$home/err" || fail "restore of $file: $(cat "$home/err")"
   [ "$(name_of_warehouse)" = "kept" ] || fail "a refused restore changed the company"
 done
+# A backup with a trigger of its own would empty the parties at the next document.
+cp "$home/nightly.bak" "$home/crafted.bak"
+sqlite3 "$home/crafted.bak" "create trigger cs_evil after insert on dbjl begin delete from jc_dwinfo; end"
+"$cli" restore "$home/crafted.bak" >/dev/null 2>"$home/err"; rc=$?
+[ $rc -eq 1 ] || fail "restore of a backup with a foreign trigger gave status $rc"
+grep -q "多余的触发器 cs_evil" "$home/err" || fail "foreign trigger message: $(cat "$home/err")"
+[ "$(name_of_warehouse)" = "kept" ] || fail "a refused restore changed the company"
+[ -z "$(sqlite3 "$home/company.db" "select name from sqlite_master where name = 'cs_evil'")" ] || fail "the trigger reached the company"
+# A link to the company file is the company file: refused at once, not after a lock wait.
+ln -s "$home/company.db" "$home/link.bak"
+start=$(date +%s)
+"$cli" restore "$home/link.bak" >/dev/null 2>"$home/err"; rc=$?
+[ $rc -eq 1 ] || fail "restore from a link to the company gave status $rc"
+grep -q "不能从公司数据库文件本身恢复" "$home/err" || fail "link message: $(cat "$home/err")"
+[ $(( $(date +%s) - start )) -lt 10 ] || fail "the link was refused only after a wait"
 "$cli" backup "$home/x.bak" --db "sqlite:$home/nowhere.db" 2>"$home/err"; rc=$?
 [ $rc -eq 1 ] || fail "backup of a missing company gave status $rc"
 [ ! -e "$home/nowhere.db" ] || fail "backup created the missing company"

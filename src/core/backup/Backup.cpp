@@ -62,16 +62,24 @@ void ReplaceFile(const QString& from, const QString& to)
 namespace {
 
 // The SQLite company file itself (and its journal files) is never a backup
-// target or source: writing over it would pull the file from under every
-// open connection.
+// target or source, under any name: writing over it would pull the file from
+// under every open connection, and reading it as a backup waits on the
+// company's own lock. A link to it (symbolic or hard) is the same file: same
+// device and inode.
 bool isCompanyFile(Tdm& dm, const QString& path)
 {
     if (dm.backend() != Backend::Sqlite)
         return false;
     const QString company = QFileInfo(dm.config().file).absoluteFilePath();
     const QString p = QFileInfo(path).absoluteFilePath();
-    return p == company || p == company + QStringLiteral("-wal") || p == company + QStringLiteral("-shm")
-        || p == company + QStringLiteral("-journal");
+    const std::filesystem::path given(QFile::encodeName(p).toStdString());
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString own = company + QString::fromLatin1(suffix);
+        std::error_code error; // a file that does not exist is no other file
+        if (p == own || std::filesystem::equivalent(given, std::filesystem::path(QFile::encodeName(own).toStdString()), error))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -110,9 +118,9 @@ BackupFileListing RestoreCompany(Tdm& dm, const QString& path)
     const BackupFileListing listing = BackupFileList(dm.backend(), path);
     const QString file = QFileInfo(path).absoluteFilePath();
     if (dm.backend() == Backend::Sqlite)
-        backup::SqliteReplaceContent(dm, file);
+        backup::SqliteReplaceContent(dm, file, listing.schemaVersion);
     else
-        backup::PgRestore(dm.config(), file, true);
+        backup::PgRestore(dm.config(), file, listing.schemaVersion, true);
     ForgetCatalog(dm);
     return listing;
 }

@@ -17,19 +17,35 @@ void SqliteWriteCopy(Tdm& dm, const QString& target);
 // is 0 when the file holds no company of this program.
 BackupFileListing SqliteListing(const QString& path);
 // Replaces every table, index, view and trigger of the open company by those
-// of the (checked) backup file, in one writer transaction: other clients see
-// the old company or the new one, and a failure leaves the old one.
-void SqliteReplaceContent(Tdm& dm, const QString& backup);
+// of the (checked) backup file of schema `version`, in one writer
+// transaction: other clients see the old company or the new one, and a
+// failure leaves the old one. The file's objects are compared with ours once
+// more inside the transaction, as they are about to be created.
+void SqliteReplaceContent(Tdm& dm, const QString& backup, int version);
 
 // PostgreSQL: pg_dump in custom format into `target`.
 void PgWriteDump(const ConnectionConfig& company, const QString& target);
 // Reads the archive's table of contents and the rows of sys_schema.
 BackupFileListing PgListing(const QString& path);
-// Restores the (checked) archive into `database`: the archive is first turned
-// into a script as a whole (a damaged archive fails here, before anything
-// changes), then psql runs it in one transaction, after dropping what the
-// database holds when `clearFirst`. A failure rolls everything back.
-void PgRestore(const ConnectionConfig& database, const QString& archive, bool clearFirst);
+// Restores the (checked) archive of schema `version` into `database`: the
+// archive is first turned into a script as a whole (a damaged archive fails
+// here), whose objects must be ours of that version (BackupFileRejected
+// otherwise, before anything runs); then psql runs it in one transaction,
+// after dropping what the database holds when `clearFirst`. A failure rolls
+// everything back.
+void PgRestore(const ConnectionConfig& database, const QString& archive, int version, bool clearFirst);
+
+// The checks of a company just restored, before the restore is kept: a
+// problem throws and the restore's transaction rolls back. Runs inside the
+// SQLite restore's transaction; a PostgreSQL restore commits inside psql, so
+// there it cannot run yet (see PgRestore).
+void CheckRestoredCompany(Tdm& dm);
+
+// The first five of `items` joined by "、", and how many there are when more.
+QString FewOf(const QStringList& items);
+// Throws BackupFileRejected naming what `found` (the objects of the backup
+// in `path`) has that is not ours, lacks or defines otherwise.
+void RequireOurObjects(const QString& path, int version, const SchemaObjects& found, const SchemaObjects& ours);
 
 // A path beside `target` that does not exist, for writing a file that
 // replaces `target` only once it is whole.

@@ -32,6 +32,28 @@ bool sniff(const QString& path, Backend* kind)
 
 } // namespace
 
+namespace backup {
+
+QString FewOf(const QStringList& items)
+{
+    QString what = QStringList(items.mid(0, 5)).join(QStringLiteral("、"));
+    if (items.size() > 5)
+        what += QStringLiteral(" 等 %1 项").arg(items.size());
+    return what;
+}
+
+void RequireOurObjects(const QString& path, int version, const SchemaObjects& found, const SchemaObjects& ours)
+{
+    const QStringList problems = CompareSchemaObjects(found, ours);
+    if (!problems.isEmpty())
+        throw BackupFileRejected(QStringLiteral("备份文件 %1 的数据库对象与本程序（数据库版本 %2）的定义不符，不能恢复：%3")
+                                     .arg(path)
+                                     .arg(version)
+                                     .arg(FewOf(problems)));
+}
+
+} // namespace backup
+
 BackupFileListing BackupFileList(Backend backend, const QString& path)
 {
     const QFileInfo info(path);
@@ -55,12 +77,15 @@ BackupFileListing BackupFileList(Backend backend, const QString& path)
                                      .arg(LatestSchemaVersion()));
     // A file cut down to a few tables would otherwise replace the whole company.
     const QStringList missing = MissingFromShape(listing.shape, ShapeOfVersion(listing.schemaVersion));
-    if (!missing.isEmpty()) {
-        QString what = QStringList(missing.mid(0, 5)).join(QStringLiteral("、"));
-        if (missing.size() > 5)
-            what += QStringLiteral(" 等 %1 项").arg(missing.size());
-        throw BackupFileRejected(QStringLiteral("备份文件 %1 不是完整的公司数据库（缺少%2），不能恢复").arg(path, what));
-    }
+    if (!missing.isEmpty())
+        throw BackupFileRejected(
+            QStringLiteral("备份文件 %1 不是完整的公司数据库（缺少%2），不能恢复").arg(path, backup::FewOf(missing)));
+    // A trigger or view of the file's own would run in the company once restored.
+    if (backend == Backend::Sqlite)
+        backup::RequireOurObjects(path, listing.schemaVersion, listing.objects,
+                                  OurSchemaObjects(ConnectionConfig{}, listing.schemaVersion));
+    if (listing.operators <= 0)
+        throw BackupFileRejected(QStringLiteral("备份文件 %1 中没有可以登录的操作员，恢复后无人能登录，不能恢复").arg(path));
     return listing;
 }
 

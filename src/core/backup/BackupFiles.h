@@ -7,6 +7,7 @@
 // PostgreSQL company is a pg_dump archive in custom format.
 #include "core/backup/BackupShape.h"
 #include "core/db/ConnectionConfig.h"
+#include "core/db/SchemaObjects.h"
 #include "core/frame/Errors.h"
 
 #include <QDateTime>
@@ -20,6 +21,8 @@ struct BackupFileListing {
     int schemaVersion = 0;
     QString database;  // the database it was taken from, when the file names it
     SchemaShape shape; // the tables and views the file holds
+    int operators = 0; // operators who may log in (kh_isczy = 1)
+    SchemaObjects objects; // SQLite: every object of the file (an archive's are read as it is restored)
 };
 
 // A backup file that cannot be restored: missing, damaged, from another
@@ -35,7 +38,10 @@ public:
 // PostgreSQL archive's table of contents reads), it holds a company database
 // of this program, at a schema version this program can open (an older one
 // is upgraded when the company is next opened), with every table and view of
-// that version and their columns. Throws BackupFileRejected.
+// that version and their columns, and at least one operator who may log in.
+// A SQLite file must hold our objects of that version and nothing else
+// (SchemaObjects.h); a PostgreSQL archive is held to the same when it is
+// restored, since knowing ours needs the server. Throws BackupFileRejected.
 // Reading a PostgreSQL archive needs pg_restore.
 BackupFileListing BackupFileList(Backend backend, const QString& path);
 

@@ -1,6 +1,7 @@
 // PostgreSQL: a backup is a pg_dump archive in custom format; restoring runs
 // the archive's script through psql in one transaction.
 #include "core/backup/BackupBackends.h"
+#include "core/backup/BackupPgScript.h"
 #include "core/backup/BackupTools.h"
 #include "core/db/TransactionGuard.h"
 
@@ -90,21 +91,52 @@ void addTableColumns(const QString& script, SchemaShape& shape)
     }
 }
 
-// The highest version among the COPY rows of sys_schema in a data-only script.
-int highestVersion(const QString& script)
+// The rows of `table` in a data-only script: the COPY line's columns and
+// each row's fields ("COPY public.t (a, b) FROM stdin;", tab-separated rows, "\.").
+struct CopyRows {
+    QStringList columns;
+    QList<QStringList> rows;
+};
+CopyRows copyRows(const QString& script, const QString& table)
 {
-    int version = 0;
+    static const QRegularExpression copyLine(QStringLiteral("^COPY public\\.(\\S+) \\((.*)\\) FROM stdin;$"));
+    CopyRows found;
     bool inCopy = false;
     for (const QString& line : script.split(QLatin1Char('\n'))) {
         if (!inCopy) {
-            inCopy = line.startsWith(QLatin1String("COPY public.sys_schema "));
+            const auto m = copyLine.match(line);
+            inCopy = m.hasMatch() && m.captured(1) == table;
+            if (inCopy)
+                found.columns = m.captured(2).split(QStringLiteral(", "));
         } else if (line == QLatin1String("\\.")) {
             break;
         } else {
-            version = std::max(version, line.section(QLatin1Char('\t'), 0, 0).toInt());
+            found.rows << line.split(QLatin1Char('\t'));
         }
     }
+    return found;
+}
+
+// The highest version among the rows of sys_schema.
+int highestVersion(const CopyRows& schema)
+{
+    const qsizetype column = schema.columns.indexOf(QStringLiteral("version"));
+    int version = 0;
+    for (const QStringList& row : schema.rows)
+        if (column >= 0 && column < row.size())
+            version = std::max(version, row[column].toInt());
     return version;
+}
+
+// How many rows of kh_yhyinfo may log in.
+int loginOperators(const CopyRows& operators)
+{
+    const qsizetype column = operators.columns.indexOf(QStringLiteral("kh_isczy"));
+    int count = 0;
+    for (const QStringList& row : operators.rows)
+        if (column >= 0 && column < row.size() && row[column] == QLatin1String("1"))
+            ++count;
+    return count;
 }
 
 } // namespace
@@ -132,25 +164,25 @@ BackupFileListing PgListing(const QString& path)
     if (!schema.ok())
         throw BackupFileRejected(QStringLiteral("备份文件 %1 已损坏，不能恢复：%2").arg(path, schema.errors));
     addTableColumns(QString::fromUtf8(schema.output), listing.shape);
-    const ToolRun rows = RunPgTool(QStringLiteral("pg_restore"),
-                                   {QStringLiteral("--data-only"), QStringLiteral("--table=sys_schema"), QStringLiteral("--file=-"), path});
+    const ToolRun rows = RunPgTool(QStringLiteral("pg_restore"), {QStringLiteral("--data-only"), QStringLiteral("--table=sys_schema"),
+                                                                  QStringLiteral("--table=kh_yhyinfo"), QStringLiteral("--file=-"), path});
     if (!rows.ok())
         throw BackupFileRejected(QStringLiteral("备份文件 %1 已损坏，不能恢复：%2").arg(path, rows.errors));
-    listing.schemaVersion = highestVersion(QString::fromUtf8(rows.output));
+    const QString data = QString::fromUtf8(rows.output);
+    listing.schemaVersion = highestVersion(copyRows(data, QStringLiteral("sys_schema")));
+    listing.operators = loginOperators(copyRows(data, QStringLiteral("kh_yhyinfo")));
     return listing;
 }
 
-void PgRestore(const ConnectionConfig& database, const QString& archive, bool clearFirst)
+void PgRestore(const ConnectionConfig& database, const QString& archive, int version, bool clearFirst)
 {
     QTemporaryDir dir; // private (0700): the script holds the company's data
     if (!dir.isValid())
         RaiseError(QStringLiteral("无法创建临时文件夹：%1").arg(dir.errorString()));
     const QString script = dir.filePath(QStringLiteral("restore.sql"));
-    const ToolRun read
-        = RunPgTool(QStringLiteral("pg_restore"),
-                    {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--file"), script, archive});
-    if (!read.ok())
-        throw BackupFileRejected(QStringLiteral("备份文件 %1 已损坏，不能恢复：%2").arg(archive, read.errors));
+    WriteRestoreScript(archive, script);
+    // Every statement psql is about to run must be one a backup of our schema holds.
+    RequireOurObjects(archive, version, RestoreScriptObjects(script), OurRestoreScriptObjects(database, version));
 
     QStringList args{QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"), QStringLiteral("--set=ON_ERROR_STOP=1"),
                      QStringLiteral("--single-transaction")};
@@ -160,6 +192,8 @@ void PgRestore(const ConnectionConfig& database, const QString& archive, bool cl
              << QStringLiteral("--command=") + QString::fromUtf8(kClearPublicSchema);
     }
     args << QStringLiteral("--file") << script;
+    // psql commits the restore itself: CheckRestoredCompany cannot run inside
+    // this transaction, so on PostgreSQL it does not run yet.
     const ToolRun run = RunPgTool(QStringLiteral("psql"), args, &database);
     if (!run.ok())
         RaiseError(ToolFailure(QStringLiteral("恢复数据库 %1 失败，数据库保持原样").arg(database.describe()), run));

@@ -1,6 +1,6 @@
 #include "core/backup/BackupShape.h"
 
-#include "core/db/Schema.h"
+#include "core/db/ScratchCompany.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/Errors.h"
@@ -8,7 +8,6 @@
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <atomic>
 #include <map>
 
 namespace cs {
@@ -38,19 +37,11 @@ const SchemaShape& ShapeOfVersion(int version)
 {
     static QMutex mutex;
     static std::map<int, SchemaShape> shapes;
-    static std::atomic<int> scratch{0};
     const QMutexLocker lock(&mutex);
     if (const auto known = shapes.find(version); known != shapes.end())
         return known->second;
-    ConnectionConfig config;
-    config.file = QStringLiteral(":memory:");
-    SchemaShape shape;
-    {
-        Tdm dm(config, QStringLiteral("cs_schema_shape_%1").arg(++scratch));
-        MigrateTo(dm, version);
-        shape = SqliteShape(dm.adoc);
-    }
-    return shapes.emplace(version, std::move(shape)).first->second;
+    ScratchCompany scratch(ConnectionConfig{}, version);
+    return shapes.emplace(version, SqliteShape(scratch.dm().adoc)).first->second;
 }
 
 QStringList MissingFromShape(const SchemaShape& found, const SchemaShape& expected)

@@ -3,6 +3,7 @@
 // transaction, so the company file is never swapped under other clients.
 #include "core/backup/BackupBackends.h"
 #include "core/db/SchemaCatalog.h"
+#include "core/db/SchemaObjects.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
@@ -118,9 +119,12 @@ BackupFileListing SqliteListing(const QString& path)
                     QSqlQuery v(db);
                     if (v.exec(QStringLiteral("select max(version) from sys_schema")) && v.next())
                         listing.schemaVersion = v.value(0).toInt();
+                    if (v.exec(QStringLiteral("select count(*) from kh_yhyinfo where kh_isczy = 1")) && v.next())
+                        listing.operators = v.value(0).toInt();
                 }
                 try {
                     listing.shape = SqliteShape(db);
+                    listing.objects = SqliteSchemaObjects(db);
                 } catch (const Error& e) {
                     damage = e.text();
                 }
@@ -134,7 +138,7 @@ BackupFileListing SqliteListing(const QString& path)
     return listing;
 }
 
-void SqliteReplaceContent(Tdm& dm, const QString& backup)
+void SqliteReplaceContent(Tdm& dm, const QString& backup, int version)
 {
     requireNoTransaction(dm);
     // Statements kept prepared on the company's tables would hold them open.
@@ -145,6 +149,9 @@ void SqliteReplaceContent(Tdm& dm, const QString& backup)
     const Attached attached{dm};
     {
         TransactionGuard guard(dm);
+        // What is created below is what is attached now, whatever the file held when it was checked.
+        RequireOurObjects(backup, version, SqliteSchemaObjects(dm.adoc, QStringLiteral("cs_backup")),
+                          OurSchemaObjects(ConnectionConfig{}, version));
         // Foreign keys, where a table has them, are checked once the whole backup is in.
         Exec(dm, QStringLiteral("pragma defer_foreign_keys = on"));
         const std::vector<SchemaObject> old = objectsOf(dm, QStringLiteral("main"));
@@ -172,6 +179,7 @@ void SqliteReplaceContent(Tdm& dm, const QString& backup)
             for (const SchemaObject& o : objects)
                 if (o.type == QLatin1String(type) && !o.sql.isEmpty())
                     create(dm, o);
+        CheckRestoredCompany(dm);
         guard.commit();
     }
     ForgetCatalog(dm);

@@ -38,13 +38,14 @@ void restoreSqliteArchive(const ConnectionConfig& company, const QString& backup
     }
 }
 
-void restorePgArchive(AccountSetRegistry& registry, const ConnectionConfig& company, const QString& backup, const QString& name)
+void restorePgArchive(AccountSetRegistry& registry, const ConnectionConfig& company, const QString& backup, int version,
+                      const QString& name)
 {
     Exec(registry.connection(), QStringLiteral("create database ") + quotedName(name));
     ConnectionConfig archive = company;
     archive.database = name;
     try {
-        backup::PgRestore(archive, backup, false);
+        backup::PgRestore(archive, backup, version, false);
     } catch (...) {
         try {
             Exec(registry.connection(), QStringLiteral("drop database if exists ") + quotedName(name));
@@ -68,12 +69,12 @@ void CreateYearEndArchive(Tdm& dm, const QString& backupPath, const QString& new
     AccountSetRegistry registry(dm.config());
     if (registry.contains(newName))
         throw Error(QStringLiteral("新创建的数据库名已经存在，故不能删除"));
-    BackupFileList(dm.backend(), backupPath);
+    const int version = BackupFileList(dm.backend(), backupPath).schemaVersion;
     const QString backup = QFileInfo(backupPath).absoluteFilePath();
     if (dm.backend() == Backend::Sqlite)
         restoreSqliteArchive(dm.config(), backup, newName);
     else
-        restorePgArchive(registry, dm.config(), backup, newName);
+        restorePgArchive(registry, dm.config(), backup, version, newName);
     registry.add(newName, fullName);
 }
 

@@ -5,12 +5,15 @@
 
 #include "core/backup/Backup.h"
 #include "core/db/Schema.h"
+#include "core/db/SchemaObjects.h"
 #include "support/ErrorText.h"
 #include "support/MessageRecorder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <unistd.h>
 
 using namespace cs::test;
 
@@ -60,6 +63,7 @@ TEST_P(BackupRestoreTest, RestoreBringsBackTheCompanyAsBackedUp)
     const cs::BackupFileListing listing = cs::RestoreCompany(dm(), path);
     EXPECT_EQ(listing.schemaVersion, cs::LatestSchemaVersion());
     EXPECT_EQ(Snapshot(dm()), backedUp);
+    EXPECT_EQ(cs::SchemaObjectProblems(dm()), QStringList()) << "the objects restored are ours";
 
     // Another client sees the restored company.
     auto other = openSecondConnection(QStringLiteral("other_client"));
@@ -152,15 +156,7 @@ TEST_P(BackupRestoreTest, AFileThatCannotBeRestoredIsRefusedAndTheCompanyStays)
         SCOPED_TRACE(c.name);
         const QString path = c.make();
         cs::Exec(dm(), QStringLiteral("update jc_wpinfo set wp_mc = 'after the backup'"));
-        const CompanyState before = Snapshot(dm());
-        QString refusal;
-        try {
-            cs::RestoreCompany(dm(), path);
-        } catch (const cs::BackupFileRejected& e) {
-            refusal = e.text();
-        }
-        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.message))) << refusal.toStdString();
-        EXPECT_EQ(Snapshot(dm()), before);
+        ExpectRestoreRefused(dm(), path, QString::fromUtf8(c.message));
     }
 }
 
@@ -233,7 +229,8 @@ TEST_P(BackupRestoreTest, ABackupIsReadableByItsOwnerOnly)
 
 CS_ON_EVERY_BACKEND(BackupRestoreTest);
 
-// The company's own SQLite file is neither a backup target nor a source.
+// The company's own SQLite file is neither a backup target nor a source, by
+// whatever name: a link to it would otherwise wait on the company's own lock.
 TEST(BackupOfTheCompanyFile, IsRefusedBothWays)
 {
     QTemporaryDir dir;
@@ -242,11 +239,18 @@ TEST(BackupOfTheCompanyFile, IsRefusedBothWays)
     auto dm = cs::OpenCompany(config, QStringLiteral("own_file"));
     cs::Exec(*dm, QStringLiteral("insert into jc_ckinfo (ID, CK_MC, CK_NO) values (7, 'kept', '007')"));
     const CompanyState before = Snapshot(*dm);
-    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
-        EXPECT_TRUE(
-            ErrorOf([&] { cs::BackupCompany(*dm, config.file + suffix); }).contains(QStringLiteral("不能备份到公司数据库文件本身")));
-        EXPECT_TRUE(
-            ErrorOf([&] { cs::RestoreCompany(*dm, config.file + suffix); }).contains(QStringLiteral("不能从公司数据库文件本身恢复")));
+    QDir(dir.path()).mkdir(QStringLiteral("elsewhere"));
+    const QString symbolic = dir.filePath(QStringLiteral("elsewhere/symbolic.bak"));
+    const QString hard = dir.filePath(QStringLiteral("elsewhere/hard.bak"));
+    ASSERT_TRUE(QFile::link(config.file, symbolic));
+    ASSERT_EQ(::link(QFile::encodeName(config.file).constData(), QFile::encodeName(hard).constData()), 0);
+    for (const QString& path : {config.file, config.file + QStringLiteral("-wal"), symbolic, hard}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(ErrorOf([&] { cs::BackupCompany(*dm, path); }).contains(QStringLiteral("不能备份到公司数据库文件本身")));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(ErrorOf([&] { cs::RestoreCompany(*dm, path); }).contains(QStringLiteral("不能从公司数据库文件本身恢复")));
+        EXPECT_LT(clock.elapsed(), 2000) << "refused at once";
     }
     EXPECT_EQ(Snapshot(*dm), before);
 }

@@ -2,6 +2,8 @@
 // What the backup tests share: a demo company, a picture of every table
 // (row count and a checksum of its rows) to compare a company with, and
 // files to damage.
+#include "core/backup/Backup.h"
+#include "core/db/SchemaObjects.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/demo/DemoCompany.h"
@@ -54,6 +56,23 @@ inline CompanyState Snapshot(Tdm& dm)
         state[name] = {int(rows.size()), QCryptographicHash::hash(rows.join(QChar(0x1e)).toUtf8(), QCryptographicHash::Sha1)};
     }
     return state;
+}
+
+// Restoring `path` is refused with a text containing `message`, and neither
+// a row nor an object of the company changes.
+inline void ExpectRestoreRefused(Tdm& dm, const QString& path, const QString& message)
+{
+    const CompanyState rows = Snapshot(dm);
+    const SchemaObjects objects = CompanySchemaObjects(dm);
+    QString refusal;
+    try {
+        RestoreCompany(dm, path);
+    } catch (const BackupFileRejected& e) {
+        refusal = e.text();
+    }
+    EXPECT_TRUE(refusal.contains(message)) << refusal.toStdString();
+    EXPECT_EQ(Snapshot(dm), rows);
+    EXPECT_TRUE(CompanySchemaObjects(dm) == objects) << "the company's objects changed";
 }
 
 // Overwrites the middle of a file with garbage.

@@ -73,6 +73,10 @@ int RunRestore(const QStringList& arguments)
     QString file;
     if (!TakeFileArgument("restore", args, &config, &file, nullptr))
         return kUsage;
+    if (QFileInfo(file).isDir()) {
+        Err(QStringLiteral("%1 是文件夹，不是备份文件").arg(file));
+        return kFailed;
+    }
     if (!QFileInfo(file).isFile()) {
         Err(QStringLiteral("文件不存在！%1").arg(file));
         return kFailed;

@@ -40,7 +40,7 @@ done
 # Refusals leave the company as it is.
 sqlite3 "$home/company.db" "update jc_ckinfo set ck_mc = 'kept'"
 echo "name,amount" >"$home/sheet.csv"
-for bad in "$home/sheet.csv:不是本程序的备份文件" "$home/none.bak:文件不存在"; do
+for bad in "$home/sheet.csv:不是本程序的备份文件" "$home/none.bak:文件不存在" "$home:是文件夹"; do
   file="${bad%%:*}"; want="${bad#*:}"
   "$cli" restore "$file" >/dev/null 2>"$home/err"; rc=$?
   [ $rc -eq 1 ] || fail "restore of $file gave status $rc"

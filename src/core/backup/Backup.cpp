@@ -1,6 +1,7 @@
 #include "core/backup/Backup.h"
 
 #include "core/backup/BackupBackends.h"
+#include "core/db/Schema.h"
 #include "core/db/SchemaCatalog.h"
 #include "core/db/Tdm.h"
 #include "core/frame/TWEXTOOL.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <atomic>
 #include <filesystem>
 #include <system_error>
@@ -117,11 +119,29 @@ BackupFileListing RestoreCompany(Tdm& dm, const QString& path)
         throw BackupFileRejected(QStringLiteral("不能从公司数据库文件本身恢复：%1").arg(path));
     const BackupFileListing listing = BackupFileList(dm.backend(), path);
     const QString file = QFileInfo(path).absoluteFilePath();
-    if (dm.backend() == Backend::Sqlite)
+    if (dm.backend() == Backend::Sqlite) {
         backup::SqliteReplaceContent(dm, file, listing.schemaVersion);
-    else
-        backup::PgRestore(dm.config(), file, listing.schemaVersion, true);
+        ForgetCatalog(dm);
+        return listing;
+    }
+    // psql commits the restore itself: the company as it is goes to a private
+    // dump first and comes back when the restored one fails its checks.
+    QTemporaryDir dir; // private (0700)
+    if (!dir.isValid())
+        RaiseError(QStringLiteral("无法创建临时文件夹：%1").arg(dir.errorString()));
+    const QString before = dir.filePath(QStringLiteral("before-restore.dump"));
+    const int versionBefore = SchemaVersion(dm);
+    backup::CreatePrivateFile(before, true);
+    backup::PgWriteDump(dm.config(), before);
+    backup::PgRestore(dm.config(), file, listing.schemaVersion, true);
     ForgetCatalog(dm);
+    try {
+        backup::CheckRestoredCompany(dm, listing.schemaVersion);
+    } catch (const Error&) {
+        backup::PgRestore(dm.config(), before, versionBefore, true);
+        ForgetCatalog(dm);
+        throw;
+    }
     return listing;
 }
 

@@ -35,11 +35,13 @@ BackupFileListing PgListing(const QString& path);
 // everything back.
 void PgRestore(const ConnectionConfig& database, const QString& archive, int version, bool clearFirst);
 
-// The checks of a company just restored, before the restore is kept: a
-// problem throws and the restore's transaction rolls back. Runs inside the
-// SQLite restore's transaction; a PostgreSQL restore commits inside psql, so
-// there it cannot run yet (see PgRestore).
-void CheckRestoredCompany(Tdm& dm);
+// The checks of a company just restored, before the restore is kept: its
+// objects must be ours of `version`, and a company of today's version must
+// pass the company check. A problem throws. Runs inside the SQLite restore's
+// transaction, so a failure rolls it back; a PostgreSQL restore commits
+// inside psql, so RestoreCompany puts the company back from a dump taken
+// just before.
+void CheckRestoredCompany(Tdm& dm, int version);
 
 // The first five of `items` joined by "、", and how many there are when more.
 QString FewOf(const QStringList& items);

@@ -192,8 +192,6 @@ void PgRestore(const ConnectionConfig& database, const QString& archive, int ver
              << QStringLiteral("--command=") + QString::fromUtf8(kClearPublicSchema);
     }
     args << QStringLiteral("--file") << script;
-    // psql commits the restore itself: CheckRestoredCompany cannot run inside
-    // this transaction, so on PostgreSQL it does not run yet.
     const ToolRun run = RunPgTool(QStringLiteral("psql"), args, &database);
     if (!run.ok())
         RaiseError(ToolFailure(QStringLiteral("恢复数据库 %1 失败，数据库保持原样").arg(database.describe()), run));

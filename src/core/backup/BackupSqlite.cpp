@@ -179,7 +179,7 @@ void SqliteReplaceContent(Tdm& dm, const QString& backup, int version)
             for (const SchemaObject& o : objects)
                 if (o.type == QLatin1String(type) && !o.sql.isEmpty())
                     create(dm, o);
-        CheckRestoredCompany(dm);
+        CheckRestoredCompany(dm, version);
         guard.commit();
     }
     ForgetCatalog(dm);

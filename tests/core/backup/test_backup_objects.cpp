@@ -77,6 +77,9 @@ TEST_P(SchemaObjectsTest, ABackupWithObjectsNotOursIsRefusedAndTheCompanyStays)
                                 QStringLiteral("alter table jc_ckinfo add constraint cs_check check (cs_probe(ck_mc))")},
          "多余的函数 cs_probe(text)"},
         {"no operator who may log in", {QStringLiteral("delete from kh_yhyinfo")}, "没有可以登录的操作员"},
+        // Our objects, but rows that disagree: the company check after restoring
+        // refuses it, and the company as it was stays (PostgreSQL: restored back).
+        {"stock totals that disagree with the lines", {QStringLiteral("update kc_wpck set sl = sl + 1")}, "恢复的公司未通过数据检查"},
     };
     for (const Case& c : cases) {
         if (c.statements.isEmpty())

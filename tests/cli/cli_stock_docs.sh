@@ -79,7 +79,7 @@ short="$(awk -v b="$(book 010101)" 'BEGIN { print b - 2 }')"
 over="$(awk -v b="$(book 010102)" 'BEGIN { print b + 3 }')"
 printf '物品编号,盘点数量\n010101,%s\n010102,%s\n' "$short" "$over" >"$home/counts.csv"
 run "$cli" stocktake import "$today" 02 "$home/counts.csv"
-[ $rc -eq 0 ] && [ "$out" = "导入 2 行" ] || fail "import: $rc $out $err"
+[ $rc -eq 0 ] && [ "$out" = "读取 2 行（跳过表头），导入 2 行" ] || fail "import: $rc $out $err"
 s1="$(stock 010101 02)"; s2="$(stock 010102 02)"
 reports() { q "select count(*) from dbjl where DJLX in (61, 62) and sh = 1"; }
 docs="$(reports)"

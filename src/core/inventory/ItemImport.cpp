@@ -10,6 +10,8 @@ ImportSpec ItemImportSpec(const QString& parentCode)
     plan.columns = {QStringLiteral("物品编号"), QStringLiteral("物品名称"),   QStringLiteral("规格"),
                     QStringLiteral("型号"),     QStringLiteral("（不导入）"), QStringLiteral("计量单位")};
     plan.minColumns = 2;
+    plan.otherTitles = {QStringLiteral("编号"), QStringLiteral("物品代码"), QStringLiteral("名称"), QStringLiteral("品名"),
+                        QStringLiteral("单位")};
     plan.saveRow = [parentCode](Tdm& dm, const QStringList& cells) {
         ItemCard card;
         card.parentCode = parentCode;

@@ -10,7 +10,7 @@
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/DocumentTypes.h"
 #include "core/inventory/OpeningStock.h"
-#include "core/io/SheetReader.h"
+#include "core/io/Import.h"
 #include "core/system/Numbering.h"
 #include "core/text/NumberText.h"
 
@@ -183,7 +183,7 @@ StockTakeAdjustment AdjustStockTake(Tdm& dm, const QDate& date, int warehouseId,
 QString CountImportResult::summary() const
 {
     if (failures.isEmpty())
-        return QStringLiteral("导入 %1 行").arg(rows);
+        return RowsReadText(read, titleSkipped) + QStringLiteral("，导入 %1 行").arg(rows);
     QStringList lines;
     for (const CountImportFailure& f : failures)
         lines << QStringLiteral("第 %1 行：%2").arg(f.row).arg(f.message);
@@ -197,6 +197,10 @@ CountImportResult ImportStockTakeCounts(Tdm& dm, const QDate& date, int warehous
     if (!sheetExists(dm, date))
         RaiseError(QStringLiteral("%1 没有盘点档").arg(date.toString(Qt::ISODate)));
     const Sheet sheet = ReadFirstSheet(path);
+    static const TitleRule titles{{QStringLiteral("物品编号"), QStringLiteral("编号"), QStringLiteral("盘点数量"), QStringLiteral("数量"),
+                                   QStringLiteral("批号")},
+                                  {1}};
+    const DataRows data = FindDataRows(sheet, titles);
     // The warehouse's rows of the sheet by item number.
     QHash<QString, int> rowOfItem;
     {
@@ -210,8 +214,10 @@ CountImportResult ImportStockTakeCounts(Tdm& dm, const QDate& date, int warehous
             rowOfItem.insert(q.value(0).toString().trimmed(), q.value(1).toInt());
     }
     CountImportResult result;
+    result.read = data.count;
+    result.titleSkipped = data.titleSkipped;
     QHash<int, double> counts; // autoid → counted
-    for (int r = 1; r < sheet.rows.size(); ++r) {
+    for (int r = data.first; r < sheet.rows.size(); ++r) {
         const QString number = sheet.cell(r, 0).trimmed();
         const QString quantity = sheet.cell(r, 1).trimmed();
         if (number.isEmpty() && quantity.isEmpty() && sheet.cell(r, 2).trimmed().isEmpty())

@@ -76,14 +76,17 @@ struct CountImportFailure {
 };
 struct CountImportResult {
     int rows = 0;                         // sheet rows taken
+    int read = 0;                         // data rows that are not blank
+    bool titleSkipped = false;            // the first row was taken as titles
     QVector<CountImportFailure> failures; // any: nothing was written
-    // "导入 N 行", or one line per refused row.
+    // "读取 N 行（跳过表头），导入 N 行", or one line per refused row.
     QString summary() const;
 };
 
 // Counted quantities from a spreadsheet (.xlsx, .xls or .csv) for one
-// warehouse of the sheet of `date`: a title row, then per row the item number,
-// the counted quantity and an optional batch. Rows of one item add up (an
+// warehouse of the sheet of `date`: a title row (or none: a quantity that is
+// a number tells a data row), then per row the item number, the counted
+// quantity and an optional batch. Rows of one item add up (an
 // item counted per batch or in several places). Every row is checked first;
 // when any is bad nothing is written and every bad row is reported.
 // "错误:" for a file that cannot be read or a sheet without data rows.

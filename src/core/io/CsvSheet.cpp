@@ -50,8 +50,8 @@ Sheet ReadDelimited(const QByteArray& bytes)
 {
     const QString text = decode(bytes);
     const QChar delimiter = delimiterOf(text);
-    Sheet sheet;
-    int row = 0, column = 0;
+    SheetBuilder sheet;
+    qint64 row = 0, column = 0;
     QString cell;
     bool quoted = false;  // inside a quoted field
     bool pending = false; // the current row has content still to finish
@@ -75,13 +75,13 @@ Sheet ReadDelimited(const QByteArray& bytes)
             quoted = true;
             pending = true;
         } else if (c == delimiter) {
-            SetCell(sheet.rows, row, column++, cell);
+            sheet.set(row, column++, cell);
             cell.clear();
             pending = true;
         } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
             if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
                 ++i;
-            SetCell(sheet.rows, row, column, cell);
+            sheet.set(row, column, cell);
             cell.clear();
             ++row;
             column = 0;
@@ -92,8 +92,8 @@ Sheet ReadDelimited(const QByteArray& bytes)
         }
     }
     if (pending)
-        SetCell(sheet.rows, row, column, cell);
-    return sheet;
+        sheet.set(row, column, cell);
+    return sheet.take();
 }
 
 } // namespace cs::sheet

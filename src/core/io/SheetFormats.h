@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <utility>
+
 namespace cs::sheet {
 
 Sheet ReadXlsx(const QString& path);
@@ -13,8 +15,20 @@ QList<NamedSheet> ReadXlsxSheets(const QString& path);
 QList<NamedSheet> ReadXlsSheets(const QString& path);
 Sheet ReadDelimited(const QByteArray& bytes);
 
-// Puts a cell into rows, growing rows and the row as needed.
-void SetCell(QList<QStringList>& rows, int row, int column, const QString& text);
+// Collects the cells a reader finds into a Sheet, refusing a cell beyond the
+// spreadsheet grid (kMaxSheetRows × kMaxSheetColumns) or a sheet whose rows
+// would hold more than kMaxSheetCells cells: a tiny file naming cell XFD1048576
+// in every row must not make the reader allocate gigabytes.
+class SheetBuilder {
+public:
+    // 0-based row and column; an empty text only checks the place.
+    void set(qint64 row, qint64 column, const QString& text);
+    Sheet take() { return std::move(sheet_); }
+
+private:
+    Sheet sheet_;
+    qint64 cells_ = 0; // cells held by the rows so far, blanks before a cell included
+};
 
 // The shortest decimal text of a number, at 15 significant digits.
 QString NumberText(double value);
@@ -26,5 +40,7 @@ enum class NumberKind { Number, Date, DateTime, Time };
 QString SerialText(double serial, NumberKind kind, bool epoch1904);
 
 [[noreturn]] void RaiseNotASpreadsheet(const QString& path);
+// What a file holds, or unpacks to, is beyond kMaxSheetBytes; names the limit.
+[[noreturn]] void RaiseTooLarge(const QString& path);
 
 } // namespace cs::sheet

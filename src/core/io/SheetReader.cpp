@@ -7,20 +7,33 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cs {
 namespace sheet {
 
-void SetCell(QList<QStringList>& rows, int row, int column, const QString& text)
+void SheetBuilder::set(qint64 row, qint64 column, const QString& text)
 {
-    if (row < 0 || column < 0 || text.isEmpty())
+    if (row < 0 || column < 0)
         return;
-    while (rows.size() <= row)
-        rows.append(QStringList());
+    if (row >= kMaxSheetRows)
+        RaiseError(QStringLiteral("电子表格超出行数上限（最多 %1 行）").arg(kMaxSheetRows));
+    if (column >= kMaxSheetColumns)
+        RaiseError(QStringLiteral("电子表格第 %1 行超出列数上限（最多 %2 列，A 至 XFD）").arg(row + 1).arg(kMaxSheetColumns));
+    if (text.isEmpty())
+        return;
+    QList<QStringList>& rows = sheet_.rows;
+    const qint64 grow = (row >= rows.size() ? row + 1 - rows.size() : 0)
+        + std::max<qint64>(0, column + 1 - (row < rows.size() ? rows[row].size() : 0));
+    if (cells_ + grow > kMaxSheetCells)
+        RaiseError(QStringLiteral("电子表格超出单元格数上限（最多 %1 个单元格，有内容的单元格之前的空白格也计在内）").arg(kMaxSheetCells));
+    cells_ += grow;
+    if (rows.size() <= row)
+        rows.resize(row + 1);
     QStringList& cells = rows[row];
-    while (cells.size() <= column)
-        cells.append(QString());
+    if (cells.size() <= column)
+        cells.resize(column + 1);
     cells[column] = text;
 }
 
@@ -60,6 +73,13 @@ QString SerialText(double serial, NumberKind kind, bool epoch1904)
 }
 
 void RaiseNotASpreadsheet(const QString& path) { RaiseError(QStringLiteral("不是有效的电子表格文件：") + QFileInfo(path).fileName()); }
+
+void RaiseTooLarge(const QString& path)
+{
+    RaiseError(QStringLiteral("电子表格超出大小上限（内容最多 %1 MB，压缩的文件按解压后计），不能读取：%2")
+                   .arg(kMaxSheetBytes >> 20)
+                   .arg(QFileInfo(path).fileName()));
+}
 
 } // namespace sheet
 
@@ -113,6 +133,8 @@ Format openFile(const QString& path, QByteArray* text)
         RaiseError(QStringLiteral("%1 是文件夹，应为表格文件(.xlsx、.xls 或 .csv)").arg(path));
     if (!info.exists() || !info.isFile())
         RaiseError(QStringLiteral("文件不存在：") + path);
+    if (info.size() > kMaxSheetBytes)
+        sheet::RaiseTooLarge(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         RaiseError(QStringLiteral("无法读取文件：") + path + QStringLiteral("（") + file.errorString() + QStringLiteral("）"));

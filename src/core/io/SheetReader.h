@@ -9,6 +9,15 @@
 
 namespace cs {
 
+// What a reader accepts. Rows and columns are the spreadsheet grid's own
+// limits; a file whose contents unpack to more than kMaxSheetBytes, or whose
+// rows would hold more than kMaxSheetCells cells (blank cells before a
+// cell count too), is refused before it is read whole.
+constexpr qint64 kMaxSheetRows = 1048576;
+constexpr qint64 kMaxSheetColumns = 16384; // A … XFD
+constexpr qint64 kMaxSheetBytes = 200LL << 20;
+constexpr qint64 kMaxSheetCells = 10000000;
+
 // rows[i] is spreadsheet row i + 1 (the title row is rows[0]); blank rows
 // inside the sheet stay as empty lists so row numbers match what the user
 // sees. Trailing blank cells of a row and trailing blank rows are dropped.
@@ -27,7 +36,8 @@ struct Sheet {
 // GB18030 when the bytes are not valid UTF-8.
 // Raises cs::Error ("错误:" + message) for a missing or unreadable file,
 // a file that is no spreadsheet ("不是有效的电子表格文件"), a protected
-// workbook, and a first sheet without any cell.
+// workbook, a first sheet without any cell, and a file beyond the limits above
+// (the message names the limit).
 Sheet ReadFirstSheet(const QString& path);
 
 // Every sheet of a workbook with its name, in the workbook's order; a

@@ -58,7 +58,7 @@ namespace {
 // The cells of the worksheet selected in the workbook.
 Sheet readSelected(const Workbook& wb, const QString& path)
 {
-    Sheet sheet;
+    SheetBuilder sheet;
     unsigned rows = 0;
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(wb.handle(), &rows, &columns) != FREEXL_OK)
@@ -79,10 +79,10 @@ Sheet readSelected(const Workbook& wb, const QString& path)
             case FREEXL_CELL_DATETIME: text = dateText(cell.value.text_value); break;
             default: break;
             }
-            SetCell(sheet.rows, int(r), int(c), text);
+            sheet.set(r, c, text);
         }
     }
-    return sheet;
+    return sheet.take();
 }
 
 void refuseProtected(const Workbook& wb, const QString& path)

@@ -32,19 +32,28 @@ public:
 
     bool has(const QString& name) { return unzLocateFile(zip_, name.toUtf8().constData(), 2) == UNZ_OK; }
 
-    // The part's bytes; a missing or damaged part is no spreadsheet.
+    // The part's bytes; a missing or damaged part is no spreadsheet. All the
+    // parts read from one package unpack to at most kMaxSheetBytes together:
+    // a small zip may claim, or inflate to, gigabytes.
     QByteArray read(const QString& name)
     {
         if (!has(name) || unzOpenCurrentFile(zip_) != UNZ_OK)
             RaiseNotASpreadsheet(path_);
         QByteArray out;
         unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK)
+        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK) {
+            if (info.uncompressed_size > ZPOS64_T(kMaxSheetBytes - unpacked_))
+                tooLarge();
             out.reserve(qsizetype(std::min<ZPOS64_T>(info.uncompressed_size, 64 << 20))); // the size is only a claim
+        }
         char buf[65536];
         int n;
-        while ((n = unzReadCurrentFile(zip_, buf, sizeof buf)) > 0)
+        while ((n = unzReadCurrentFile(zip_, buf, sizeof buf)) > 0) {
+            unpacked_ += n;
+            if (unpacked_ > kMaxSheetBytes)
+                tooLarge();
             out.append(buf, n);
+        }
         const int closed = unzCloseCurrentFile(zip_); // checks the CRC
         if (n < 0 || closed != UNZ_OK)
             RaiseNotASpreadsheet(path_);
@@ -52,8 +61,15 @@ public:
     }
 
 private:
+    [[noreturn]] void tooLarge()
+    {
+        unzCloseCurrentFile(zip_);
+        RaiseTooLarge(path_);
+    }
+
     QString path_;
     unzFile zip_ = nullptr;
+    qint64 unpacked_ = 0;
 };
 
 void checkXml(const QXmlStreamReader& r, const QString& path)
@@ -160,8 +176,11 @@ std::vector<QString> sharedStrings(const QByteArray& xml, const QString& path)
     QXmlStreamReader r(xml);
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement() && r.name() == QLatin1String("si"))
+        if (r.isStartElement() && r.name() == QLatin1String("si")) {
+            if (qint64(out.size()) >= kMaxSheetCells)
+                RaiseError(QStringLiteral("电子表格超出单元格数上限（共享文字最多 %1 条）").arg(kMaxSheetCells));
             out.push_back(stringItem(r));
+        }
     }
     checkXml(r, path);
     return out;
@@ -214,6 +233,8 @@ NumberKind customKind(const QString& code)
     return time ? NumberKind::Time : NumberKind::Number;
 }
 
+constexpr int kMaxStyles = 65536;
+
 // The kind of every cell style (the index a cell's s attribute names).
 std::vector<NumberKind> styleKinds(const QByteArray& xml, const QString& path)
 {
@@ -225,11 +246,13 @@ std::vector<NumberKind> styleKinds(const QByteArray& xml, const QString& path)
         r.readNext();
         if (r.isStartElement()) {
             const auto a = r.attributes();
-            if (r.name() == QLatin1String("numFmt"))
+            // A workbook holds at most 64,000 formats; styles beyond that are
+            // not kept (their cells read as plain numbers).
+            if (r.name() == QLatin1String("numFmt") && custom.size() < kMaxStyles)
                 custom.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
             else if (r.name() == QLatin1String("cellXfs"))
                 inCellXfs = true;
-            else if (inCellXfs && r.name() == QLatin1String("xf")) {
+            else if (inCellXfs && r.name() == QLatin1String("xf") && out.size() < size_t(kMaxStyles)) {
                 const int id = a.value(QLatin1String("numFmtId")).toInt();
                 out.push_back(custom.contains(id) ? customKind(custom.value(id)) : builtInKind(id));
             }
@@ -241,18 +264,32 @@ std::vector<NumberKind> styleKinds(const QByteArray& xml, const QString& path)
     return out;
 }
 
-// "BC12" → column 54 (0-based); -1 without letters.
-int columnOf(QStringView ref)
+// "BC12" → column 54 (0-based); -1 without letters. Letters past the grid's
+// last column (XFD) give kMaxSheetColumns, so "ZZZZZZZZZZ" cannot overflow.
+qint64 columnOf(QStringView ref)
 {
-    int column = 0, letters = 0;
+    qint64 column = 0;
+    int letters = 0;
     for (const QChar c : ref) {
         const char16_t u = c.toUpper().unicode();
         if (u < 'A' || u > 'Z')
             break;
-        column = column * 26 + (u - 'A' + 1);
+        column = std::min(column * 26 + (u - 'A' + 1), kMaxSheetColumns + 1);
         ++letters;
     }
     return letters == 0 ? -1 : column - 1;
+}
+
+// A row number attribute: 0 when missing or no whole number, one past the
+// grid's last row when its digits are beyond it.
+qint64 rowNumberOf(QStringView text)
+{
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (ok)
+        return n > 0 ? std::min(n, kMaxSheetRows + 1) : 0;
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    return digits ? kMaxSheetRows + 1 : 0;
 }
 
 struct Workbook {
@@ -318,9 +355,9 @@ namespace {
 Sheet readPart(Package& zip, const QString& part, const Workbook& wb, const std::vector<QString>& strings,
                const std::vector<NumberKind>& styles, const QString& path)
 {
-    Sheet sheet;
+    SheetBuilder sheet;
     QXmlStreamReader r(zip.read(part));
-    int row = -1, column = -1;
+    qint64 row = -1, column = -1;
     QString type, value, inlineText;
     NumberKind kind = NumberKind::Number;
     while (!r.atEnd()) {
@@ -328,11 +365,11 @@ Sheet readPart(Package& zip, const QString& part, const Workbook& wb, const std:
         if (r.isStartElement()) {
             const auto a = r.attributes();
             if (r.name() == QLatin1String("row")) {
-                const int n = a.value(QLatin1String("r")).toInt();
+                const qint64 n = rowNumberOf(a.value(QLatin1String("r")));
                 row = n > 0 ? n - 1 : row + 1;
                 column = -1;
             } else if (r.name() == QLatin1String("c")) {
-                const int c = columnOf(a.value(QLatin1String("r")));
+                const qint64 c = columnOf(a.value(QLatin1String("r")));
                 column = c >= 0 ? c : column + 1;
                 type = a.value(QLatin1String("t")).toString();
                 const qsizetype style = a.value(QLatin1String("s")).toInt();
@@ -368,11 +405,11 @@ Sheet readPart(Package& zip, const QString& part, const Workbook& wb, const std:
                 const double number = value.toDouble(&ok);
                 text = ok ? SerialText(number, kind, wb.epoch1904) : value;
             }
-            SetCell(sheet.rows, row, column, text);
+            sheet.set(row, column, text);
         }
     }
     checkXml(r, path);
-    return sheet;
+    return sheet.take();
 }
 
 // Every sheet of the package, or the first alone.

@@ -12,6 +12,8 @@ ImportSpec PartyImportSpec(const QString& parentCode)
                     QStringLiteral("联系电话"), QStringLiteral("类型"),     QStringLiteral("（不导入）"),
                     QStringLiteral("传真号码"), QStringLiteral("手机号码"), QStringLiteral("单位地址")};
     plan.minColumns = 5;
+    plan.otherTitles = {QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("电话"), QStringLiteral("传真"),
+                        QStringLiteral("手机"), QStringLiteral("地址")};
     plan.saveRow = [parentCode](Tdm& dm, const QStringList& cells) {
         PartyCard card;
         card.parentCode = parentCode;

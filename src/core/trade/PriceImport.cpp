@@ -26,10 +26,11 @@ struct PriceRow {
     double price = 0;
 };
 
-bool isBlank(const QStringList& cells)
-{
-    return std::all_of(cells.begin(), cells.end(), [](const QString& c) { return c.trimmed().isEmpty(); });
-}
+// What tells the title row from a row of prices.
+const TitleRule kTitles{{QStringLiteral("客户名称"), QStringLiteral("客户"), QStringLiteral("联系人"), QStringLiteral("电话"),
+                         QStringLiteral("物品名称"), QStringLiteral("品名"), QStringLiteral("型号"), QStringLiteral("单位"),
+                         QStringLiteral("计量单位"), QStringLiteral("单价"), QStringLiteral("价格"), QStringLiteral("备注")},
+                        {kPrice}};
 
 // The longest text each column's field holds.
 struct Width {
@@ -122,7 +123,7 @@ void writeRow(Tdm& dm, const PriceRow& row, const PriceImportOptions& options, Q
 QStringList PriceImportCustomers(const Sheet& sheet)
 {
     QStringList names;
-    for (int r = 1; r < sheet.rows.size(); ++r) {
+    for (int r = FindDataRows(sheet, kTitles).first; r < sheet.rows.size(); ++r) {
         const QString name = sheet.cell(r, kCustomer).trimmed();
         if (!name.isEmpty() && !names.contains(name))
             names << name;
@@ -137,9 +138,12 @@ namespace {
 // `result`; `sheetName` prefixes the faults of a workbook's sheets.
 void collectRows(const Sheet& sheet, const QSet<QString>* chosen, const QString& sheetName, QList<PriceRow>& rows, ImportResult& result)
 {
+    const DataRows data = FindDataRows(sheet, kTitles);
+    result.read += data.count;
+    result.titleSkipped = result.titleSkipped || data.titleSkipped;
     QString customer;
-    for (int r = 1; r < sheet.rows.size(); ++r) {
-        if (isBlank(sheet.rows[r]))
+    for (int r = data.first; r < sheet.rows.size(); ++r) {
+        if (IsBlankRow(sheet.rows[r]))
             continue;
         const QString named = sheet.cell(r, kCustomer).trimmed();
         if (!named.isEmpty())
@@ -169,9 +173,10 @@ void collectRows(const Sheet& sheet, const QSet<QString>* chosen, const QString&
     }
 }
 
-ImportResult writeRows(Tdm& dm, const QList<PriceRow>& rows, const PriceImportOptions& options, const ImportProgress& progress)
+// Writes the checked rows; `result` holds what reading them found.
+ImportResult writeRows(Tdm& dm, const QList<PriceRow>& rows, const PriceImportOptions& options, const ImportProgress& progress,
+                       ImportResult result)
 {
-    ImportResult result;
     if (rows.isEmpty())
         RaiseError(QStringLiteral("没有可导入的数据"));
 
@@ -207,7 +212,7 @@ ImportResult ImportPrices(Tdm& dm, const Sheet& sheet, const PriceImportOptions&
     ImportResult result;
     QList<PriceRow> rows;
     collectRows(sheet, &chosen, QString(), rows, result);
-    return result.failures.isEmpty() ? writeRows(dm, rows, options, progress) : result;
+    return result.failures.isEmpty() ? writeRows(dm, rows, options, progress, result) : result;
 }
 
 ImportResult ImportPriceSheets(Tdm& dm, const QList<NamedSheet>& sheets, const QStringList& ticked, const PriceImportOptions& options,
@@ -220,7 +225,7 @@ ImportResult ImportPriceSheets(Tdm& dm, const QList<NamedSheet>& sheets, const Q
     for (const NamedSheet& s : sheets)
         if (ticked.contains(s.name))
             collectRows(s.sheet, nullptr, s.name, rows, result);
-    return result.failures.isEmpty() ? writeRows(dm, rows, options, progress) : result;
+    return result.failures.isEmpty() ? writeRows(dm, rows, options, progress, result) : result;
 }
 
 } // namespace cs

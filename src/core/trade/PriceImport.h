@@ -1,6 +1,7 @@
 #pragma once
 // The price import of the customer price list. A sheet lists customer
-// prices from its second row on; columns: 1 customer name (empty: the
+// prices after its title row (from its first row when it has none, see
+// TitleRule); columns: 1 customer name (empty: the
 // customer of the row above), 2 contact person, 3 telephone, 5 item name,
 // 6 model, 7 unit, 8 price, 9 item remark.
 //

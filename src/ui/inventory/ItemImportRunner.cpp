@@ -35,7 +35,7 @@ int ImportItemsFromExcel(const QString& parentCode, QWidget* parent)
     progress.reset();
     if (ran) {
         const bool complete = result.failures.isEmpty() && !result.cancelled;
-        cs::messages().info(complete ? QStringLiteral("处理成功") : result.summary(), QStringLiteral("提示"));
+        cs::messages().info(complete ? QStringLiteral("处理成功，") + result.summary() : result.summary(), QStringLiteral("提示"));
     }
     return result.saved;
 }

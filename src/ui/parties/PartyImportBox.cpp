@@ -58,15 +58,17 @@ void PartyImportBox::showSheet()
     for (const QStringList& row : sheet_.rows)
         width = std::max(width, int(row.size()));
     // The sheet's row number comes first, as the messages about refused rows name it.
+    // A sheet saved without its title row shows its first row as data.
+    const cs::DataRows data = cs::FindDataRows(sheet_, cs::PartyImportSpec(parentCode_).titleRule());
     QStringList fields{QStringLiteral("row")};
     QVector<GridColumn> columns{{.field = QStringLiteral("row"), .title = QStringLiteral("行号"), .width = 40}};
     for (int c = 0; c < width; ++c) {
-        const QString title = sheet_.cell(0, c).trimmed();
+        const QString title = data.titleSkipped ? sheet_.cell(0, c).trimmed() : QString();
         fields << QStringLiteral("c%1").arg(c);
         columns.push_back({.field = fields.last(), .title = title.isEmpty() ? QStringLiteral("第%1列").arg(c + 1) : title});
     }
     rows_.setFields(fields);
-    for (int r = 1; r < sheet_.rows.size(); ++r) {
+    for (int r = data.first; r < sheet_.rows.size(); ++r) {
         QVector<QVariant> values{r + 1};
         for (int c = 0; c < width; ++c)
             values << sheet_.cell(r, c);
@@ -102,7 +104,7 @@ void PartyImportBox::runImport()
     if (!ran)
         return;
     if (result.failures.isEmpty() && !result.cancelled) {
-        cs::messages().info(QStringLiteral("处理成功"), kCaption);
+        cs::messages().info(QStringLiteral("处理成功，") + result.summary(), kCaption);
         accept();
         return;
     }

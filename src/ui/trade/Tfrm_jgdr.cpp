@@ -142,6 +142,6 @@ bool Tfrm_jgdr::runImport()
         return false;
     }
     saved_ += result.saved;
-    cs::messages().info(QStringLiteral("导入成功，共导入 %1 行").arg(result.saved), kCaption);
+    cs::messages().info(QStringLiteral("导入成功，") + result.summary(), kCaption);
     return true;
 }

@@ -176,7 +176,7 @@ TEST_P(StockTakeTest, AnImportWithABadRowReportsEveryBadRowAndWritesNothing)
     const cs::CountImportResult good
         = cs::ImportStockTakeCounts(dm(), today(), store_, csv("物品编号,盘点数量,批号\nA01,6,P1\nA01,2.5,P2\n\nA02,5,\n"));
     EXPECT_TRUE(good.failures.isEmpty());
-    EXPECT_EQ(good.summary(), QStringLiteral("导入 3 行"));
+    EXPECT_EQ(good.summary(), QStringLiteral("读取 3 行（跳过表头），导入 3 行"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cl from CK_PDDA where autoid = ?"), {rowOf(today(), store_, item_)}), -1.5);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cl from CK_PDDA where autoid = ?"), {rowOf(today(), store_, bolt)}), 0);
     EXPECT_EQ(ErrorOf([&] { cs::ImportStockTakeCounts(dm(), today().addDays(3), store_, csv("a,b\nA01,1\n")); }),

@@ -96,7 +96,7 @@ TEST_P(ImportTest, GoodRowsAreKeptAndEveryBadRowIsReported)
     EXPECT_EQ(r.failures[2].row, 8);
     EXPECT_EQ(r.failures[2].message, QStringLiteral("名称不能为空"));
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{3, 8}, {6, 8}, {8, 8}}));
-    EXPECT_TRUE(r.summary().startsWith(QStringLiteral("导入 3 行，以下 3 行未导入：\n第 3 行：数量不是数字：abc\n第 7 行：")))
+    EXPECT_TRUE(r.summary().startsWith(QStringLiteral("读取 6 行（跳过表头），导入 3 行，以下 3 行未导入：\n第 3 行：数量不是数字：abc\n第 7 行：")))
         << r.summary().toStdString();
 }
 
@@ -108,7 +108,7 @@ TEST_P(ImportTest, SheetsWithoutDataOrColumnsAreRefusedWhole)
         QList<QStringList> rows;
         QString error;
     } cases[] = {
-        {"nothing", {}, noData},
+        {"nothing", {}, QStringLiteral("错误:没有可导入的数据：表格中没有内容")},
         {"title only", {kTitles}, noData},
         {"blank rows", {kTitles, {}, {"", " "}}, noData},
         {"one column",

@@ -4,21 +4,21 @@
 // compound file for .xls.
 #include "core/frame/Errors.h"
 #include "core/io/SheetReader.h"
+#include "core/io/SheetSamples.h"
 #include "core/io/XlsxExport.h"
 
 #include <QDate>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <utility>
 #include <vector>
 
 namespace {
 
+using namespace cs::test;
 using Rows = QList<QStringList>;
 
 // Rows as one readable text, so a failure shows the whole sheet.
@@ -30,25 +30,9 @@ std::string show(const Rows& rows)
     return lines.join(QLatin1Char('\n')).toStdString();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+void writeFile(const QString& path, const QByteArray& bytes) { ASSERT_FALSE(WriteFile(path, bytes).isEmpty()); }
 
-void writeZip(const QString& path, const std::vector<std::pair<const char*, QByteArray>>& parts)
-{
-    zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    ASSERT_TRUE(zf);
-    for (const auto& [name, bytes] : parts) {
-        zip_fileinfo info{};
-        ASSERT_EQ(zipOpenNewFileInZip(zf, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION), ZIP_OK);
-        zipWriteInFileInZip(zf, bytes.constData(), unsigned(bytes.size()));
-        zipCloseFileInZip(zf);
-    }
-    zipClose(zf, nullptr);
-}
+void writeZip(const QString& path, const ZipParts& parts) { ASSERT_TRUE(WriteZip(path, parts)); }
 
 // The error text ReadFirstSheet raises for a file; "" when it reads.
 QString readError(const QString& path)
@@ -59,183 +43,6 @@ QString readError(const QString& path)
         return e.text();
     }
     return {};
-}
-
-// ---- a hand-written .xlsx package ----
-
-QByteArray xml(const char* body) { return QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + body; }
-
-// Two sheets, listed so that the first one lives in sheet2.xml; styles with a
-// built-in date, CJK and custom date formats, a time and a percentage.
-std::vector<std::pair<const char*, QByteArray>> handWrittenPackage(const QByteArray& firstSheet, bool epoch1904 = false)
-{
-    const QByteArray workbook = QByteArray(R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")"
-                                           R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)")
-        + (epoch1904 ? R"(<workbookPr date1904="1"/>)" : "")
-        + R"(<sheets><sheet name="数据" sheetId="2" r:id="rId7"/><sheet name="其他" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-    return {
-        {"[Content_Types].xml", xml(R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)")},
-        {"_rels/.rels",
-         xml(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
-             R"(</Relationships>)")},
-        {"xl/workbook.xml", xml(workbook.constData())},
-        {"xl/_rels/workbook.xml.rels",
-         xml(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
-             R"(<Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/sheet2.xml"/>)"
-             R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
-             R"(<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
-             R"(</Relationships>)")},
-        {"xl/sharedStrings.xml",
-         xml(R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="3" uniqueCount="3">)"
-             R"(<si><t>编号</t></si>)"
-             R"(<si><r><t>仓</t></r><r><rPr><b/></rPr><t xml:space="preserve">库 A</t></r><rPh sb="0" eb="1"><t>ソウコ</t></rPh></si>)"
-             R"(<si><t>一_x000D_二_x005F_x0041_</t></si>)"
-             R"(</sst>)")},
-        {"xl/styles.xml",
-         xml(R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-             R"(<numFmts count="3"><numFmt numFmtId="164" formatCode="yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;"/>)"
-             R"(<numFmt numFmtId="165" formatCode="yyyy\-mm\-dd\ hh:mm"/><numFmt numFmtId="166" formatCode="[Red]#,##0.00&quot; 天&quot;"/></numFmts>)"
-             R"(<cellStyleXfs count="1"><xf numFmtId="14"/></cellStyleXfs>)"
-             R"(<cellXfs count="8"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/><xf numFmtId="165"/>)"
-             R"(<xf numFmtId="20"/><xf numFmtId="10"/><xf numFmtId="31"/><xf numFmtId="166"/></cellXfs>)"
-             R"(</styleSheet>)")},
-        {"xl/worksheets/sheet1.xml",
-         xml(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-             R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>第二张</t></is></c></row></sheetData></worksheet>)")},
-        {"xl/worksheets/sheet2.xml", xml(firstSheet.constData())},
-    };
-}
-
-QByteArray worksheet(const char* rows)
-{
-    return QByteArray(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") + rows
-        + "</sheetData></worksheet>";
-}
-
-// ---- a minimal .xls: one BIFF8 workbook stream in a compound file ----
-
-class Biff {
-public:
-    void record(quint16 type, const QByteArray& body)
-    {
-        u16(type);
-        u16(quint16(body.size()));
-        bytes_ += body;
-    }
-    qsizetype size() const { return bytes_.size(); }
-    QByteArray& bytes() { return bytes_; }
-    void u16(quint16 v) { bytes_.append(le(v)); }
-
-    template <typename T> static QByteArray le(T v)
-    {
-        QByteArray b(sizeof(T), '\0');
-        qToLittleEndian(v, b.data());
-        return b;
-    }
-
-private:
-    QByteArray bytes_;
-};
-
-QByteArray bof(quint16 kind)
-{
-    return Biff::le<quint16>(0x0600) + Biff::le<quint16>(kind) + Biff::le<quint16>(0x0DBB) + Biff::le<quint16>(0x07CC)
-        + Biff::le<quint32>(0) + Biff::le<quint32>(0x0006);
-}
-
-QByteArray xfRecord(quint16 format)
-{
-    // font 0, the format, a cell (not style) record, then alignment and borders left empty.
-    return Biff::le<quint16>(0) + Biff::le<quint16>(format) + Biff::le<quint16>(0x0001) + QByteArray(14, '\0');
-}
-
-QByteArray cellHead(quint16 row, quint16 col, quint16 xf) { return Biff::le(row) + Biff::le(col) + Biff::le(xf); }
-
-// Row 1: 名称 | 数量; row 2: 螺丝 | 12.5 | 7 (an RK integer); row 3: a date (XF 1, format 14) in column B.
-QByteArray workbookStream()
-{
-    const QStringList strings = {QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("螺丝")};
-    QByteArray sst = Biff::le<quint32>(quint32(strings.size())) + Biff::le<quint32>(quint32(strings.size()));
-    for (const QString& s : strings) {
-        sst += Biff::le<quint16>(quint16(s.size())) + QByteArray(1, '\x01'); // UTF-16 characters
-        for (const QChar c : s)
-            sst += Biff::le<quint16>(c.unicode());
-    }
-    const QByteArray name = QByteArray("\x06\x00", 2) + "Sheet1";
-
-    Biff globals;
-    globals.record(0x0809, bof(0x0005));
-    globals.record(0x0042, Biff::le<quint16>(1200)); // code page: UTF-16
-    globals.record(0x0022, Biff::le<quint16>(0));    // 1900 dates
-    for (int i = 0; i < 16; ++i)                     // the style XFs every workbook starts with
-        globals.record(0x00E0, xfRecord(0));
-    globals.record(0x00E0, xfRecord(14)); // XF 16: a date
-    const qsizetype sheetPosAt = globals.size() + 4;
-    globals.record(0x0085, Biff::le<quint32>(0) + QByteArray(2, '\0') + name);
-    globals.record(0x00FC, sst);
-    // Excel never writes a workbook stream shorter than 4096 bytes (shorter
-    // streams would live in the mini stream); a comment-like record fills it.
-    globals.record(0x005C, QByteArray(4096 - globals.size() - 8, ' '));
-    globals.record(0x000A, {});
-
-    Biff sheet;
-    sheet.record(0x0809, bof(0x0010));
-    sheet.record(0x0200, Biff::le<quint32>(0) + Biff::le<quint32>(3) + Biff::le<quint16>(0) + Biff::le<quint16>(3) + Biff::le<quint16>(0));
-    sheet.record(0x00FD, cellHead(0, 0, 15) + Biff::le<quint32>(0));
-    sheet.record(0x00FD, cellHead(0, 1, 15) + Biff::le<quint32>(1));
-    sheet.record(0x00FD, cellHead(1, 0, 15) + Biff::le<quint32>(2));
-    sheet.record(0x0203, cellHead(1, 1, 15) + Biff::le<double>(12.5));
-    sheet.record(0x027E, cellHead(1, 2, 15) + Biff::le<quint32>((7u << 2) | 2u));
-    sheet.record(0x0203, cellHead(2, 1, 16) + Biff::le<double>(45296)); // 2024-01-05
-    sheet.record(0x000A, {});
-
-    QByteArray stream = globals.bytes();
-    qToLittleEndian<quint32>(quint32(stream.size()), stream.data() + sheetPosAt);
-    return stream + sheet.bytes();
-}
-
-// A version 3 compound file with 512-byte sectors: sector 0 the FAT, then the
-// stream's sectors, then one directory sector (root entry + the stream).
-QByteArray compoundFile(const QString& streamName, QByteArray stream)
-{
-    const quint32 end = 0xFFFFFFFE, free = 0xFFFFFFFF, fatSector = 0xFFFFFFFD;
-    const quint32 streamSize = quint32(stream.size());
-    stream.append(QByteArray((512 - stream.size() % 512) % 512, '\0'));
-    const quint32 streamSectors = quint32(stream.size() / 512);
-    const quint32 dirSector = 1 + streamSectors;
-
-    QByteArray header;
-    header += QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(16, '\0');
-    header += Biff::le<quint16>(0x003E) + Biff::le<quint16>(3) + Biff::le<quint16>(0xFFFE) + Biff::le<quint16>(9) + Biff::le<quint16>(6);
-    header += QByteArray(6, '\0') + Biff::le<quint32>(0) + Biff::le<quint32>(1) + Biff::le<quint32>(dirSector);
-    header += Biff::le<quint32>(0) + Biff::le<quint32>(4096) + Biff::le<quint32>(end) + Biff::le<quint32>(0);
-    header += Biff::le<quint32>(end) + Biff::le<quint32>(0) + Biff::le<quint32>(0);
-    for (int i = 1; i < 109; ++i)
-        header += Biff::le<quint32>(free);
-
-    QByteArray fat = Biff::le<quint32>(fatSector);
-    for (quint32 s = 1; s <= streamSectors; ++s)
-        fat += Biff::le<quint32>(s == streamSectors ? end : s + 1);
-    fat += Biff::le<quint32>(end);
-    while (fat.size() < 512)
-        fat += Biff::le<quint32>(free);
-
-    const auto entry = [&](const QString& name, quint8 type, quint32 child, quint32 start, quint32 size) {
-        QByteArray e;
-        for (const QChar c : name)
-            e += Biff::le<quint16>(c.unicode());
-        e.append(QByteArray(64 - e.size(), '\0'));
-        e += Biff::le<quint16>(quint16(name.isEmpty() ? 0 : (name.size() + 1) * 2)) + QByteArray(1, char(type)) + QByteArray(1, '\x01');
-        e += Biff::le<quint32>(free) + Biff::le<quint32>(free) + Biff::le<quint32>(child);
-        e += QByteArray(16 + 4 + 16, '\0') + Biff::le<quint32>(start) + Biff::le<quint32>(size) + Biff::le<quint32>(0);
-        return e;
-    };
-    QByteArray dir = entry(QStringLiteral("Root Entry"), 5, 1, end, 0) + entry(streamName, 2, free, 1, streamSize);
-    while (dir.size() < 512)
-        dir += entry(QString(), 0, free, 0, 0);
-    return header + fat + stream + dir;
 }
 
 class SheetReaderTest : public ::testing::Test {
@@ -278,7 +85,7 @@ TEST_F(SheetReaderTest, XlsxCellKindsStylesAndSparseRows)
 {
     // Row 3 is missing, row 4's cells carry no references, strings come
     // shared (rich text with a phonetic guide, escapes) or inline.
-    const QByteArray sheet = worksheet(
+    const QByteArray sheet = Worksheet(
         R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="C1" t="s"><v>1</v></c><c r="D1" t="s"><v>2</v></c></row>)"
         R"(<row r="2"><c r="A2" s="1"><v>45296</v></c><c r="B2" s="2"><v>45296.75</v></c><c r="C2" s="3"><v>45296.5</v></c>)"
         R"(<c r="D2" s="3"><v>45296</v></c><c r="E2" s="4"><v>0.5</v></c><c r="F2" s="5"><v>0.125</v></c><c r="G2" s="6"><v>45296</v></c>)"
@@ -286,7 +93,7 @@ TEST_F(SheetReaderTest, XlsxCellKindsStylesAndSparseRows)
         R"(<row r="4"><c t="b"><v>1</v></c><c t="e"><v>#DIV/0!</v></c><c t="str"><f>A1&amp;"x"</f><v>编号x</v></c>)"
         R"(<c><f>1/3</f><v>0.33333333333333331</v></c><c t="inlineStr"><is><t>内联</t></is></c><c s="1"/><c><v>1E-3</v></c></row>)");
     const QString file = path("kinds.xlsx");
-    writeZip(file, handWrittenPackage(sheet));
+    writeZip(file, XlsxPackage(sheet));
 
     const Rows expected = {
         {QStringLiteral("编号"), "", QStringLiteral("仓库 A"), QStringLiteral("一\r二_x0041_")},
@@ -305,7 +112,7 @@ TEST_F(SheetReaderTest, XlsxCellKindsStylesAndSparseRows)
 
     // Workbooks made on the 1904 calendar count days from 1904-01-01.
     const QString mac = path("mac.xlsx");
-    writeZip(mac, handWrittenPackage(worksheet(R"(<row r="1"><c r="A1" s="1"><v>43834</v></c></row>)"), true));
+    writeZip(mac, XlsxPackage(Worksheet(R"(<row r="1"><c r="A1" s="1"><v>43834</v></c></row>)"), true));
     EXPECT_EQ(show(cs::ReadFirstSheet(mac).rows), show(Rows{{"2024-01-05"}}));
 }
 
@@ -352,7 +159,7 @@ TEST_F(SheetReaderTest, DelimitedTextInEveryEncoding)
 TEST_F(SheetReaderTest, ReadsALegacyXlsWorkbook)
 {
     const QString file = path("legacy.xls");
-    writeFile(file, compoundFile(QStringLiteral("Workbook"), workbookStream()));
+    writeFile(file, CompoundFile(QStringLiteral("Workbook"), XlsWorkbookStream()));
     const Rows expected = {
         {QStringLiteral("名称"), QStringLiteral("数量")},
         {QStringLiteral("螺丝"), "12.5", "7"},
@@ -368,10 +175,10 @@ TEST_F(SheetReaderTest, ClearMessagesForFilesItCannotRead)
     writeFile(path("picture.xlsx"), QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
     writeFile(path("page.xls"), "<html><body><table><tr><td>1</td></tr></table></body></html>");
     writeFile(path("broken.xlsx"), QByteArray("PK\x03\x04", 4) + QByteArray(200, 'x'));
-    writeZip(path("other.xlsx"), {{"word/document.xml", xml("<document/>")}});
-    writeFile(path("document.xls"), compoundFile(QStringLiteral("WordDocument"), QByteArray(4096, '\0')));
+    writeZip(path("other.xlsx"), {{"word/document.xml", Xml("<document/>")}});
+    writeFile(path("document.xls"), CompoundFile(QStringLiteral("WordDocument"), QByteArray(4096, '\0')));
     writeFile(path("blank.csv"), ",,\r\n\r\n");
-    writeZip(path("nocells.xlsx"), handWrittenPackage(worksheet(R"(<row r="1"><c r="A1" s="1"/></row>)")));
+    writeZip(path("nocells.xlsx"), XlsxPackage(Worksheet(R"(<row r="1"><c r="A1" s="1"/></row>)")));
 
     const struct {
         const char* file;

@@ -550,7 +550,7 @@ private Q_SLOTS:
         screen.menuAction(QStringLiteral("导入Excel"))->trigger();
 
         QCOMPARE(company_.messages->infos,
-                 QStringList{QStringLiteral("导入 2 行，以下 2 行未导入：\n"
+                 QStringList{QStringLiteral("读取 4 行（跳过表头），导入 2 行，以下 2 行未导入：\n"
                                             "第 3 行：物品名称为空,故不能保存!!!\n"
                                             "第 5 行：物品编号有重复，估不能保存!!!")});
         const QString node = field(appliances_, QStringLiteral("WP_CCBM"));
@@ -566,7 +566,7 @@ private Q_SLOTS:
         f.close();
         company_.messages->infos.clear();
         screen.importExcel();
-        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("处理成功")});
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("处理成功，读取 1 行（跳过表头），导入 1 行")});
     }
 
     void compositionOfAnItem()

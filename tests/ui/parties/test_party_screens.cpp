@@ -508,7 +508,7 @@ private Q_SLOTS:
         QCOMPARE(firstTitle, QStringLiteral("单位名称"));
         QVERIFY(openAfterImport);
         QCOMPARE(company_.messages->infos,
-                 QStringList{QStringLiteral("导入 2 行，以下 3 行未导入：\n第 3 行：单位名称不能为空!!!"
+                 QStringList{QStringLiteral("读取 5 行（跳过表头），导入 2 行，以下 3 行未导入：\n第 3 行：单位名称不能为空!!!"
                                             "\n第 4 行：类型只能是K（客户）或G（供应商），不是“X”"
                                             "\n第 6 行：单位名称有重复，估不能保存")});
         QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc = '苏州甲' and dw_no = 'K021'"
@@ -540,7 +540,7 @@ private Q_SLOTS:
         });
         screen.menuAction(QStringLiteral("导入EXCEL"))->trigger();
         QVERIFY(!openAfterImport);
-        QCOMPARE(company_.messages->infos, QStringList{"处理成功"});
+        QCOMPARE(company_.messages->infos, QStringList{"处理成功，读取 2 行（跳过表头），导入 2 行"});
         QCOMPARE(Count(QStringLiteral("select count(*) from jc_dwinfo where dw_mc like '杭州%' and dw_sjbm = '00000'")), 2);
         QCOMPARE(column(screen.grid()), QStringList({"华东客户", "北京丙", "杭州甲", "杭州乙"}));
     }

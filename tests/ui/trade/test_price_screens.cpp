@@ -253,7 +253,7 @@ private Q_SLOTS:
         dialog.invertTicks();
         dialog.customerList()->item(0)->setCheckState(Qt::Checked); // the sheet 东方 only
         QVERIFY(dialog.runImport());
-        QCOMPARE(company_.messages->infos.last(), QStringLiteral("导入成功，共导入 2 行"));
+        QCOMPARE(company_.messages->infos.last(), QStringLiteral("导入成功，读取 2 行（跳过表头），导入 2 行"));
         QCOMPARE(company_.messages->waits, (QStringList{"正在导入处理，请稍候!!!", "正在导入处理，请稍候!!!"}));
         QVERIFY(!company_.messages->waitOpen);
         QCOMPARE(Count(QStringLiteral("select count(*) from JC_KHWPZL a join jc_dwinfo b on a.dwid = b.ID where b.dw_mc = '东方商场'")), 2);

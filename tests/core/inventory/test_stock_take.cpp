@@ -194,10 +194,12 @@ TEST_P(StockTakeTest, TwoClientsAdjustingAtOncePostOnce)
     cs::SaveStockTakeCount(dm(), rowOf(today(), store_, item_), 4999);
     std::vector<int> adjusted(2, 0);
     std::vector<QString> refusals(2);
+    // Read here: a client thread must not touch this thread's connection.
+    const QDate day = today();
     auto client = [&](int n) {
         try {
             Tdm conn(config_, QStringLiteral("adjuster%1").arg(n));
-            cs::AdjustStockTake(conn, today(), store_);
+            cs::AdjustStockTake(conn, day, store_);
             adjusted[n] = 1;
         } catch (const cs::Error& e) {
             refusals[n] = e.text();

@@ -35,14 +35,6 @@ int warehouseOf(Tdm& dm, const QString& number)
     return id.toInt();
 }
 
-QString documentText(Tdm& dm, const QString& kind, int id, int lines)
-{
-    if (id <= 0)
-        return kind + QStringLiteral(" 无");
-    const QString number = cs::Scalar(dm, QStringLiteral("select djbh from dbjl where ID = ?"), {id}).toString();
-    return QStringLiteral("%1 %2 %3（%4 行）").arg(kind).arg(id).arg(number).arg(lines);
-}
-
 } // namespace
 
 int RunStockTake(const QStringList& arguments)
@@ -86,10 +78,7 @@ int RunStockTake(const QStringList& arguments)
             Out(result.summary());
             return kOk;
         }
-        const cs::StockTakeAdjustment made = cs::AdjustStockTake(*dm, date, warehouse);
-        Out(QStringLiteral("生成成功!!! %1；%2")
-                .arg(documentText(*dm, QStringLiteral("报损单"), made.lossId, made.lossLines),
-                     documentText(*dm, QStringLiteral("报溢单"), made.overflowId, made.overflowLines)));
+        Out(cs::AdjustStockTake(*dm, date, warehouse).summary());
     } catch (const cs::Error& e) {
         Err(e.text());
         return kFailed;

@@ -88,6 +88,19 @@ run "$cli" stocktake adjust "$today" 02
 num "$(stock 010101 02)" "$(awk -v s="$s1" 'BEGIN { print s - 2 }')" || fail "loss not posted: $(stock 010101 02)"
 num "$(stock 010102 02)" "$(awk -v s="$s2" 'BEGIN { print s + 3 }')" || fail "overflow not posted: $(stock 010102 02)"
 [ "$(reports)" -eq $((docs + 2)) ] || fail "adjustment documents: $(reports), expected $((docs + 2))"
+for num_ in $(q "select djbh from dbjl where DJLX in (61, 62) order by ID desc limit 2"); do
+  [[ "$out" == *"$num_"* ]] || fail "the answer does not name $num_: $out"
+done
+# A warehouse is adjusted once: again, or counts imported afterwards, are refused and post nothing.
+adjusted="错误:$today 盘点档中仓库 $(q "select ck_mc from jc_ckinfo where CK_NO = '02'") 已调整库存（已生成报损、报溢单），不能再"
+run "$cli" stocktake adjust "$today" 02
+[ $rc -eq 1 ] && [ "$err" = "${adjusted}调整库存" ] && [ -z "$out" ] || fail "adjusting twice: $rc $out $err"
+run "$cli" stocktake import "$today" 02 "$home/counts.csv"
+[ $rc -eq 1 ] && [ "$err" = "${adjusted}导入盘点数量" ] || fail "importing after adjusting: $rc $err"
+[ "$(reports)" -eq $((docs + 2)) ] || fail "a refused adjustment posted: $(reports)"
+num "$(stock 010101 02)" "$(awk -v s="$s1" 'BEGIN { print s - 2 }')" || fail "stock moved again: $(stock 010101 02)"
+run "$cli" stocktake adjust 2030-01-01 02
+[ $rc -eq 1 ] && [ "$err" = "错误:2030-01-01 没有盘点档" ] || fail "adjusting a date without a sheet: $rc $out $err"
 run "$cli" stocktake adjust "$today" 99
 [ $rc -eq 1 ] && [ "$err" = "错误:仓库 99 不存在" ] || fail "unknown warehouse: $rc $err"
 for bad in "stocktake" "stocktake count $today" "stocktake adjust $today"; do

@@ -111,6 +111,23 @@ ConnectionConfig NewCompanyDatabase(Backend backend)
     return c;
 }
 
+ConnectionConfig NewCompanyDatabaseAt(Backend backend, int version)
+{
+    ConnectionConfig c;
+    const QString n = QString::number(++g_counter);
+    if (backend == Backend::Sqlite) {
+        c.file = tempDir().filePath(QStringLiteral("company_v%1_%2.db").arg(version).arg(n));
+        QFile::remove(c.file);
+    } else {
+        c = serverConfig();
+        c.database = QStringLiteral("cs_v_") + pid() + QLatin1Char('_') + n;
+        adminExec(QStringLiteral("create database ") + c.database);
+    }
+    Tdm dm(c, QStringLiteral("cs_version_") + n);
+    MigrateTo(dm, version);
+    return c;
+}
+
 void DropCompanyDatabase(const ConnectionConfig& config)
 {
     if (config.backend == Backend::Sqlite) {

@@ -19,7 +19,10 @@ std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
 
 // Creates a new migrated company database and returns how to reach it.
 ConnectionConfig NewCompanyDatabase(Backend backend);
-// Removes a database made by NewCompanyDatabase (all connections closed).
+// Creates an empty database brought up to schema `version` only: a company as
+// an older program left it, for the tests of a later migration.
+ConnectionConfig NewCompanyDatabaseAt(Backend backend, int version);
+// Removes a database made by NewCompanyDatabase or NewCompanyDatabaseAt (all connections closed).
 void DropCompanyDatabase(const ConnectionConfig& config);
 
 class CompanyTest : public ::testing::TestWithParam<Backend> {

@@ -30,6 +30,32 @@ bool sheetExists(Tdm& dm, const QDate& date)
     return Scalar(dm, QStringLiteral("select count(*) from CK_PDDA where djrq = ?"), {date}).toInt() > 0;
 }
 
+QString dateText(const QDate& date) { return date.toString(Qt::ISODate); }
+
+void requireSheet(Tdm& dm, const QDate& date)
+{
+    if (!sheetExists(dm, date))
+        RaiseError(QStringLiteral("%1 没有盘点档").arg(dateText(date)));
+}
+
+QString warehouseName(Tdm& dm, int warehouseId)
+{
+    return Scalar(dm, QStringLiteral("select ck_mc from jc_ckinfo where ID = ?"), {warehouseId}).toString().trimmed();
+}
+
+// The warehouse's rows of the sheet carry the adjustment's mark: read inside
+// the writer's transaction, it lets exactly one of two clients adjusting at
+// once through, and keeps counts from changing what was posted.
+void refuseAdjusted(Tdm& dm, const QDate& date, int warehouseId, const QString& what)
+{
+    if (Scalar(dm, QStringLiteral("select count(*) from CK_PDDA where djrq = ? and ckid = ? and bz = ?"),
+               {date, warehouseId, kStockTakeAdjusted})
+            .toInt()
+        > 0)
+        RaiseError(QStringLiteral("%1 盘点档中仓库 %2 已调整库存（%3），不能再%4")
+                       .arg(dateText(date), warehouseName(dm, warehouseId), kStockTakeAdjusted, what));
+}
+
 // The rows of a sheet with their item and warehouse texts; `extra` selects more columns.
 QString rowsSelect(const QString& extra = {})
 {
@@ -122,6 +148,7 @@ void SaveStockTakeCount(Tdm& dm, int autoid, double counted)
     TCK_PDDA row(dm);
     if (!row.LoadById(autoid))
         RaiseError(QStringLiteral("盘点记录不存在"));
+    refuseAdjusted(dm, row.djrq(), row.ckid(), QStringLiteral("修改盘点数量"));
     row.setpdsl(counted);
     row.setcl(RoundHalfAway(counted - row.kcsl(), 4));
     row.Save();
@@ -135,11 +162,20 @@ void DeleteStockTake(Tdm& dm, const QDate& date)
     guard.commit();
 }
 
-StockTakeAdjustment AdjustStockTake(Tdm& dm, const QDate& date, int warehouseId, const QString& categoryCode)
+void CheckStockTakeAdjustable(Tdm& dm, const QDate& date, int warehouseId)
 {
     if (warehouseId <= 0)
         RaiseError(QStringLiteral("请指定仓库名称"));
+    requireSheet(dm, date);
+    if (Scalar(dm, QStringLiteral("select count(*) from CK_PDDA where djrq = ? and ckid = ?"), {date, warehouseId}).toInt() == 0)
+        RaiseError(QStringLiteral("%1 盘点档中没有仓库 %2").arg(dateText(date), warehouseName(dm, warehouseId)));
+    refuseAdjusted(dm, date, warehouseId, QStringLiteral("调整库存"));
+}
+
+StockTakeAdjustment AdjustStockTake(Tdm& dm, const QDate& date, int warehouseId, const QString& categoryCode)
+{
     TransactionGuard guard(dm);
+    CheckStockTakeAdjustable(dm, date, warehouseId);
     QVector<DocumentLine> loss, overflow;
     {
         QSqlQuery q(dm.adoc);
@@ -159,7 +195,7 @@ StockTakeAdjustment AdjustStockTake(Tdm& dm, const QDate& date, int warehouseId,
         }
     }
     const QDate today = dm.tool().ServerDate();
-    const auto post = [&](DocType type, const QVector<DocumentLine>& lines) {
+    const auto post = [&](DocType type, const QVector<DocumentLine>& lines, QString* number) {
         if (lines.isEmpty())
             return 0;
         DocumentHeader h;
@@ -167,17 +203,29 @@ StockTakeAdjustment AdjustStockTake(Tdm& dm, const QDate& date, int warehouseId,
         h.date = today;
         h.partyId = -1;
         h.warehouseId = warehouseId;
-        h.number = NextDocumentNumber(dm, 3, DocumentTypeOf(h.type).numberKey);
+        h.number = *number = NextDocumentNumber(dm, 3, DocumentTypeOf(h.type).numberKey);
         return SaveAndPostDocument(dm, h, lines);
     };
     StockTakeAdjustment out;
-    out.lossId = post(DocType::Loss, loss);
+    out.lossId = post(DocType::Loss, loss, &out.lossNumber);
     out.lossLines = int(loss.size());
-    out.overflowId = post(DocType::Overflow, overflow);
+    out.overflowId = post(DocType::Overflow, overflow, &out.overflowNumber);
     out.overflowLines = int(overflow.size());
     Exec(dm, QStringLiteral("update CK_PDDA set bz = ? where djrq = ? and ckid = ?"), {kStockTakeAdjusted, date, warehouseId});
     guard.commit();
     return out;
+}
+
+QString StockTakeAdjustment::summary() const
+{
+    if (lossId == 0 && overflowId == 0)
+        return QStringLiteral("生成成功!!! 没有差量，未生成报损单、报溢单");
+    const auto document = [](const QString& kind, int id, const QString& number, int lines) {
+        return id == 0 ? kind + QStringLiteral(" 无") : QStringLiteral("%1 %2（%3 行）").arg(kind, number).arg(lines);
+    };
+    return QStringLiteral("生成成功!!! %1；%2")
+        .arg(document(QStringLiteral("报损单"), lossId, lossNumber, lossLines),
+             document(QStringLiteral("报溢单"), overflowId, overflowNumber, overflowLines));
 }
 
 QString CountImportResult::summary() const
@@ -194,8 +242,8 @@ CountImportResult ImportStockTakeCounts(Tdm& dm, const QDate& date, int warehous
 {
     if (warehouseId <= 0)
         RaiseError(QStringLiteral("请指定仓库名称"));
-    if (!sheetExists(dm, date))
-        RaiseError(QStringLiteral("%1 没有盘点档").arg(date.toString(Qt::ISODate)));
+    requireSheet(dm, date);
+    refuseAdjusted(dm, date, warehouseId, QStringLiteral("导入盘点数量"));
     const Sheet sheet = ReadFirstSheet(path);
     static const TitleRule titles{{QStringLiteral("物品编号"), QStringLiteral("编号"), QStringLiteral("盘点数量"), QStringLiteral("数量"),
                                    QStringLiteral("批号")},
@@ -252,6 +300,7 @@ CountImportResult ImportStockTakeCounts(Tdm& dm, const QDate& date, int warehous
     if (!result.failures.isEmpty())
         return result;
     TransactionGuard guard(dm);
+    refuseAdjusted(dm, date, warehouseId, QStringLiteral("导入盘点数量")); // adjusted by another client meanwhile
     for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
         checkCount(it.value());
         Exec(dm, QStringLiteral("update CK_PDDA set pdsl = ?, cl = round(? - kcsl, 4) where autoid = ?"),

@@ -49,7 +49,7 @@ DataSet StockTakeCategories(Tdm& dm);
 
 // Saves the counted quantity of one row (difference = counted − book), in a
 // transaction of its own. The count must be a number from 0 that the column
-// holds; "错误:盘点数量…" otherwise.
+// holds; "错误:盘点数量…" otherwise. A row of an adjusted warehouse is refused.
 void SaveStockTakeCount(Tdm& dm, int autoid, double counted);
 
 // Deletes the whole sheet of `date`, every warehouse; documents made from it stay.
@@ -57,16 +57,28 @@ void DeleteStockTake(Tdm& dm, const QDate& date);
 
 struct StockTakeAdjustment {
     int lossId = 0, overflowId = 0; // 0: no document (no difference of that sign)
+    QString lossNumber, overflowNumber;
     int lossLines = 0, overflowLines = 0;
+    // "生成成功!!! 报损单 BS…（n 行）；报溢单 无": the documents it made.
+    QString summary() const;
 };
+
+// Whether the warehouse of the sheet of `date` may be adjusted; raises why
+// not: no warehouse ("请指定仓库名称"), no sheet that day, the warehouse not
+// on the sheet, or adjusted already. A screen asks it before its question;
+// AdjustStockTake asks it again inside its transaction.
+void CheckStockTakeAdjustable(Tdm& dm, const QDate& date, int warehouseId);
 
 // "调整库存" for one warehouse of the sheet, in one transaction: the rows
 // StockTakeRows gives (the category narrows them as on the screen) with a
 // difference below 0 become lines of a loss report, those above 0 lines of
 // an overflow report, valued at the item's cost price, dated today and
 // posted; the warehouse's rows are marked kStockTakeAdjusted. A warehouse
-// without differences makes no document. "错误:请指定仓库名称" without a
-// warehouse; any engine refusal rolls everything back.
+// without differences makes no document. A sheet's warehouse is adjusted
+// once: the mark, read inside the writer's transaction, refuses a second
+// adjustment, also one racing from another client, and counts or imports
+// into the warehouse afterwards. Refusals are CheckStockTakeAdjustable's;
+// any engine refusal rolls everything back.
 StockTakeAdjustment AdjustStockTake(Tdm& dm, const QDate& date, int warehouseId, const QString& categoryCode = {});
 
 // A refused spreadsheet row: its row number (the title row is 1) and why.
@@ -89,7 +101,8 @@ struct CountImportResult {
 // quantity and an optional batch. Rows of one item add up (an
 // item counted per batch or in several places). Every row is checked first;
 // when any is bad nothing is written and every bad row is reported.
-// "错误:" for a file that cannot be read or a sheet without data rows.
+// "错误:" for a file that cannot be read, a sheet without data rows, or a
+// warehouse adjusted already.
 CountImportResult ImportStockTakeCounts(Tdm& dm, const QDate& date, int warehouseId, const QString& path);
 
 } // namespace cs

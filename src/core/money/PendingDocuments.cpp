@@ -28,13 +28,14 @@ QString PendingDocumentsSql()
                           " left join jc_dwinfo b on a.DWID = b.id"
                           " where a.SH = 0 and a.DJLX in (select djlx from SYS_CZYQXB where ryid = ? and qxzt = 1 and djlx > 0)"
                           " union all"
-                          " select ID, %2, 0, DJRQ, SH, DJBH, BZ, '', '', 0 from ql_txzz where SH = 0"
+                          " select ID, %2, 0, DJRQ, SH, DJBH, BZ, '', '', 0 from ql_txzz"
+                          " where SH = 0 and %2 in (select djlx from SYS_CZYQXB where ryid = ? and qxzt = 1)"
                           ") p order by p.djrq, p.id")
         .arg(names)
         .arg(code(DocType::Transfer));
 }
 
-QVariantList PendingDocumentsParams(int operatorAutoid) { return {operatorAutoid, operatorAutoid}; }
+QVariantList PendingDocumentsParams(int operatorAutoid) { return {operatorAutoid, operatorAutoid, operatorAutoid}; }
 
 QString PendingKindName(int djlx)
 {

@@ -1,7 +1,7 @@
 #pragma once
-// The pending documents (业务草稿): every unposted stock document, receipt and
-// payment of a kind the operator holds a granted right for, and every
-// unposted transfer (DocType::Transfer), oldest first. From the list a document is
+// The pending documents (业务草稿): every unposted stock document, receipt,
+// payment and transfer (DocType::Transfer) of a kind the operator holds a
+// granted right for, oldest first. From the list a document is
 // opened, posted or deleted; posting and deleting are one transaction each.
 #include <QString>
 #include <QVariantList>

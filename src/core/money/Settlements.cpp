@@ -8,6 +8,7 @@
 #include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "core/money/MoneyInput.h"
+#include "core/system/CommandRights.h"
 #include "core/system/Numbering.h"
 #include "core/text/NumberText.h"
 
@@ -17,6 +18,13 @@ namespace cs {
 namespace {
 
 bool isReceipt(int kind) { return kind == code(DocType::Receipt); }
+
+// Writing a receipt or payment needs the operator's right to change its kind.
+void requireChangeRight(int kind)
+{
+    if (kind == code(DocType::Receipt) || kind == code(DocType::Payment))
+        RequireOperatorRight(isReceipt(kind) ? QStringLiteral("收款单.修改") : QStringLiteral("付款单.修改"));
+}
 
 void loadStored(Tsfd& doc, int id)
 {
@@ -81,6 +89,7 @@ void postStored(Tdm& dm, int id)
 {
     Tsfd doc(dm);
     loadStored(doc, id);
+    requireChangeRight(doc.DJLX());
     doc.Post();
 }
 
@@ -88,6 +97,7 @@ void postStored(Tdm& dm, int id)
 
 int SaveSettlement(Tdm& dm, const SettlementDraft& draft, bool post)
 {
+    requireChangeRight(draft.kind);
     const SettlementDraft d = checkedDraft(dm, draft);
     TransactionGuard guard(dm);
     Tsfd doc(dm);
@@ -141,6 +151,7 @@ void UnpostSettlement(Tdm& dm, int id)
     TransactionGuard guard(dm);
     Tsfd doc(dm);
     loadStored(doc, id);
+    requireChangeRight(doc.DJLX());
     doc.Unpost();
     guard.commit();
 }
@@ -150,6 +161,7 @@ void DeleteSettlement(Tdm& dm, int id)
     TransactionGuard guard(dm);
     Tsfd doc(dm);
     loadStored(doc, id);
+    requireChangeRight(doc.DJLX());
     doc.Delete();
     guard.commit();
 }

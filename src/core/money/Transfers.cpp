@@ -6,10 +6,14 @@
 #include "core/entities/TQL_TXZZ.h"
 #include "core/frame/Errors.h"
 #include "core/money/MoneyInput.h"
+#include "core/system/CommandRights.h"
 #include "core/system/Numbering.h"
 
 namespace cs {
 namespace {
+
+// Every command that writes a transfer needs the operator's right to change transfers.
+void requireChangeRight() { RequireOperatorRight(QStringLiteral("提现或转账.修改")); }
 
 void loadStored(TQL_TXZZ& t, int id)
 {
@@ -21,6 +25,7 @@ void loadStored(TQL_TXZZ& t, int id)
 
 int SaveTransfer(Tdm& dm, const TransferDraft& d, bool post)
 {
+    requireChangeRight();
     TransactionGuard guard(dm);
     TQL_TXZZ t(dm);
     if (d.id > 0)
@@ -63,6 +68,7 @@ int SaveTransfer(Tdm& dm, const TransferDraft& d, bool post)
 
 void PostTransfer(Tdm& dm, int id)
 {
+    requireChangeRight();
     TransactionGuard guard(dm);
     TQL_TXZZ t(dm);
     loadStored(t, id);
@@ -72,6 +78,7 @@ void PostTransfer(Tdm& dm, int id)
 
 void UnpostTransfer(Tdm& dm, int id)
 {
+    requireChangeRight();
     TransactionGuard guard(dm);
     TQL_TXZZ t(dm);
     loadStored(t, id);
@@ -81,6 +88,7 @@ void UnpostTransfer(Tdm& dm, int id)
 
 void DeleteTransfer(Tdm& dm, int id)
 {
+    requireChangeRight();
     TransactionGuard guard(dm);
     TQL_TXZZ t(dm);
     loadStored(t, id);

@@ -5,6 +5,7 @@
 #include "core/frame/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/system/CurrentOperator.h"
+#include "core/system/RightCatalogue.h"
 
 #include <QHash>
 
@@ -25,6 +26,13 @@ CommandRight code(const char* command, const char* right, const QString& message
 CommandRight anyCode(const char* command, QStringList rights)
 {
     return {QString::fromUtf8(command), RightCheck::AnyCode, rights, 0, kNoRight};
+}
+// A check whose refusal names the missing right as the right screen lists it
+// ("无此权限：付款单修改"), so the administrator knows which box to tick.
+CommandRight named(const char* command, const char* right)
+{
+    const QString code = QString::fromLatin1(right);
+    return {QString::fromUtf8(command), RightCheck::Code, {code}, 0, MissingRightMessage(code)};
 }
 CommandRight admin(const char* command) { return {QString::fromUtf8(command), RightCheck::Administrator, {}, 0, kNoRight}; }
 
@@ -59,7 +67,10 @@ const QVector<CommandRight>& table()
         level("报损单", "psck"),
         level("报溢单", "pyck"),
         level("盘点单", "pdck"),
-        code("销售收款单", "skdcx"),
+        // Moving money: receipts, payments and transfers, wherever their screens open from.
+        named("销售收款单", "skdcx"),
+        named("采购付款单", "fkdcx"),
+        named("提现或转账", "txzzcx"),
         level("初始银行", "csxjzcx", kNoRightBang),
         code("初始应收", "csysyfcx"),
         code("初始应付", "csysyfcx1"),
@@ -128,7 +139,9 @@ const QVector<CommandRight>& table()
         level("盘点单.修改", "pdck", kNoRight, 2),
         level("初始库存数量", "cskcscx"),
         level("初始库存数量.修改", "cskcscx", kNoRight, 2),
-        code("收款单.修改", "skdxg"),
+        named("收款单.修改", "skdxg"),
+        named("付款单.修改", "fkdxg"),
+        named("提现或转账.修改", "txzzxg"),
         level("初始银行.保存", "csxjzcx", kNoRight, 2),
         level("初始应收应付.保存", "csysyfcx", kNoRight, 2),
         code("供应商物价管理.修改", "gysjgxg"),
@@ -190,6 +203,16 @@ void RequireCommandRight(const QString& command)
     throw Abort();
 }
 
+void RequireOperatorRight(const QString& command)
+{
+    if (CurrentOperator())
+        RequireCommandRight(command);
+    else
+        knownRule(command); // a typo is still caught without a login
+}
+
+QString MissingRightMessage(const QString& code) { return kNoRight + QStringLiteral("：") + RightDescription(code); }
+
 QString UnpostRightCode(int documentType)
 {
     switch (static_cast<DocType>(documentType)) {
@@ -201,6 +224,7 @@ QString UnpostRightCode(int documentType)
     case DocType::OtherIssue: return QStringLiteral("qtckdxg");
     case DocType::Receipt: return QStringLiteral("skdxg");
     case DocType::Payment: return QStringLiteral("fkdxg");
+    case DocType::Transfer: return QStringLiteral("txzzxg");
     case DocType::Loss: return QStringLiteral("psxg");
     case DocType::Overflow: return QStringLiteral("pyxg");
     default: return {};

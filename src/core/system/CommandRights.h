@@ -34,6 +34,16 @@ bool CommandAllowed(const Tkh_yhyinfo& op, const QString& command);
 // guarded command is refused. A name the table does not know throws Error.
 void RequireCommandRight(const QString& command);
 
+// The same check inside a core command, so that every screen and list that
+// runs the command is held to it. Without a logged-in operator (the command
+// line and the demo, which have no login and act with the company
+// database's own access) nothing is checked.
+void RequireOperatorRight(const QString& command);
+
+// "无此权限：" and the description of right `code`, for a check on a code
+// that is not a command of the table.
+QString MissingRightMessage(const QString& code);
+
 // The modify right that unposting a document of this type needs ("" for none).
 QString UnpostRightCode(int documentType);
 

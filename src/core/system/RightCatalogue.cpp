@@ -101,6 +101,8 @@ const QVector<RightCode>& KnownRights()
         {"ckqnjxcpb", "仓库报表", "收发存报表", 0},
         // money
         {"yhxjzk", "财务管理", "银行现金账款", 0},
+        {"txzzcx", "财务管理", "提现或转账查看", code(DocType::Transfer)},
+        {"txzzxg", "财务管理", "提现或转账修改", code(DocType::Transfer)},
         // opening balances
         {"qcyhcx", "期初数据", "期初银行查看", 0},
         {"qcyh", "期初数据", "期初银行修改", 0},
@@ -129,6 +131,14 @@ bool IsKnownRight(const QString& code)
         return s;
     }();
     return codes.contains(code);
+}
+
+QString RightDescription(const QString& code)
+{
+    for (const RightCode& r : KnownRights())
+        if (code == QLatin1String(r.code))
+            return QString::fromUtf8(r.description);
+    return code;
 }
 
 const QVector<RightPair>& RightPairs()

@@ -13,9 +13,14 @@ struct RightCode {
     int documentType;        // djlx, 0 where the right belongs to no document type
 };
 
-// The 101 known codes, in catalogue order (the rows shipped in sys_qxb).
+// The 103 known codes, in catalogue order (the rows shipped in sys_qxb). A
+// new company's catalogue is seeded from this list; a code added later
+// reaches older companies through a migration of its own.
 const QVector<RightCode>& KnownRights();
 bool IsKnownRight(const QString& code);
+// The description the right screen shows for `code` ("说明"); the code
+// itself for one the catalogue does not know.
+QString RightDescription(const QString& code);
 
 // A view/modify pair: level 0 = neither granted, 1 = view only, 2 = modify.
 struct RightPair {

@@ -16,6 +16,8 @@
 //   Transfer          "保存", "保存过账" disabled
 //   Loss              "保存(&S)", "删除行(&D)", "保存过账" disabled
 //   Overflow, TransferOut and TransferIn: nothing
+// Receipt, Payment, Transfer, TransferOut and TransferIn check the right of
+// their menu command first ("无此权限：付款单查看" …), as the menu would.
 // Every type is shown modally and its opener returns true when the screen was
 // closed with OK, except SalesDelivery: it opens in a tab of cs::CommandPages() captioned
 // with the party's name + "  销售单", and its opener returns false at once.

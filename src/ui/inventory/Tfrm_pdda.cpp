@@ -238,6 +238,8 @@ bool Tfrm_pdda::chosenSheetAndWarehouse(QDate* date, int* warehouse) const
         return false;
     }
     *date = sheetDate();
+    if (!date->isValid())
+        cs::messages().info(QStringLiteral("没有盘点档，请先生成盘点单"), QStringLiteral("提示"));
     return date->isValid();
 }
 
@@ -248,9 +250,17 @@ void Tfrm_pdda::adjust()
     int warehouse = 0;
     if (!chosenSheetAndWarehouse(&date, &warehouse))
         return;
-    if (!cs::runCommand([&] { cs::AdjustStockTake(Tdm::current(), date, warehouse, category_); }))
+    // Refused before the question when it cannot run; asked again inside the adjustment.
+    if (!cs::runCommand([&] { cs::CheckStockTakeAdjustable(Tdm::current(), date, warehouse); }))
         return;
-    cs::messages().info(QStringLiteral("生成成功!!!"), QStringLiteral("提示"));
+    const QString question = QStringLiteral("按 %1 的盘点数量调整仓库 %2 的库存吗？\n差量将生成报损单、报溢单并过账，每个仓库只能调整一次。")
+                                 .arg(date.toString(Qt::ISODate), warehouse_->currentText());
+    if (!cs::messages().question(question, QStringLiteral("提示")))
+        return;
+    cs::StockTakeAdjustment made;
+    if (!cs::runCommand([&] { made = cs::AdjustStockTake(Tdm::current(), date, warehouse, category_); }))
+        return;
+    cs::messages().info(made.summary(), QStringLiteral("提示"));
     showRows();
 }
 

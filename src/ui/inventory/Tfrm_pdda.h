@@ -2,7 +2,8 @@
 // "盘点档案": stock-take sheets. Generate the sheet of a date, count items
 // in the grid ("盘点数量" is the only editable column; each count is saved
 // as it is entered) or import counts from a spreadsheet, and adjust a
-// warehouse ("调整库存") into posted loss and overflow reports.
+// warehouse once ("调整库存", after a question) into posted loss and overflow
+// reports, which the answer names.
 #include "core/db/DataSet.h"
 
 #include <QDate>

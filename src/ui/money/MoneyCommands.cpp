@@ -5,6 +5,7 @@
 #include "core/frame/DocType.h"
 #include "core/frame/Messages.h"
 #include "core/money/Settlements.h"
+#include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"
 #include "core/text/NumberText.h"
 #include "ui/document/DocumentScreen.h"
@@ -20,8 +21,22 @@
 namespace cs {
 namespace {
 
+// The command whose right opens the screen of a money document kind.
+QString openCommand(int kind)
+{
+    if (kind == code(DocType::Receipt))
+        return QStringLiteral("销售收款单");
+    if (kind == code(DocType::Payment))
+        return QStringLiteral("采购付款单");
+    return QStringLiteral("提现或转账");
+}
+
+// Every way to a money screen comes through these two: the menu and the
+// navigation page, the document dispatcher and other screens' buttons. So
+// none opens it for an operator without the right, whatever the way.
 std::unique_ptr<SettlementScreen> settlementScreen(int kind, QWidget* parent)
 {
+    RequireCommandRight(openCommand(kind));
     if (kind == code(DocType::Receipt))
         return std::make_unique<Tfrm_skd>(parent);
     return std::make_unique<Tfrm_fkd>(parent);
@@ -43,12 +58,18 @@ bool openSettlement(int kind, int id, bool view)
     return screen->exec() == QDialog::Accepted;
 }
 
+std::unique_ptr<Tfrm_txgl> transferScreen(QWidget* parent)
+{
+    RequireCommandRight(openCommand(code(DocType::Transfer)));
+    return std::make_unique<Tfrm_txgl>(parent);
+}
+
 bool openTransfer(int id, bool view)
 {
-    Tfrm_txgl screen;
-    screen.openDocument(id);
-    screen.setViewMode(view);
-    return screen.exec() == QDialog::Accepted;
+    const std::unique_ptr<Tfrm_txgl> screen = transferScreen(nullptr);
+    screen->openDocument(id);
+    screen->setViewMode(view);
+    return screen->exec() == QDialog::Accepted;
 }
 
 int accessLevel(const char* code)
@@ -73,6 +94,9 @@ void OpenSettlementFor(int kind, int partyId, double amount, QWidget* parent)
 
 void SettleDocument(DocumentScreen& screen, int kind)
 {
+    // The right first: a clerk who may not settle is not asked for a party.
+    if (!runCommand([kind] { RequireCommandRight(openCommand(kind)); }))
+        return;
     if (screen.party().id <= 0) {
         messages().info(QStringLiteral("请选择好单位资料"), QStringLiteral("提示"));
         return;
@@ -95,9 +119,9 @@ void RegisterMoneyCommands()
     RegisterCommand(QStringLiteral("销售收款单"), [](QWidget*) { return newSettlement(code(DocType::Receipt)); });
     RegisterCommand(QStringLiteral("采购付款单"), [](QWidget*) { return newSettlement(code(DocType::Payment)); });
     RegisterCommand(QStringLiteral("提现或转账"), [](QWidget* parent) -> QWidget* {
-        Tfrm_txgl screen(parent);
-        screen.startNew();
-        screen.exec();
+        const std::unique_ptr<Tfrm_txgl> screen = transferScreen(parent);
+        screen->startNew();
+        screen->exec();
         return nullptr;
     });
     RegisterCommand(QStringLiteral("银行资料"), [](QWidget* parent) -> QWidget* {

@@ -637,7 +637,7 @@ Tfrm_fkd::Tfrm_fkd(QWidget* parent)
                             .closeAfterSave = true,
                             .hasDiscount = true,
                             .showsState = false,
-                            .editRight = {},
+                            .editRight = QStringLiteral("付款单.修改"),
                             .hideInView = false,
                             .hasReceiptType = false,
                             .settingsName = QStringLiteral("frm_fkd")},

@@ -5,8 +5,8 @@
 #include "core/frame/DocType.h"
 #include "core/frame/Errors.h"
 #include "core/frame/Messages.h"
-#include "core/frame/TWEXTOOL.h"
 #include "core/money/PendingDocuments.h"
+#include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"
 #include "ui/document/OpenDocument.h"
 #include "ui/inventory/ButtonColumn.h"
@@ -63,7 +63,10 @@ bool Tfrm_djcgxx::requireKindRight(int kind)
 {
     const QString right = cs::PendingRightCode(kind);
     const Tkh_yhyinfo* op = cs::CurrentOperator();
-    return right.isEmpty() || cs::runCommand([&] { TWEXTOOL::RequireRight(op && op->right(right)); });
+    if (right.isEmpty() || (op && op->right(right)))
+        return true;
+    cs::messages().info(cs::MissingRightMessage(right), kCaption);
+    return false;
 }
 
 void Tfrm_djcgxx::edit()

@@ -5,6 +5,7 @@
 #include "core/frame/NewDocument.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/money/Transfers.h"
+#include "core/system/CommandRights.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -104,7 +105,8 @@ void Tfrm_txgl::setViewMode(bool view)
 
 bool Tfrm_txgl::save(bool post)
 {
-    if (!button(QStringLiteral("保存"))->isEnabled())
+    if (!button(QStringLiteral("保存"))->isEnabled()
+        || !cs::runCommand([] { cs::RequireCommandRight(QStringLiteral("提现或转账.修改")); }))
         return false;
     cs::TransferDraft d;
     d.id = id_;

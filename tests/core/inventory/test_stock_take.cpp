@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <thread>
 
 using namespace cs::test;
 
@@ -98,6 +100,9 @@ TEST_P(StockTakeTest, AdjustingPostsTheDifferencesSoStockEqualsTheCount)
     const cs::StockTakeAdjustment made = cs::AdjustStockTake(dm(), today(), store_);
     EXPECT_EQ(made.lossLines, 1);
     EXPECT_EQ(made.overflowLines, 1);
+    // The answer names the documents made.
+    const auto numberOf = [&](int id) { return cs::Scalar(dm(), QStringLiteral("select djbh from dbjl where ID = ?"), {id}).toString(); };
+    EXPECT_EQ(made.summary(), QStringLiteral("生成成功!!! 报损单 %1（1 行）；报溢单 %2（1 行）").arg(numberOf(made.lossId), numberOf(made.overflowId)));
     EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), 7);
     EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, bolt), 12);
     EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, nut), 5);
@@ -125,8 +130,91 @@ TEST_P(StockTakeTest, AdjustingPostsTheDifferencesSoStockEqualsTheCount)
     cs::GenerateStockTake(dm(), today().addDays(-1));
     const cs::StockTakeAdjustment none = cs::AdjustStockTake(dm(), today().addDays(-1), store_);
     EXPECT_EQ(none.lossId + none.overflowId, 0);
+    EXPECT_EQ(none.summary(), QStringLiteral("生成成功!!! 没有差量，未生成报损单、报溢单"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl")), documents);
     EXPECT_EQ(ErrorOf([&] { cs::AdjustStockTake(dm(), today(), 0); }), ErrorText(QStringLiteral("请指定仓库名称")));
+}
+
+// Adjusting twice once posted the differences twice (counted 4 of 10 left
+// -2). A sheet's warehouse is adjusted once; afterwards its counts stay as
+// they were posted, and every refusal writes nothing.
+TEST_P(StockTakeTest, ASheetsWarehouseIsAdjustedOnce)
+{
+    cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_CBJG = 4"));
+    post(11, today().addDays(-1), {line(item_, 10, 4)});
+    post(11, today().addDays(-1), {line(item_, 10, 4)}, shop_);
+    cs::GenerateStockTake(dm(), today());
+    cs::SaveStockTakeCount(dm(), rowOf(today(), store_, item_), 4);
+    cs::SaveStockTakeCount(dm(), rowOf(today(), shop_, item_), 12);
+    cs::AdjustStockTake(dm(), today(), store_);
+    ASSERT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), 4);
+
+    const auto snapshot = [&] {
+        return cs::Scalar(dm(), QStringLiteral("select count(*) from dbjl")).toString() + QLatin1Char('/')
+            + cs::Scalar(dm(), QStringLiteral("select count(*) from dbjlsub")).toString() + QLatin1Char('/')
+            + cs::Scalar(dm(), QStringLiteral("select max(js_hm) from xt_js where lower(js_tb) in ('psd', 'pyd')")).toString() + QLatin1Char('/')
+            + cs::Scalar(dm(), QStringLiteral("select sum(pdsl) from CK_PDDA")).toString();
+    };
+    const QString before = snapshot();
+    const QString adjusted = QStringLiteral("%1 盘点档中仓库 总仓 已调整库存（已生成报损、报溢单），不能再").arg(today().toString(Qt::ISODate));
+    const QString other = QStringLiteral("%1 没有盘点档").arg(today().addDays(1).toString(Qt::ISODate));
+    const int late = NewWarehouse(dm(), QStringLiteral("03"), QStringLiteral("新仓")); // made after the sheet
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        QString refusal;
+    } cases[] = {
+        {"adjust again", [&] { cs::AdjustStockTake(dm(), today(), store_); }, adjusted + QStringLiteral("调整库存")},
+        {"count after", [&] { cs::SaveStockTakeCount(dm(), rowOf(today(), store_, item_), 9); }, adjusted + QStringLiteral("修改盘点数量")},
+        {"import after", [&] { cs::ImportStockTakeCounts(dm(), today(), store_, csv("物品编号,盘点数量\nA01,9\n")); },
+         adjusted + QStringLiteral("导入盘点数量")},
+        {"a date without a sheet", [&] { cs::AdjustStockTake(dm(), today().addDays(1), store_); }, other},
+        {"a warehouse not on the sheet", [&] { cs::AdjustStockTake(dm(), today(), late); },
+         QStringLiteral("%1 盘点档中没有仓库 新仓").arg(today().toString(Qt::ISODate))},
+        {"no warehouse", [&] { cs::AdjustStockTake(dm(), today(), 0); }, QStringLiteral("请指定仓库名称")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf(c.run), ErrorText(c.refusal)) << c.what;
+        EXPECT_EQ(snapshot(), before) << c.what;
+    }
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), 4);
+
+    // The sheet's other warehouse is adjusted on its own, once.
+    EXPECT_EQ(cs::AdjustStockTake(dm(), today(), shop_).overflowLines, 1);
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), shop_, item_), 12);
+}
+
+// Two clients press "调整库存" for one warehouse at the same moment: the
+// writer rule lets one through, and the other then finds the mark.
+TEST_P(StockTakeTest, TwoClientsAdjustingAtOncePostOnce)
+{
+    cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_CBJG = 4"));
+    post(11, today().addDays(-1), {line(item_, 9998, 4)});
+    cs::GenerateStockTake(dm(), today());
+    cs::SaveStockTakeCount(dm(), rowOf(today(), store_, item_), 4999);
+    std::vector<int> adjusted(2, 0);
+    std::vector<QString> refusals(2);
+    // Read here: a client thread must not touch this thread's connection.
+    const QDate day = today();
+    auto client = [&](int n) {
+        try {
+            Tdm conn(config_, QStringLiteral("adjuster%1").arg(n));
+            cs::AdjustStockTake(conn, day, store_);
+            adjusted[n] = 1;
+        } catch (const cs::Error& e) {
+            refusals[n] = e.text();
+        } catch (const std::exception& e) {
+            refusals[n] = QString::fromUtf8(e.what());
+        }
+    };
+    std::thread a(client, 0), b(client, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(adjusted[0] + adjusted[1], 1) << refusals[0].toStdString() << refusals[1].toStdString();
+    const QString refusal = refusals[0].isEmpty() ? refusals[1] : refusals[0];
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral("不能再调整库存"))) << refusal.toStdString();
+    EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), 4999);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where DJLX = 61")), 1);
 }
 
 TEST_P(StockTakeTest, AnEngineRefusalRollsTheWholeAdjustmentBack)

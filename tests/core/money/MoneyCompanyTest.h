@@ -4,6 +4,7 @@
 #include "core/db/Sql.h"
 #include "core/money/Accounts.h"
 #include "core/money/Settlements.h"
+#include "core/money/Transfers.h"
 #include "support/CompanyDb.h"
 #include "support/Days.h"
 #include "support/MasterData.h"
@@ -42,6 +43,18 @@ protected:
         d.kind = 32;
         d.discount = discount;
         return d;
+    }
+
+    cs::TransferDraft transfer(int from, int to, double amount)
+    {
+        cs::TransferDraft t;
+        t.date = day(3, 5);
+        t.maker = QStringLiteral("张三");
+        t.remark = QStringLiteral("存现");
+        t.amount = amount;
+        t.fromAccount = from;
+        t.toAccount = to;
+        return t;
     }
 
     int customer = 0;

@@ -14,17 +14,6 @@ using namespace cs::test;
 
 class MoneyAccountTest : public MoneyCompanyTest {
 protected:
-    cs::TransferDraft transfer(int from, int to, double amount)
-    {
-        cs::TransferDraft t;
-        t.date = day(3, 5);
-        t.maker = QStringLiteral("张三");
-        t.remark = QStringLiteral("存现");
-        t.amount = amount;
-        t.fromAccount = from;
-        t.toAccount = to;
-        return t;
-    }
     cs::DataSet detail(int account)
     {
         QSqlQuery q(dm().adoc);
@@ -174,7 +163,7 @@ TEST_P(MoneyAccountTest, AnAccountInUseCannotBeDeleted)
     EXPECT_EQ(ErrorOf([&] { cs::SaveAccount(dm(), 0, QStringLiteral(" ")); }), ErrorText(QStringLiteral("账户名称不能为空")));
 }
 
-TEST_P(MoneyAccountTest, PendingListHoldsUnpostedReceiptsOfGrantedKindsAndEveryTransfer)
+TEST_P(MoneyAccountTest, PendingListHoldsUnpostedDocumentsOfGrantedKindsTransfersIncluded)
 {
     cs::Exec(dm(), QStringLiteral("insert into SYS_CZYQXB (qxmc, qxzt, ryid, djlx) values ('skdxg', 1, 7, 31)"));
     const int receiptId = cs::SaveSettlement(dm(), receipt({{bank, 300, {}}}), false);
@@ -191,6 +180,8 @@ TEST_P(MoneyAccountTest, PendingListHoldsUnpostedReceiptsOfGrantedKindsAndEveryT
                        .arg(q.value(8).toString(), q.value(10).toString());
         return out;
     };
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("31:%1:东方商场:收款单").arg(receiptId)}); // transfers not granted either
+    cs::Exec(dm(), QStringLiteral("insert into SYS_CZYQXB (qxmc, qxzt, ryid, djlx) values ('txzzcx', 1, 7, 33)"));
     EXPECT_EQ(listed(),
               (QStringList{QStringLiteral("31:%1:东方商场:收款单").arg(receiptId), QStringLiteral("33:%1::提现或转账").arg(transferId)}));
 

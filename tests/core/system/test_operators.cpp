@@ -229,7 +229,7 @@ TEST_P(OperatorsTest, RightScreenCommands)
 {
     const int id = addOperator(QStringLiteral("01"), QStringLiteral("张三"));
     const int catalogue = cs::Scalar(dm(), QStringLiteral("select count(*) from sys_qxb")).toInt();
-    EXPECT_EQ(catalogue, 101);
+    EXPECT_EQ(catalogue, 103);
     cs::EnsureOperatorRights(dm(), id);
     cs::EnsureOperatorRights(dm(), id); // the second opening adds nothing
     auto rows = [&](const char* where) {

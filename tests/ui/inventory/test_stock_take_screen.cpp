@@ -66,11 +66,36 @@ private Q_SLOTS:
         QCOMPARE(grid->model()->data(grid->model()->index(nut, counted)).toString(), QStringLiteral("8"));
         company_.messages->infos.clear();
 
+        // Asked first: answered No, nothing is adjusted.
+        const QString date = screen.sheetDate().toString(Qt::ISODate);
+        const QString question = QStringLiteral("按 %1 的盘点数量调整仓库 总仓 的库存吗？\n差量将生成报损单、报溢单并过账，每个仓库只能调整一次。").arg(date);
         screen.button(QStringLiteral("调整库存"))->click();
-        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("生成成功!!!")});
+        QCOMPARE(company_.messages->questions, QStringList{question});
+        QVERIFY(company_.messages->infos.isEmpty());
+        QCOMPARE(Count("select count(*) from dbjl where DJLX in (61, 62)"), 0);
+        company_.messages->answers = {true};
+        screen.button(QStringLiteral("调整库存"))->click();
+        // The answer names the documents made.
+        const auto numberOf = [](int type) { return cs::Scalar(Tdm::current(), QStringLiteral("select djbh from dbjl where DJLX = ?"), {type}).toString(); };
+        QCOMPARE(company_.messages->infos,
+                 QStringList{QStringLiteral("生成成功!!! 报损单 %1（1 行）；报溢单 %2（1 行）").arg(numberOf(61), numberOf(62))});
         QCOMPARE(cs::StockQuantity(Tdm::current(), c_.store, c_.bolt), 7.0);
         QCOMPARE(cs::StockQuantity(Tdm::current(), c_.store, c_.nut), 8.0);
         QCOMPARE(cs::test::ColumnTexts(grid, int(titles.indexOf(QStringLiteral("备注")))).count(QStringLiteral("已生成报损、报溢单")), 4);
+
+        // Adjusted once: a second run is refused before the question, and so is a count.
+        const QString adjusted = QStringLiteral("错误:%1 盘点档中仓库 总仓 已调整库存（已生成报损、报溢单），不能再").arg(date);
+        company_.messages->infos.clear();
+        company_.messages->questions.clear();
+        screen.button(QStringLiteral("调整库存"))->click();
+        QCOMPARE(company_.messages->infos, QStringList{adjusted + QStringLiteral("调整库存")});
+        QVERIFY(company_.messages->questions.isEmpty());
+        company_.messages->infos.clear();
+        grid->model()->setData(grid->model()->index(bolt, counted), QStringLiteral("9"));
+        QCOMPARE(company_.messages->infos, (QStringList{adjusted + QStringLiteral("修改盘点数量"), QStringLiteral("保存失败!!!")}));
+        QCOMPARE(grid->model()->data(grid->model()->index(bolt, counted)).toString(), QStringLiteral("7"));
+        QCOMPARE(cs::StockQuantity(Tdm::current(), c_.store, c_.bolt), 7.0);
+        company_.messages->questions.clear();
 
         company_.messages->answers = {true};
         screen.button(QStringLiteral("删除"))->click();

@@ -1,16 +1,20 @@
 // The receipt screen typed from the keyboard and posted with F9, the account
 // detail showing it with its running balance and opening it for viewing,
 // the receipt proposed from a delivery's "收款单", the receipt's type and
-// advance mark kept, and the column settings of both screens.
+// advance mark kept, the column settings of both screens, and the rights
+// that guard the money screens on every way to them.
 #include "core/frame/SharedLookups.h"
 #include "core/money/Accounts.h"
+#include "core/money/Transfers.h"
 #include "core/system/ColumnSettings.h"
 #include "support/GridProbe.h"
 #include "support/ModalDialog.h"
 #include "ui/document/OpenDocument.h"
+#include "ui/frame/Commands.h"
 #include "ui/money/AccountScreens.h"
 #include "ui/money/MoneyCommands.h"
 #include "ui/money/SettlementScreen.h"
+#include "ui/money/Tfrm_txgl.h"
 #include "ui/support/DocumentScreenSupport.h"
 #include "ui/system/Tfrm_szzd.h"
 #include "ui/trade/SalesScreens.h"
@@ -240,6 +244,95 @@ private Q_SLOTS:
         Tfrm_fkd payment;
         QCOMPARE(cs::test::Titles(payment.grid()).value(2), QStringLiteral("支付金额"));
         QVERIFY(payment.popupAction(QStringLiteral("字段设置")));
+    }
+
+    // A clerk without money rights is refused the receipt, payment and
+    // transfer screens on every way to them: the menu (its entries greyed),
+    // the document dispatcher and another screen's button such as the
+    // delivery's "收款单". Each refusal names the missing right and opens
+    // nothing.
+    void aClerkWithoutMoneyRightsOpensNoMoneyScreen()
+    {
+        PostStock(c_, c_.lamp, 10, 5);
+        const int delivery = PostLine(c_, {21, c_.customer, QStringLiteral("XS-1"), c_.lamp, 4, 25});
+        const int payment = cs::SaveSettlement(Tdm::current(), {.kind = 32, .partyId = c_.supplier, .date = QDate::currentDate(),
+                                                                .lines = {{bank_, 10, {}}}},
+                                               false);
+        const int transfer = cs::SaveTransfer(Tdm::current(), {.date = QDate::currentDate(), .amount = 5, .fromAccount = bank_, .toAccount = cash_},
+                                              false);
+        // The demo's clerk: deliveries, no money.
+        cs::test::MakeOperator(*company_.dm, QStringLiteral("王小明"), QStringLiteral("05"), {QStringLiteral("xsdck"), QStringLiteral("xsdxg")});
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("王小明")));
+        int opened = 0;
+        const auto watch = [&] {
+            cs::test::OnModal<QDialog>([&](QDialog*) { ++opened; }, 20);
+        };
+
+        const QStringList commands = {QStringLiteral("销售收款单"), QStringLiteral("采购付款单"), QStringLiteral("提现或转账")};
+        const QStringList refusals = {QStringLiteral("无此权限：收款单查看"), QStringLiteral("无此权限：付款单查看"),
+                                      QStringLiteral("无此权限：提现或转账查看")};
+        for (int i = 0; i < commands.size(); ++i) {
+            QAction entry(commands[i]);
+            cs::BindCommand(&entry, commands[i]);
+            QVERIFY2(!entry.isEnabled(), qPrintable(commands[i]));
+            company_.messages->infos.clear();
+            watch();
+            QVERIFY(!cs::RunCommand(commands[i], nullptr));
+            QCOMPARE(company_.messages->infos, QStringList{refusals[i]});
+        }
+        const struct {
+            int type, id;
+            QString refusal;
+        } documents[] = {
+            {32, payment, refusals[1]},
+            {33, transfer, refusals[2]},
+            {91, transfer, refusals[2]}, // the paying side's row in the account ledger
+        };
+        for (const auto& d : documents) {
+            company_.messages->infos.clear();
+            watch();
+            QVERIFY(!cs::OpenDocument(d.type, d.id, cs::kViewMode));
+            QCOMPARE(company_.messages->infos, QStringList{d.refusal});
+        }
+
+        // The delivery's "收款单" asks for the right before anything else.
+        Tfrm_xsdgl screen;
+        screen.openDocument(delivery);
+        company_.messages->infos.clear();
+        watch();
+        Press(screen, QStringLiteral("收款单"));
+        QCOMPARE(company_.messages->infos, QStringList{refusals[0]});
+        QTest::qWait(300); // the watcher gives up on its own
+        QCOMPARE(opened, 0);
+        QCOMPARE(Count("select count(*) from sfd"), 1);
+    }
+
+    // A clerk who may open a money screen but not change it is refused at saving.
+    void aClerkWhoMayOnlyLookIsRefusedAtSaving()
+    {
+        cs::test::MakeOperator(*company_.dm, QStringLiteral("王小明"), QStringLiteral("05"), {QStringLiteral("fkdcx"), QStringLiteral("txzzcx")});
+        QVERIFY(cs::test::LogIn(*company_.dm, QStringLiteral("王小明")));
+        bool paymentShown = false;
+        cs::test::OnModal<Tfrm_fkd>([&](Tfrm_fkd* s) {
+            paymentShown = true;
+            QCOMPARE(s->partyId(), c_.supplier);
+            QVERIFY(!s->save(true));
+            company_.messages->answers = {true}; // "还没保存，是否关闭"
+        });
+        cs::OpenSettlementFor(cs::code(cs::DocType::Payment), c_.supplier, 80, nullptr);
+        QVERIFY(paymentShown);
+        bool transferShown = false;
+        cs::test::OnModal<Tfrm_txgl>([&](Tfrm_txgl* t) {
+            transferShown = true;
+            t->fromBox()->setCurrentIndex(1);
+            t->toBox()->setCurrentIndex(2);
+            t->amountEdit()->setText(QStringLiteral("5"));
+            QVERIFY(!t->save(true));
+        });
+        QVERIFY(cs::RunCommand(QStringLiteral("提现或转账"), nullptr));
+        QVERIFY(transferShown);
+        QCOMPARE(company_.messages->infos, (QStringList{QStringLiteral("无此权限：付款单修改"), QStringLiteral("无此权限：提现或转账修改")}));
+        QCOMPARE(Count("select count(*) from sfd") + Count("select count(*) from ql_txzz"), 0);
     }
 
 private:

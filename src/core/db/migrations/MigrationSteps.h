@@ -23,5 +23,6 @@ void m0016_stock_take(Tdm& dm);
 void m0017_reports(Tdm& dm);
 void m0018_order_reports(Tdm& dm);
 void m0019_report_screens(Tdm& dm);
+void m0020_money_rights(Tdm& dm);
 
 } // namespace cs::migrations

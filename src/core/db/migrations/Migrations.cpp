@@ -28,6 +28,7 @@ const std::vector<Migration>& Migrations()
         {17, "reports: shortage view, report indexes", migrations::m0017_reports},
         {18, "reports: room for the order lines' actual quantity", migrations::m0018_order_reports},
         {19, "reports: report screens among the configurable screens", migrations::m0019_report_screens},
+        {20, "frame: rights for payments and transfers", migrations::m0020_money_rights},
     };
     return list;
 }

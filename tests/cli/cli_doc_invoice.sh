@@ -100,7 +100,7 @@ while IFS='|' read -r kind head party rate want; do
 done <<CASES
 KP-C|"id": $invoice, |K001||单据类型不能更改
 KP-X|"number": "$first_number", |K001||单据编号 $first_number 已经存在，不能保存
-KP-X||K01||单位名称 本地客户 是类别(有下级单位)，不能用在单据上
+KP-X||K01||单位 K01 是类别(有下级单位)，不能用在单据上
 KP-X||K001|, "taxRate": 100|税率(%)须在 0 到 100 之间(不含 100)
 KP-X||K001|, "taxRate": -13|税率(%)须在 0 到 100 之间(不含 100)
 CASES

@@ -116,7 +116,7 @@ done <<CASES
 $(receipt 32 "\"id\": $sk, " G001)|单据类型不能更改
 $(receipt 32 "\"number\": \"$sk_number\", " G001)|单据编号 $sk_number 已经存在，不能保存
 {"type": 33, "number": "T-TX", "date": "2030-01-03", "from": "现金", "to": "工商银行", "amount": 1}|单据编号 T-TX 已经存在，不能保存
-$(receipt 31 '' K01)|单位名称 本地客户 是类别(有下级单位)，不能用在单据上
-$(receipt 32 '' G01)|单位名称 线缆供应商 是类别(有下级单位)，不能用在单据上
+$(receipt 31 '' K01)|单位 K01 是类别(有下级单位)，不能用在单据上
+$(receipt 32 '' G01)|单位 G01 是类别(有下级单位)，不能用在单据上
 CASES
 echo "cli_doc_money: ok"

@@ -10,6 +10,7 @@
 #include "core/trade/InvoiceCommands.h"
 #include "core/trade/OrderCommands.h"
 
+#include "support/CompanyCheck.h"
 #include "support/TwoClients.h"
 
 #include <functional>
@@ -162,6 +163,7 @@ TEST_P(DocumentIdentityTest, TwoClientsSavingOneNumberTogetherStoreItOnce)
                   kTries);
         EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where djbh like 'RACE-%'").arg(QLatin1String(k.table))), kTries);
     }
+    ExpectCompanyChecksClean(dm());
 }
 
 // Saved again as another kind, a document would leave its lines, ledger

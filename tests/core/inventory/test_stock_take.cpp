@@ -3,6 +3,9 @@
 // overflow reports so that stock equals what was counted.
 #include "test_posting_fixture.h"
 
+#include "support/CompanyCheck.h"
+#include "support/TwoClients.h"
+
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/StockAndCost.h"
 #include "core/inventory/StockTake.h"
@@ -10,7 +13,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
-#include <thread>
 
 using namespace cs::test;
 
@@ -192,29 +194,15 @@ TEST_P(StockTakeTest, TwoClientsAdjustingAtOncePostOnce)
     post(11, today().addDays(-1), {line(item_, 9998, 4)});
     cs::GenerateStockTake(dm(), today());
     cs::SaveStockTakeCount(dm(), rowOf(today(), store_, item_), 4999);
-    std::vector<int> adjusted(2, 0);
-    std::vector<QString> refusals(2);
     // Read here: a client thread must not touch this thread's connection.
     const QDate day = today();
-    auto client = [&](int n) {
-        try {
-            Tdm conn(config_, QStringLiteral("adjuster%1").arg(n));
-            cs::AdjustStockTake(conn, day, store_);
-            adjusted[n] = 1;
-        } catch (const cs::Error& e) {
-            refusals[n] = e.text();
-        } catch (const std::exception& e) {
-            refusals[n] = QString::fromUtf8(e.what());
-        }
-    };
-    std::thread a(client, 0), b(client, 1);
-    a.join();
-    b.join();
-    EXPECT_EQ(adjusted[0] + adjusted[1], 1) << refusals[0].toStdString() << refusals[1].toStdString();
-    const QString refusal = refusals[0].isEmpty() ? refusals[1] : refusals[0];
-    EXPECT_TRUE(refusal.endsWith(QStringLiteral("不能再调整库存"))) << refusal.toStdString();
+    const TwoClientsResult race
+        = RunTwoClients(config_, 1, [&](Tdm& conn, int) { cs::AdjustStockTake(conn, day, store_); }, QStringLiteral("不能再调整库存"));
+    EXPECT_EQ(race.done, 1);
+    EXPECT_EQ(race.unexpected[0] + race.unexpected[1], QString());
     EXPECT_DOUBLE_EQ(cs::StockQuantity(dm(), store_, item_), 4999);
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where DJLX = 61")), 1);
+    ExpectCompanyChecksClean(dm());
 }
 
 TEST_P(StockTakeTest, AnEngineRefusalRollsTheWholeAdjustmentBack)

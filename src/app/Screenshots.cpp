@@ -96,5 +96,10 @@ void TakeScreenshots(TForm1& window, const QString& dir)
 
     ok = save(report(window, QStringLiteral("订单商品查找")), dir, "order_search.png") && ok;
     ok = save(report(window, QStringLiteral("导航:采购订单未到供应商汇总")), dir, "purchase_outstanding.png") && ok;
+
+    // The company check over the demo company: nothing found.
+    cs::RunCommand(QStringLiteral("数据检查"), &window);
+    settle();
+    ok = save(window.grab(), dir, "company_check.png") && ok;
     QCoreApplication::exit(ok ? 0 : 1);
 }

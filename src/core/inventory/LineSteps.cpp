@@ -1,6 +1,5 @@
 #include "core/inventory/LineSteps.h"
 
-#include "core/db/SchemaCatalog.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/entities/Tdbjl.h"
@@ -22,8 +21,6 @@ namespace {
 
 bool orderApproved(Tdm& dm, int orderLineId)
 {
-    if (CatalogTable(dm, QStringLiteral("xs_ddsub")).isEmpty())
-        return false;
     return Scalar(dm, QStringLiteral("select coalesce(d.shzt, 0) from xs_ddsub s join xs_dd d on d.ID = s.SUB_FID where s.AUTOID = ?"),
                   {orderLineId})
                .toInt()
@@ -32,8 +29,6 @@ bool orderApproved(Tdm& dm, int orderLineId)
 
 int orderLineItem(Tdm& dm, int orderLineId)
 {
-    if (CatalogTable(dm, QStringLiteral("xs_ddsub")).isEmpty())
-        return 0;
     return Scalar(dm, QStringLiteral("select SUB_WPID from xs_ddsub where AUTOID = ?"), {orderLineId}).toInt();
 }
 

@@ -1,7 +1,5 @@
 #include "core/inventory/Posting.h"
 
-#include "core/db/CountIfTable.h"
-#include "core/db/SchemaCatalog.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
@@ -81,7 +79,7 @@ void writeLineRecords(Tdbjlsub& line)
     // Invoice lines that billed this line under its key before the last save
     // follow it to its current key. A line never saved before (no previous
     // key) has no invoice lines.
-    if (line.sub_dyautoid() > 0 && !CatalogTable(line.dm(), QStringLiteral("kpsub")).isEmpty())
+    if (line.sub_dyautoid() > 0)
         Exec(line.dm(), QStringLiteral("update kpsub set fdhsubid = ? where fdhsubid = ?"), {line.autoid(), line.sub_dyautoid()});
 }
 
@@ -121,7 +119,7 @@ void UnpostLine(Tdbjlsub& line)
     line.setsub_shrq(QDate());
     line.Save();
     // The supplier price records posting this receipt made; a customer's stay.
-    if (line.sub_djlx() == code(DocType::PurchaseReceipt) && !CatalogTable(line.dm(), QStringLiteral("jc_khwpzl")).isEmpty())
+    if (line.sub_djlx() == code(DocType::PurchaseReceipt))
         Exec(line.dm(), QStringLiteral("delete from jc_khwpzl where ly = ? and djid = ?"), {QStringLiteral("自动"), line.sub_id()});
     runOrderPostingSteps(line);
     guard.commit();
@@ -195,7 +193,8 @@ void UnpostDocument(Tdbjl& doc)
 
 void RefuseInvoicedDocument(Tdbjl& doc)
 {
-    if (isTradeDocument(doc.DJLX()) && CountIfTable(doc.dm(), QStringLiteral("kpsub"), QStringLiteral("fdhid = ?"), {doc.ID()}) > 0)
+    if (isTradeDocument(doc.DJLX())
+        && Scalar(doc.dm(), QStringLiteral("select count(*) from kpsub where fdhid = ?"), {doc.ID()}).toInt() > 0)
         RaiseError(QStringLiteral("已经有开票单据发生了，故不能反审"));
 }
 

@@ -13,9 +13,10 @@ struct RightCode {
     int documentType;        // djlx, 0 where the right belongs to no document type
 };
 
-// The 103 known codes, in catalogue order (the rows shipped in sys_qxb). A
-// new company's catalogue is seeded from this list; a code added later
-// reaches older companies through a migration of its own.
+// The 103 known codes, in catalogue order: the rows the migrations write
+// into sys_qxb. Each migration writes its own rows and never reads this list,
+// so a code added here needs a new migration that writes it, for new and
+// upgraded companies alike.
 const QVector<RightCode>& KnownRights();
 bool IsKnownRight(const QString& code);
 // The description the right screen shows for `code` ("说明"); the code

@@ -77,7 +77,7 @@ struct ImportResult {
 // false stops the import before the next row.
 using ImportProgress = std::function<bool(int done, int total)>;
 
-// The first row is titles when the spec's titles or number columns say so
+// The first row is titles when the plan's known titles or number columns say so
 // (TitleRule); rows whose cells are all blank are skipped. A sheet without
 // data rows, or whose title row has fewer columns than expected, raises cs::Error and
 // nothing is written. A cs::Abort from the row function ends the import and

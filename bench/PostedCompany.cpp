@@ -27,7 +27,7 @@ PostedCompany FillPostedCompany(Tdm& dm, int lines, int items, int linesPerDocum
     // receipts of 10 at 5 a line, deliveries of 8. The deliveries come after
     // every receipt in the posting sequence, so each finds its item in stock
     // at the average of 5 (the first line of a warehouse would cost 0).
-    const QDate start = dm.tool().ServerDate().addDays(-1000);
+    const QDate start = TWEXTOOL(dm).ServerDate().addDays(-1000);
     const int documents = lines / linesPerDocument;
     QSqlQuery q(dm.adoc);
     for (int from = 0; from < documents; from += 100) {

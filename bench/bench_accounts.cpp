@@ -56,7 +56,7 @@ void fill(Tdm& dm)
 int openAtLastRow(Tdm& dm, const QString& sql, int account)
 {
     cs::DataSet ds;
-    dm.tool().OpenSql(ds, sql, {account});
+    TWEXTOOL(dm).OpenSql(ds, sql, {account});
     ds.setCurrent(ds.recordCount() - 1);
     return ds.recordCount();
 }
@@ -80,7 +80,7 @@ Timings run(const cs::ConnectionConfig& config)
             }));
     out.put("account balances (3 accounts)", TimeIt([&] {
                 cs::DataSet ds;
-                dm->tool().OpenSql(ds, cs::AccountBalancesSql());
+                TWEXTOOL(*dm).OpenSql(ds, cs::AccountBalancesSql());
             }));
     out.put("AccountBalance of the large account", TimeIt([&] { cs::AccountBalance(*dm, account); }));
     return out;

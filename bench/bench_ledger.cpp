@@ -9,7 +9,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
-#include "core/frame/SharedLookups.h"
+#include "core/money/PartyBalances.h"
 #include "core/money/LedgerQueries.h"
 #include "core/money/OpeningBalances.h"
 #include "core/money/Statements.h"
@@ -133,8 +133,8 @@ Timings run(const cs::ConnectionConfig& config)
     const QDate monthEnd = monthStart.addDays(30);
     const QDate lastDay = kFirstDay.addDays(kDays);
     int rows = 0;
-    out.put("PartyBalance", TimeIt([&] { PartyBalance(*dm, c.customer); }));
-    out.put("PartyBalanceBefore (a middle document)", TimeIt([&] { PartyBalanceBefore(*dm, c.customer, c.middleDocument); }));
+    out.put("PartyBalance", TimeIt([&] { cs::PartyBalance(*dm, c.customer); }));
+    out.put("PartyBalanceBefore (a middle document)", TimeIt([&] { cs::PartyBalanceBefore(*dm, c.customer, c.middleDocument); }));
     out.put("receivable and payable totals", TimeIt([&] {
                 cs::ReceivableTotal(*dm);
                 cs::PayableTotal(*dm);

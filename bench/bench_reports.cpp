@@ -186,7 +186,7 @@ bench::Timings run(const cs::ConnectionConfig& config)
     // Posting beside the report index: with it, then without it. The
     // generated history sells more than it buys: negative stock is allowed.
     cs::Exec(*dm, QStringLiteral("update sys_xtcs set value1 = 1 where ID = 5"));
-    dm->link().LoadParameters();
+    tdblink::of(*dm).LoadParameters();
     const QDate today(2024, 6, 1);
     out.put("posting per document, with report index", posting(*dm, 200, today));
     cs::Exec(*dm, QStringLiteral("drop index ix_dbjlsub_kind_date"));

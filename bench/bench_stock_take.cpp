@@ -55,7 +55,7 @@ Timings run(const cs::ConnectionConfig& config)
     const bench::PostedCompany company = bench::FillPostedCompany(*dm, lines, kItems, kLinesPerDocument);
     const int* stores = company.stores;
     std::fprintf(stderr, "company of %d lines built in %.1f s\n", lines, built.nsecsElapsed() / 1e9);
-    const QDate today = dm->tool().ServerDate();
+    const QDate today = TWEXTOOL(*dm).ServerDate();
 
     int rows = 0;
     t.put("generate sheet (10,000 rows)", fromEmptySheet(*dm, today, [&] { rows = cs::GenerateStockTake(*dm, today).rows; }));

@@ -10,7 +10,7 @@
 #include "FuzzTarget.h"
 #include "Mutator.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #include "SheetTargets.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/io/SheetReader.h"
 
 namespace fuzz {

@@ -5,7 +5,7 @@
 #include "core/db/Schema.h"
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/system/CurrentOperator.h"
 #include "core/system/Operators.h"
 #include "ui/frame/ChineseFont.h"

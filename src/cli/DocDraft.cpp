@@ -3,7 +3,7 @@
 // below, whose reader checks every field.
 #include "cli/DocKinds.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 namespace cli {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/trade/InvoiceArithmetic.h"
 #include "core/trade/InvoiceCommands.h"
 

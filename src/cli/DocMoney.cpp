@@ -6,8 +6,8 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
-#include "core/frame/SharedLookups.h"
+#include "core/base/Errors.h"
+#include "core/money/PartyBalances.h"
 #include "core/money/Settlements.h"
 #include "core/money/Transfers.h"
 
@@ -89,7 +89,7 @@ QString settlementLine(Tdm& dm, int id)
     const cs::SettlementDraft stored = cs::LoadSettlement(dm, id);
     return QStringLiteral("%1 %2 %3")
         .arg(id)
-        .arg(stored.number, QString::number(PartyBalance(dm, stored.partyId), 'f', QLocale::FloatingPointShortest));
+        .arg(stored.number, QString::number(cs::PartyBalance(dm, stored.partyId), 'f', QLocale::FloatingPointShortest));
 }
 
 QString runSettlement(Tdm& dm, const QString& action, const SettlementInput& in)

@@ -13,7 +13,7 @@
 #include "core/entities/TXS_DDSUB.h"
 #include "core/entities/ValueLimits.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/system/tdblink.h"
 #include "core/trade/OrderDraft.h"
@@ -192,7 +192,7 @@ cs::DocumentDraft draftOf(Tdm& dm, const OrderInput& in, const cs::StoredOrder& 
     for (const cs::OrderLine& l : stored.lines)
         storedLines.insert(l.autoid, l);
     QSet<int> named;
-    cs::DocumentDraft draft(cs::code(kind), {dm.link().priceMask(), dm.link().amountMask()});
+    cs::DocumentDraft draft(cs::code(kind), {tdblink::of(dm).priceMask(), tdblink::of(dm).amountMask()});
     draft.header = cs::DraftHeaderOf(in.header);
     for (int r = 0; r < in.lines.size(); ++r) {
         const LineInput& l = in.lines[r];
@@ -261,7 +261,7 @@ QString save(Tdm& dm, const JsonFields& o, OrderKind kind, bool approve)
             cs::DeleteOrderLine(dm, l.autoid);
 
     const int id = cs::SaveOrderRows(dm, h, cs::OrderLinesOf(draft, stored), cs::OrderRowItemsOf(draft),
-                                     approve ? cs::AfterSave::Approve : cs::AfterSave::Keep, dm.link().option(22));
+                                     approve ? cs::AfterSave::Approve : cs::AfterSave::Keep, tdblink::of(dm).option(22));
     const QString line = printed(dm, id, true);
     guard.commit();
     return line;

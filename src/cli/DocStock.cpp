@@ -8,12 +8,12 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/DocumentTypes.h"
 #include "core/inventory/OpeningStock.h"
 #include "core/system/Numbering.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #include "core/backup/Backup.h"
 #include "core/db/Schema.h"
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QFileInfo>
 #include <memory>

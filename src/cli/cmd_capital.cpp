@@ -1,7 +1,7 @@
 // cangshu-cli capital AMOUNT: the amount in Chinese capital figures.
 #include "cli/CliCommand.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/text/CapitalAmount.h"
 
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 #include "core/check/CompanyCheck.h"
 #include "core/db/Schema.h"
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QFileInfo>
 

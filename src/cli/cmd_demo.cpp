@@ -5,7 +5,7 @@
 #include "core/db/Schema.h"
 #include "core/db/Tdm.h"
 #include "core/demo/DemoCompany.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QFile>
 

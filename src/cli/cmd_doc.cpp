@@ -8,7 +8,7 @@
 
 #include "core/db/Schema.h"
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 
 #include "core/db/Schema.h"
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 namespace cli {
 

@@ -1,6 +1,6 @@
 #include "print/GridDocument.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "print/PdfFile.h"
 #include "print/PrintFont.h"
 

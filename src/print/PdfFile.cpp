@@ -1,6 +1,6 @@
 #include "print/PdfFile.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QFile>
 #include <QPdfWriter>

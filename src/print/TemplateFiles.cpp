@@ -3,7 +3,7 @@
 #include "print/PrintLogging.h"
 
 #include "core/db/ConnectionConfig.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "print/TemplateFormat.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "print/TemplateLayout.h"
 
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 // The rules' refusals as the tests compare them.
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QString>
 #include <functional>

@@ -48,7 +48,7 @@ inline QString ItemCode(Tdm& dm, int item)
 inline void SetOption(Tdm& dm, int id, bool on)
 {
     Exec(dm, QStringLiteral("update sys_xtcs set value1 = ? where ID = ?"), {on ? 1 : 0, id});
-    dm.link().LoadParameters();
+    tdblink::of(dm).LoadParameters();
 }
 
 } // namespace cs::test

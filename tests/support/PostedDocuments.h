@@ -2,7 +2,7 @@
 // Documents as the screens fill them, for saving and posting through the core
 // commands (SaveDocument, SaveAndPostDocument).
 #include "core/inventory/DocumentCommands.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <QDate>
 

@@ -4,7 +4,7 @@
 // of one SQLite file would.
 #include "core/db/ConnectionConfig.h"
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QString>
 #include <functional>

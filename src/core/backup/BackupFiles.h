@@ -8,7 +8,7 @@
 #include "core/backup/BackupShape.h"
 #include "core/db/ConnectionConfig.h"
 #include "core/db/SchemaObjects.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QDateTime>
 #include <QString>

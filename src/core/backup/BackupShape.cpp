@@ -3,7 +3,7 @@
 #include "core/db/ScratchCompany.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QMutex>
 #include <QSqlDatabase>

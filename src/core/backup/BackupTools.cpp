@@ -1,6 +1,6 @@
 #include "core/backup/BackupTools.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

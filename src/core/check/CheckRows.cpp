@@ -3,7 +3,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/inventory/LineSums.h"
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "core/db/ConnectionConfig.h"
 
-#include "core/frame/Ini.h"
+#include "core/base/Ini.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "core/db/DataSet.h"
 
 #include "core/db/Sql.h"
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 namespace cs {
 namespace {

@@ -1,8 +1,8 @@
 #include "core/db/Sql.h"
 
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
-#include "core/frame/Logging.h"
+#include "core/base/Errors.h"
+#include "core/base/Logging.h"
 
 #include <QSqlError>
 

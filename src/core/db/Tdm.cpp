@@ -1,8 +1,6 @@
 #include "core/db/Tdm.h"
 
-#include "core/frame/Errors.h"
-#include "core/frame/TWEXTOOL.h"
-#include "core/system/tdblink.h"
+#include "core/base/Errors.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -70,7 +68,6 @@ Tdm::Tdm(const cs::ConnectionConfig& config, const QString& connectionName) : co
     }
     qtemp = QSqlQuery(adoc);
     qtemp1 = QSqlQuery(adoc);
-    tool_ = std::make_unique<TWEXTOOL>(*this);
 }
 
 Tdm::~Tdm()
@@ -84,8 +81,7 @@ void Tdm::disconnect()
 {
     if (name_.isEmpty())
         return;
-    link_.reset();
-    tool_.reset();
+    attached.clear();
     statements.clear();
     qtemp = QSqlQuery();
     qtemp1 = QSqlQuery();
@@ -93,13 +89,6 @@ void Tdm::disconnect()
     adoc = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
     name_.clear();
-}
-
-tdblink& Tdm::link()
-{
-    if (!link_)
-        link_ = std::make_unique<tdblink>(*this);
-    return *link_;
 }
 
 Tdm& Tdm::current()

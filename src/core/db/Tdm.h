@@ -9,9 +9,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
-class TWEXTOOL;
-class tdblink;
 namespace cs {
 struct DeclaredColumns;
 }
@@ -32,12 +32,6 @@ public:
 
     cs::Backend backend() const { return config_.backend; }
     const cs::ConnectionConfig& config() const { return config_; }
-
-    // The process's tool service on this connection (created with the module).
-    TWEXTOOL& tool() { return *tool_; }
-
-    // The company options, loaded on first use (after the schema is current).
-    tdblink& link();
 
     // Closes the connection for good (after a restore the process must end).
     void disconnect();
@@ -61,6 +55,11 @@ public:
     // entities/ValueLimits.
     QHash<const void*, std::shared_ptr<const cs::DeclaredColumns>> declaredColumns;
 
+    // What the layers above keep per connection, by their type (the company
+    // options of system/tdblink): made by their owner on first use, dropped
+    // with the connection, unknown to this layer.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> attached;
+
     // Nesting depth of the writer transaction (see cs::TransactionGuard).
     int transactionDepth = 0;
     // What the open writer transaction has moved the stock by so far, per
@@ -75,6 +74,4 @@ public:
 private:
     cs::ConnectionConfig config_;
     QString name_;
-    std::unique_ptr<TWEXTOOL> tool_;
-    std::unique_ptr<tdblink> link_;
 };

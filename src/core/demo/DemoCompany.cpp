@@ -8,7 +8,7 @@
 #include "core/entities/TJC_DWINFO.h"
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/InOutTypes.h"
 #include "core/inventory/Items.h"
@@ -80,8 +80,8 @@ public:
                 supplierNames_ << u(p.name);
         saveItems();
         saveOperators();
-        summary_.history = CreateDemoHistory(dm_, dm_.tool().ServerDate());
-        summary_.settlements = CreateDemoSettlements(dm_, dm_.tool().ServerDate());
+        summary_.history = CreateDemoHistory(dm_, TWEXTOOL(dm_).ServerDate());
+        summary_.settlements = CreateDemoSettlements(dm_, TWEXTOOL(dm_).ServerDate());
         return summary_;
     }
 
@@ -128,7 +128,7 @@ private:
     void setCompanyOptions()
     {
         ParameterChanges changes;
-        changes.costingMethod = dm_.link().CostingMethod();
+        changes.costingMethod = tdblink::of(dm_).CostingMethod();
         changes.switches = {{code(Option::PartyCouplingOff), true}};
         // The heading of printed documents; prices and amounts to the fen, as a
         // new user expects to see them (a new company keeps one decimal).
@@ -136,7 +136,7 @@ private:
                          {code(Option::PriceMask), u("0.00")},
                          {code(Option::AmountMask), u("0.00")}};
         SaveParameters(dm_, changes);
-        dm_.link().LoadParameters();
+        tdblink::of(dm_).LoadParameters();
     }
 
     QString partyCode(int id)
@@ -337,7 +337,7 @@ DemoSummary CreateDemoCompany(Tdm& dm)
     } catch (...) {
         // The rollback also undoes option 22; the loaded copy must follow.
         guard.rollback();
-        dm.link().LoadParameters();
+        tdblink::of(dm).LoadParameters();
         throw;
     }
     return summary;

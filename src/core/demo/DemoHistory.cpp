@@ -7,7 +7,7 @@
 #include "core/demo/DemoLines.h"
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/entities/TJC_WPINFO.h"
-#include "core/frame/NewDocument.h"
+#include "core/system/NewDocument.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/StockAndCost.h"
@@ -51,7 +51,7 @@ private:
 class HistoryBuilder {
 public:
     HistoryBuilder(Tdm& dm, const QDate& today)
-        : dm_(dm), rng_(kSeed), start_(today.addDays(-kDays)), masks_{dm.link().priceMask(), dm.link().amountMask()}
+        : dm_(dm), rng_(kSeed), start_(today.addDays(-kDays)), masks_{tdblink::of(dm).priceMask(), tdblink::of(dm).amountMask()}
     {}
 
     DemoHistorySummary run()
@@ -92,7 +92,7 @@ private:
     QVector<QVariantList> rows(const QString& sql, const QVariantList& params = {})
     {
         DataSet set;
-        dm_.tool().OpenSql(set, sql, params);
+        TWEXTOOL(dm_).OpenSql(set, sql, params);
         QVector<QVariantList> result;
         for (int r = 0; r < set.recordCount(); ++r)
             result.push_back(QVariantList(set.row(r).begin(), set.row(r).end()));

@@ -1,7 +1,7 @@
 #include "core/demo/DemoLines.h"
 
 #include "core/inventory/StockAndCost.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 #include "core/trade/PriceArithmetic.h"
 
 #include <cmath>

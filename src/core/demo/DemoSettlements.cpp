@@ -7,7 +7,7 @@
 #include "core/money/Accounts.h"
 #include "core/money/Settlements.h"
 #include "core/money/Transfers.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <QSqlQuery>
 #include <cmath>

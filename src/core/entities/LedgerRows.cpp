@@ -3,7 +3,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/entities/Tbase.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <cmath>
 

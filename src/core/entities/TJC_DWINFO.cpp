@@ -21,7 +21,7 @@ void blankNullTexts(Tbase& row)
 }
 
 // Option 22 ("关闭单位联动") off: parties, regions and items are kept in step.
-bool coupled(Tdm& dm) { return !dm.link().option(cs::Option::PartyCouplingOff); }
+bool coupled(Tdm& dm) { return !tdblink::of(dm).option(cs::Option::PartyCouplingOff); }
 
 } // namespace
 
@@ -141,7 +141,7 @@ void TJC_DWINFO::carryRename()
     cs::Exec(dm(), QStringLiteral("update JC_QTLX set SVALUE = ? where SVALUE = ? and ZDLX = ?"), {to, from, kRegion});
     // The item named after the party keeps its mnemonic in step with its name.
     cs::Exec(dm(), QStringLiteral("update jc_wpinfo set wp_mc = ?, wp_zjm = ? where wp_mc = ?"),
-             {to, TJC_WPINFO::Mnemonic(tool(), to), from});
+             {to, TJC_WPINFO::Mnemonic(dm(), to), from});
     cs::Exec(dm(), QStringLiteral("update jc_wpinfo set wp_qy = ? where wp_qy = ?"), {to, from});
 }
 

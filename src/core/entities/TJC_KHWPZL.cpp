@@ -4,7 +4,7 @@
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_WPINFO.h"
 #include "core/system/tdblink.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 namespace {} // namespace
 
@@ -56,7 +56,7 @@ void TJC_KHWPZL::beforeSave()
 
 void TJC_KHWPZL::afterSave()
 {
-    if (bare_ || !dm().link().option(cs::Option::MarkPricedItems))
+    if (bare_ || !tdblink::of(dm()).option(cs::Option::MarkPricedItems))
         return;
     // Only the mark changes: the item's own save rules do not run here.
     cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_TYF = 1 where ID = ?"), {wpid()});

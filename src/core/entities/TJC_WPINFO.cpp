@@ -88,7 +88,7 @@ QString TJC_WPINFO::FirstFreeCode(Tdm& dm, const QString& parentCode)
     return NextCode(dm, parentCode);
 }
 
-QString TJC_WPINFO::Mnemonic(TWEXTOOL& tool, const QString& name) { return tool.PinyinInitials(name).left(40); }
+QString TJC_WPINFO::Mnemonic(Tdm& dm, const QString& name) { return TWEXTOOL(dm).PinyinInitials(name).left(40); }
 
 TJC_WPINFO* TJC_WPINFO::parentItem()
 {
@@ -130,7 +130,7 @@ void TJC_WPINFO::beforeSave()
     if (mode() == 0 && wp_sx().trimmed() != kMade
         && cs::CountIfTable(dm(), QStringLiteral("XSDDBOM"), QStringLiteral("zwpid = ?"), {ID()}) > 0)
         RaiseError(QStringLiteral("有下级目录的必须是自制件!!!"));
-    setwp_zjm(Mnemonic(tool(), WP_MC()));
+    setwp_zjm(Mnemonic(dm(), WP_MC()));
 }
 
 void TJC_WPINFO::afterSave()

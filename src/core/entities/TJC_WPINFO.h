@@ -62,7 +62,7 @@ public:
     static QString NextCode(Tdm& dm, const QString& parentCode);
     static QString FirstFreeCode(Tdm& dm, const QString& parentCode);
     // The mnemonic of a name, as wide as wp_zjm holds.
-    static QString Mnemonic(TWEXTOOL& tool, const QString& name);
+    static QString Mnemonic(Tdm& dm, const QString& name);
 
     // The item whose own code is this item's parent code, loaded on first
     // use; nullptr at the top level or when no such item exists.

@@ -6,7 +6,7 @@
 #include "core/entities/TJC_GKJGB.h"
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/TXS_DD.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <QScopedValueRollback>
 #include <algorithm>

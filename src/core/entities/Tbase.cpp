@@ -7,7 +7,7 @@
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/ValueLimits.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QDateTime>
 #include <QSqlRecord>

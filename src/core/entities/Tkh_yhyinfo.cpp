@@ -2,7 +2,7 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/system/Passwords.h"
+#include "core/base/Passwords.h"
 #include "core/system/RightCatalogue.h"
 
 const cs::TableDef& Tkh_yhyinfo::Def()

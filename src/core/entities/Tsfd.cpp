@@ -8,7 +8,7 @@
 #include "core/entities/Tsfdsub.h"
 #include "core/frame/DocType.h"
 #include "core/money/LedgerWriters.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <QSqlQuery>
 

@@ -3,8 +3,8 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/entities/TableDef.h"
-#include "core/frame/Errors.h"
-#include "core/text/NumberText.h"
+#include "core/base/Errors.h"
+#include "core/base/NumberText.h"
 
 #include <QRegularExpression>
 #include <cmath>

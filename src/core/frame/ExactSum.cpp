@@ -1,6 +1,6 @@
 #include "core/frame/ExactSum.h"
 
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "core/frame/Messages.h"
 
-#include "core/frame/Errors.h"
-#include "core/frame/Logging.h"
+#include "core/base/Errors.h"
+#include "core/base/Logging.h"
 
 #include <cstdio>
 

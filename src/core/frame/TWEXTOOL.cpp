@@ -1,11 +1,12 @@
 #include "core/frame/TWEXTOOL.h"
 
+#include "core/db/QueryRows.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
-#include "core/frame/Ini.h"
+#include "core/base/Errors.h"
+#include "core/base/Ini.h"
 #include "core/frame/Messages.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <QSqlError>
 
@@ -15,12 +16,7 @@ TWEXTOOL::TWEXTOOL() : TWEXTOOL(Tdm::current()) {}
 
 int TWEXTOOL::OpenSql(cs::DataSet& dataset, const QString& sql, const QVariantList& params)
 {
-    dataset.close();
-    QSqlQuery q(dm_.adoc);
-    q.setForwardOnly(true);
-    cs::Exec(q, sql, params);
-    dataset.load(q);
-    return dataset.recordCount();
+    return cs::LoadRows(dm_, dataset, sql, params);
 }
 
 int TWEXTOOL::OpenSql(QSqlQuery& query, const QString& sql, const QVariantList& params)

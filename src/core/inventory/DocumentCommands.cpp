@@ -3,9 +3,10 @@
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/Tdbjl.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/inventory/LineSteps.h"
 #include "core/inventory/Posting.h"
+#include "core/frame/TWEXTOOL.h"
 
 namespace cs {
 namespace {
@@ -27,7 +28,7 @@ void loadStored(Tdbjl& doc, int id)
 // (the price its cost gives it, the stock it leaves, the order side).
 int SaveAndPostDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLine>& lines)
 {
-    const QDate today = dm.tool().ServerDate();
+    const QDate today = TWEXTOOL(dm).ServerDate();
     QVector<JournalLine> journal;
     DocumentSaveSteps steps;
     steps.beforeLines = [&](Tdbjl& doc, const std::vector<Tdbjlsub*>& built, const ItemFactsById& items) {

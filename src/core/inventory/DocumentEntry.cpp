@@ -7,10 +7,10 @@
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/Tdbjl.h"
 #include "core/frame/DocType.h"
-#include "core/frame/SharedLookups.h"
+#include "core/trade/OrderLookups.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/system/Operators.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 #include "core/trade/PriceLookups.h"
 
 #include <QSqlQuery>
@@ -35,7 +35,7 @@ void itemTexts(DraftRow& row, const DataSet& ds, int r)
 DataSet rowsOf(Tdm& dm, const QString& sql, const QVariantList& params = {})
 {
     DataSet rows;
-    dm.tool().OpenSql(rows, sql, params);
+    TWEXTOOL(dm).OpenSql(rows, sql, params);
     return rows;
 }
 
@@ -342,7 +342,7 @@ bool LinkReturnToLatestDelivery(Tdm& dm, DraftRow& row, int partyId)
 
 bool LinkReturnToOpenOrder(Tdm& dm, DraftRow& row, int partyId)
 {
-    const int lineId = FindOpenOrderLine(dm, partyId, row.line.itemId);
+    const int lineId = cs::FindOpenOrderLine(dm, partyId, row.line.itemId);
     if (lineId <= 0)
         return false;
     const DataSet ds = rowsOf(dm,

@@ -4,9 +4,9 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/ExactSum.h"
-#include "core/frame/SharedLookups.h"
+#include "core/money/PartyBalances.h"
 #include "core/inventory/DocumentStore.h"
 #include "core/system/Session.h"
 #include "core/system/tdblink.h"
@@ -71,8 +71,8 @@ void addDeliveryVariables(Tdm& dm, const DocumentHeader& h, const QVariantMap& p
     v.insert(QStringLiteral("备注"),
              h.paymentNote + QLatin1Char(',') + (taxIncluded ? QStringLiteral("含税价") : QStringLiteral("不含税价")));
     // The party's balance before this document and now, and what was returned against it.
-    v.insert(QStringLiteral("scje"), h.posted ? PartyBalanceBefore(dm, h.partyId, h.id) : PartyBalance(dm, h.partyId));
-    v.insert(QStringLiteral("ye"), PartyBalance(dm, h.partyId));
+    v.insert(QStringLiteral("scje"), h.posted ? cs::PartyBalanceBefore(dm, h.partyId, h.id) : cs::PartyBalance(dm, h.partyId));
+    v.insert(QStringLiteral("ye"), cs::PartyBalance(dm, h.partyId));
     ExactSum returned;
     returned.add(Scalar(dm,
                         QStringLiteral("select coalesce(sum(sub_wpje), 0) from dbjlsub"
@@ -99,11 +99,6 @@ QString DocumentTemplateName(int type, const QString& partyPrintFormat)
     case DocType::Overflow: return QStringLiteral("报溢单.rmf");
     default: return {};
     }
-}
-
-QString CompanyHeading(Tdm& dm)
-{
-    return Scalar(dm, QStringLiteral("select defvalue from sys_xtcs where ID = ?"), {code(Option::CompanyHeading)}).toString().trimmed();
 }
 
 PrintRows TwoLinesPerRow(const PrintRows& lines)
@@ -201,7 +196,7 @@ DocumentPrint DocumentPrintData(Tdm& dm, int documentId)
         out.data.tables.insert(QStringLiteral("tmp_dyxsd"), TwoLinesPerRow(lines));
     if (h.type == code(DocType::SalesDelivery)) {
         addDeliveryVariables(dm, h, party, v);
-        PadToFullPages(lines, dm.link().deliveryBlankRows());
+        PadToFullPages(lines, tdblink::of(dm).deliveryBlankRows());
     }
     out.data.tables.insert(QStringLiteral("明细"), lines);
     return out;

@@ -30,10 +30,6 @@ DocumentPrint DocumentPrintData(Tdm& dm, int documentId);
 // "销售单1.rmf". Empty for a type without a template.
 QString DocumentTemplateName(int type, const QString& partyPrintFormat);
 
-// The company heading printed above documents: option 29 of the company
-// options ("公司名称"); empty while the option holds no text.
-QString CompanyHeading(Tdm& dm);
-
 // The rows of tmp_dyxsd: the lines two by two, the first of each pair in
 // wpno, wpmc, wpgg, wpsl, wpdj, wpje, wpjldw, xh and the second in the same
 // names with "1" appended (empty on the last row of an odd count).

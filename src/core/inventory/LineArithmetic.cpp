@@ -1,7 +1,7 @@
 #include "core/inventory/LineArithmetic.h"
 
 #include "core/frame/TWEXTOOL.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <functional>
 

@@ -5,10 +5,10 @@
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/inventory/Recost.h"
 #include "core/inventory/StockAndCost.h"
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 #include "core/parties/PartyQueries.h"
 #include "core/system/tdblink.h"
 #include "core/trade/OrderEvents.h"
@@ -99,7 +99,7 @@ double postedShare(int posted, double quantity, int direction) { return posted =
 void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId, double changed)
 {
     const double moved = dm.transactionDepth > 0 ? (dm.stockMoved[{warehouseId, itemId}] += changed) : changed;
-    if (dm.link().option(Option::NegativeStockAllowed))
+    if (tdblink::of(dm).option(Option::NegativeStockAllowed))
         return;
     const double after = StockQuantity(dm, warehouseId, itemId);
     if (after >= 0)
@@ -109,7 +109,7 @@ void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId, double changed)
 
 void refuseZeroPrice(Tdbjlsub& line)
 {
-    if (!line.dm().link().option(Option::ZeroPriceAllowed) && !(line.sub_wpdj() > 0))
+    if (!tdblink::of(line.dm()).option(Option::ZeroPriceAllowed) && !(line.sub_wpdj() > 0))
         RaiseError(QStringLiteral("单价不允许零单价出入"));
 }
 
@@ -207,7 +207,7 @@ void CheckPostedLinePrice(Tdbjlsub& line)
 
 void CheckLinesToPost(Tdm& dm, const std::vector<Tdbjlsub*>& lines, const ItemFactsById& items)
 {
-    const bool stockChecked = !dm.link().option(Option::NegativeStockAllowed);
+    const bool stockChecked = !tdblink::of(dm).option(Option::NegativeStockAllowed);
     QHash<int, Units> returned; // per delivery line, by this document's lines so far
     for (Tdbjlsub* line : lines) {
         RefuseZeroQuantity(*line);

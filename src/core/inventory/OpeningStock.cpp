@@ -6,11 +6,11 @@
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/DocumentTypes.h"
 #include "core/system/Numbering.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <cmath>
 
@@ -19,7 +19,7 @@ namespace cs {
 DataSet OpeningStockLevel(Tdm& dm, int warehouseId, const QString& parentCode)
 {
     DataSet rows;
-    dm.tool().OpenSql(rows,
+    TWEXTOOL(dm).OpenSql(rows,
                       QStringLiteral("select b.autoid, a.wp_sjbm, a.wp_ccbm, a.wp_sfxj, a.id, a.wp_no, a.wp_mc, a.wp_xh, a.wp_gg,"
                                      " a.wp_jldw, b.sub_wpsl, b.sub_wpdj, b.sub_wpje, b.sub_ckid as ckid"
                                      " from jc_wpinfo a left join (select s.autoid, s.sub_wpid, s.sub_wpsl, s.sub_wpdj, s.sub_wpje,"
@@ -66,7 +66,7 @@ int EnterOpeningStock(Tdm& dm, const OpeningStockEntry& e)
         doc.LoadById(docId);
     doc.setDJLX(type);
     doc.setDWID(0);
-    doc.setDJRQ(dm.tool().ServerDate());
+    doc.setDJRQ(TWEXTOOL(dm).ServerDate());
     doc.setdjbh(NextDocumentNumber(dm, 3, DocumentTypeOf(type).numberKey));
     doc.setbz(QString());
     doc.setckid(e.warehouseId);

@@ -4,7 +4,7 @@
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
 #include "core/frame/TWEXTOOL.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <QSqlQuery>
 
@@ -58,7 +58,7 @@ double OutstandingOrderQuantity(Tdm& dm, int orderLineId)
 DataSet InOutTypesOf(Tdm& dm, const QString& kindCode)
 {
     DataSet rows;
-    dm.tool().OpenSql(rows, QStringLiteral("select id, crlx from JC_QTCRLX where djlb = ? order by id"), {kindCode});
+    TWEXTOOL(dm).OpenSql(rows, QStringLiteral("select id, crlx from JC_QTCRLX where djlb = ? order by id"), {kindCode});
     return rows;
 }
 

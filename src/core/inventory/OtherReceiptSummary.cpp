@@ -11,7 +11,7 @@ DataSet OtherReceiptSummaryLevel(Tdm& dm, const QDate& from, const QDate& to, co
     // A level's codes are its parent's followed by five digits; the top level's are five digits.
     const int length = parentCode == QLatin1String("00000") ? 5 : int(parentCode.trimmed().size()) + 5;
     DataSet rows;
-    dm.tool().OpenSql(rows,
+    TWEXTOOL(dm).OpenSql(rows,
                       QStringLiteral("select kk.id, kk.wp_no, kk.wp_mc, kk.wp_xh, kk.wp_gg, kk.wp_jldw, bb.hzsl, bb.wpje,"
                                      " kk.wp_sfxj, kk.wp_ccbm, kk.wp_sjbm from jc_wpinfo kk left join"
                                      " (select code, sum(sub_wpsl) as hzsl, sum(sub_wpje) as wpje from"
@@ -29,7 +29,7 @@ DataSet OtherReceiptSummaryFlat(Tdm& dm, const QDate& from, const QDate& to, con
     // Any case, alike on both backends.
     const QString like = QLatin1Char('%') + keyword.trimmed().toUpper() + QLatin1Char('%');
     DataSet rows;
-    dm.tool().OpenSql(
+    TWEXTOOL(dm).OpenSql(
         rows,
         QStringLiteral("select a.hzsl, a.wpje, b.wp_no, b.wp_mc, b.wp_xh, b.wp_gg, b.wp_jldw, b.id, b.wp_sfxj,"
                        " b.wp_ccbm, b.wp_sjbm from (select sub_wpid, sum(sub_wpsl) as hzsl, sum(sub_wpje) as wpje"

@@ -8,7 +8,7 @@
 #include "core/entities/Tdbjlsub.h"
 #include "core/entities/ValueLimits.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/inventory/LineSteps.h"
 #include "core/inventory/StoredNumbers.h"
 #include "core/money/LedgerWriters.h"

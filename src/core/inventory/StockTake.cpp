@@ -5,14 +5,14 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TCK_PDDA.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/DocumentTypes.h"
 #include "core/inventory/OpeningStock.h"
 #include "core/io/Import.h"
 #include "core/system/Numbering.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -128,14 +128,14 @@ QVector<QDate> StockTakeDates(Tdm& dm)
 DataSet StockTakeRows(Tdm& dm, const QDate& date, int warehouseId, const QString& categoryCode)
 {
     DataSet rows;
-    dm.tool().OpenSql(rows, rowsSelect() + QStringLiteral(" order by a.ckid, a.wpid"), rowsParams(date, warehouseId, categoryCode));
+    TWEXTOOL(dm).OpenSql(rows, rowsSelect() + QStringLiteral(" order by a.ckid, a.wpid"), rowsParams(date, warehouseId, categoryCode));
     return rows;
 }
 
 DataSet StockTakeCategories(Tdm& dm)
 {
     DataSet rows;
-    dm.tool().OpenSql(rows,
+    TWEXTOOL(dm).OpenSql(rows,
                       QStringLiteral("select wp_ccbm, wp_mc from jc_wpinfo where wp_sfxj = '*' and wp_no <> '00000000'"
                                      " order by wp_ccbm"));
     return rows;
@@ -194,7 +194,7 @@ StockTakeAdjustment AdjustStockTake(Tdm& dm, const QDate& date, int warehouseId,
             (difference < 0 ? loss : overflow) << l;
         }
     }
-    const QDate today = dm.tool().ServerDate();
+    const QDate today = TWEXTOOL(dm).ServerDate();
     const auto post = [&](DocType type, const QVector<DocumentLine>& lines, QString* number) {
         if (lines.isEmpty())
             return 0;

@@ -3,7 +3,7 @@
 // value a document line carries has that scale already: those come back as
 // they are without going through decimal text, the rest are rounded half away
 // from zero on their shortest decimal form (RoundHalfAway).
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <cmath>
 

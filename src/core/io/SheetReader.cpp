@@ -1,6 +1,6 @@
 #include "core/io/SheetReader.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/io/SheetFormats.h"
 
 #include <QDateTime>

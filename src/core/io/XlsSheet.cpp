@@ -1,7 +1,7 @@
 // Legacy .xls (BIFF in an OLE compound file), read through libfreexl, which
 // also turns date-formatted numbers into date texts and old code pages into
 // UTF-8.
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/io/SheetFormats.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "core/io/XlsxExport.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,7 +2,7 @@
 // workbook and its relationships; strings come from the shared string table
 // or the cell itself, and a number is shown as a date when its style's number
 // format is a date format.
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/io/SheetFormats.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "core/entities/TJC_ZKINFO.h"
 #include "core/entities/TZW_ZKJL.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/money/MoneyInput.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "core/money/LedgerPrintData.h"
 
 #include "core/frame/ExactSum.h"
-#include "core/inventory/DocumentPrintData.h"
+#include "core/system/tdblink.h"
 
 #include <QHash>
 

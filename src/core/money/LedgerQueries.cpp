@@ -52,7 +52,7 @@ DataSet LedgerSummary(Tdm& dm, LedgerBook book, const QString& parentCode, const
     }
     sql += QStringLiteral(" order by a.dw_bcbm, a.ID");
     DataSet out;
-    dm.tool().OpenSql(out, sql, params);
+    TWEXTOOL(dm).OpenSql(out, sql, params);
     return out;
 }
 
@@ -77,7 +77,7 @@ DataSet PartyLedgerDetail(Tdm& dm, LedgerBook book, int partyId)
                          " from %1 a where a.DWID = ? %2")
               .arg(bookTable(book), order, ExactSumSql(dm.backend(), balance, order + QStringLiteral(" rows unbounded preceding")));
     DataSet out;
-    dm.tool().OpenSql(out, sql, {partyId});
+    TWEXTOOL(dm).OpenSql(out, sql, {partyId});
     return out;
 }
 

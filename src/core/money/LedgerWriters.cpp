@@ -8,8 +8,8 @@
 #include "core/entities/TZW_ZWJL.h"
 #include "core/entities/TZW_ZWJLF.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
-#include "core/text/NumberText.h"
+#include "core/base/Errors.h"
+#include "core/base/NumberText.h"
 
 namespace cs {
 namespace {

@@ -1,9 +1,9 @@
 #include "core/money/MoneyInput.h"
 
 #include "core/db/Sql.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/parties/PartyQueries.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <cmath>
 

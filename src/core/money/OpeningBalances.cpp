@@ -5,7 +5,7 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TZW_ZWJL.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/TWEXTOOL.h"
 
 namespace cs {
@@ -13,7 +13,7 @@ namespace cs {
 DataSet OpeningBalanceList(Tdm& dm, const QString& kind, const QString& parentCode)
 {
     DataSet out;
-    dm.tool().OpenSql(out,
+    TWEXTOOL(dm).OpenSql(out,
                       QStringLiteral("select a.ID, a.dw_no, a.dw_mc, a.dw_lxr, a.dw_lxdh, a.dw_lx, a.dw_sjbm, a.dw_bcbm, a.dw_SFXJ,"
                                      " b.autoid, b.djrq, b.zjje, b.jsje, b.zy, b.djbh from jc_dwinfo a"
                                      " left join zw_zwjl b on b.dwid = a.ID and b.djid = 0 and b.djlx = ?"
@@ -39,7 +39,7 @@ void SaveOpeningBalance(Tdm& dm, int partyId, double receivable, double payable)
     TZW_ZWJL row(dm);
     if (!found.isEmpty())
         row.LoadById(found.first());
-    row.setDJRQ(dm.tool().ServerDate());
+    row.setDJRQ(TWEXTOOL(dm).ServerDate());
     row.setDWID(partyId);
     row.setZJJE(receivable);
     row.setJSJE(payable);

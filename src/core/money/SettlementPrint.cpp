@@ -3,11 +3,11 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
-#include "core/frame/SharedLookups.h"
-#include "core/inventory/DocumentPrintData.h"
+#include "core/money/PartyBalances.h"
+#include "core/system/tdblink.h"
 #include "core/money/Settlements.h"
 #include "core/text/CapitalAmount.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <QSqlQuery>
 
@@ -58,7 +58,7 @@ SettlementPrint SettlementPrintData(Tdm& dm, int id)
     v.insert(QStringLiteral("合计金额"), total);
     v.insert(QStringLiteral("优惠金额"), d.discount);
     v.insert(QStringLiteral("大写"), CapitalAmount(total));
-    v.insert(QStringLiteral("余额"), PartyBalance(dm, d.partyId));
+    v.insert(QStringLiteral("余额"), cs::PartyBalance(dm, d.partyId));
     return out;
 }
 

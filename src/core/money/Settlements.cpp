@@ -6,11 +6,11 @@
 #include "core/entities/Tsfd.h"
 #include "core/entities/Tsfdsub.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/money/MoneyInput.h"
 #include "core/system/CommandRights.h"
 #include "core/system/Numbering.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <QSqlQuery>
 

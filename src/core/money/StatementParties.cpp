@@ -14,7 +14,7 @@ QVector<PartyMatch> FindStatementParties(Tdm& dm, const QString& kind, const QSt
         return out;
     const QString pattern = QLatin1Char('%') + t.toLower() + QLatin1Char('%');
     DataSet rows;
-    dm.tool().OpenSql(rows,
+    TWEXTOOL(dm).OpenSql(rows,
                       QStringLiteral("select ID, dw_mc from jc_dwinfo where dw_lx = ?"
                                      " and (lower(dw_no) like ? or lower(dw_mc) like ?)"
                                      " and not exists (select 1 from jc_dwinfo c where c.dw_sjbm = jc_dwinfo.dw_bcbm)"

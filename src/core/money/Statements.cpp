@@ -1,7 +1,7 @@
 #include "core/money/Statements.h"
 
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/money/LedgerSql.h"
 
@@ -26,7 +26,7 @@ DataSet statement(Tdm& dm, int partyId, const QDate& from, const QDate& to, cons
                          " order by a.lsh, a.ID")
               .arg(table, ExactSumSql(dm.backend(), openExpr, window), openName, ExactSumSql(dm.backend(), uninvoicedExpr, window));
     DataSet out;
-    dm.tool().OpenSql(out, sql, {partyId, from, to});
+    TWEXTOOL(dm).OpenSql(out, sql, {partyId, from, to});
     return out;
 }
 

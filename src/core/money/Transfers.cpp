@@ -4,7 +4,7 @@
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TQL_TXZZ.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/money/MoneyInput.h"
 #include "core/system/CommandRights.h"
 #include "core/system/Numbering.h"

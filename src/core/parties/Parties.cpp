@@ -5,6 +5,7 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TJC_DWINFO.h"
 #include "core/entities/TJC_DWWP.h"
+#include "core/frame/TWEXTOOL.h"
 
 namespace cs {
 namespace {
@@ -134,7 +135,7 @@ void RegeneratePartyMnemonics(Tdm& dm)
     }
     QSqlQuery update(dm.adoc);
     for (const auto& [id, name] : parties)
-        Exec(update, QStringLiteral("update jc_dwinfo set dw_zjm = ? where ID = ?"), {dm.tool().PinyinInitials(name), id});
+        Exec(update, QStringLiteral("update jc_dwinfo set dw_zjm = ? where ID = ?"), {TWEXTOOL(dm).PinyinInitials(name), id});
     guard.commit();
 }
 

@@ -1,6 +1,6 @@
 #include "core/parties/PartyImport.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/parties/Parties.h"
 
 namespace cs {

@@ -1,8 +1,8 @@
 #include "core/reports/ReportOutput.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/ExactSum.h"
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 #include "core/io/XlsxExport.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/ExactSum.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/reports/ReportCatalog.h"
@@ -175,7 +175,7 @@ DataSet RunReport(Tdm& dm, const QString& name, const ReportParams& params) { re
 ReportParams DefaultReportParams(Tdm& dm)
 {
     ReportParams p;
-    p.to = dm.tool().ServerDate();
+    p.to = TWEXTOOL(dm).ServerDate();
     p.from = QDate(p.to.year(), p.to.month(), 1);
     p.year = p.to.year();
     p.month = p.to.month();

@@ -4,7 +4,7 @@
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TJC_KCSX.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QSqlQuery>
 

@@ -2,7 +2,7 @@
 
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/system/CurrentOperator.h"
 #include "core/system/RightCatalogue.h"

@@ -1,7 +1,7 @@
 #include "core/system/InputMethods.h"
 
 #include "core/db/ConnectionConfig.h"
-#include "core/frame/Ini.h"
+#include "core/base/Ini.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/TWEXTOOL.h"
 
 QString NextDocumentNumber(int width, const QString& key) { return NextDocumentNumber(Tdm::current(), width, key); }

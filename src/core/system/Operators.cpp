@@ -5,7 +5,7 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TSYS_JBXXSQ.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 namespace cs {
 

@@ -16,7 +16,24 @@ bool TextAsSwitch(const QString& text)
     return ok && v != 0;
 }
 
+namespace cs {
+
+QString CompanyHeading(Tdm& dm)
+{
+    return Scalar(dm, QStringLiteral("select defvalue from sys_xtcs where ID = ?"), {code(Option::CompanyHeading)}).toString().trimmed();
+}
+
+} // namespace cs
+
 tdblink::tdblink(Tdm& dm) : dm_(dm) { LoadParameters(); }
+
+tdblink& tdblink::of(Tdm& dm)
+{
+    std::shared_ptr<void>& slot = dm.attached[std::type_index(typeid(tdblink))];
+    if (!slot)
+        slot = std::make_shared<tdblink>(dm);
+    return *static_cast<tdblink*>(slot.get());
+}
 
 void tdblink::LoadParameters()
 {

@@ -38,11 +38,19 @@ enum class Option : int {
 
 constexpr int code(Option o) { return static_cast<int>(o); }
 
+// The company heading printed above documents: option 29 ("公司名称"), read
+// at each print; empty while the option holds no text.
+QString CompanyHeading(Tdm& dm);
+
 } // namespace cs
 
 class tdblink {
 public:
     explicit tdblink(Tdm& dm); // runs LoadParameters
+
+    // The options of the company open on `dm`: loaded on first use (after the
+    // schema is current) and kept with the connection.
+    static tdblink& of(Tdm& dm);
 
     void LoadParameters();
 

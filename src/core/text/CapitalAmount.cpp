@@ -1,7 +1,7 @@
 #include "core/text/CapitalAmount.h"
 
-#include "core/frame/Errors.h"
-#include "core/text/NumberText.h"
+#include "core/base/Errors.h"
+#include "core/base/NumberText.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
 #include "core/entities/ValueLimits.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/money/MoneyInput.h"
 #include "core/system/Numbering.h"
 

@@ -6,6 +6,7 @@
 #include "core/system/Session.h"
 #include "core/text/CapitalAmount.h"
 #include "core/trade/InvoiceCommands.h"
+#include "core/system/tdblink.h"
 
 namespace cs {
 

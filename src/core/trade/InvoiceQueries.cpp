@@ -18,14 +18,14 @@ DataSet InvoiceSourceLines(Tdm& dm, bool sales, int partyId)
         " where a.DJLX = ? and a.DWID = ? and a.sub_wpsl - coalesce(a.sub_kpsl, 0) > 0 and a.sub_sh = 1"
         " order by a.DJRQ, a.djbh, a.sub_xh1, a.autoid");
     DataSet out;
-    dm.tool().OpenSql(out, sql, {kind, partyId});
+    TWEXTOOL(dm).OpenSql(out, sql, {kind, partyId});
     return out;
 }
 
 DataSet InvoiceList(Tdm& dm, bool sales, const QDate& from, const QDate& to)
 {
     DataSet out;
-    dm.tool().OpenSql(out,
+    TWEXTOOL(dm).OpenSql(out,
                       QStringLiteral("select a.*, b.dw_no, b.dw_mc from KP a left join jc_dwinfo b on a.DWID = b.ID"
                                      " where a.KPRQ >= ? and a.KPRQ <= ? and a.lx = ? order by a.KPRQ, a.ID"),
                       {from, to, sales ? QStringLiteral("X") : QStringLiteral("C")});
@@ -47,7 +47,7 @@ DataSet UninvoicedSummary(Tdm& dm, bool sales, const QString& search)
     if (!search.isEmpty())
         params << QStringLiteral("%") + search + QStringLiteral("%") << QStringLiteral("%") + search + QStringLiteral("%");
     DataSet out;
-    dm.tool().OpenSql(out, sql, params);
+    TWEXTOOL(dm).OpenSql(out, sql, params);
     return out;
 }
 

@@ -4,11 +4,11 @@
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/Tbase.h"
-#include "core/frame/NewDocument.h"
-#include "core/frame/SharedLookups.h"
+#include "core/system/NewDocument.h"
+#include "core/trade/PriceLookups.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/inventory/DocumentStore.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -116,7 +116,7 @@ void FillOrderRow(Tdm& dm, DraftRow& row, OrderKind kind, int itemId, int partyI
     DocumentLine& l = row.line;
     l.discountFactor = 1;
     if (kind == OrderKind::Sales) {
-        l.price = l.priceBeforeDiscount = LastCustomerPrice(dm, partyId, itemId);
+        l.price = l.priceBeforeDiscount = cs::LastCustomerPrice(dm, partyId, itemId);
         return;
     }
     QSqlQuery q(dm.adoc);

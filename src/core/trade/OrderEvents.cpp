@@ -3,7 +3,7 @@
 #include "core/db/Tdm.h"
 #include "core/entities/TXS_DDSUB.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/system/tdblink.h"
 #include "core/trade/OrderFulfilment.h"
 
@@ -23,7 +23,7 @@ bool returnsToOrder(const OrderLineLink& line)
 
 void refuseOverDelivery(Tdm& dm, const OrderLineLink& line)
 {
-    if (!dm.link().option(Option::RefuseOverDelivery))
+    if (!tdblink::of(dm).option(Option::RefuseOverDelivery))
         return;
     TXS_DDSUB orderLine(dm);
     if (!orderLine.LoadById(line.orderLineId) || orderLine.netFulfilled() <= orderLine.SUB_DDSL())

@@ -6,7 +6,7 @@
 #include "core/entities/TXS_DD.h"
 #include "core/entities/TXS_DDSUB.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/money/LedgerSql.h"
 
 #include <functional>

@@ -29,7 +29,7 @@ DataSet FindOrders(Tdm& dm, const OrderSearch& s)
         sql += QStringLiteral(" and a.DJZT = 0");
     sql += QStringLiteral(" order by a.DJRQ, a.ID");
     DataSet rows;
-    dm.tool().OpenSql(rows, sql, params);
+    TWEXTOOL(dm).OpenSql(rows, sql, params);
     // The tick is the list's own: never read from the table.
     const int chk = rows.fieldIndex(QStringLiteral("chk"));
     for (int r = 0; chk >= 0 && r < rows.recordCount(); ++r)

@@ -3,10 +3,10 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
-#include "core/frame/Errors.h"
-#include "core/frame/SharedLookups.h"
+#include "core/base/Errors.h"
+#include "core/trade/OrderLookups.h"
 #include "core/inventory/DraftCommands.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 namespace cs {
 
@@ -43,7 +43,7 @@ double ProductionQuantity(Tdm& dm, int itemId, double quantity)
 {
     if (itemId <= 0)
         return 0;
-    const double left = RoundHalfAway(VirtualStockQuantity(dm, itemId) - quantity, 4);
+    const double left = RoundHalfAway(cs::VirtualStockQuantity(dm, itemId) - quantity, 4);
     return left >= 0 ? 0 : -left;
 }
 

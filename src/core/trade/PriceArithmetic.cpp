@@ -2,7 +2,7 @@
 
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/frame/TWEXTOOL.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <cmath>
 

@@ -6,10 +6,11 @@
 #include "core/entities/TJC_DWINFO.h"
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/entities/TJC_WPINFO.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/system/CommandRights.h"
 #include "core/system/tdblink.h"
 #include "core/trade/PriceArithmetic.h"
+#include "core/frame/TWEXTOOL.h"
 
 #include <QDateTime>
 
@@ -56,7 +57,7 @@ void rewriteItemTexts(Tdm& dm, int itemId, const PriceRecordEdit& edit)
         RaiseError(QStringLiteral("请选择对应的物品编号"));
     const QString name = edit.itemName.trimmed().isEmpty() ? item.WP_MC() : edit.itemName.trimmed();
     Exec(dm, QStringLiteral("update jc_wpinfo set WP_MC = ?, WP_XH = ?, WP_GG = ?, WP_JLDW = ?, wp_zjm = ? where ID = ?"),
-         {name, edit.model.trimmed(), edit.size.trimmed(), edit.unit.trimmed(), TJC_WPINFO::Mnemonic(dm.tool(), name), itemId});
+         {name, edit.model.trimmed(), edit.size.trimmed(), edit.unit.trimmed(), TJC_WPINFO::Mnemonic(dm, name), itemId});
 }
 
 } // namespace
@@ -104,7 +105,7 @@ int SavePriceRecord(Tdm& dm, PriceSide side, const PriceRecordEdit& edit)
     if (side == PriceSide::Customer) {
         rewriteItemTexts(dm, itemId, edit);
         record.setzkl(edit.rate);
-        record.setwpdj(MarkedUpPrice(edit.basePrice, edit.rate, dm.link().priceMask()));
+        record.setwpdj(MarkedUpPrice(edit.basePrice, edit.rate, tdblink::of(dm).priceMask()));
         record.setkhlb(QStringLiteral("K"));
     } else {
         const double factor = EffectiveDiscountFactor(edit.rate);
@@ -112,7 +113,7 @@ int SavePriceRecord(Tdm& dm, PriceSide side, const PriceRecordEdit& edit)
         record.setwpdj(DiscountedPrice(edit.basePrice, factor));
         record.setkhlb(QStringLiteral("G"));
     }
-    record.setdjrq(QDateTime(edit.date.isValid() ? edit.date : dm.tool().ServerDate(), QTime(0, 0)));
+    record.setdjrq(QDateTime(edit.date.isValid() ? edit.date : TWEXTOOL(dm).ServerDate(), QTime(0, 0)));
     record.setxflh(edit.partNumber.trimmed());
     record.setbz(edit.remark);
     record.setcpzy(edit.notes);

@@ -5,7 +5,7 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/entities/TJC_WPINFO.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/parties/Parties.h"
 
 #include <QDateTime>

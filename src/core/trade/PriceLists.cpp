@@ -25,7 +25,7 @@ DataSet parties(Tdm& dm, const QString& kind, const QString& text, bool byMnemon
         }
         sql += QLatin1Char(')');
     }
-    dm.tool().OpenSql(rows, sql + QStringLiteral(" order by ID"), params);
+    TWEXTOOL(dm).OpenSql(rows, sql + QStringLiteral(" order by ID"), params);
     return rows;
 }
 
@@ -38,7 +38,7 @@ DataSet PriceListSuppliers(Tdm& dm, const QString& text) { return parties(dm, QS
 DataSet PartyPriceRecords(Tdm& dm, int partyId)
 {
     DataSet rows;
-    dm.tool().OpenSql(rows,
+    TWEXTOOL(dm).OpenSql(rows,
                       QStringLiteral("select a.*, b.wp_no, b.wp_mc, b.wp_xh, b.wp_gg, b.wp_jldw, b.wp_bz from JC_KHWPZL a"
                                      " left join jc_wpinfo b on a.wpid = b.ID where a.dwid = ? order by a.djrq, a.id"),
                       {partyId});
@@ -48,7 +48,7 @@ DataSet PartyPriceRecords(Tdm& dm, int partyId)
 DataSet SupplierPricesByItem(Tdm& dm, const QString& text)
 {
     DataSet rows;
-    dm.tool().OpenSql(rows,
+    TWEXTOOL(dm).OpenSql(rows,
                       QStringLiteral("select a.*, b.wp_no, b.wp_mc, b.wp_xh, b.wp_gg, b.wp_jldw, c.dw_no, c.dw_mc from JC_KHWPZL a"
                                      " left join jc_wpinfo b on a.wpid = b.ID left join jc_dwinfo c on a.dwid = c.ID"
                                      " where c.dw_lx = 'G' and (b.WP_MC like ? or b.WP_XH like ?) order by a.djrq, a.id"),
@@ -59,7 +59,7 @@ DataSet SupplierPricesByItem(Tdm& dm, const QString& text)
 DataSet CustomerPriceQuery(Tdm& dm, const QString& partyText, const QString& itemText)
 {
     DataSet rows;
-    dm.tool().OpenSql(rows,
+    TWEXTOOL(dm).OpenSql(rows,
                       QStringLiteral("select b.dw_mc, coalesce(b.dw_hsf, 0) as hsf, c.wp_mc, c.wp_xh, c.wp_jldw, a.wpdj"
                                      " from JC_KHWPZL a left join jc_dwinfo b on a.dwid = b.ID left join jc_wpinfo c on a.wpid = c.ID"
                                      " where (b.dw_mc like ? or b.dw_zjm like ?) and (c.WP_XH like ? or c.WP_MC like ?)"

@@ -50,12 +50,19 @@ DataSet HistoryPrices(Tdm& dm, int partyId, int itemId, int documentType)
     else
         kinds = QStringLiteral("1 = 0");
     DataSet rows;
-    dm.tool().OpenSql(rows,
+    TWEXTOOL(dm).OpenSql(rows,
                       QStringLiteral("select a.sub_wpdj, b.djrq, a.sub_wpsl from dbjlsub a join dbjl b on b.id = a.sub_id"
                                      " where %1 and b.dwid = ? and a.sub_wpid = ? order by b.djrq desc, a.autoid desc")
                           .arg(kinds),
                       {partyId, itemId});
     return rows;
+}
+
+double LastCustomerPrice(Tdm& dm, int partyId, int itemId)
+{
+    return Scalar(dm, QStringLiteral("select wpdj from jc_khwpzl where wpid = ? and dwid = ? order by djrq desc, id desc limit 1"),
+                  {itemId, partyId})
+        .toDouble();
 }
 
 } // namespace cs

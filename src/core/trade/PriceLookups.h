@@ -26,6 +26,10 @@ struct PartyPrice {
 // history row (JC_GKJGB). Zeros when there is none.
 PartyPrice LastPartyPrice(Tdm& dm, int itemId, int partyId);
 
+// The price (wpdj) of the latest price record of the party and item; on one
+// date the record written last wins. 0 when there is none.
+double LastCustomerPrice(Tdm& dm, int partyId, int itemId);
+
 // Earlier prices of an item with a party on documents of the kind the
 // calling screen edits: purchase receipts and returns for a purchase
 // receipt or return, sales deliveries for a delivery or a

@@ -3,11 +3,11 @@
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/frame/Messages.h"
-#include "core/frame/SharedLookups.h"
+#include "core/money/PartyBalances.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/DraftCommands.h"
 #include "core/inventory/StockAndCost.h"
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 #include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"
 #include "core/system/Session.h"
@@ -49,10 +49,10 @@ DocumentScreenSetup MakeSetup(DocType type, const QString& title, const QString&
 DocumentScreen::DocumentScreen(const DocumentScreenSetup& setup, QWidget* parent)
     : QDialog(parent),
       setup_(setup),
-      draft_(code(setup.type), LineMasks{Tdm::current().link().priceMask(), Tdm::current().link().amountMask()})
+      draft_(code(setup.type), LineMasks{tdblink::of(Tdm::current()).priceMask(), tdblink::of(Tdm::current()).amountMask()})
 {
-    masks_ = {Tdm::current().link().priceMask(), Tdm::current().link().amountMask()};
-    itemCodes_ = Tdm::current().link().option(Option::PartyCouplingOff);
+    masks_ = {tdblink::of(Tdm::current()).priceMask(), tdblink::of(Tdm::current()).amountMask()};
+    itemCodes_ = tdblink::of(Tdm::current()).option(Option::PartyCouplingOff);
     setWindowTitle(setup_.title);
     resize(980, 620);
 }
@@ -411,7 +411,7 @@ void DocumentScreen::showDocument()
     numberEdit_->setText(h.number);
     warehouseBox_->setCurrentIndex(std::max(0, warehouseBox_->findData(h.warehouseId)));
     remarkEdit_->setText(h.remark);
-    balance_->setText(party_.id > 0 ? CellText(PartyBalance(Tdm::current(), party_.id), masks_.amount) : QString());
+    balance_->setText(party_.id > 0 ? CellText(cs::PartyBalance(Tdm::current(), party_.id), masks_.amount) : QString());
     if (account_) {
         account_->setCurrentIndex(std::max(0, account_->findData(h.accountId)));
         paid_->setText(h.paidNow != 0 ? QString::number(h.paidNow) : QString());
@@ -447,7 +447,7 @@ void DocumentScreen::setParty(int partyId)
     draft_.header.partyId = partyId;
     draft_.markModified();
     partyEdit_->setText(party_.name);
-    balance_->setText(CellText(PartyBalance(Tdm::current(), partyId), masks_.amount));
+    balance_->setText(CellText(cs::PartyBalance(Tdm::current(), partyId), masks_.amount));
     partyChanged();
 }
 

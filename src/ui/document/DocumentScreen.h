@@ -8,7 +8,7 @@
 // the save, save-and-post and unpost commands, view mode and column settings.
 // A screen describes itself with a DocumentScreenSetup and adds its own
 // fields, commands and item rules by overriding the hooks.
-#include "core/frame/NewDocument.h"
+#include "core/system/NewDocument.h"
 #include "core/inventory/DocumentDraft.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/inventory/DocumentPrintData.h"

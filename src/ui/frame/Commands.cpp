@@ -1,7 +1,7 @@
 #include "ui/frame/Commands.h"
 
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"

@@ -76,7 +76,7 @@ void TForm1::fillStatusBar()
 {
     panes_[1]->setText(QStringLiteral("操作员：") + cs::CurrentSession().operatorName);
     QString serverDate;
-    cs::runCommand([&] { serverDate = TWEXTOOL::ShortDateText(Tdm::current().tool().ServerDate()); });
+    cs::runCommand([&] { serverDate = TWEXTOOL::ShortDateText(TWEXTOOL(Tdm::current()).ServerDate()); });
     panes_[2]->setText(QStringLiteral("登陆日期：") + serverDate + QStringLiteral(";   版本号：") + QStringLiteral(CANGSHU_VERSION));
     panes_[3]->setText(weekdayText(QDate::currentDate()));
     tick();

@@ -23,7 +23,7 @@ void BuildItemTree(QTreeWidget* tree)
 {
     DataSet roots;
     const BoundStatement s = ItemTreeRootsSql(CurrentOperator());
-    Tdm::current().tool().OpenSql(roots, s.sql, s.params);
+    TWEXTOOL(Tdm::current()).OpenSql(roots, s.sql, s.params);
     const QSignalBlocker quiet(tree);
     tree->clear();
     QTreeWidgetItem* root = BuildCodeTree(tree, roots, 5, QStringLiteral("所有物料"), kRootKey);
@@ -38,7 +38,7 @@ void LoadItemTreeChildren(QTreeWidget* tree, QTreeWidgetItem* node)
         return;
     DataSet children;
     const BoundStatement s = ItemTreeChildrenSql(TreeNodeKey(node), CurrentOperator());
-    Tdm::current().tool().OpenSql(children, s.sql, s.params);
+    TWEXTOOL(Tdm::current()).OpenSql(children, s.sql, s.params);
     AddTreeChildren(tree, node, children);
     node->setData(0, kChildrenReadRole, true);
 }

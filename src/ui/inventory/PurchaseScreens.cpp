@@ -94,7 +94,7 @@ void Tfrm_rkdgl::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
 {
     Tdm& dm = Tdm::current();
     cs::FillRowFromItem(dm, row, itemId, !fromQuickPick);
-    cs::ProposePurchasePrice(dm, row, party_.id, dateEdit()->date(), dm.link().option(cs::Option::ReceiptPriceFromItem));
+    cs::ProposePurchasePrice(dm, row, party_.id, dateEdit()->date(), tdblink::of(dm).option(cs::Option::ReceiptPriceFromItem));
 }
 
 void Tfrm_rkdgl::pickOrderLines()

@@ -5,7 +5,7 @@
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/frame/Messages.h"
-#include "core/frame/SharedLookups.h"
+#include "core/trade/OrderLookups.h"
 #include "core/inventory/OtherDocumentLines.h"
 #include "core/inventory/StockAndCost.h"
 #include "core/system/CommandRights.h"
@@ -315,7 +315,7 @@ void Tfrm_qtckd::takeHeaderFields()
 void Tfrm_qtckd::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, bool)
 {
     Tdm& dm = Tdm::current();
-    const tdblink& link = dm.link();
+    const tdblink& link = tdblink::of(dm);
     cs::FillRowFromItem(dm, row, itemId, false);
     if (row.line.warehouseId < 1 && lastWarehouse_ > 0)
         setRowWarehouse(row, lastWarehouse_);
@@ -323,7 +323,7 @@ void Tfrm_qtckd::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
         setRowWarehouse(row, cs::StockedWarehouse(dm, itemId));
     const int index = int(&row - &draft_.rows()[0]);
     if (fromQuickPick && link.option(cs::Option::IssueQuantityFromOpenOrder))
-        draft_.edit(index, cs::LineField::Quantity, cs::OutstandingOrderQuantity(dm, FirstOpenSalesOrderLine(dm, itemId)));
+        draft_.edit(index, cs::LineField::Quantity, cs::OutstandingOrderQuantity(dm, cs::FirstOpenSalesOrderLine(dm, itemId)));
     if (!fromQuickPick) {
         TJC_WPINFO item(dm);
         item.LoadById(itemId);

@@ -2,7 +2,7 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_CKINFO.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

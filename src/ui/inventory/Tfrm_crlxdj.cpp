@@ -2,7 +2,7 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_QTCRLX.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QComboBox>
 #include <QLineEdit>

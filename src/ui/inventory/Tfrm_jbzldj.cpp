@@ -2,7 +2,7 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_QTLX.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QLineEdit>
 

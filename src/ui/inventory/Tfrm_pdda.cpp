@@ -2,7 +2,7 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/DocumentEntry.h"
@@ -49,7 +49,7 @@ Tfrm_pdda::Tfrm_pdda(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     layout->addLayout(bar);
-    date_ = new QDateEdit(dm.tool().ServerDate(), this);
+    date_ = new QDateEdit(TWEXTOOL(dm).ServerDate(), this);
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     bar->addWidget(new QLabel(QStringLiteral("盘点日期："), this));

@@ -33,7 +33,7 @@ Tfrm_qtrkhz::Tfrm_qtrkhz(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("其他入库汇总表"));
     resize(960, 620);
-    const QDate today = Tdm::current().tool().ServerDate();
+    const QDate today = TWEXTOOL(Tdm::current()).ServerDate();
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     layout->addLayout(bar);

@@ -4,7 +4,7 @@
 #include "core/frame/Messages.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/ItemLists.h"
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 #include "core/system/CurrentOperator.h"
 #include "core/system/Session.h"
 #include "ui/inventory/ItemTree.h"

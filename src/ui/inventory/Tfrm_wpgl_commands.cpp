@@ -113,7 +113,7 @@ void Tfrm_wpgl::editItem()
     if (!cs::runCommand([&] { card = cs::ReadItemCard(Tdm::current(), id); }))
         return;
     if (card.warehouseId == 0)
-        card.warehouseId = Tdm::current().link().defaultWarehouseId();
+        card.warehouseId = tdblink::of(Tdm::current()).defaultWarehouseId();
     QString name;
     if (runCard(card, this, &name) == 0)
         return;

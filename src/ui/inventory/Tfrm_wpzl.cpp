@@ -117,7 +117,7 @@ Tfrm_wpzl::Tfrm_wpzl(const cs::ItemCard& card, QWidget* parent) : QDialog(parent
     connect(supplierButton_, &QPushButton::clicked, this, &Tfrm_wpzl::pickSupplier);
     // The mnemonic follows the name as saving will compute it.
     connect(name_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { mnemonic_->setText(TJC_WPINFO::Mnemonic(Tdm::current().tool(), text.trimmed())); });
+            [this](const QString& text) { mnemonic_->setText(TJC_WPINFO::Mnemonic(Tdm::current(), text.trimmed())); });
 
     auto* basics = new QWidget;
     auto* form = new QGridLayout(basics);

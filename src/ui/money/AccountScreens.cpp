@@ -3,7 +3,7 @@
 
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/money/Accounts.h"
@@ -80,7 +80,7 @@ QPushButton* Tfrm_zkinfo::button(const QString& text) const { return cs::FindCom
 
 void Tfrm_zkinfo::load()
 {
-    Tdm::current().tool().OpenSql(rows_, cs::AccountListSql());
+    TWEXTOOL(Tdm::current()).OpenSql(rows_, cs::AccountListSql());
     grid_->setDataSet(&rows_);
 }
 
@@ -150,7 +150,7 @@ Tfrm_zkye::Tfrm_zkye(QWidget* parent) : QDialog(parent)
                        {.field = QStringLiteral("zk_mc"), .title = QStringLiteral("账户名称"), .width = 200},
                        {.field = QStringLiteral("zhye"), .title = QStringLiteral("余额"), .width = 120, .tag = 1, .format = kAmount}});
     grid_->EnableFooterSums();
-    Tdm::current().tool().OpenSql(rows_, cs::AccountBalancesSql());
+    TWEXTOOL(Tdm::current()).OpenSql(rows_, cs::AccountBalancesSql());
     grid_->setDataSet(&rows_);
     auto* buttons = new QVBoxLayout;
     connect(cs::AddCommandButton(buttons, QStringLiteral("明细账"), this), &QPushButton::clicked, this, &Tfrm_zkye::showDetail);
@@ -199,7 +199,7 @@ Tfrm_zkyemx::Tfrm_zkyemx(int accountId, QWidget* parent) : QDialog(parent)
     });
     // One ordered statement with the running balance as a window sum; the
     // whole account is read, as the cursor starts on its last row.
-    Tdm::current().tool().OpenSql(rows_, cs::AccountDetailSql(), {accountId});
+    TWEXTOOL(Tdm::current()).OpenSql(rows_, cs::AccountDetailSql(), {accountId});
     grid_->setDataSet(&rows_);
     toLastRow(grid_, rows_);
     auto* buttons = new QVBoxLayout;
@@ -251,7 +251,7 @@ Tfrm_yhcs::Tfrm_yhcs(bool mayChange, QWidget* parent) : QDialog(parent), mayChan
 
 void Tfrm_yhcs::load()
 {
-    Tdm::current().tool().OpenSql(rows_, cs::OpeningBankBalancesSql());
+    TWEXTOOL(Tdm::current()).OpenSql(rows_, cs::OpeningBankBalancesSql());
     grid_->setDataSet(&rows_);
 }
 
@@ -265,7 +265,7 @@ void Tfrm_yhcs::save()
     QVector<cs::OpeningBankBalance> balances;
     for (int r = 0; r < rows_.recordCount(); ++r)
         balances.push_back({rows_.value(r, QStringLiteral("ID")).toInt(), rows_.value(r, QStringLiteral("zjje")).toDouble()});
-    if (!cs::runCommand([&] { cs::SaveOpeningBankBalances(Tdm::current(), balances, Tdm::current().tool().ServerDate()); }))
+    if (!cs::runCommand([&] { cs::SaveOpeningBankBalances(Tdm::current(), balances, TWEXTOOL(Tdm::current()).ServerDate()); }))
         return;
     cs::messages().info(QStringLiteral("保存成功!!!"), kCaption);
 }

@@ -7,7 +7,7 @@
 #include "core/money/Settlements.h"
 #include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 #include "ui/document/DocumentScreen.h"
 #include "ui/document/OpenDocument.h"
 #include "ui/frame/Commands.h"

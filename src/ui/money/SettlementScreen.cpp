@@ -3,10 +3,10 @@
 
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
-#include "core/frame/NewDocument.h"
-#include "core/frame/SharedLookups.h"
+#include "core/system/NewDocument.h"
+#include "core/money/PartyBalances.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/money/SettlementPrint.h"
 #include "core/system/CommandRights.h"
@@ -378,7 +378,7 @@ void SettlementScreen::setParty(int partyId)
 
 void SettlementScreen::refreshBalance()
 {
-    balance_->setText(partyId_ > 0 ? QString::number(PartyBalance(Tdm::current(), partyId_), 'f', 2) : QString());
+    balance_->setText(partyId_ > 0 ? QString::number(cs::PartyBalance(Tdm::current(), partyId_), 'f', 2) : QString());
 }
 
 void SettlementScreen::pickParty()

@@ -2,7 +2,7 @@
 #include "ui/money/StatementScreen.h"
 
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/money/LedgerPrintData.h"
@@ -97,7 +97,7 @@ StatementScreen::StatementScreen(bool sales, QWidget* parent) : QWidget(parent),
     auto* pick = new QToolButton(this);
     pick->setText(QStringLiteral("..."));
     connect(pick, &QToolButton::clicked, this, &StatementScreen::pickParty);
-    const QDate today = Tdm::current().tool().ServerDate();
+    const QDate today = TWEXTOOL(Tdm::current()).ServerDate();
     from_ = new QDateEdit(QDate(today.year(), today.month(), 1), this);
     to_ = new QDateEdit(today, this);
     for (QDateEdit* d : {from_, to_}) {

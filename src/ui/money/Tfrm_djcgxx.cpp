@@ -3,11 +3,12 @@
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
-#include "core/money/PendingDocuments.h"
+#include "core/inventory/PendingDocuments.h"
 #include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"
+#include "core/frame/TWEXTOOL.h"
 #include "ui/document/OpenDocument.h"
 #include "ui/inventory/ButtonColumn.h"
 #include "ui/widgets/ListWithCard.h"
@@ -55,7 +56,7 @@ QPushButton* Tfrm_djcgxx::button(const QString& text) const { return cs::FindCom
 void Tfrm_djcgxx::reload()
 {
     const Tkh_yhyinfo* op = cs::CurrentOperator();
-    Tdm::current().tool().OpenSql(rows_, cs::PendingDocumentsSql(), cs::PendingDocumentsParams(op ? op->autoid() : 0));
+    TWEXTOOL(Tdm::current()).OpenSql(rows_, cs::PendingDocumentsSql(), cs::PendingDocumentsParams(op ? op->autoid() : 0));
     grid_->setDataSet(&rows_);
 }
 

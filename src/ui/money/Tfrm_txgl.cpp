@@ -2,7 +2,7 @@
 
 #include "core/db/Tdm.h"
 #include "core/frame/Messages.h"
-#include "core/frame/NewDocument.h"
+#include "core/system/NewDocument.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/money/Transfers.h"
 #include "core/system/CommandRights.h"

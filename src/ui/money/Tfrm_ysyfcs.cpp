@@ -2,7 +2,7 @@
 #include "ui/money/Tfrm_ysyfcs.h"
 
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/money/OpeningBalances.h"
 #include "core/system/CommandRights.h"

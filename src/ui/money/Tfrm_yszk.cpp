@@ -4,9 +4,9 @@
 #include "core/db/Tdm.h"
 #include "core/frame/Messages.h"
 #include "core/frame/TWEXTOOL.h"
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 #include "core/money/LedgerPrintData.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 #include "ui/frame/Commands.h"
 #include "ui/inventory/ButtonColumn.h"
 #include "ui/money/Tfrm_yfzkmx.h"
@@ -183,7 +183,7 @@ cs::PrintData Tfrm_yszk::printData() const
 {
     // The rows as listed: the level shown and the kind filter.
     return cs::LedgerPrintData(Tdm::current(), parties_,
-                               {{QStringLiteral("标题"), printTitle()}, {QStringLiteral("打印日期"), Tdm::current().tool().ServerDate()}});
+                               {{QStringLiteral("标题"), printTitle()}, {QStringLiteral("打印日期"), TWEXTOOL(Tdm::current()).ServerDate()}});
 }
 
 void Tfrm_yszk::print()

@@ -168,7 +168,7 @@ void Tfrm_dwzl::fill(const cs::PartyCard& c)
     address_->setText(c.address);
     fax_->setText(c.fax);
     mobile_->setText(c.mobile);
-    mnemonic_->setText(c.id > 0 ? Tdm::current().tool().PinyinInitials(c.name) : QString());
+    mnemonic_->setText(c.id > 0 ? TWEXTOOL(Tdm::current()).PinyinInitials(c.name) : QString());
     printFormat_->setCurrentIndex(printFormat_->findText(c.printFormat.trimmed()));
     stopped_->setChecked(c.stopped);
     taxIncluded_->setChecked(c.taxIncluded);
@@ -222,7 +222,7 @@ void Tfrm_dwzl::appendItems(const std::vector<std::unique_ptr<TJC_WPINFO>>& item
     if (items.empty())
         return;
     QDate today;
-    if (!cs::runCommand([&] { today = Tdm::current().tool().ServerDate(); }))
+    if (!cs::runCommand([&] { today = TWEXTOOL(Tdm::current()).ServerDate(); }))
         return;
     for (const auto& item : items)
         lines_.appendRow({item->ID(), item->WP_NO(), item->WP_MC(), item->WP_XH(), item->WP_GG(), item->WP_JLDW(), 0.0, 0.0,

@@ -1,6 +1,6 @@
 #include "ui/print/TemplateEditor.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/inventory/DocumentPrintData.h"
 #include "print/PrintFont.h"

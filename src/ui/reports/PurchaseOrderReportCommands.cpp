@@ -57,7 +57,7 @@ QWidget* orderSearch(QWidget* parent)
     auto* kind = static_cast<QComboBox*>(s->filterWidget(ReportFilter::OrderKind));
     kind->setCurrentIndex(kind->findData(code(OrderKind::Purchase)));
     kind->setEnabled(false); // this search finds purchase orders only
-    s->setFindOnChange(Tdm::current().link().option(2));
+    s->setFindOnChange(tdblink::of(Tdm::current()).option(2));
     s->addCommand(QStringLiteral("调阅单据"), openRowOrder);
     QObject::connect(s->grid()->view(), &QTableView::doubleClicked, s, [s] {
         if (s->currentRow() >= 0)

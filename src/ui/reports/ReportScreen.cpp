@@ -4,7 +4,7 @@
 
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/reports/ReportChoices.h"

@@ -95,7 +95,7 @@ ReportScreen* NewSalesOrderSearch(QWidget* parent)
     p.orderKind = code(OrderKind::Sales);
     s->setParams(p);
     s->filterWidget(ReportFilter::OrderKind)->setEnabled(false);
-    s->setFindOnChange(Tdm::current().link().option(kFindOnChange));
+    s->setFindOnChange(tdblink::of(Tdm::current()).option(kFindOnChange));
     s->addCommand(QStringLiteral("调阅单据"), openRowOrder);
     s->setRowCommand(openRowOrder);
     addCopyToFilters(*s, [](ReportScreen& s, ReportParams& p) {

@@ -64,7 +64,7 @@ QWidget* Tfrm_xtcs::costingPage()
     auto* method = new QGroupBox(QStringLiteral("成本核算"), page);
     fixedCost_ = new QRadioButton(QStringLiteral("设定成本"), method);
     movingAverage_ = new QRadioButton(kMovingAverage, method);
-    (Tdm::current().link().CostingMethod() == kMovingAverage ? movingAverage_ : fixedCost_)->setChecked(true);
+    (tdblink::of(Tdm::current()).CostingMethod() == kMovingAverage ? movingAverage_ : fixedCost_)->setChecked(true);
     auto* methodLayout = new QVBoxLayout(method);
     methodLayout->addWidget(fixedCost_);
     methodLayout->addWidget(movingAverage_);
@@ -105,7 +105,7 @@ QWidget* Tfrm_xtcs::textPage()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     // Loading the options put up with a bad stored text; the user corrects it here.
-    const QString problem = Tdm::current().link().problem();
+    const QString problem = tdblink::of(Tdm::current()).problem();
     if (!problem.isEmpty()) {
         problem_ = new QLabel(problem, page);
         problem_->setWordWrap(true);

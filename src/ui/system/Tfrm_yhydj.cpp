@@ -2,7 +2,7 @@
 
 #include "core/db/Tdm.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 #include "ui/widgets/EnterChain.h"
 

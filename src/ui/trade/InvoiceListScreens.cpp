@@ -61,7 +61,7 @@ QDateEdit* dateEdit(QWidget* owner, const QDate& date)
 Tfrm_kpcx::Tfrm_kpcx(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("开票信息"));
-    const QDate today = Tdm::current().tool().ServerDate();
+    const QDate today = TWEXTOOL(Tdm::current()).ServerDate();
     from_ = dateEdit(this, QDate(today.year(), today.month(), 1));
     to_ = dateEdit(this, today);
     kind_ = new QComboBox(this);

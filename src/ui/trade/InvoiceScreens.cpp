@@ -5,7 +5,7 @@
 #include "core/frame/DocType.h"
 #include "core/frame/ExactSum.h"
 #include "core/frame/Messages.h"
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 #include "core/trade/InvoiceDraft.h"
 #include "core/trade/InvoicePrintData.h"
 #include "ui/document/DocumentScreenHosting.h"

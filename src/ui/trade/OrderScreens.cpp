@@ -2,7 +2,7 @@
 #include "ui/trade/OrderScreens.h"
 
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/system/CommandRights.h"
 #include "core/system/tdblink.h"
@@ -153,7 +153,7 @@ bool OrderScreen::checkBeforeSave()
 
 void OrderScreen::afterSave(bool post)
 {
-    if (Tdm::current().link().option(cs::Option::ConfirmOrderSave))
+    if (tdblink::of(Tdm::current()).option(cs::Option::ConfirmOrderSave))
         cs::messages().info(post ? setup_.postedMessage : setup_.savedMessage, QStringLiteral("提示"));
 }
 
@@ -467,7 +467,7 @@ void Tfrm_cgdd::buildCommands()
     addButton(QStringLiteral("插入行"), [this] { lines()->reload(insertRow()); });
     addButton(QStringLiteral("生成进货单"), [this] { generate(); });
     // The requirement report comes with the requirement run; option 14 names its button.
-    addButton(Tdm::current().link().option(cs::Option::MaterialRequirementButton) ? QStringLiteral("物料需求明细")
+    addButton(tdblink::of(Tdm::current()).option(cs::Option::MaterialRequirementButton) ? QStringLiteral("物料需求明细")
                                                                                   : QStringLiteral("供选MRP"),
               [] {})
         ->setEnabled(false);

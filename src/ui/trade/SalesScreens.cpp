@@ -4,7 +4,7 @@
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
 #include "core/frame/Messages.h"
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 #include "core/system/Session.h"
 #include "core/system/tdblink.h"
 #include "ui/document/OrderLinePickDialog.h"
@@ -176,7 +176,7 @@ void SalesDocumentScreen::partyChanged()
 Tfrm_xsdgl::Tfrm_xsdgl(QWidget* parent) : SalesDocumentScreen(deliverySetup(), parent)
 {
     buildFrame();
-    priceLabel_->setHidden(Tdm::current().link().hideTaxLabel());
+    priceLabel_->setHidden(tdblink::of(Tdm::current()).hideTaxLabel());
 }
 
 void Tfrm_xsdgl::buildHeader()
@@ -199,7 +199,7 @@ void Tfrm_xsdgl::buildHeader()
 
 void Tfrm_xsdgl::buildBottom()
 {
-    if (!Tdm::current().link().option(cs::Option::DeliveryDiscountPanel))
+    if (!tdblink::of(Tdm::current()).option(cs::Option::DeliveryDiscountPanel))
         return;
     // Set by posting; shown as it left them.
     salesRate_ = new QLabel(this);
@@ -279,7 +279,7 @@ void Tfrm_xsdgl::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
     Tdm& dm = Tdm::current();
     cs::FillRowFromItem(dm, row, itemId, true);
     cs::ProposeSalesPrice(dm, row, party_.id, dateEdit()->date(), masks_,
-                          fromQuickPick && byDoubleClick && dm.link().option(cs::Option::DeliveryPriceFromItem));
+                          fromQuickPick && byDoubleClick && tdblink::of(dm).option(cs::Option::DeliveryPriceFromItem));
 }
 
 void Tfrm_xsdgl::pickOrderLines()
@@ -346,7 +346,7 @@ void Tfrm_xsthdgl::fillItem(cs::DraftRow& row, int itemId, bool, bool)
     Tdm& dm = Tdm::current();
     cs::FillRowFromItem(dm, row, itemId, false);
     cs::LinkReturnToLatestDelivery(dm, row, party_.id);
-    if (dm.link().option(cs::Option::ReturnFromOpenOrder))
+    if (tdblink::of(dm).option(cs::Option::ReturnFromOpenOrder))
         cs::LinkReturnToOpenOrder(dm, row, party_.id);
 }
 

@@ -37,7 +37,7 @@ Tfrm_jgdr::Tfrm_jgdr(QWidget* parent) : QDialog(parent)
     date_ = new QDateEdit(this);
     date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     date_->setCalendarPopup(true);
-    cs::runCommand([this] { date_->setDate(Tdm::current().tool().ServerDate()); });
+    cs::runCommand([this] { date_->setDate(TWEXTOOL(Tdm::current()).ServerDate()); });
     tax_ = new QCheckBox(QStringLiteral("含税否"), this);
     customers_ = new QListWidget(this);
 

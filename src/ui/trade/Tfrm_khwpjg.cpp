@@ -33,11 +33,11 @@ Tfrm_khwpjg::Tfrm_khwpjg(cs::PriceSide side, int partyId, int recordId, QWidget*
         edit_ = cs::ReadPriceRecord(dm, recordId);
     } else {
         edit_.partyId = partyId;
-        edit_.date = dm.tool().ServerDate();
+        edit_.date = TWEXTOOL(dm).ServerDate();
         edit_.rate = isCustomer(side) ? 0 : 1;
     }
     partyName_ = cs::PriceRecordPartyName(dm, edit_.partyId);
-    priceMask_ = dm.link().priceMask();
+    priceMask_ = tdblink::of(dm).priceMask();
     buildFields();
     showRecord();
 }

@@ -1,6 +1,6 @@
 #include "ui/widgets/CodeLevelDrill.h"
 
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 #include "ui/widgets/TGrid.h"
 
 #include <QTableView>

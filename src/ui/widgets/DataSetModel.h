@@ -3,7 +3,7 @@
 // column, showing the column's field. Editable columns write straight back
 // into the DataSet.
 #include "core/db/DataSet.h"
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 
 #include <QAbstractTableModel>
 #include <QMap>

@@ -5,8 +5,8 @@
 
 namespace cs {
 
-QString AmountFormat() { return Tdm::current().link().amountMask(); }
+QString AmountFormat() { return tdblink::of(Tdm::current()).amountMask(); }
 
-QString PriceFormat() { return Tdm::current().link().priceMask(); }
+QString PriceFormat() { return tdblink::of(Tdm::current()).priceMask(); }
 
 } // namespace cs

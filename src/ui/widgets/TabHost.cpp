@@ -1,6 +1,6 @@
 #include "ui/widgets/TabHost.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 
 #include <QLayout>

@@ -4,7 +4,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/Sql.h"
 #include "core/db/TransactionGuard.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "support/CompanyDb.h"
 
 using namespace cs::test;

@@ -2,7 +2,7 @@
 #include "core/db/Schema.h"
 #include "core/db/Sql.h"
 #include "core/db/objects/NamedQueries.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "support/CompanyDb.h"
 
 using namespace cs::test;

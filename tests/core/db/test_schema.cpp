@@ -1,7 +1,7 @@
 // Creating, upgrading and refusing company databases.
 #include "core/db/Schema.h"
 #include "core/db/Sql.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "support/CompanyDb.h"
 
 #include <QFile>

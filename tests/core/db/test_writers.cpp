@@ -1,7 +1,7 @@
 // Several clients writing one company database at once.
 #include "core/db/Sql.h"
 #include "core/db/TransactionGuard.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "support/CompanyDb.h"
 
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "core/db/Sql.h"
 #include "core/demo/DemoCompany.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/Items.h"
 #include "core/inventory/StockAndCost.h"
@@ -123,7 +123,7 @@ TEST_P(DemoCompanyTest, FillsANewCompanyThroughTheRules)
               0);
     EXPECT_EQ(
         count(QStringLiteral("select count(*) from jc_dwinfo where dw_SFXJ <> '*' and (dw_lxr = '' or dw_lxdh = '' or dw_khdz = '')")), 0);
-    EXPECT_TRUE(dm().link().option(cs::Option::PartyCouplingOff));
+    EXPECT_TRUE(tdblink::of(dm()).option(cs::Option::PartyCouplingOff));
     EXPECT_EQ(column(dm(), QStringLiteral("select SVALUE from JC_QTLX where ZDLX = '区域' order by SVALUE")),
               column(dm(), QStringLiteral("select dw_mc from jc_dwinfo where dw_lx = 'G' and dw_SFXJ <> '*' order by dw_mc")));
     EXPECT_EQ(count(QStringLiteral("select count(*) from jc_wpinfo where WP_MC in (select dw_mc from jc_dwinfo)")), 0);
@@ -198,7 +198,7 @@ TEST_P(DemoCompanyTest, PostsThreeMonthsOfConsistentHistory)
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjlsub l join dbjl d on d.ID = l.sub_id where l.sub_sh <> d.sh")), 0);
 
     // Within the last 90 days: posted before today, the drafts today.
-    const QDate today = dm().tool().ServerDate();
+    const QDate today = TWEXTOOL(dm()).ServerDate();
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where sh = 1 and (DJRQ < ? or DJRQ >= ?)"), {today.addDays(-90), today}), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where sh = 0 and DJRQ <> ?"), {today}), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where DJRQ = ?"), {today.addDays(-90)}), 1); // the first opening receipt
@@ -206,7 +206,7 @@ TEST_P(DemoCompanyTest, PostsThreeMonthsOfConsistentHistory)
     // Every document and order is numbered by its own day; prices and amounts to the fen.
     for (const char* sql : {"select djbh, DJRQ from dbjl", "select DJBH, DJRQ from xs_dd"}) {
         cs::DataSet rows;
-        dm().tool().OpenSql(rows, QString::fromLatin1(sql));
+        TWEXTOOL(dm()).OpenSql(rows, QString::fromLatin1(sql));
         ASSERT_GT(rows.recordCount(), 0) << sql;
         for (int r = 0; r < rows.recordCount(); ++r) {
             const QDate day = QDate::fromString(rows.value(r, 1).toString().left(10), Qt::ISODate);
@@ -214,8 +214,8 @@ TEST_P(DemoCompanyTest, PostsThreeMonthsOfConsistentHistory)
                 << rows.value(r, 0).toString().toStdString() << " " << day.toString(Qt::ISODate).toStdString();
         }
     }
-    EXPECT_EQ(dm().link().priceMask(), QStringLiteral("0.00"));
-    EXPECT_EQ(dm().link().amountMask(), QStringLiteral("0.00"));
+    EXPECT_EQ(tdblink::of(dm()).priceMask(), QStringLiteral("0.00"));
+    EXPECT_EQ(tdblink::of(dm()).amountMask(), QStringLiteral("0.00"));
 
     // Stock never below zero, in any warehouse or overall; every warehouse holds goods.
     const QStringList items = column(dm(), QStringLiteral("select ID from jc_wpinfo where WP_SFXJ <> '*' order by ID"));
@@ -415,7 +415,7 @@ TEST_P(DemoCompanyTest, AFailureLeavesTheCompanyAsItWas)
     const QStringList before = contents(dm());
     EXPECT_FALSE(ErrorOf([&] { cs::CreateDemoCompany(dm()); }).isEmpty());
     EXPECT_EQ(contents(dm()), before);
-    EXPECT_FALSE(dm().link().option(cs::Option::PartyCouplingOff));
+    EXPECT_FALSE(tdblink::of(dm()).option(cs::Option::PartyCouplingOff));
 }
 
 CS_ON_EVERY_BACKEND(DemoCompanyTest);

@@ -3,7 +3,7 @@
 #include "core/db/Sql.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/Tbase.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "support/CompanyDb.h"
 
 #include <functional>

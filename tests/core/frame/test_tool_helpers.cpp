@@ -1,8 +1,8 @@
 // The tool service's date, number and text helpers, messages and ini access.
-#include "core/frame/Errors.h"
-#include "core/frame/Ini.h"
+#include "core/base/Errors.h"
+#include "core/base/Ini.h"
 #include "core/frame/TWEXTOOL.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 #include "support/MessageRecorder.h"
 
 #include <QFile>

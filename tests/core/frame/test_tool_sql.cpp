@@ -1,7 +1,7 @@
 // The tool service against a real company database, on every backend.
 #include "core/db/Sql.h"
 #include "core/db/TransactionGuard.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/TWEXTOOL.h"
 #include "support/CompanyDb.h"
 

@@ -5,7 +5,7 @@
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/inventory/DocumentStore.h"
 #include "core/inventory/DocumentTypes.h"
 #include "core/inventory/Items.h"

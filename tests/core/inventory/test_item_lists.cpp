@@ -5,7 +5,7 @@
 #include "core/db/SchemaCatalog.h"
 #include "core/db/Sql.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/inventory/Composition.h"
 #include "core/inventory/ItemLists.h"
 #include "core/inventory/Items.h"

@@ -5,7 +5,7 @@
 #include "core/db/Sql.h"
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/TJC_WPZC.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/inventory/Items.h"
 #include "core/parties/Parties.h"
 #include "core/system/tdblink.h"
@@ -289,7 +289,7 @@ TEST_P(ItemsTest, FindOrCreateByNameFilesItemsUnderTheParty)
     // Without the coupling there is no item named after the party yet: the
     // category is created at the top level.
     cs::Exec(dm(), QStringLiteral("update sys_xtcs set value1 = 1 where ID = 22"));
-    dm().link().LoadParameters();
+    tdblink::of(dm()).LoadParameters();
     cs::PartyCard supplier;
     supplier.name = QStringLiteral("远方供应");
     supplier.kind = QStringLiteral("G");
@@ -308,7 +308,7 @@ TEST_P(ItemsTest, FindOrCreateByNameFilesItemsUnderTheParty)
 
     // With the coupling the party's own item is the category.
     cs::Exec(dm(), QStringLiteral("update sys_xtcs set value1 = 0 where ID = 22"));
-    dm().link().LoadParameters();
+    tdblink::of(dm()).LoadParameters();
     supplier.name = QStringLiteral("近邻供应");
     cs::SavePartyCard(dm(), supplier, {});
     const int own = cs::Scalar(dm(), QStringLiteral("select ID from jc_wpinfo where WP_MC = '近邻供应'")).toInt();

@@ -4,7 +4,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/inventory/DocumentCommands.h"
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 #include "support/MasterData.h"

@@ -11,7 +11,8 @@
 #include "test_posting_fixture.h"
 
 #include "core/db/TransactionGuard.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
+#include "core/system/tdblink.h"
 #include "support/MasterData.h"
 #include "support/CompanyCheck.h"
 
@@ -115,7 +116,7 @@ protected:
     {
         SetOption(dm(), id, on);
         cs::Exec(*twin_, QStringLiteral("update sys_xtcs set value1 = ? where ID = ?"), {on ? 1 : 0, id});
-        twin_->link().LoadParameters();
+        tdblink::of(*twin_).LoadParameters();
     }
     // The command in both companies, each refusal's text ("" for none).
     std::pair<QString, QString> both(const std::function<void(Tdm&)>& first, const std::function<void(Tdm&)>& twin)

@@ -10,7 +10,7 @@
 #include "core/inventory/StockAndCost.h"
 #include "test_posting_fixture.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "support/CompanyCheck.h"
 
 #include <QSqlQuery>

@@ -24,7 +24,7 @@ protected:
         }
         return cs::SaveDraft(dm(), draft, post, true);
     }
-    QDate today() { return dm().tool().ServerDate(); }
+    QDate today() { return TWEXTOOL(dm()).ServerDate(); }
     // A top-level category "五金" (B) with an item under it for each number; returns the category's ID.
     int category(const QStringList& itemNumbers)
     {

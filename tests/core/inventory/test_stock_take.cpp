@@ -18,7 +18,7 @@ using namespace cs::test;
 
 class StockTakeTest : public PostingTest {
 protected:
-    QDate today() { return dm().tool().ServerDate(); }
+    QDate today() { return TWEXTOOL(dm()).ServerDate(); }
     int sheetRows(const QDate& date) { return count(QStringLiteral("select count(*) from CK_PDDA where djrq = ?"), {date}); }
     int rowOf(const QDate& date, int warehouse, int item)
     {

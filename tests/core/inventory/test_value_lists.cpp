@@ -6,7 +6,7 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TJC_BB.h"
 #include "core/entities/TJC_ZKINFO.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/inventory/ValueListCommands.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"

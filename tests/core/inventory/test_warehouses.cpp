@@ -5,7 +5,7 @@
 #include "core/db/Sql.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TJC_CKINFO.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/inventory/InOutTypes.h"
 #include "core/inventory/Warehouses.h"
 #include "support/CompanyDb.h"

@@ -4,7 +4,7 @@
 #include "core/db/Schema.h"
 #include "core/db/Sql.h"
 #include "core/db/TransactionGuard.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/io/Import.h"
 #include "core/io/XlsxExport.h"
 #include "support/CompanyDb.h"

@@ -1,7 +1,7 @@
 // Every reader bounds what it accepts: a tiny file naming a cell far beyond
 // the grid, or a zip that inflates to gigabytes, is refused with the limit in
 // the message instead of allocating until the process dies.
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/io/SheetReader.h"
 #include "core/io/SheetSamples.h"
 

@@ -2,7 +2,7 @@
 // are made in the test: with the program's own .xlsx writer, as hand-written
 // packages for the cell kinds it does not write, and as a minimal BIFF8
 // compound file for .xls.
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/io/SheetReader.h"
 #include "core/io/SheetSamples.h"
 #include "core/io/XlsxExport.h"

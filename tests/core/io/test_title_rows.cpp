@@ -25,7 +25,7 @@ protected:
 
 TEST_P(TitleRowTest, EachImportFindsItsTitleRowByContent)
 {
-    const QDate today = dm().tool().ServerDate();
+    const QDate today = TWEXTOOL(dm()).ServerDate();
     NewItem(dm(), QStringLiteral("垫片"), QStringLiteral("A02"));
     cs::GenerateStockTake(dm(), today);
 

@@ -1,5 +1,5 @@
 // The .xlsx writer, checked by reading the produced workbook back.
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/io/XlsxExport.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 #include "MoneyCompanyTest.h"
 #include "core/db/DataSet.h"
 #include "core/entities/TZW_ZKJL.h"
-#include "core/money/PendingDocuments.h"
+#include "core/inventory/PendingDocuments.h"
 #include "core/money/Transfers.h"
 #include "support/ErrorText.h"
 

@@ -2,7 +2,7 @@
 // with its running balance and numbering, and the statements of account.
 #include "core/db/Sql.h"
 #include "core/entities/TZW_ZWJL.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/money/LedgerPrintData.h"
 #include "core/money/LedgerQueries.h"
 #include "core/money/LedgerWriters.h"

@@ -4,8 +4,8 @@
 #include "core/db/Sql.h"
 #include "core/entities/TCW_JCJL.h"
 #include "core/entities/TZW_ZWJL.h"
-#include "core/frame/Errors.h"
-#include "core/frame/SharedLookups.h"
+#include "core/base/Errors.h"
+#include "core/money/PartyBalances.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/money/LedgerWriters.h"
 #include "core/money/OpeningBalances.h"
@@ -69,10 +69,10 @@ TEST_P(LedgerRowsTest, BalancesAreSumsFromThePartysSide)
     row(supplier, 32, 8, 0.1, 0);    // payment
 
     // Exact to the stored decimals: 0.1 + 0.2 is 0.3, not 0.30000000000000004.
-    EXPECT_EQ(PartyBalance(dm(), customer), 0.2499);
-    EXPECT_EQ(PartyBalance(dm(), supplier), 100.2);
-    EXPECT_EQ(PartyBalance(dm(), idle), 0.0);
-    EXPECT_EQ(PartyBalance(dm(), 999), 0.0);
+    EXPECT_EQ(cs::PartyBalance(dm(), customer), 0.2499);
+    EXPECT_EQ(cs::PartyBalance(dm(), supplier), 100.2);
+    EXPECT_EQ(cs::PartyBalance(dm(), idle), 0.0);
+    EXPECT_EQ(cs::PartyBalance(dm(), 999), 0.0);
 }
 
 TEST_P(LedgerRowsTest, BalanceBeforeADocumentCountsTheOpeningAndEarlierRows)
@@ -102,7 +102,7 @@ TEST_P(LedgerRowsTest, BalanceBeforeADocumentCountsTheOpeningAndEarlierRows)
         {supplier, 20, 5},    {supplier, 21, 5.2}, // payable side: jsje − zjje
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PartyBalanceBefore(dm(), c.party, c.document), c.expected) << "party " << c.party << " document " << c.document;
+        EXPECT_EQ(cs::PartyBalanceBefore(dm(), c.party, c.document), c.expected) << "party " << c.party << " document " << c.document;
 }
 
 TEST_P(LedgerRowsTest, ADocumentRowHoldsTheUnpaidRemainder)
@@ -121,7 +121,7 @@ TEST_P(LedgerRowsTest, ADocumentRowHoldsTheUnpaidRemainder)
     cs::WriteDocumentLedger(dm(), doc);
     cs::WriteDocumentLedger(dm(), doc);
     EXPECT_EQ(count(rowOf, {21, 40}), 1);
-    EXPECT_EQ(PartyBalance(dm(), customer), 50.0);
+    EXPECT_EQ(cs::PartyBalance(dm(), customer), 50.0);
 
     // 0.3 − 0.1 − 0.2 is nothing, however doubles see it.
     cs::WriteDocumentLedger(dm(), {21, 41, day(3, 5), customer, {}, {}, 0.3, 0.1, 0.2});
@@ -293,7 +293,7 @@ TEST_P(LedgerRowsTest, OpeningBalancesAreWrittenAndReplaced)
     EXPECT_EQ(opening.JSJE(), 0.2);
     EXPECT_EQ(opening.DJRQ(), TWEXTOOL(dm()).ServerDate());
     EXPECT_EQ(opening.DJBH(), QString());
-    EXPECT_EQ(PartyBalance(dm(), customer), 39.9);
+    EXPECT_EQ(cs::PartyBalance(dm(), customer), 39.9);
 
     // Replaced in place, keeping its summary; a second stray opening row goes.
     cs::Exec(dm(), QStringLiteral("update zw_zwjl set zy = '上年结转' where autoid = ?"), {autoid});
@@ -303,7 +303,7 @@ TEST_P(LedgerRowsTest, OpeningBalancesAreWrittenAndReplaced)
     TZW_ZWJL replaced(dm(), autoid);
     ASSERT_TRUE(replaced.loaded());
     EXPECT_EQ(replaced.ZY(), QStringLiteral("上年结转"));
-    EXPECT_EQ(PartyBalance(dm(), customer), 1040.5);
+    EXPECT_EQ(cs::PartyBalance(dm(), customer), 1040.5);
 
     cs::SaveOpeningBalance(dm(), customer, 0, 0); // a zero row stays
     EXPECT_EQ(count(openingRows, {customer}), 1);

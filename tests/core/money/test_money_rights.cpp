@@ -4,7 +4,7 @@
 // document number. Without a login (the command line) nothing is asked.
 #include "MoneyCompanyTest.h"
 #include "core/frame/Messages.h"
-#include "core/money/PendingDocuments.h"
+#include "core/inventory/PendingDocuments.h"
 #include "core/system/CurrentOperator.h"
 #include "support/MessageRecorder.h"
 #include "support/TestOperator.h"

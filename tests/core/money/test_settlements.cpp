@@ -3,7 +3,7 @@
 // refusals of save, post, unpost and delete.
 #include "MoneyCompanyTest.h"
 #include "core/entities/TZW_ZWJL.h"
-#include "core/frame/SharedLookups.h"
+#include "core/money/PartyBalances.h"
 #include "core/money/OpeningBalances.h"
 #include "core/money/SettlementPrint.h"
 #include "print/TemplateFiles.h"
@@ -23,7 +23,7 @@ protected:
         return QStringLiteral("%1/%2/%3/%4/%5/%6")
             .arg(accountBalance(bank))
             .arg(accountBalance(cash))
-            .arg(PartyBalance(dm(), customer))
+            .arg(cs::PartyBalance(dm(), customer))
             .arg(count(QStringLiteral("select count(*) from zw_zwjlf")))
             .arg(count(QStringLiteral("select count(*) from cw_jcjl")))
             .arg(count(QStringLiteral("select count(*) from zw_zkjl")));
@@ -36,7 +36,7 @@ TEST_P(MoneySettlementTest, ReceiptLowersTheCustomersBalanceAndRaisesTheAccount)
     const QString before = ledgerState();
     const int id = cs::SaveSettlement(dm(), receipt({{bank, 300, {}}}), true);
 
-    EXPECT_EQ(PartyBalance(dm(), customer), 700.0);
+    EXPECT_EQ(cs::PartyBalance(dm(), customer), 700.0);
     EXPECT_EQ(accountBalance(bank), 300.0);
     EXPECT_EQ(count(QStringLiteral("select SH from sfd where ID = ?"), {id}), 1);
     // The ledger row names the line, not the header.
@@ -46,11 +46,11 @@ TEST_P(MoneySettlementTest, ReceiptLowersTheCustomersBalanceAndRaisesTheAccount)
 
     cs::UnpostSettlement(dm(), id);
     EXPECT_EQ(ledgerState(), before);
-    EXPECT_EQ(PartyBalance(dm(), customer), 1000.0);
+    EXPECT_EQ(cs::PartyBalance(dm(), customer), 1000.0);
 
     // Unposting and posting again gives the same totals.
     cs::PostSettlement(dm(), id);
-    EXPECT_EQ(PartyBalance(dm(), customer), 700.0);
+    EXPECT_EQ(cs::PartyBalance(dm(), customer), 700.0);
     EXPECT_EQ(accountBalance(bank), 300.0);
 }
 
@@ -89,7 +89,7 @@ TEST_P(MoneySettlementTest, PaymentWithDiscountWritesLinesPlusDiscountIntoTheLed
     EXPECT_EQ(number(QStringLiteral("select ZJJE from zw_zwjlf where DJLX = 32 and DJID = ?"), {id}), 1000.0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from cw_jcjl1 where djlx = 32 and fid = ? and fkje = 1000 and yhje = 20"), {id}), 1);
     // The supplier's payable falls by lines and discount.
-    EXPECT_EQ(PartyBalance(dm(), supplier), -1020.0);
+    EXPECT_EQ(cs::PartyBalance(dm(), supplier), -1020.0);
 
     cs::UnpostSettlement(dm(), id);
     EXPECT_EQ(count(QStringLiteral("select count(*) from zw_zwjl")) + count(QStringLiteral("select count(*) from zw_zwjlf"))

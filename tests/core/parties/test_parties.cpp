@@ -4,9 +4,10 @@
 #include "core/db/SchemaCatalog.h"
 #include "core/db/Sql.h"
 #include "core/entities/TJC_DWINFO.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/parties/Parties.h"
 #include "core/system/tdblink.h"
+#include "core/frame/TWEXTOOL.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 
@@ -34,7 +35,7 @@ protected:
     void setDecoupled(bool on)
     {
         cs::Exec(dm(), QStringLiteral("update sys_xtcs set value1 = ? where ID = 22"), {on ? 1 : 0});
-        dm().link().LoadParameters();
+        tdblink::of(dm()).LoadParameters();
     }
     // A table of a later area, with the one column the rules look at.
     void referTo(const QString& table, const QString& column, int id)

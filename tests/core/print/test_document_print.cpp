@@ -153,7 +153,7 @@ TEST_P(DocumentPrintTest, TemplatesAndPaddingFollowThePartyAndOption28)
     EXPECT_EQ(cs::DocumentPrintData(dm(), delivery).templateName, QStringLiteral("销售单1.rmf"));
 
     cs::Exec(dm(), QStringLiteral("update sys_xtcs set defvalue = '10' where ID = 28"));
-    dm().link().LoadParameters();
+    tdblink::of(dm()).LoadParameters();
     const cs::PrintRows rows = cs::DocumentPrintData(dm(), delivery).data.tables.value(QStringLiteral("明细"));
     ASSERT_EQ(rows.size(), 10);
     EXPECT_EQ(rows[2].value(QStringLiteral("wp_mc")).toString(), QStringLiteral("节能灯泡"));

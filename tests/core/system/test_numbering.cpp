@@ -1,6 +1,6 @@
 // Document numbers from the xt_js counters.
 #include "core/db/Sql.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/system/Numbering.h"
 #include "support/CompanyDb.h"

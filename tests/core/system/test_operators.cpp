@@ -2,7 +2,7 @@
 // right screen and the list restriction.
 #include "core/db/Sql.h"
 #include "core/entities/Tkh_yhyinfo.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/system/CommandRights.h"
 #include "core/system/CurrentOperator.h"
 #include "core/system/Operators.h"

@@ -1,6 +1,6 @@
 // Company options: their load, their defaults and the parameter screen's save.
 #include "core/db/Sql.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/system/Parameters.h"
 #include "core/system/tdblink.h"
 #include "support/CompanyDb.h"

@@ -1,5 +1,5 @@
 // Amounts in Chinese capital figures.
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/text/CapitalAmount.h"
 
 #include <gtest/gtest.h>

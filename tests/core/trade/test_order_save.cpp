@@ -3,7 +3,7 @@
 // by text when the company works without item codes (option 22), and the
 // order-only fields of a row (production, MRP) kept from grid to store.
 #include "core/db/Sql.h"
-#include "core/frame/SharedLookups.h"
+#include "core/trade/OrderLookups.h"
 #include "core/trade/OrderDraft.h"
 #include "core/trade/OrderSave.h"
 #include "support/CompanyDb.h"
@@ -56,7 +56,7 @@ TEST_P(OrderSaveTest, ProductionQuantityIsWhatProjectedStockCannotCover)
 {
     // An open purchase order of 5 bolts is the projected stock.
     cs::SaveOrder(dm(), header(OrderKind::Purchase), {line(bolt_, 5)});
-    ASSERT_EQ(VirtualStockQuantity(dm(), bolt_), 5);
+    ASSERT_EQ(cs::VirtualStockQuantity(dm(), bolt_), 5);
     const struct {
         double quantity, production;
     } cases[] = {{8, 3}, {4, 0}, {5, 0}, {5.3, 0.3}};

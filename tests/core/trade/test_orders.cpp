@@ -7,7 +7,8 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TXS_DD.h"
 #include "core/entities/TXS_DDSUB.h"
-#include "core/frame/SharedLookups.h"
+#include "core/trade/OrderLookups.h"
+#include "core/system/NewDocument.h"
 #include "core/inventory/Items.h"
 #include "core/parties/Parties.h"
 #include "core/system/Session.h"
@@ -139,7 +140,7 @@ public:
     void setOption(int id, bool on)
     {
         cs::Exec(dm(), QStringLiteral("update sys_xtcs set value1 = ? where id = ?"), {on ? 1 : 0, id});
-        dm().link().LoadParameters();
+        tdblink::of(dm()).LoadParameters();
     }
 
     int customer_ = 0, otherCustomer_ = 0, supplier_ = 0, bolt_ = 0, nut_ = 0;
@@ -360,14 +361,14 @@ TEST_P(OrdersTest, DeliveriesCompleteAnOrderAndRepairedReturnsReopenIt)
     documentLine(21, id, l, 4);
     EXPECT_EQ(quantities(l), QStringLiteral("10/0/0/10"));
     EXPECT_EQ(completion(id), QStringLiteral("1/正常完成"));
-    EXPECT_EQ(FindOpenOrderLine(dm(), customer_, bolt_), 0);
+    EXPECT_EQ(cs::FindOpenOrderLine(dm(), customer_, bolt_), 0);
 
     documentLine(22, id, l, 2);
     EXPECT_EQ(quantities(l), QStringLiteral("10/0/0/10"));
     cs::RepairOrderFulfilment(dm());
     EXPECT_EQ(quantities(l), QStringLiteral("10/2/2/10"));
     EXPECT_EQ(completion(id), QStringLiteral("0/"));
-    EXPECT_EQ(FindOpenOrderLine(dm(), customer_, bolt_), l);
+    EXPECT_EQ(cs::FindOpenOrderLine(dm(), customer_, bolt_), l);
 
     // The repair puts damaged counts right, and a second run changes nothing.
     cs::Exec(dm(), QStringLiteral("update xs_ddsub set SUB_FHSL = 99, SUB_THSL = 0"));
@@ -534,14 +535,14 @@ TEST_P(OrdersTest, OpenLineLookUps)
     documentLine(21, delivered, firstLine(delivered), 5);
 
     // By due date among the party's open lines; approval is not asked for.
-    EXPECT_EQ(FindOpenOrderLine(dm(), customer_, bolt_), unapproved);
-    EXPECT_EQ(FindOpenOrderLine(dm(), otherCustomer_, bolt_), 0);
-    EXPECT_EQ(FindOpenOrderLine(dm(), customer_, nut_), 0);
+    EXPECT_EQ(cs::FindOpenOrderLine(dm(), customer_, bolt_), unapproved);
+    EXPECT_EQ(cs::FindOpenOrderLine(dm(), otherCustomer_, bolt_), 0);
+    EXPECT_EQ(cs::FindOpenOrderLine(dm(), customer_, nut_), 0);
     // Approved, open sales orders only.
-    EXPECT_EQ(FirstOpenSalesOrderLine(dm(), bolt_), lateLine);
-    EXPECT_EQ(FirstOpenSalesOrderLine(dm(), nut_), 0);
+    EXPECT_EQ(cs::FirstOpenSalesOrderLine(dm(), bolt_), lateLine);
+    EXPECT_EQ(cs::FirstOpenSalesOrderLine(dm(), nut_), 0);
 
-    EXPECT_EQ(LastWarehouseOfType(dm(), kPurchase), 0);
+    EXPECT_EQ(cs::LastWarehouseOfType(dm(), kPurchase), 0);
     cs::OrderHeader early = header(kPurchase);
     early.date = QDate(2024, 1, 1);
     early.warehouseId = 3;
@@ -550,8 +551,8 @@ TEST_P(OrdersTest, OpenLineLookUps)
     recent.warehouseId = 4;
     cs::SaveOrder(dm(), recent, {line(bolt_, 1)});
     cs::SaveOrder(dm(), early, {line(bolt_, 1)}); // saved last, dated earlier
-    EXPECT_EQ(LastWarehouseOfType(dm(), kPurchase), 4);
-    EXPECT_EQ(LastWarehouseOfType(dm(), kSales), 7);
+    EXPECT_EQ(cs::LastWarehouseOfType(dm(), kPurchase), 4);
+    EXPECT_EQ(cs::LastWarehouseOfType(dm(), kSales), 7);
 }
 
 CS_ON_EVERY_BACKEND(OrdersTest);

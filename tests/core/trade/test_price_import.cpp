@@ -2,7 +2,7 @@
 // items and records (a repeated customer and item updating one record), and
 // bad rows all reported by number with nothing written.
 #include "core/db/Sql.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/trade/PriceImport.h"
 #include "support/ErrorText.h"
 #include "test_price_fixture.h"

@@ -3,7 +3,7 @@
 // sides with its refusals, bulk rate change and deletion, and the repair.
 #include "core/db/Sql.h"
 #include "core/entities/TJC_GKJGB.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/system/tdblink.h"
 #include "core/trade/DataRepair.h"
 #include "core/trade/PriceArithmetic.h"
@@ -21,12 +21,12 @@ protected:
     void setOption(int id, bool on)
     {
         cs::Exec(dm(), QStringLiteral("update sys_xtcs set value1 = ? where id = ?"), {on ? 1 : 0, id});
-        dm().link().LoadParameters();
+        tdblink::of(dm()).LoadParameters();
     }
     void setPriceMask(const QString& mask)
     {
         cs::Exec(dm(), QStringLiteral("update sys_xtcs set defvalue = ? where id = 25"), {mask});
-        dm().link().LoadParameters();
+        tdblink::of(dm()).LoadParameters();
     }
     cs::PriceRecordEdit edit(int partyId, int itemId, double base, double rate, double tax = 0)
     {

@@ -1,7 +1,7 @@
 // The document dispatcher: type 188's right check, types without a screen,
 // what a registered screen receives, and the sales delivery viewer's right.
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/system/CurrentOperator.h"
 #include "support/CompanyDb.h"
 #include "support/MessageRecorder.h"

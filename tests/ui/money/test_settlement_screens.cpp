@@ -3,7 +3,7 @@
 // the receipt proposed from a delivery's "收款单", the receipt's type and
 // advance mark kept, the column settings of both screens, and the rights
 // that guard the money screens on every way to them.
-#include "core/frame/SharedLookups.h"
+#include "core/money/PartyBalances.h"
 #include "core/money/Accounts.h"
 #include "core/money/Transfers.h"
 #include "core/system/ColumnSettings.h"
@@ -137,7 +137,7 @@ private Q_SLOTS:
         });
         Press(screen, QStringLiteral("收款单"));
         QVERIFY(proposed);
-        QCOMPARE(PartyBalance(Tdm::current(), c_.customer), 0.0);
+        QCOMPARE(cs::PartyBalance(Tdm::current(), c_.customer), 0.0);
     }
 
     void receiptTypeAndAdvanceAreKeptWithTheReceipt()

@@ -29,7 +29,7 @@ private Q_SLOTS:
     {
         Tfrm_wldzd screen;
         QCOMPARE(screen.windowTitle(), QStringLiteral("往来对账单管理"));
-        const QDate today = Tdm::current().tool().ServerDate();
+        const QDate today = TWEXTOOL(Tdm::current()).ServerDate();
         QCOMPARE(screen.fromEdit()->date(), QDate(today.year(), today.month(), 1));
         QCOMPARE(screen.toEdit()->date(), today);
         screen.button(QStringLiteral("查询"))->click();

@@ -5,6 +5,7 @@
 #include "core/entities/TJC_WPINFO.h"
 #include "core/inventory/Items.h"
 #include "core/system/Operators.h"
+#include "core/frame/TWEXTOOL.h"
 #include "support/ModalDialog.h"
 #include "ui/frame/Commands.h"
 #include "ui/inventory/ItemPickDialog.h"
@@ -444,7 +445,7 @@ private Q_SLOTS:
         QCOMPARE(lines[0].price, 2.25);
         QCOMPARE(lines[1].itemId, washer);
         QCOMPARE(lines[1].price, 0.0);
-        QCOMPARE(lines[1].registered.date(), company_.dm->tool().ServerDate());
+        QCOMPARE(lines[1].registered.date(), TWEXTOOL(*company_.dm).ServerDate());
         QCOMPARE(currentValue(screen.grid(), QStringLiteral("ID")).toInt(), t.beijing);
         QVERIFY(company_.messages->infos.isEmpty());
     }
@@ -464,7 +465,7 @@ private Q_SLOTS:
         card.pickItemsButton()->click();
         QCOMPARE(column(card.itemGrid(), QStringLiteral("wpid")), QStringList{QString::number(id)});
         QCOMPARE(column(card.itemGrid(), QStringLiteral("wp_mc")), QStringList{"螺母"});
-        QCOMPARE(card.itemLines().value(0).registered.date(), company_.dm->tool().ServerDate());
+        QCOMPARE(card.itemLines().value(0).registered.date(), TWEXTOOL(*company_.dm).ServerDate());
     }
 
     void cardShowsARefusedSaveAndStaysOpen()

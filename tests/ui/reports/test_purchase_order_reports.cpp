@@ -6,6 +6,7 @@
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/Warehouses.h"
 #include "core/trade/OrderCommands.h"
+#include "core/frame/TWEXTOOL.h"
 #include "support/GridProbe.h"
 #include "support/MasterData.h"
 #include "support/ScreenCompany.h"
@@ -58,7 +59,7 @@ private Q_SLOTS:
     {
         company_.open(ScreenCompany::Login::Administrator);
         Tdm& dm = Tdm::current();
-        const QDate today = dm.tool().ServerDate();
+        const QDate today = TWEXTOOL(dm).ServerDate();
         supplier_ = NewParty(dm, QStringLiteral("供应商甲"), QStringLiteral("G"));
         item_ = NewItem(dm, QStringLiteral("螺栓"), QStringLiteral("B01"));
         const int store = cs::SaveWarehouse(dm, {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});

@@ -7,6 +7,7 @@
 #include "core/inventory/Items.h"
 #include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
+#include "core/frame/TWEXTOOL.h"
 #include "support/GridProbe.h"
 #include "support/MasterData.h"
 #include "support/ModalDialog.h"
@@ -71,7 +72,7 @@ private Q_SLOTS:
     void init()
     {
         company_.open(ScreenCompany::Login::Administrator);
-        const QDate today = Tdm::current().tool().ServerDate();
+        const QDate today = TWEXTOOL(Tdm::current()).ServerDate();
         day_ = QDate(today.year(), today.month(), 1);
         warehouse_ = cs::test::NewWarehouse(Tdm::current(), QStringLiteral("01"), QStringLiteral("总仓"));
         supplier_ = NewParty(Tdm::current(), QStringLiteral("供应商甲"), QStringLiteral("G"));

@@ -10,6 +10,7 @@
 #include "core/reports/ReportDef.h"
 #include "core/system/tdblink.h"
 #include "core/trade/OrderCommands.h"
+#include "core/frame/TWEXTOOL.h"
 #include "support/GridProbe.h"
 #include "support/MasterData.h"
 #include "support/ScreenCompany.h"
@@ -68,7 +69,7 @@ private Q_SLOTS:
     {
         company_.open(ScreenCompany::Login::Administrator);
         Tdm& dm = Tdm::current();
-        day_ = dm.tool().ServerDate();
+        day_ = TWEXTOOL(dm).ServerDate();
         customer_ = NewParty(dm, QStringLiteral("东方商场"), QStringLiteral("K"));
         item_ = NewItem(dm, QStringLiteral("螺丝"), QStringLiteral("A01"));
         const int store = cs::SaveWarehouse(dm, {0, QStringLiteral("01"), QStringLiteral("总仓"), {}, false});
@@ -157,7 +158,7 @@ private Q_SLOTS:
     {
         for (const bool on : {false, true}) {
             cs::Exec(Tdm::current(), QStringLiteral("update sys_xtcs set value1 = ? where ID = 2"), {on ? 1 : 0});
-            Tdm::current().link().LoadParameters();
+            tdblink::of(Tdm::current()).LoadParameters();
             std::unique_ptr<ReportScreen> s(cs::NewSalesOrderSearch());
             auto* party = qobject_cast<QLineEdit*>(s->filterWidget(cs::ReportFilter::PartyName));
             QVERIFY(party);

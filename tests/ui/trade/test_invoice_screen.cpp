@@ -3,6 +3,7 @@
 // capital figures; the refusals before anything is written; the invoice
 // query and the list of what is left to invoice.
 #include "core/trade/InvoiceCommands.h"
+#include "core/frame/TWEXTOOL.h"
 #include "support/ModalDialog.h"
 #include "ui/document/OpenDocument.h"
 #include "ui/print/ReportPreview.h"
@@ -164,7 +165,7 @@ private Q_SLOTS:
     {
         cs::InvoiceHeader h;
         h.partyId = c_.customer;
-        h.date = Tdm::current().tool().ServerDate();
+        h.date = TWEXTOOL(Tdm::current()).ServerDate();
         cs::InvoiceLine l;
         l.itemId = c_.lamp;
         l.quantity = 10;

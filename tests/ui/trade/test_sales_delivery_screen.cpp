@@ -6,6 +6,7 @@
 #include "core/trade/OrderCommands.h"
 #include "core/trade/OrderDraft.h"
 #include "core/trade/PriceCommands.h"
+#include "core/system/tdblink.h"
 #include "support/MasterData.h"
 #include "support/ModalDialog.h"
 #include "ui/document/OpenDocument.h"
@@ -298,7 +299,7 @@ private Q_SLOTS:
     void pickedItemTakesTheCustomersMarkedUpPriceThroughTheMasks()
     {
         cs::Exec(Tdm::current(), "update sys_xtcs set defvalue = '0.00' where ID in (25, 26)");
-        Tdm::current().link().LoadParameters();
+        tdblink::of(Tdm::current()).LoadParameters();
         cs::PriceRecordEdit record;
         record.partyId = c_.customer;
         record.itemId = c_.lamp;

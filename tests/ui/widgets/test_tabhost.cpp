@@ -1,6 +1,6 @@
 // Screens hosted as tabs: the ten free pages, the refusal of an eleventh, and
 // which tab comes back when a screen closes.
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "support/MessageRecorder.h"
 #include "ui/widgets/TabHost.h"
 

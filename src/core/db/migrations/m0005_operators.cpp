@@ -4,7 +4,7 @@
 #include "core/db/Schema.h"
 #include "core/db/Sql.h"
 #include "core/db/migrations/MigrationSteps.h"
-#include "core/system/Passwords.h"
+#include "core/base/Passwords.h"
 
 namespace cs::migrations {
 namespace {

@@ -2,7 +2,7 @@
 // maker and the header defaults.
 #include "core/db/SchemaCatalog.h"
 #include "core/db/Sql.h"
-#include "core/frame/NewDocument.h"
+#include "core/system/NewDocument.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/system/Session.h"
 #include "support/CompanyDb.h"

@@ -1,4 +1,4 @@
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "core/money/PendingDocuments.h"
+#include "core/inventory/PendingDocuments.h"
 
 #include "core/db/TransactionGuard.h"
 #include "core/frame/DocType.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/DocumentStore.h"
 #include "core/money/Settlements.h"

@@ -1,5 +1,5 @@
 // The cell text shared by grids, printed lists and the command-line tool.
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

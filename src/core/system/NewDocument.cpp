@@ -1,7 +1,7 @@
-#include "core/frame/NewDocument.h"
+#include "core/system/NewDocument.h"
 
-#include "core/frame/Errors.h"
-#include "core/frame/SharedLookups.h"
+#include "core/base/Errors.h"
+#include "core/db/Sql.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/system/Numbering.h"
 #include "core/system/Session.h"
@@ -65,6 +65,14 @@ NewDocumentHeader PrepareNewDocument(Tdm& dm, DocumentKind kind, const QDate& da
     default: break;
     }
     return h;
+}
+
+int LastWarehouseOfType(Tdm& dm, int documentType)
+{
+    const bool order = documentType == code(DocType::SalesOrder) || documentType == code(DocType::PurchaseOrder);
+    const QString sql = order ? QStringLiteral("select CKID from xs_dd where djlx = ? order by (DJRQ is null), DJRQ desc, ID desc limit 1")
+                              : QStringLiteral("select ckid from dbjl where djlx = ? order by id desc limit 1");
+    return Scalar(dm, sql, {documentType}).toInt();
 }
 
 DocumentKind DocumentKindOf(DocType type)

@@ -2,7 +2,7 @@
 // statement leaves its SQL there, without the values bound to it.
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <QLoggingCategory>
 #include <gtest/gtest.h>

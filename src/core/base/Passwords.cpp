@@ -1,6 +1,6 @@
-#include "core/system/Passwords.h"
+#include "core/base/Passwords.h"
 
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 #include <sodium.h>
 

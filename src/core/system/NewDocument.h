@@ -55,4 +55,8 @@ DocumentKind DocumentKindOf(DocType type);
 NewDocumentHeader PrepareNewDocument(Tdm& dm, DocType type);
 NewDocumentHeader PrepareNewDocument(Tdm& dm, DocType type, const QDate& day);
 
+// The warehouse of the latest order (types 1, 2; by date, an order without a
+// date last) or of the latest document of that type (by key); 0 when none.
+int LastWarehouseOfType(Tdm& dm, int documentType);
+
 } // namespace cs

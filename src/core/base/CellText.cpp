@@ -1,6 +1,6 @@
-#include "core/io/CellText.h"
+#include "core/base/CellText.h"
 
-#include "core/text/NumberText.h"
+#include "core/base/NumberText.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

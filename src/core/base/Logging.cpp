@@ -1,3 +1,3 @@
-#include "core/frame/Logging.h"
+#include "core/base/Logging.h"
 
 Q_LOGGING_CATEGORY(lcCore, "cangshu.core", QtCriticalMsg)

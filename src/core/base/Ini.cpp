@@ -1,4 +1,4 @@
-#include "core/frame/Ini.h"
+#include "core/base/Ini.h"
 
 #include <QFile>
 #include <QSaveFile>

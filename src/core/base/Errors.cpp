@@ -1,4 +1,4 @@
-#include "core/frame/Errors.h"
+#include "core/base/Errors.h"
 
 namespace cs {
 

@@ -6,7 +6,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/Errors.h"
-#include "core/trade/InvoiceArithmetic.h"
+#include "core/inventory/InvoiceArithmetic.h"
 #include "core/trade/InvoiceCommands.h"
 
 #include <optional>

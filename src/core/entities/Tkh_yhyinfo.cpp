@@ -2,8 +2,8 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/entities/RightCatalogue.h"
 #include "core/system/Passwords.h"
-#include "core/system/RightCatalogue.h"
 
 const cs::TableDef& Tkh_yhyinfo::Def()
 {

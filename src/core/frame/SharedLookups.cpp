@@ -4,9 +4,9 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
+#include "core/inventory/OrderFulfilment.h"
 #include "core/money/LedgerSql.h"
 #include "core/text/NumberText.h"
-#include "core/trade/OrderFulfilment.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ double PartyBalanceBefore(Tdm& dm, int partyId, int documentId)
 }
 
 // Open: the outstanding quantity (ordered − delivered + returned) is above 0,
-// compared exactly on both backends (trade/OrderFulfilment.h). A line without
+// compared exactly on both backends (inventory/OrderFulfilment.h). A line without
 // a due date comes last on both backends.
 int FindOpenOrderLine(Tdm& dm, int partyId, int itemId)
 {

@@ -9,9 +9,9 @@
 #include "core/frame/DocType.h"
 #include "core/frame/SharedLookups.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/inventory/PriceLookups.h"
 #include "core/system/Operators.h"
 #include "core/text/NumberText.h"
-#include "core/trade/PriceLookups.h"
 
 #include <QSqlQuery>
 

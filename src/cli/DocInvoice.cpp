@@ -6,10 +6,10 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/base/Errors.h"
-#include "core/trade/InvoiceArithmetic.h"
 #include "core/trade/InvoiceCommands.h"
 
 #include <optional>
+#include "core/inventory/InvoiceArithmetic.h"
 
 namespace cli {
 namespace {

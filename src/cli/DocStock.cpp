@@ -10,12 +10,12 @@
 #include "core/db/TransactionGuard.h"
 #include "core/base/Errors.h"
 #include "core/inventory/DocumentCommands.h"
-#include "core/inventory/DocumentTypes.h"
 #include "core/inventory/OpeningStock.h"
 #include "core/system/Numbering.h"
 #include "core/base/NumberText.h"
 
 #include <optional>
+#include "core/entities/DocumentTypes.h"
 
 namespace cli {
 namespace {

@@ -12,18 +12,18 @@
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/InOutTypes.h"
 #include "core/inventory/Items.h"
-#include "core/inventory/ValueLists.h"
 #include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
 #include "core/system/Operators.h"
 #include "core/system/Parameters.h"
-#include "core/system/RightCatalogue.h"
 #include "core/system/tdblink.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
 #include <iterator>
 #include <utility>
+#include "core/entities/ValueLists.h"
+#include "core/entities/RightCatalogue.h"
 
 namespace cs {
 namespace {

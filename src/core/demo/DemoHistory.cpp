@@ -10,13 +10,13 @@
 #include "core/system/NewDocument.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/DocumentCommands.h"
+#include "core/inventory/PriceLookups.h"
 #include "core/inventory/StockAndCost.h"
 #include "core/system/Numbering.h"
 #include "core/system/Session.h"
 #include "core/system/tdblink.h"
 #include "core/trade/OrderCommands.h"
 #include "core/trade/PriceCommands.h"
-#include "core/trade/PriceLookups.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,6 +1,5 @@
 #include "core/entities/TJC_CKINFO.h"
 
-#include "core/db/CountIfTable.h"
 #include "core/db/Sql.h"
 
 namespace {
@@ -61,8 +60,8 @@ void TJC_CKINFO::afterSave()
 
 void TJC_CKINFO::beforeDelete()
 {
-    if (cs::CountIfTable(dm(), QStringLiteral("dbjl"), QStringLiteral("ckid = ?"), {ID()}) > 0)
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from dbjl where ckid = ?"), {ID()}).toInt() > 0)
         RaiseError(QStringLiteral("已经在单子中发生，做不能删除"));
-    if (cs::CountIfTable(dm(), QStringLiteral("XS_DD"), QStringLiteral("CKID = ?"), {ID()}) > 0)
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from XS_DD where CKID = ?"), {ID()}).toInt() > 0)
         RaiseError(QStringLiteral("已经在订单中发生了，故不能删除"));
 }

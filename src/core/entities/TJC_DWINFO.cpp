@@ -1,11 +1,7 @@
 #include "core/entities/TJC_DWINFO.h"
 
-#include "core/db/CountIfTable.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/entities/TJC_WPINFO.h"
-#include "core/inventory/ValueLists.h"
-#include "core/system/tdblink.h"
 
 namespace {
 
@@ -19,9 +15,6 @@ void blankNullTexts(Tbase& row)
         if (row.def().columns[i].type == cs::ColType::Str && row.value(i).toString().isNull())
             row.setValue(i, QStringLiteral(""));
 }
-
-// Option 22 ("关闭单位联动") off: parties, regions and items are kept in step.
-bool coupled(Tdm& dm) { return !tdblink::of(dm).option(cs::Option::PartyCouplingOff); }
 
 } // namespace
 
@@ -85,11 +78,11 @@ void TJC_DWINFO::checkParentHasNoActivity(const QString& parentCode)
     if (!parent.isValid())
         return;
     const QVariantList id{parent.toInt()};
-    if (cs::CountIfTable(dm(), QStringLiteral("KP"), QStringLiteral("dwid = ?"), id) > 0)
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from KP where dwid = ?"), id).toInt() > 0)
         RaiseError(QStringLiteral("已经在发票管理中发生了，做不能分类"));
-    if (cs::CountIfTable(dm(), QStringLiteral("XS_DD"), QStringLiteral("dwid = ?"), id) > 0)
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from XS_DD where dwid = ?"), id).toInt() > 0)
         RaiseError(QStringLiteral("在订单中已经发生，估不能分类"));
-    if (cs::CountIfTable(dm(), QStringLiteral("dbjl"), QStringLiteral("dwid = ?"), id) > 0)
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from dbjl where dwid = ?"), id).toInt() > 0)
         RaiseError(QStringLiteral("在单据中已经发生，估不能分类"));
 }
 
@@ -110,39 +103,6 @@ void TJC_DWINFO::afterSave()
         refreshCategoryFlag(loadeddw_sjbm());
     if (cs::Scalar(dm(), QStringLiteral("select count(*) from jc_dwinfo where dw_mc = ?"), {dw_mc()}).toInt() > 1)
         RaiseError(QStringLiteral("单位名称有重复，估不能保存"));
-    if (!coupled(dm()))
-        return;
-    if (mode() == 1)
-        createRegionAndItem();
-    else
-        carryRename();
-}
-
-void TJC_DWINFO::createRegionAndItem()
-{
-    cs::AddValueIfMissing(dm(), kRegion, dw_mc());
-    if (cs::Scalar(dm(), QStringLiteral("select count(*) from jc_wpinfo where wp_mc = ?"), {dw_mc()}).toInt() > 0)
-        return;
-    TJC_WPINFO item(dm());
-    // The key the insert takes is also the item's number.
-    item.setWP_NO(cs::Scalar(dm(), QStringLiteral("select coalesce(max(ID), 0) + 1 from jc_wpinfo")).toString());
-    item.setWP_MC(dw_mc());
-    item.setwp_sx(QStringLiteral("外购件"));
-    item.setWP_SJBM(kTop);
-    item.setwp_qy(dw_mc());
-    item.Save();
-}
-
-void TJC_DWINFO::carryRename()
-{
-    const QString from = loadeddw_mc(), to = dw_mc();
-    if (from == to)
-        return;
-    cs::Exec(dm(), QStringLiteral("update JC_QTLX set SVALUE = ? where SVALUE = ? and ZDLX = ?"), {to, from, kRegion});
-    // The item named after the party keeps its mnemonic in step with its name.
-    cs::Exec(dm(), QStringLiteral("update jc_wpinfo set wp_mc = ?, wp_zjm = ? where wp_mc = ?"),
-             {to, TJC_WPINFO::Mnemonic(dm(), to), from});
-    cs::Exec(dm(), QStringLiteral("update jc_wpinfo set wp_qy = ? where wp_qy = ?"), {to, from});
 }
 
 void TJC_DWINFO::beforeDelete()
@@ -150,11 +110,11 @@ void TJC_DWINFO::beforeDelete()
     const QVariantList id{ID()};
     if (cs::Scalar(dm(), QStringLiteral("select count(*) from jc_dwinfo where dw_sjbm = ?"), {dw_bcbm()}).toInt() > 0)
         RaiseError(QStringLiteral("有下级节点，故不能删除!!!"));
-    if (cs::CountIfTable(dm(), QStringLiteral("KP"), QStringLiteral("dwid = ?"), id) > 0)
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from KP where dwid = ?"), id).toInt() > 0)
         RaiseError(QStringLiteral("在开票单中已经有发生，估不能删除"));
-    if (cs::CountIfTable(dm(), QStringLiteral("XS_DD"), QStringLiteral("dwid = ?"), id) > 0)
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from XS_DD where dwid = ?"), id).toInt() > 0)
         RaiseError(QStringLiteral("销售订单中已经有发生，估不能删除"));
-    if (cs::CountIfTable(dm(), QStringLiteral("JC_KHWPZL"), QStringLiteral("dwid = ?"), id) > 0)
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from JC_KHWPZL where dwid = ?"), id).toInt() > 0)
         RaiseError(QStringLiteral("在客户物料价格表中,已经有发生"));
     cs::Exec(dm(), QStringLiteral("delete from JC_QTLX where SVALUE = ? and ZDLX = ?"), {loadeddw_mc(), kRegion});
 }

@@ -4,10 +4,8 @@
 // is the parent of the top level); a party with parties under it is a
 // category (dw_SFXJ "*") and is not offered on documents.
 //
-// Option 22 ("关闭单位联动") is read from Tdm::link(), the copy of the options
-// loaded when the program starts: a changed option applies after a restart
-// (or tdblink::LoadParameters). While it is off, a new party brings a region
-// entry and an item named after it, and a rename is carried into both.
+// Keeping the region list and the item named after a party in step with it
+// (option 22) is the party commands' (parties/Parties.h).
 #include "core/entities/Tbase.h"
 
 // The columns of jc_dwinfo, in table order.
@@ -57,6 +55,4 @@ protected:
 private:
     void checkParentHasNoActivity(const QString& parentCode);
     void refreshCategoryFlag(const QString& code);
-    void createRegionAndItem();
-    void carryRename();
 };

@@ -1,12 +1,8 @@
 #include "core/entities/TJC_KHWPZL.h"
 
-#include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/entities/TJC_WPINFO.h"
-#include "core/system/tdblink.h"
 #include "core/base/NumberText.h"
-
-namespace {} // namespace
 
 const cs::TableDef& TJC_KHWPZL::Def()
 {
@@ -52,14 +48,4 @@ void TJC_KHWPZL::beforeSave()
         RaiseError(QStringLiteral("请选择对应的物品编号"));
     // Stored at the columns' precision, so both backends keep the same value.
     setwpbhsdj(cs::RoundHalfAway(wpdj() / (wpsl() / 100 + 1), 4));
-}
-
-void TJC_KHWPZL::afterSave()
-{
-    if (bare_ || !tdblink::of(dm()).option(cs::Option::MarkPricedItems))
-        return;
-    // Only the mark changes: the item's own save rules do not run here.
-    cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_TYF = 1 where ID = ?"), {wpid()});
-    if (item_)
-        item_->setWP_TYF(true);
 }

@@ -3,10 +3,10 @@
 // ("G") for one item. A party and an item may have many records; the one
 // that applies at a date is the latest djrq not after it.
 //
-// Save fills the price excluding tax from wpdj and the tax rate, and with
-// option 21 on marks the record's item (WP_TYF = 1). WriteRow writes the
-// values as they are, without those steps (used by the bulk rate change,
-// which computes its own price excluding tax).
+// Save fills the price excluding tax from wpdj and the tax rate (the writers
+// save through StorePriceRecord, inventory/PriceRecords.h, which also marks
+// the item). WriteRow writes the values as they are, without that step (used
+// by the bulk rate change, which computes its own price excluding tax).
 #include "core/entities/Tbase.h"
 
 #include <QDateTime>
@@ -49,7 +49,6 @@ public:
 
 protected:
     void beforeSave() override;
-    void afterSave() override;
 
 private:
     bool bare_ = false; // WriteRow in progress

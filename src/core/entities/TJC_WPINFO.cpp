@@ -6,8 +6,7 @@
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TJC_KCSX.h"
-#include "core/inventory/StockAndCost.h"
-#include "core/inventory/ValueLists.h"
+#include "core/entities/ValueLists.h"
 
 #include <QSet>
 
@@ -174,7 +173,7 @@ void TJC_WPINFO::keepStockLimits()
 void TJC_WPINFO::beforeDelete()
 {
     const QVariantList id{ID()};
-    if (cs::CountIfTable(dm(), QStringLiteral("JC_KHWPZL"), QStringLiteral("wpid = ?"), id) > 0)
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from JC_KHWPZL where wpid = ?"), id).toInt() > 0)
         RaiseError(QStringLiteral("在物品价格表中已经产生了，故不能删除"));
     const QString bom = cs::CatalogTable(dm(), QStringLiteral("BOM"));
     if (!bom.isEmpty()) {
@@ -196,7 +195,7 @@ void TJC_WPINFO::beforeDelete()
         RaiseError(QStringLiteral("在BOM清单已有发生，估不能删除"));
     if (cs::Scalar(dm(), QStringLiteral("select count(*) from jc_wpinfo where WP_SJBM = ?"), {WP_CCBM()}).toInt() > 0)
         RaiseError(QStringLiteral("有下级节点，故不能删除!!!"));
-    if (cs::CountIfTable(dm(), QStringLiteral("KPSUB"), QStringLiteral("wpid = ?"), id) > 0)
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from KPSUB where wpid = ?"), id).toInt() > 0)
         RaiseError(QStringLiteral("在开票资料中已经有发生的记录，故不能删除"));
     if (cs::CountIfTable(dm(), QStringLiteral("BOM"), QStringLiteral("subwpid = ?"), id) > 0)
         RaiseError(QStringLiteral("在物料清单中已经发生了，做不能删除!!!"));
@@ -207,7 +206,7 @@ void TJC_WPINFO::beforeDelete()
         if (limits.LoadById(autoid))
             limits.Delete();
     }
-    if (cs::CountIfTable(dm(), QStringLiteral("dbjlsub"), QStringLiteral("sub_wpid = ?"), id) > 0)
+    if (cs::Scalar(dm(), QStringLiteral("select count(*) from dbjlsub where sub_wpid = ?"), id).toInt() > 0)
         RaiseError(QStringLiteral(" 已经有发生的记录故不能删除!!!"));
     const QString mrp = cs::CatalogTable(dm(), QStringLiteral("jc_mrpbb"));
     if (!mrp.isEmpty())
@@ -302,11 +301,4 @@ void TJC_WPINFO::FindOrCreateByName()
     Save();
     guard.commit();
     LoadById(ID());
-}
-
-double TJC_WPINFO::CurrentCost(int warehouseId, const QDate& date)
-{
-    if (cs::UsesSetCost(wp_cbhx()))
-        return cs::CostPriceAt(dm(), ID(), date);
-    return cs::MovingAverageCost(dm(), warehouseId, ID());
 }

@@ -83,11 +83,6 @@ public:
     // The name, trimmed; an empty name is refused.
     void setWP_MC(const QString& v);
 
-    // The cost price the item is issued at now: its set cost valid at `date`
-    // for the cost method "设定成本", else the moving average over all its
-    // posted lines in the warehouse (all warehouses for 0 or less).
-    double CurrentCost(int warehouseId, const QDate& date);
-
     bool isCategory() const { return WP_SFXJ().trimmed() == QLatin1String("*"); }
 
 protected:

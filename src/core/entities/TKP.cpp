@@ -3,10 +3,8 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/entities/DocumentIdentity.h"
+#include "core/entities/StoredNumbers.h"
 #include "core/entities/TKPSUB.h"
-#include "core/frame/ExactSum.h"
-#include "core/inventory/StoredNumbers.h"
-#include "core/money/LedgerWriters.h"
 
 #include <QSqlQuery>
 
@@ -86,31 +84,4 @@ void TKP::DeleteLines()
         line->Delete();
 }
 
-void TKP::PostInvoice()
-{
-    const auto lines = LoadLines();
-    cs::ExactSum total;
-    cs::LedgerInvoice ledger;
-    for (const auto& line : lines) {
-        total.add(line->KPJE());
-        ledger.lines << cs::JournalLine{line->WPID(), line->KPSL(), line->KPDJ(), line->KPJE()};
-    }
-    setKPJE(total.value());
-    Write();
-    if (KPJE() == 0)
-        RaiseError(QStringLiteral("开票金额不能为零"));
-    ledger.id = ID();
-    ledger.sales = isSales();
-    ledger.date = KPRQ();
-    ledger.partyId = DWID();
-    ledger.number = djbh();
-    ledger.remark = BZ();
-    ledger.amount = KPJE();
-    cs::WriteInvoiceLedger(dm(), ledger);
-}
-
-void TKP::beforeDelete()
-{
-    cs::RemoveInvoiceLedger(dm(), ID());
-    DeleteLines();
-}
+void TKP::beforeDelete() { DeleteLines(); }

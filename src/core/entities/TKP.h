@@ -3,10 +3,9 @@
 // (lx "C", from a supplier). Its lines are TKPSUB rows of kpsub.
 //
 // An invoice has no approval state: it counts in the invoice ledger from its
-// first save until it is deleted. PostInvoice, run after every save of the
-// lines, recomputes the amount from the lines and rewrites the invoice's
-// zw_zwjlf row and statement journal rows. Delete removes those rows and the
-// lines (each giving its source line its invoiced quantity back).
+// first save until it is deleted; the invoice commands (trade/InvoiceCommands.h)
+// write and remove its ledger rows. Delete removes the lines (each giving its
+// source line its invoiced quantity back) and the header.
 #include "core/entities/Tbase.h"
 
 #include <QDate>
@@ -39,9 +38,6 @@ public:
     // The lines in key order (the grid order they were saved in).
     std::vector<std::unique_ptr<TKPSUB>> LoadLines();
     void DeleteLines();
-    // KPJE := the sum of the line amounts ("开票金额不能为零" when 0), then
-    // the ledger row and one journal row per line, replacing the old ones.
-    void PostInvoice();
 
     bool isSales() const { return lx() != PurchaseKind(); }
 

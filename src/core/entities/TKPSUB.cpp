@@ -2,11 +2,11 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/entities/StoredNumbers.h"
 #include "core/entities/TKP.h"
 #include "core/entities/Tdbjlsub.h"
 #include "core/frame/DocType.h"
 #include "core/frame/ExactSum.h"
-#include "core/inventory/StoredNumbers.h"
 
 #include <QSqlQuery>
 

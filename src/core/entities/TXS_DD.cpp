@@ -8,8 +8,6 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/DocumentIdentity.h"
 #include "core/entities/TXS_DDSUB.h"
-#include "core/system/Session.h"
-#include "core/trade/OrderFulfilment.h"
 
 #include <QScopedValueRollback>
 #include <QSqlQuery>
@@ -129,70 +127,6 @@ std::vector<std::unique_ptr<TXS_DDSUB>> TXS_DD::LoadLines()
             lines.push_back(std::move(line));
     }
     return lines;
-}
-
-void TXS_DD::Approve()
-{
-    cs::TransactionGuard guard(dm());
-    if (DWID() == 0)
-        RaiseError(QStringLiteral("单位名称不能为空"));
-    if (shzt() == 1)
-        RaiseError(QStringLiteral("此单据已经审核了，不能再次审核"));
-    setSHR(cs::CurrentSession().operatorName);
-    setshzt(1);
-    Write();
-    spreadApproval();
-    guard.commit();
-}
-
-void TXS_DD::checkUnapprove()
-{
-    if (isSalesOrder() && bomsh() == 1)
-        RaiseError(QStringLiteral("已经BOM物料审核了，故不能反审"));
-    if (DJZT() != 0)
-        RaiseError(QStringLiteral("此单已经完成了,不能取消审核"));
-    if (shzt() == 0)
-        RaiseError(QStringLiteral("已经取消审核了，故不能再次取消审核"));
-    if (cs::Scalar(dm(), QStringLiteral("select count(*) from xs_ddsub where sub_sccgxh > 0 and SUB_FID = ?"), {ID()}).toInt() > 0)
-        RaiseError(QStringLiteral("已经生成采购汇总表，不能取消审核"));
-    // Deliveries and receipts against the order, and returns against one of
-    // its lines. A return made from a delivery carries the delivery's ID in
-    // sub_ddid and no order line: it says nothing about an order.
-    if (cs::Scalar(dm(),
-                   QStringLiteral("select count(*) from dbjlsub where sub_ddid = ?"
-                                  " and (sub_djlx = ? or sub_djlx = ? or (sub_djlx = ? and sub_ddsubid > 0))"),
-                   {ID(), code(cs::DocType::SalesDelivery), code(cs::DocType::PurchaseReceipt), code(cs::DocType::SalesReturn)})
-            .toInt()
-        > 0)
-        RaiseError(QStringLiteral("已经在销售单中发生的记录，故不能反审"));
-}
-
-void TXS_DD::Unapprove()
-{
-    cs::TransactionGuard guard(dm());
-    setSHR(QString());
-    checkUnapprove();
-    setshzt(0);
-    Write();
-    spreadApproval();
-    guard.commit();
-}
-
-void TXS_DD::spreadApproval()
-{
-    cs::Exec(dm(), QStringLiteral("update xs_ddsub set sub_djzt = ? where SUB_FID = ?"), {shzt() == 1 ? 1 : 0, ID()});
-    if (!isPurchaseOrder())
-        return;
-    QVector<int> salesLines;
-    {
-        QSqlQuery q(dm().adoc);
-        q.setForwardOnly(true);
-        cs::Exec(q, QStringLiteral("select distinct sub_xsddsubid from xs_ddsub where SUB_FID = ? and sub_xsddsubid > 0"), {ID()});
-        while (q.next())
-            salesLines << q.value(0).toInt();
-    }
-    for (int line : salesLines)
-        cs::RefreshPurchaseOrdered(dm(), line);
 }
 
 void TXS_DD::ForceComplete()

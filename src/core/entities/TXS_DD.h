@@ -66,9 +66,8 @@ public:
     void WriteWithLines();
 
     // Each refusal raises "错误:" + its text; the caller's transaction undoes
-    // whatever was written before it.
-    void Approve();
-    void Unapprove();
+    // whatever was written before it. (Approval is the order commands',
+    // trade/OrderCommands.h.)
     void ForceComplete();
     void CancelCompletion();
 
@@ -92,9 +91,4 @@ protected:
 private:
     void checkHeader();
     void checkDelete();
-    void checkUnapprove();
-    // Approval is copied onto the lines (sub_djzt), and the sales order
-    // lines that this purchase order's lines were bought for recount what
-    // is on approved purchase orders.
-    void spreadApproval();
 };

@@ -3,17 +3,13 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
-#include "core/db/TransactionGuard.h"
 #include "core/entities/DocumentIdentity.h"
+#include "core/entities/DocumentTypes.h"
+#include "core/entities/StoredNumbers.h"
 #include "core/entities/Tdbjlsub.h"
-#include "core/inventory/DocumentTypes.h"
-#include "core/inventory/Posting.h"
-#include "core/inventory/StoredNumbers.h"
 
 #include <QSqlQuery>
 #include <algorithm>
-
-namespace {} // namespace
 
 const cs::TableDef& Tdbjl::Def()
 {
@@ -105,32 +101,4 @@ std::vector<std::unique_ptr<Tdbjlsub>> Tdbjl::LoadLines()
         }
     }
     return lines;
-}
-
-void Tdbjl::DeleteLines()
-{
-    cs::TransactionGuard guard(dm());
-    for (const auto& line : LoadLines())
-        line->Delete();
-    guard.commit();
-}
-
-void Tdbjl::Post() { cs::PostDocument(*this); }
-
-void Tdbjl::Unpost() { cs::UnpostDocument(*this); }
-
-void Tdbjl::beforeDelete()
-{
-    if (!loaded())
-        return;
-    // A posted document may be deleted without being unposted first: its
-    // lines leave stock, cost and the orders through their own deletes, and
-    // the ledger and journal rows go with it, or the party's balance would
-    // keep a document that no longer exists. An invoiced one may not, as it
-    // may not be unposted: its invoice lines would bill lines that are gone.
-    cs::RefuseInvoicedDocument(*this);
-    const bool posted = sh() == 1;
-    DeleteLines();
-    if (posted)
-        cs::RemovePostedRows(*this);
 }

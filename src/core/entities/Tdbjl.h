@@ -5,8 +5,10 @@
 //
 // Save checks the header, refuses a change of type and a number that
 // another document already has (numbers are unique over all types), fills
-// the type's name and a delivery's daily number, and writes. jsje, xszkl, yczkl and zhje are set by posting only: every other
-// write stores them as loaded.
+// the type's name and a delivery's daily number, and writes. jsje, xszkl,
+// yczkl and zhje are set by posting only: every other write stores them as
+// loaded. Delete removes the header row alone: the document commands
+// (inventory/DocumentStore.h) delete its lines and posted rows first.
 #include "core/entities/Tbase.h"
 
 #include <memory>
@@ -69,19 +71,11 @@ public:
     // The lines of the document, out-of-stock lines (sub_fg -1) first, then
     // in key order; each knows its grid row (key order).
     std::vector<std::unique_ptr<Tdbjlsub>> LoadLines();
-    // Deletes every line through the line's own Delete.
-    void DeleteLines();
-
-    // Posting engine (inventory/Posting.h): posts or unposts the document
-    // and every line, inside the caller's transaction.
-    void Post();
-    void Unpost();
 
     CS_ENTITY_COLUMNS(TDBJL_COLUMNS)
 
 protected:
     void beforeSave() override;
-    void beforeDelete() override;
 
 private:
     void checkHeader();

@@ -1,12 +1,9 @@
 #include "core/entities/Tdbjlsub.h"
 
 #include "core/db/Sql.h"
+#include "core/entities/StoredNumbers.h"
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/Tdbjl.h"
-#include "core/inventory/LineSteps.h"
-#include "core/inventory/Posting.h"
-#include "core/inventory/PostingSequence.h"
-#include "core/inventory/StoredNumbers.h"
 
 const cs::TableDef& Tdbjlsub::Def()
 {
@@ -63,46 +60,7 @@ void Tdbjlsub::KnowItemCostMethod(int item, const std::optional<QString>& method
     costMethod_ = method;
 }
 
-void Tdbjlsub::beforeSave()
-{
-    if (!writingPlainly()) {
-        checkBeforeWrite();
-        if (Header().loaded())
-            setsub_djrq(Header().DJRQ());
-        if (previousSequence_ > 0 && (sub_fg() == 1 || sub_fg() == -1))
-            setsub_blxh(previousSequence_ + 1);
-        else
-            cs::AssignSequence(*this);
-        settleCostPrice();
-        cs::CheckPostedLinePrice(*this);
-    }
-    roundNumbers();
-}
-
-void Tdbjlsub::afterSave()
-{
-    if (!writingPlainly())
-        runAfterWrite();
-}
-
-void Tdbjlsub::afterDelete()
-{
-    if (loaded())
-        runAfterDelete();
-}
-
-void Tdbjlsub::PostLine(const QDate& postedOn) { cs::PostLine(*this, postedOn); }
-
-void Tdbjlsub::UnpostLine() { cs::UnpostLine(*this); }
-
-// The posting engine's steps (inventory/LineSteps.h).
-void Tdbjlsub::checkBeforeWrite() { cs::CheckLineBeforeWrite(*this); }
-
-void Tdbjlsub::settleCostPrice() { cs::SettleLineCost(*this); }
-
-void Tdbjlsub::runAfterWrite() { cs::RunLineAfterWrite(*this); }
-
-void Tdbjlsub::runAfterDelete() { cs::RunLineAfterDelete(*this); }
+void Tdbjlsub::beforeSave() { roundNumbers(); }
 
 // Amounts keep 4 decimals and rates 2, rounded half away from zero here, so
 // both backends store the same value. Sequence numbers and grid positions

@@ -3,11 +3,11 @@
 // stock, -1 out), sub_wpsl its quantity as entered (positive); sub_djrq,
 // sub_djlx and sub_dwid repeat the header's date, type and party.
 //
-// Save takes the header's date, gives the line the next posting sequence
-// number of its date and direction, and writes; the posting engine's checks,
-// cost price and after-write steps run at the hook points in Tdbjlsub.cpp.
-// Write is the plain insert or update alone. A new line learns its identity
-// key when inserted.
+// Save and Write are the plain insert or update, with the numbers rounded to
+// their columns. Lines are written through the posting engine's SaveLine and
+// DeleteLine (inventory/LineSteps.h), which run the checks, the posting
+// sequence, the cost price and the stock and order steps around the write.
+// A new line learns its identity key when inserted.
 #include "core/entities/Tbase.h"
 
 #include <memory>
@@ -88,13 +88,10 @@ public:
     // nullopt when there is no such item. Cheaper than Item() for the
     // posting engine, which needs nothing else of the item.
     const std::optional<QString>& ItemCostMethod();
-    // Tells the line what its writer has read already, so that a document's
-    // lines cost one look-up each, not one per line: the cost method of
-    // `item` (nullopt: no such item), and the sequence number the line before
-    // it in the same transaction took on the same date and direction (the
-    // line then takes the next one without asking).
+    // Tells the line the cost method of `item` (nullopt: no such item) its
+    // writer has read already, so that a document's lines cost one look-up
+    // each, not one per line.
     void KnowItemCostMethod(int item, const std::optional<QString>& method);
-    void FollowSequence(double previous) { previousSequence_ = previous; }
     // Lets the line use a header object the caller holds (and has just
     // written) instead of reading it again; ignored once sub_id differs.
     void UseHeader(Tdbjl* header) { sharedHeader_ = header; }
@@ -104,33 +101,19 @@ public:
     int GridRow() const { return gridRow_; }
     void SetGridRow(int row) { gridRow_ = row; }
 
-    // Posting engine (inventory/Posting.h): posts or unposts this line,
-    // saving it again; `postedOn` is the command's server date.
-    void PostLine(const QDate& postedOn);
-    void UnpostLine();
-
     CS_ENTITY_COLUMNS(TDBJLSUB_COLUMNS)
     // Never 0: setting 0 raises "物品编号不能为空!!!" at once.
     void setsub_wpid(int item);
 
 protected:
     void beforeSave() override;
-    void afterSave() override;
-    void afterDelete() override;
 
 private:
-    // Hook points of the posting engine (see Tdbjlsub.cpp).
-    void checkBeforeWrite();
-    void settleCostPrice();
-    void runAfterWrite();
-    void runAfterDelete();
-
     void roundNumbers();
 
     Tdbjl* sharedHeader_ = nullptr;
     std::unique_ptr<Tdbjl> header_;
     std::unique_ptr<TJC_WPINFO> item_;
-    double previousSequence_ = 0;
     int gridRow_ = 0;
     int costMethodItem_ = 0;
     std::optional<QString> costMethod_;

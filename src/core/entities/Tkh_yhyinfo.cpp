@@ -3,7 +3,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/base/Passwords.h"
-#include "core/system/RightCatalogue.h"
+#include "core/entities/RightCatalogue.h"
 
 const cs::TableDef& Tkh_yhyinfo::Def()
 {

@@ -1,14 +1,11 @@
 #pragma once
 // sfd: the header of a receipt (收款单, kind 31) or payment (付款单, kind 32).
-// A receipt or payment settles the party as a whole: posting writes one
-// account-ledger row per line, the party's rows in zw_zwjl (lines + discount)
-// and zw_zwjlf (lines), and one statement journal row; unposting removes them.
-// Only an unposted one can be deleted.
+// A receipt or payment settles the party as a whole; its posting is the
+// settlement commands' (money/SettlementPosting.h). Only an unposted one can
+// be deleted.
 #include "core/entities/Tbase.h"
 
 #include <QVector>
-
-class Tsfdsub;
 
 // The columns of sfd, in table order.
 #define TSFD_COLUMNS(X)                                                                                                                    \
@@ -35,13 +32,7 @@ public:
     // The autoids of the stored lines, in the order they were written.
     QVector<int> LineIds();
 
-    void Post();
-    void Unpost();
-
 protected:
     void beforeSave() override;
     void beforeDelete() override;
-
-private:
-    [[noreturn]] void damagedLedger(const Tsfdsub& line);
 };

@@ -56,7 +56,7 @@ void PostDocumentCommand(Tdm& dm, int id)
     TransactionGuard guard(dm);
     Tdbjl doc(dm);
     loadStored(doc, id);
-    doc.Post();
+    PostDocument(doc);
     guard.commit();
 }
 
@@ -65,7 +65,7 @@ void UnpostDocumentCommand(Tdm& dm, int id)
     TransactionGuard guard(dm);
     Tdbjl doc(dm);
     loadStored(doc, id);
-    doc.Unpost();
+    UnpostDocument(doc);
     guard.commit();
 }
 

@@ -1,8 +1,7 @@
 #include "core/inventory/DocumentDraft.h"
 
 #include "core/frame/DocType.h"
-#include "core/trade/InvoiceArithmetic.h"
-#include "core/trade/InvoiceDraft.h"
+#include "core/inventory/InvoiceArithmetic.h"
 
 namespace cs {
 namespace {

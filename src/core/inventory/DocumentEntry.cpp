@@ -7,13 +7,13 @@
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/Tdbjl.h"
 #include "core/frame/DocType.h"
-#include "core/trade/OrderLookups.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/system/Operators.h"
 #include "core/base/NumberText.h"
-#include "core/trade/PriceLookups.h"
 
 #include <QSqlQuery>
+#include "core/inventory/OrderLookups.h"
+#include "core/inventory/PriceLookups.h"
 
 namespace cs {
 namespace {

@@ -3,11 +3,13 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
+#include "core/entities/DocumentTypes.h"
 #include "core/entities/FieldLinks.h"
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
-#include "core/inventory/DocumentTypes.h"
+#include "core/inventory/LineSteps.h"
 #include "core/inventory/LineSums.h"
+#include "core/inventory/Posting.h"
 #include "core/system/Numbering.h"
 
 #include <QHash>
@@ -143,7 +145,7 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
     Tdbjl doc(dm);
     if (header.id > 0) {
         loadDocument(doc, header.id);
-        doc.DeleteLines();
+        DeleteLines(doc);
     }
     const QString storedNumber = doc.djbh();
     StoreFields(doc, header, kHeaderFields);
@@ -184,10 +186,9 @@ int SaveDocument(Tdm& dm, const DocumentHeader& header, const QVector<DocumentLi
     for (Tdbjlsub* line : pending) {
         // Every line has the header's date and the type's direction, and
         // nothing else writes lines meanwhile: each takes the next number.
-        line->FollowSequence(previousSequence);
         if (steps.beforeLine)
             steps.beforeLine(*line);
-        line->Save();
+        SaveLine(*line, previousSequence);
         previousSequence = line->sub_blxh();
         if (steps.afterLine)
             steps.afterLine(*line);
@@ -220,6 +221,16 @@ void DeleteDocument(Tdm& dm, int id)
     TransactionGuard guard(dm);
     Tdbjl doc(dm);
     loadDocument(doc, id);
+    // A posted document may be deleted without being unposted first: its
+    // lines leave stock, cost and the orders through their own deletes, and
+    // the ledger and journal rows go with it, or the party's balance would
+    // keep a document that no longer exists. An invoiced one may not, as it
+    // may not be unposted: its invoice lines would bill lines that are gone.
+    RefuseInvoicedDocument(doc);
+    const bool posted = doc.sh() == 1;
+    DeleteLines(doc);
+    if (posted)
+        RemovePostedRows(doc);
     doc.Delete();
     guard.commit();
 }

@@ -2,16 +2,17 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/db/TransactionGuard.h"
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
 #include "core/frame/DocType.h"
 #include "core/base/Errors.h"
+#include "core/inventory/PostingSequence.h"
 #include "core/inventory/Recost.h"
 #include "core/inventory/StockAndCost.h"
 #include "core/base/CellText.h"
 #include "core/parties/PartyQueries.h"
 #include "core/system/tdblink.h"
-#include "core/trade/OrderEvents.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -261,6 +262,40 @@ void RunLineAfterDelete(Tdbjlsub& line)
     // be the header's.
     refuseNegativeStock(dm, line.sub_ckid(), line.sub_wpid(), -postedShare(line.sub_sh(), line.sub_wpsl(), line.sub_fg()));
     returnsOrdersAndCosts(line, true, line.sub_blxh());
+}
+
+void SaveLine(Tdbjlsub& line, double previousSequence)
+{
+    TransactionGuard guard(line.dm());
+    CheckLineBeforeWrite(line);
+    if (line.Header().loaded())
+        line.setsub_djrq(line.Header().DJRQ());
+    if (previousSequence > 0 && (line.sub_fg() == 1 || line.sub_fg() == -1))
+        line.setsub_blxh(previousSequence + 1);
+    else
+        AssignSequence(line);
+    SettleLineCost(line);
+    CheckPostedLinePrice(line);
+    line.Save();
+    RunLineAfterWrite(line);
+    guard.commit();
+}
+
+void DeleteLine(Tdbjlsub& line)
+{
+    TransactionGuard guard(line.dm());
+    line.Delete();
+    if (line.loaded())
+        RunLineAfterDelete(line);
+    guard.commit();
+}
+
+void DeleteLines(Tdbjl& doc)
+{
+    TransactionGuard guard(doc.dm());
+    for (const auto& line : doc.LoadLines())
+        DeleteLine(*line);
+    guard.commit();
 }
 
 } // namespace cs

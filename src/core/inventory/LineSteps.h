@@ -1,17 +1,31 @@
 #pragma once
 // What the posting engine does when a document line is saved or deleted:
 // the checks and the cost price before the write, and the stock, return,
-// order and recost steps after it. Tdbjlsub runs them from its hook points,
-// so every writer of lines gets them.
+// order and recost steps after it. Every writer of lines writes them through
+// SaveLine and DeleteLine, which run the steps in that order.
 #include "core/inventory/DocumentStore.h"
-#include "core/trade/OrderEvents.h"
+#include "core/inventory/OrderEvents.h"
 
 #include <vector>
 
 class Tdm;
+class Tdbjl;
 class Tdbjlsub;
 
 namespace cs {
+
+// Writes the line: the checks before the write, the header's date, the next
+// number of its date and direction in the posting sequence, the cost price
+// and a posted line's price; then the row, then the steps after the write.
+// `previousSequence` is the number the writer's line before this one took on
+// the same date and direction in the same transaction (the line takes the
+// next without asking); 0 reads it.
+void SaveLine(Tdbjlsub& line, double previousSequence = 0);
+// Deletes the line's row, then takes back what it moved (a line that was
+// never loaded deletes nothing and moves nothing).
+void DeleteLine(Tdbjlsub& line);
+// Every line of the document, each through DeleteLine.
+void DeleteLines(Tdbjl& doc);
 
 // The line as the order side sees it.
 OrderLineLink OrderLinkOf(const Tdbjlsub& line);

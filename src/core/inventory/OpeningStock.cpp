@@ -3,12 +3,13 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
+#include "core/entities/DocumentTypes.h"
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
 #include "core/frame/DocType.h"
 #include "core/base/Errors.h"
 #include "core/frame/TWEXTOOL.h"
-#include "core/inventory/DocumentTypes.h"
+#include "core/inventory/LineSteps.h"
 #include "core/system/Numbering.h"
 #include "core/base/NumberText.h"
 
@@ -92,7 +93,7 @@ int EnterOpeningStock(Tdm& dm, const OpeningStockEntry& e)
     line.setsub_djrq(doc.DJRQ());
     line.setsub_sh(1);
     line.setsub_fg(1);
-    line.Save();
+    SaveLine(line);
     guard.commit();
     return line.autoid();
 }

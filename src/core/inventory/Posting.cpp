@@ -3,6 +3,7 @@
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
+#include "core/entities/StoredNumbers.h"
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
@@ -10,9 +11,9 @@
 #include "core/frame/DocType.h"
 #include "core/base/Errors.h"
 #include "core/inventory/LineSteps.h"
-#include "core/inventory/StoredNumbers.h"
+#include "core/inventory/OrderEvents.h"
+#include "core/inventory/PriceRecords.h"
 #include "core/money/LedgerWriters.h"
-#include "core/trade/OrderEvents.h"
 
 #include <QDateTime>
 
@@ -64,7 +65,7 @@ void writePriceRecord(Tdbjlsub& line, Tdbjl& doc)
     record.setdjid(doc.ID());
     if (record.bz().isEmpty())
         record.setbz(FitToColumn(dm, TJC_KHWPZL::Def(), QStringLiteral("bz"), line.sub_bz()));
-    record.Save();
+    StorePriceRecord(record);
 }
 
 // A posted delivery's or receipt's price record, and its invoice lines
@@ -93,7 +94,7 @@ void PostLine(Tdbjlsub& line, const QDate& postedOn)
     TransactionGuard guard(line.dm());
     PrepareLinePosting(line, postedOn);
     writeLineRecords(line);
-    line.Save();
+    SaveLine(line);
     runOrderPostingSteps(line);
     guard.commit();
 }
@@ -117,7 +118,7 @@ void UnpostLine(Tdbjlsub& line)
     TransactionGuard guard(line.dm());
     line.setsub_sh(0);
     line.setsub_shrq(QDate());
-    line.Save();
+    SaveLine(line);
     // The supplier price records posting this receipt made; a customer's stay.
     if (line.sub_djlx() == code(DocType::PurchaseReceipt))
         Exec(line.dm(), QStringLiteral("delete from jc_khwpzl where ly = ? and djid = ?"), {QStringLiteral("自动"), line.sub_id()});

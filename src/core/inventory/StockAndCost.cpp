@@ -2,6 +2,7 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/entities/TJC_WPINFO.h"
 #include "core/inventory/LineSums.h"
 
 #include <cmath>
@@ -35,6 +36,13 @@ StockSums LineShare(int direction, double quantity, double costPrice)
 }
 
 bool UsesSetCost(const QString& costMethod) { return costMethod.trimmed() == kSetCostMethod; }
+
+double CurrentCost(TJC_WPINFO& item, int warehouseId, const QDate& date)
+{
+    if (UsesSetCost(item.wp_cbhx()))
+        return CostPriceAt(item.dm(), item.ID(), date);
+    return MovingAverageCost(item.dm(), warehouseId, item.ID());
+}
 
 double StockQuantity(Tdm& dm, int warehouseId, int itemId) { return FromUnits(ReadTotals(dm, warehouseId, itemId).quantity); }
 

@@ -20,6 +20,7 @@
 #include <optional>
 
 class Tdm;
+class TJC_WPINFO;
 
 namespace cs {
 
@@ -64,6 +65,10 @@ double CostPriceAt(Tdm& dm, int itemId, const QDate& date);
 
 // The item's cost method is "设定成本".
 bool UsesSetCost(const QString& costMethod);
+// The cost price the item is issued at now: its set cost valid at `date`
+// for the cost method "设定成本", else the moving average over all its
+// posted lines in the warehouse (all warehouses for 0 or less).
+double CurrentCost(TJC_WPINFO& item, int warehouseId, const QDate& date);
 extern const QString kSetCostMethod;
 
 } // namespace cs

@@ -8,6 +8,7 @@
 #include "core/frame/DocType.h"
 #include "core/base/Errors.h"
 #include "core/money/MoneyInput.h"
+#include "core/money/SettlementPosting.h"
 #include "core/system/CommandRights.h"
 #include "core/system/Numbering.h"
 #include "core/base/NumberText.h"
@@ -90,7 +91,7 @@ void postStored(Tdm& dm, int id)
     Tsfd doc(dm);
     loadStored(doc, id);
     requireChangeRight(doc.DJLX());
-    doc.Post();
+    PostSettlementRows(doc);
 }
 
 } // namespace
@@ -152,7 +153,7 @@ void UnpostSettlement(Tdm& dm, int id)
     Tsfd doc(dm);
     loadStored(doc, id);
     requireChangeRight(doc.DJLX());
-    doc.Unpost();
+    UnpostSettlementRows(doc);
     guard.commit();
 }
 

@@ -6,14 +6,54 @@
 #include "core/entities/TJC_DWINFO.h"
 #include "core/entities/TJC_DWWP.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/entities/TJC_WPINFO.h"
+#include "core/entities/ValueLists.h"
+#include "core/system/tdblink.h"
 
 namespace cs {
 namespace {
+
+const QString kRegion = QStringLiteral("区域");
 
 void loadParty(TJC_DWINFO& party, int id)
 {
     if (!party.LoadById(id))
         Tbase::RaiseError(QStringLiteral("单位资料不存在"));
+}
+
+// Option 22 ("关闭单位联动") off: parties, regions and items are kept in step.
+// The option is the copy loaded when the program starts: a changed option
+// applies after a restart (or tdblink::LoadParameters).
+bool coupled(Tdm& dm) { return !tdblink::of(dm).option(Option::PartyCouplingOff); }
+
+// A new party brings a region entry and a bought-in item named after it.
+void createRegionAndItem(Tdm& dm, const QString& name)
+{
+    AddValueIfMissing(dm, kRegion, name);
+    if (Scalar(dm, QStringLiteral("select count(*) from jc_wpinfo where wp_mc = ?"), {name}).toInt() > 0)
+        return;
+    TJC_WPINFO item(dm);
+    // The key the insert takes is also the item's number.
+    item.setWP_NO(Scalar(dm, QStringLiteral("select coalesce(max(ID), 0) + 1 from jc_wpinfo")).toString());
+    item.setWP_MC(name);
+    item.setwp_sx(QStringLiteral("外购件"));
+    item.setWP_SJBM(QStringLiteral("00000"));
+    item.setwp_qy(name);
+    item.Save();
+}
+
+// A renamed party carries its new name into the region list and its items.
+void carryRename(TJC_DWINFO& party)
+{
+    const QString from = party.loadeddw_mc(), to = party.dw_mc();
+    if (from == to)
+        return;
+    Tdm& dm = party.dm();
+    Exec(dm, QStringLiteral("update JC_QTLX set SVALUE = ? where SVALUE = ? and ZDLX = ?"), {to, from, kRegion});
+    // The item named after the party keeps its mnemonic in step with its name.
+    Exec(dm, QStringLiteral("update jc_wpinfo set wp_mc = ?, wp_zjm = ? where wp_mc = ?"),
+         {to, TJC_WPINFO::Mnemonic(party.dm(), to), from});
+    Exec(dm, QStringLiteral("update jc_wpinfo set wp_qy = ? where wp_qy = ?"), {to, from});
 }
 
 } // namespace
@@ -83,7 +123,14 @@ int SavePartyCard(Tdm& dm, const PartyCard& card, const QVector<PartyItemLine>& 
     party.setdw_tyf(card.stopped);
     party.setdw_hsf(card.taxIncluded);
     party.setdw_gkf(card.inBothLists);
+    const bool created = party.mode() == 1;
     party.Save();
+    if (coupled(dm)) {
+        if (created)
+            createRegionAndItem(dm, party.dw_mc());
+        else
+            carryRename(party);
+    }
 
     const QDateTime today(party.tool().ServerDate(), QTime(0, 0));
     for (const PartyItemLine& line : lines) {

@@ -13,11 +13,11 @@
 
 #include "core/frame/DocType.h"
 #include "core/frame/ExactSum.h"
+#include "core/inventory/OrderFulfilment.h"
 #include "core/reports/ReportCatalog.h"
 #include "core/reports/ReportColumns.h"
 #include "core/reports/ReportSql.h"
 #include "core/trade/OrderActualQuantity.h"
-#include "core/trade/OrderFulfilment.h"
 
 #include <QLocale>
 

@@ -1,11 +1,11 @@
 #include "core/system/CommandRights.h"
 
+#include "core/entities/RightCatalogue.h"
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/frame/DocType.h"
 #include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/system/CurrentOperator.h"
-#include "core/system/RightCatalogue.h"
 
 #include <QHash>
 

@@ -9,6 +9,8 @@
 #include "core/entities/Tdbjlsub.h"
 #include "core/entities/ValueLimits.h"
 #include "core/base/Errors.h"
+#include "core/frame/ExactSum.h"
+#include "core/money/LedgerWriters.h"
 #include "core/money/MoneyInput.h"
 #include "core/system/Numbering.h"
 
@@ -99,6 +101,30 @@ void saveLine(TKP& kp, const InvoiceLine& r)
     line.Save();
 }
 
+// KPJE := the sum of the line amounts ("开票金额不能为零" when 0), then the
+// ledger row and one journal row per line, replacing the old ones.
+void postInvoice(TKP& kp)
+{
+    ExactSum total;
+    LedgerInvoice ledger;
+    for (const auto& line : kp.LoadLines()) {
+        total.add(line->KPJE());
+        ledger.lines << JournalLine{line->WPID(), line->KPSL(), line->KPDJ(), line->KPJE()};
+    }
+    kp.setKPJE(total.value());
+    kp.Write();
+    if (kp.KPJE() == 0)
+        RaiseError(QStringLiteral("开票金额不能为零"));
+    ledger.id = kp.ID();
+    ledger.sales = kp.isSales();
+    ledger.date = kp.KPRQ();
+    ledger.partyId = kp.DWID();
+    ledger.number = kp.djbh();
+    ledger.remark = kp.BZ();
+    ledger.amount = kp.KPJE();
+    WriteInvoiceLedger(kp.dm(), ledger);
+}
+
 } // namespace
 
 int SaveInvoice(Tdm& dm, const InvoiceHeader& header, const QVector<InvoiceLine>& lines)
@@ -129,7 +155,7 @@ int SaveInvoice(Tdm& dm, const InvoiceHeader& header, const QVector<InvoiceLine>
 
     TKP stored(dm);
     loadInvoice(stored, kp.ID());
-    stored.PostInvoice();
+    postInvoice(stored);
     guard.commit();
     return stored.ID();
 }
@@ -181,6 +207,7 @@ void DeleteInvoice(Tdm& dm, int id)
     TransactionGuard guard(dm);
     TKP kp(dm);
     loadInvoice(kp, id);
+    RemoveInvoiceLedger(dm, id);
     kp.Delete();
     guard.commit();
 }

@@ -47,7 +47,7 @@ struct StoredInvoice {
 
 // "保存": writes the header, replaces the lines in the given order, sets the
 // source lines' invoiced quantities and rewrites the invoice ledger rows
-// (PostInvoice). Texts longer than their columns and numbers beyond what a
+// from the lines' amounts. Texts longer than their columns and numbers beyond what a
 // column holds are refused before anything is written; so are a number
 // another invoice has, and a source line that is not posted, belongs to
 // another party or kind, or would be invoiced beyond its quantity. Returns

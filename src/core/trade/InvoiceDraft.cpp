@@ -2,16 +2,12 @@
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/entities/StoredNumbers.h"
 #include "core/frame/DocType.h"
-#include "core/inventory/StoredNumbers.h"
 
 #include <QSqlQuery>
 
 namespace cs {
-
-bool IsSalesInvoiceType(int type) { return type == code(DocType::SalesInvoiceLine); }
-
-bool IsInvoiceType(int type) { return IsSalesInvoiceType(type) || type == code(DocType::PurchaseInvoiceLine); }
 
 InvoiceHeader InvoiceHeaderOf(const DocumentDraft& draft)
 {

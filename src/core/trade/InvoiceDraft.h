@@ -6,15 +6,12 @@
 // and line (fdhsubid). The draft's edit runs the invoice arithmetic.
 #include "core/db/DataSet.h"
 #include "core/inventory/DocumentDraft.h"
+#include "core/inventory/InvoiceArithmetic.h"
 #include "core/trade/InvoiceCommands.h"
 
 class Tdm;
 
 namespace cs {
-
-// Whether a draft or document type is an invoice, and which.
-bool IsInvoiceType(int type);
-bool IsSalesInvoiceType(int type);
 
 // The invoice the draft holds, and the draft filled from a stored invoice.
 InvoiceHeader InvoiceHeaderOf(const DocumentDraft& draft);

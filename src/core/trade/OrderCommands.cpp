@@ -7,8 +7,11 @@
 #include "core/entities/TXS_DD.h"
 #include "core/entities/TXS_DDSUB.h"
 #include "core/frame/DocType.h"
+#include "core/base/Errors.h"
+#include "core/inventory/OrderEvents.h"
+#include "core/inventory/OrderFulfilment.h"
 #include "core/system/Numbering.h"
-#include "core/trade/OrderEvents.h"
+#include "core/system/Session.h"
 
 #include <QSqlQuery>
 
@@ -25,6 +28,71 @@ void loadOrder(TXS_DD& order, int id)
 {
     if (!order.LoadById(id))
         Tbase::RaiseError(QStringLiteral("单据不存在"));
+}
+
+// Approval is copied onto the lines (sub_djzt), and the sales order lines
+// that this purchase order's lines were bought for recount what is on
+// approved purchase orders.
+void spreadApproval(TXS_DD& order)
+{
+    Tdm& dm = order.dm();
+    Exec(dm, QStringLiteral("update xs_ddsub set sub_djzt = ? where SUB_FID = ?"), {order.shzt() == 1 ? 1 : 0, order.ID()});
+    if (!order.isPurchaseOrder())
+        return;
+    QVector<int> salesLines;
+    {
+        QSqlQuery q(dm.adoc);
+        q.setForwardOnly(true);
+        Exec(q, QStringLiteral("select distinct sub_xsddsubid from xs_ddsub where SUB_FID = ? and sub_xsddsubid > 0"), {order.ID()});
+        while (q.next())
+            salesLines << q.value(0).toInt();
+    }
+    for (int line : salesLines)
+        RefreshPurchaseOrdered(dm, line);
+}
+
+void approve(TXS_DD& order)
+{
+    if (order.DWID() == 0)
+        RaiseError(QStringLiteral("单位名称不能为空"));
+    if (order.shzt() == 1)
+        RaiseError(QStringLiteral("此单据已经审核了，不能再次审核"));
+    order.setSHR(CurrentSession().operatorName);
+    order.setshzt(1);
+    order.Write();
+    spreadApproval(order);
+}
+
+void checkUnapprove(TXS_DD& order)
+{
+    Tdm& dm = order.dm();
+    if (order.isSalesOrder() && order.bomsh() == 1)
+        RaiseError(QStringLiteral("已经BOM物料审核了，故不能反审"));
+    if (order.DJZT() != 0)
+        RaiseError(QStringLiteral("此单已经完成了,不能取消审核"));
+    if (order.shzt() == 0)
+        RaiseError(QStringLiteral("已经取消审核了，故不能再次取消审核"));
+    if (Scalar(dm, QStringLiteral("select count(*) from xs_ddsub where sub_sccgxh > 0 and SUB_FID = ?"), {order.ID()}).toInt() > 0)
+        RaiseError(QStringLiteral("已经生成采购汇总表，不能取消审核"));
+    // Deliveries and receipts against the order, and returns against one of
+    // its lines. A return made from a delivery carries the delivery's ID in
+    // sub_ddid and no order line: it says nothing about an order.
+    if (Scalar(dm,
+               QStringLiteral("select count(*) from dbjlsub where sub_ddid = ?"
+                              " and (sub_djlx = ? or sub_djlx = ? or (sub_djlx = ? and sub_ddsubid > 0))"),
+               {order.ID(), code(DocType::SalesDelivery), code(DocType::PurchaseReceipt), code(DocType::SalesReturn)})
+            .toInt()
+        > 0)
+        RaiseError(QStringLiteral("已经在销售单中发生的记录，故不能反审"));
+}
+
+void unapprove(TXS_DD& order)
+{
+    order.setSHR(QString());
+    checkUnapprove(order);
+    order.setshzt(0);
+    order.Write();
+    spreadApproval(order);
 }
 
 // Which xs_dd column each header field is; the states are kept by the
@@ -133,7 +201,7 @@ int SaveOrder(Tdm& dm, const OrderHeader& header, const QVector<OrderLine>& line
     if (after == AfterSave::Approve) {
         TXS_DD stored(dm);
         loadOrder(stored, order.ID());
-        stored.Approve();
+        approve(stored);
     }
     guard.commit();
     return order.ID();
@@ -170,15 +238,9 @@ void DeleteOrderLine(Tdm& dm, int autoid)
     guard.commit();
 }
 
-void ApproveOrder(Tdm& dm, int id)
-{
-    onOrder(dm, id, [](TXS_DD& order) { order.Approve(); });
-}
+void ApproveOrder(Tdm& dm, int id) { onOrder(dm, id, approve); }
 
-void UnapproveOrder(Tdm& dm, int id)
-{
-    onOrder(dm, id, [](TXS_DD& order) { order.Unapprove(); });
-}
+void UnapproveOrder(Tdm& dm, int id) { onOrder(dm, id, unapprove); }
 
 void ForceCompleteOrder(Tdm& dm, int id)
 {

@@ -5,7 +5,7 @@
 #include "core/db/TransactionGuard.h"
 #include "core/entities/Tbase.h"
 #include "core/system/NewDocument.h"
-#include "core/trade/PriceLookups.h"
+#include "core/inventory/PriceLookups.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/inventory/DocumentStore.h"
 #include "core/base/NumberText.h"

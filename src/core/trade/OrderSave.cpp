@@ -4,7 +4,7 @@
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/base/Errors.h"
-#include "core/trade/OrderLookups.h"
+#include "core/inventory/OrderLookups.h"
 #include "core/inventory/DraftCommands.h"
 #include "core/base/NumberText.h"
 

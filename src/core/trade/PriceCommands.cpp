@@ -7,6 +7,7 @@
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/entities/TJC_WPINFO.h"
 #include "core/base/Errors.h"
+#include "core/inventory/PriceRecords.h"
 #include "core/system/CommandRights.h"
 #include "core/system/tdblink.h"
 #include "core/trade/PriceArithmetic.h"
@@ -118,7 +119,7 @@ int SavePriceRecord(Tdm& dm, PriceSide side, const PriceRecordEdit& edit)
     record.setbz(edit.remark);
     record.setcpzy(edit.notes);
     record.setly(kManual);
-    record.Save();
+    StorePriceRecord(record);
     guard.commit();
     return record.id();
 }

@@ -6,6 +6,7 @@
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/entities/TJC_WPINFO.h"
 #include "core/base/Errors.h"
+#include "core/inventory/PriceRecords.h"
 #include "core/parties/Parties.h"
 
 #include <QDateTime>
@@ -115,7 +116,7 @@ void writeRow(Tdm& dm, const PriceRow& row, const PriceImportOptions& options, Q
     record.setzkl(0);
     record.setwpdj(row.price);
     record.setwpsl(0);
-    record.Save();
+    StorePriceRecord(record);
 }
 
 } // namespace

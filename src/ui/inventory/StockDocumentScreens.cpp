@@ -5,7 +5,7 @@
 #include "core/entities/TJC_WPINFO.h"
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/frame/Messages.h"
-#include "core/trade/OrderLookups.h"
+#include "core/inventory/OrderLookups.h"
 #include "core/inventory/OtherDocumentLines.h"
 #include "core/inventory/StockAndCost.h"
 #include "core/system/CommandRights.h"
@@ -266,7 +266,7 @@ void Tfrm_qtrkd::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
     if (row.line.warehouseId < 1)
         setRowWarehouse(row, item.wp_ckid());
     if (!fromQuickPick) {
-        row.line.price = item.CurrentCost(row.line.warehouseId, dateEdit()->date());
+        row.line.price = cs::CurrentCost(item, row.line.warehouseId, dateEdit()->date());
         draft_.edit(int(&row - &draft_.rows()[0]), cs::LineField::Price, row.line.price);
     }
 }
@@ -327,7 +327,7 @@ void Tfrm_qtckd::fillItem(cs::DraftRow& row, int itemId, bool fromQuickPick, boo
     if (!fromQuickPick) {
         TJC_WPINFO item(dm);
         item.LoadById(itemId);
-        draft_.edit(index, cs::LineField::Price, item.CurrentCost(row.line.warehouseId, dateEdit()->date()));
+        draft_.edit(index, cs::LineField::Price, cs::CurrentCost(item, row.line.warehouseId, dateEdit()->date()));
     }
     if (row.line.warehouseId > 0)
         lastWarehouse_ = row.line.warehouseId;

@@ -2,7 +2,7 @@
 
 #include "core/db/Tdm.h"
 #include "core/frame/Messages.h"
-#include "core/trade/PriceLookups.h"
+#include "core/inventory/PriceLookups.h"
 #include "ui/widgets/TGrid.h"
 
 #include <QHBoxLayout>

@@ -3,6 +3,7 @@
 // run, and that it never touches a company with data.
 #include "core/db/Sql.h"
 #include "core/demo/DemoCompany.h"
+#include "core/entities/RightCatalogue.h"
 #include "core/entities/Tkh_yhyinfo.h"
 #include "core/base/Errors.h"
 #include "core/frame/TWEXTOOL.h"
@@ -11,13 +12,12 @@
 #include "core/money/LedgerQueries.h"
 #include "core/parties/Parties.h"
 #include "core/system/Operators.h"
-#include "core/system/RightCatalogue.h"
 #include "core/system/Session.h"
 #include "core/system/tdblink.h"
 #include "core/trade/OrderCommands.h"
+#include "support/CompanyCheck.h"
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
-#include "support/CompanyCheck.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -2,13 +2,14 @@
 // field, saved again and deleted; the header refusals; unique numbers; the
 // daily delivery number; line order; posting sequence numbers.
 #include "core/db/Sql.h"
+#include "core/entities/DocumentTypes.h"
 #include "core/entities/Tdbjl.h"
 #include "core/entities/Tdbjlsub.h"
 #include "core/frame/DocType.h"
 #include "core/base/Errors.h"
 #include "core/inventory/DocumentStore.h"
-#include "core/inventory/DocumentTypes.h"
 #include "core/inventory/Items.h"
+#include "core/inventory/LineSteps.h"
 #include "core/inventory/Recost.h"
 #include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
@@ -420,7 +421,7 @@ TEST_P(DocumentStoreTest, LinesLoadOutOfStockFirstThenByKey)
         l.setsub_wpid(itemA_);
         l.setsub_fg(direction);
         l.setsub_wpsl(1);
-        l.Save();
+        cs::SaveLine(l);
     }
     const QVector<int> keys = ints(QStringLiteral("select autoid from dbjlsub where sub_id = ? order by autoid"), {id});
     Tdbjl doc(dm());
@@ -435,7 +436,7 @@ TEST_P(DocumentStoreTest, LinesLoadOutOfStockFirstThenByKey)
         shown << l.autoid;
     EXPECT_EQ(shown, keys);
 
-    doc.DeleteLines();
+    cs::DeleteLines(doc);
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjlsub where sub_id = ?"), {id}), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from dbjl where ID = ?"), {id}), 1);
 }
@@ -474,14 +475,14 @@ TEST_P(DocumentStoreTest, LinesTakeTheNextSequenceNumberOfTheirDateAndDirection)
     stray.setsub_wpid(itemA_);
     stray.setsub_fg(-1);
     stray.setsub_djrq(QDate(2020, 1, 1));
-    stray.Save();
+    cs::SaveLine(stray);
     EXPECT_EQ(stray.sub_djrq(), day);
     EXPECT_EQ(qlonglong(stray.sub_blxh()), 202103052000002);
     Tdbjlsub none(dm());
     none.setsub_id(issue);
     none.setsub_wpid(itemA_);
     none.setsub_blxh(5);
-    none.Save();
+    cs::SaveLine(none);
     EXPECT_EQ(none.sub_blxh(), 5);
 }
 

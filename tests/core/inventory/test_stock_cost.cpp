@@ -117,7 +117,7 @@ TEST_P(StockCostTest, SetCostItemsTakeTheApprovedCostOfTheirDate)
 
     TJC_WPINFO card(dm());
     ASSERT_TRUE(card.LoadById(fixed));
-    EXPECT_DOUBLE_EQ(card.CurrentCost(store_, QDate(2024, 5, 1)), 12);
+    EXPECT_DOUBLE_EQ(cs::CurrentCost(card, store_, QDate(2024, 5, 1)), 12);
 }
 
 TEST_P(StockCostTest, OtherReceiptWithoutPriceTakesTheAverageAndWithAPriceKeepsItsCost)
@@ -141,7 +141,7 @@ TEST_P(StockCostTest, OtherReceiptWithoutPriceTakesTheAverageAndWithAPriceKeepsI
 
     TJC_WPINFO card(dm());
     ASSERT_TRUE(card.LoadById(item_));
-    EXPECT_DOUBLE_EQ(card.CurrentCost(0, day), 5.9);
+    EXPECT_DOUBLE_EQ(cs::CurrentCost(card, 0, day), 5.9);
 }
 
 TEST_P(StockCostTest, TotalsFollowLinesWhoeverWritesThem)

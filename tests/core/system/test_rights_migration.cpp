@@ -4,7 +4,7 @@
 // the program knows, the administrator granted each.
 #include "core/db/Schema.h"
 #include "core/db/Sql.h"
-#include "core/system/RightCatalogue.h"
+#include "core/entities/RightCatalogue.h"
 #include "support/CompanyDb.h"
 
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 // by text when the company works without item codes (option 22), and the
 // order-only fields of a row (production, MRP) kept from grid to store.
 #include "core/db/Sql.h"
-#include "core/trade/OrderLookups.h"
+#include "core/inventory/OrderLookups.h"
 #include "core/trade/OrderDraft.h"
 #include "core/trade/OrderSave.h"
 #include "support/CompanyDb.h"

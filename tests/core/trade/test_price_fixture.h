@@ -5,6 +5,7 @@
 #include "core/db/Sql.h"
 #include "core/entities/TJC_KHWPZL.h"
 #include "core/entities/Tkh_yhyinfo.h"
+#include "core/inventory/PriceRecords.h"
 #include "core/system/CurrentOperator.h"
 #include "support/CompanyDb.h"
 #include "support/Days.h"
@@ -37,7 +38,7 @@ protected:
         r.setzqdj(price);
         r.setkhlb(kind);
         r.setly(QStringLiteral("手动"));
-        r.Save();
+        cs::StorePriceRecord(r);
         return r.id();
     }
     int record(int partyId, int itemId, const QDate& date, double price, const QString& kind = QStringLiteral("K"))

@@ -9,10 +9,10 @@
 #include "core/trade/PriceArithmetic.h"
 #include "core/trade/PriceCommands.h"
 #include "core/trade/PriceLists.h"
-#include "core/trade/PriceLookups.h"
 #include "support/ErrorText.h"
 #include "support/TestOperator.h"
 #include "test_price_fixture.h"
+#include "core/inventory/PriceLookups.h"
 
 using namespace cs::test;
 

@@ -3,9 +3,15 @@
 // draft rows and on the lines cangshu-cli reads alike (any line type with
 // quantity, price, taxRate, priceExTax and amount). Price excluding tax =
 // price / (1 + rate/100); values keep four decimals, the rate two.
-#include "core/inventory/StoredNumbers.h"
+#include "core/entities/StoredNumbers.h"
+#include "core/frame/DocType.h"
 
 namespace cs {
+
+// Whether a draft or document type is an invoice (the kinds of the invoice
+// journal rows), and which.
+inline bool IsSalesInvoiceType(int type) { return type == code(DocType::SalesInvoiceLine); }
+inline bool IsInvoiceType(int type) { return IsSalesInvoiceType(type) || type == code(DocType::PurchaseInvoiceLine); }
 
 // The editable numeric cells of an invoice line.
 enum class InvoiceField {

@@ -1,4 +1,4 @@
-#include "core/trade/OrderFulfilment.h"
+#include "core/inventory/OrderFulfilment.h"
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"

@@ -1,4 +1,4 @@
-#include "core/inventory/DocumentTypes.h"
+#include "core/entities/DocumentTypes.h"
 
 #include "core/frame/DocType.h"
 

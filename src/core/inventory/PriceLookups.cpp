@@ -1,4 +1,4 @@
-#include "core/trade/PriceLookups.h"
+#include "core/inventory/PriceLookups.h"
 
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"

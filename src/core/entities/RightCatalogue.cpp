@@ -1,4 +1,4 @@
-#include "core/system/RightCatalogue.h"
+#include "core/entities/RightCatalogue.h"
 
 #include "core/frame/DocType.h"
 

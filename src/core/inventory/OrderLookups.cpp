@@ -1,10 +1,10 @@
-#include "core/trade/OrderLookups.h"
+#include "core/inventory/OrderLookups.h"
 
 #include "core/db/SchemaCatalog.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/frame/DocType.h"
-#include "core/trade/OrderFulfilment.h"
+#include "core/inventory/OrderFulfilment.h"
 
 namespace cs {
 

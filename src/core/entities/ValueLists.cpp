@@ -1,4 +1,4 @@
-#include "core/inventory/ValueLists.h"
+#include "core/entities/ValueLists.h"
 
 #include "core/db/Sql.h"
 #include "core/db/TransactionGuard.h"

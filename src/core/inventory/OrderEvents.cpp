@@ -1,11 +1,11 @@
-#include "core/trade/OrderEvents.h"
+#include "core/inventory/OrderEvents.h"
 
 #include "core/db/Tdm.h"
 #include "core/entities/TXS_DDSUB.h"
 #include "core/frame/DocType.h"
 #include "core/base/Errors.h"
+#include "core/inventory/OrderFulfilment.h"
 #include "core/system/tdblink.h"
-#include "core/trade/OrderFulfilment.h"
 
 namespace cs {
 namespace {

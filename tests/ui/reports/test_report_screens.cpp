@@ -23,9 +23,13 @@
 #include "ui/widgets/TGrid.h"
 #include "ui/widgets/TabHost.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -278,6 +282,37 @@ private Q_SLOTS:
             same(back.soldOnly && back.batch && back.includeUnposted, "options");
             same(back.year == p.year && back.month == p.month, "year and month");
             same(back.orderKind == p.orderKind && back.orderState == p.orderState, "order kind and state");
+            // Each label of the bar stands before the editor of its own member.
+            const QMap<QString, QString> shown = {{QStringLiteral("开始日期："), QStringLiteral("2024-02-03")},
+                                                  {QStringLiteral("结束日期："), QStringLiteral("2024-05-06")},
+                                                  {QStringLiteral("到期日期："), QStringLiteral("2024-07-08")},
+                                                  {QStringLiteral("单位编号："), QStringLiteral("P1")},
+                                                  {QStringLiteral("物品编号："), QStringLiteral("B0")},
+                                                  {QStringLiteral("经手人："), QStringLiteral("张三")},
+                                                  {QStringLiteral("型号："), QStringLiteral("M8")},
+                                                  {QStringLiteral("客户订单号："), QStringLiteral("PO-1")},
+                                                  {QStringLiteral("年份："), QStringLiteral("2023")},
+                                                  {QStringLiteral("月份："), QStringLiteral("七月")},
+                                                  {QStringLiteral("仓库名称："), QStringLiteral("总仓")},
+                                                  {QStringLiteral("状态："), QStringLiteral("未完成")},
+                                                  {QStringLiteral("单据类型："), QStringLiteral("采购订单")}};
+            QLayout* bar = screen.layout()->itemAt(0)->layout();
+            for (int i = 0; i + 1 < bar->count(); ++i) {
+                const auto* label = qobject_cast<QLabel*>(bar->itemAt(i)->widget());
+                if (!label || !shown.contains(label->text()))
+                    continue;
+                QWidget* editor = bar->itemAt(i + 1)->widget();
+                if (auto* box = editor->findChild<QLineEdit*>(); box && !qobject_cast<QLineEdit*>(editor))
+                    editor = box; // a field with its "..."
+                QString text;
+                if (auto* e = qobject_cast<QLineEdit*>(editor))
+                    text = e->text();
+                else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor))
+                    text = spin->text();
+                else if (auto* list = qobject_cast<QComboBox*>(editor))
+                    text = list->currentText();
+                QVERIFY2(text == shown.value(label->text()), qPrintable(r.name + QLatin1Char(' ') + label->text() + text));
+            }
             // One fixed field names the party a drill fixed, or else the item.
             for (const cs::ReportFilter f : r.filters)
                 same(f == cs::ReportFilter::Tree || (f == cs::ReportFilter::Item && r.takes(cs::ReportFilter::Party))

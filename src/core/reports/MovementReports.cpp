@@ -411,12 +411,11 @@ QVector<ReportDef> MovementReports()
         r.templateName = QStringLiteral("发出销售物品汇总表.rmf");
         r.columns = byPartyColumns(true, QStringLiteral("物品名称"));
         r.build = [](Backend b, const ReportParams& p) { return byParty(b, kSales, p, true); };
-        r.totals = {QStringLiteral("dwid"),
-                    QStringLiteral("wp_mc"),
-                    QStringLiteral("wp_xh"),
-                    QStringLiteral("dw_mc"),
-                    {QStringLiteral("sub_x2"), QStringLiteral("sub_wpsl"), QStringLiteral("sub_wpje")},
-                    {QStringLiteral("dw_mc")}};
+        r.totals = GroupTotals::by(QStringLiteral("dwid"))
+                       .markedIn(QStringLiteral("wp_mc"))
+                       .taking(QStringLiteral("wp_xh"), QStringLiteral("dw_mc"))
+                       .summing({QStringLiteral("sub_x2"), QStringLiteral("sub_wpsl"), QStringLiteral("sub_wpje")})
+                       .copying({QStringLiteral("dw_mc")});
         list << r;
         r = def(QStringLiteral("采购汇总表"), QStringLiteral("Tfrm_cgpb1"), QStringLiteral("采购汇总表"), QStringLiteral("cgrkhzb"),
                 summary);
@@ -426,12 +425,11 @@ QVector<ReportDef> MovementReports()
         list << r;
     }
     {
-        const GroupTotals itemTotals{QStringLiteral("sub_wpid"),
-                                     QStringLiteral("dw_mc"),
-                                     QStringLiteral("dw_lxdh"),
-                                     QStringLiteral("wp_mc"),
-                                     {QStringLiteral("sub_x2"), QStringLiteral("sub_wpsl"), QStringLiteral("sub_wpje")},
-                                     {QStringLiteral("wp_no"), QStringLiteral("wp_mc")}};
+        const GroupTotals itemTotals = GroupTotals::by(QStringLiteral("sub_wpid"))
+                                           .markedIn(QStringLiteral("dw_mc"))
+                                           .taking(QStringLiteral("dw_lxdh"), QStringLiteral("wp_mc"))
+                                           .summing({QStringLiteral("sub_x2"), QStringLiteral("sub_wpsl"), QStringLiteral("sub_wpje")})
+                                           .copying({QStringLiteral("wp_no"), QStringLiteral("wp_mc")});
         ReportDef r = def(QStringLiteral("销售商品汇总表"), QStringLiteral("Tfrm_xspb2"), QStringLiteral("销售商品汇总表"),
                           QStringLiteral("xsmxb"), itemSummary);
         r.templateName = QStringLiteral("销售商品汇总表.rmf");
@@ -618,13 +616,11 @@ QVector<ReportDef> MovementReports()
                       Quantity(QStringLiteral("jy"), QStringLiteral("实际进货数量"), false), Hidden(QStringLiteral("sub_dwid")),
                       Hidden(QStringLiteral("wpid"))};
         r.build = purchasesBySupplier;
-        r.totals = {QStringLiteral("wpid"),
-                    QStringLiteral("dw_mc"),
-                    {},
-                    {},
-                    {QStringLiteral("rksl"), QStringLiteral("tksl"), QStringLiteral("jy")},
-                    {QStringLiteral("wp_no"), QStringLiteral("wp_mc"), QStringLiteral("wp_xh"), QStringLiteral("wp_gg"),
-                     QStringLiteral("wp_jldw")}};
+        r.totals = GroupTotals::by(QStringLiteral("wpid"))
+                       .markedIn(QStringLiteral("dw_mc"))
+                       .summing({QStringLiteral("rksl"), QStringLiteral("tksl"), QStringLiteral("jy")})
+                       .copying({QStringLiteral("wp_no"), QStringLiteral("wp_mc"), QStringLiteral("wp_xh"), QStringLiteral("wp_gg"),
+                                 QStringLiteral("wp_jldw")});
         list << r;
     }
     // Purchases pick suppliers; other receipts and issues take any party, typed.

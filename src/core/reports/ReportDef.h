@@ -13,7 +13,6 @@
 #include <QVariantList>
 #include <QVector>
 
-#include <QMap>
 
 #include <functional>
 
@@ -92,22 +91,57 @@ struct ReportQuery {
 };
 
 // Total rows ("合计") added per group after the query: one row per value of
-// groupField, after that group's rows, with markerField reading "合计",
-// captionField taking the group row's captionFrom value, copyFields taken
-// from the group's first row, and sumFields added.
+// groupField, after that group's rows, with markerField reading "合计" (or
+// markerText), copyFields taken from the group's first row, each target of
+// captionsFrom taking that row's source field, the fixed values set, and
+// sumFields added. Declared by name:
+//   GroupTotals::by("dwid").markedIn("wp_mc").summing({…}).copying({…}).taking("wp_xh", "dw_mc")
 struct GroupTotals {
     QString groupField;
     QString markerField;
-    QString captionField;
-    QString captionFrom;
     QStringList sumFields;
     QStringList copyFields;
-    // Further fields a total row takes from its group's first row (target →
-    // source), fixed values it carries (lx = 1), and what its marker field
-    // reads when not "合计".
-    QMap<QString, QString> captionsFrom{};
-    QVariantMap fixedValues{};
-    QString markerText{};
+    QMap<QString, QString> captionsFrom; // target → source
+    QVariantMap fixedValues;
+    QString markerText;
+
+    static GroupTotals by(const QString& groupField)
+    {
+        GroupTotals t;
+        t.groupField = groupField;
+        return t;
+    }
+    GroupTotals markedIn(const QString& field, const QString& text = {}) const
+    {
+        GroupTotals t = *this;
+        t.markerField = field;
+        t.markerText = text;
+        return t;
+    }
+    GroupTotals summing(const QStringList& fields) const
+    {
+        GroupTotals t = *this;
+        t.sumFields = fields;
+        return t;
+    }
+    GroupTotals copying(const QStringList& fields) const
+    {
+        GroupTotals t = *this;
+        t.copyFields = fields;
+        return t;
+    }
+    GroupTotals taking(const QString& target, const QString& source) const
+    {
+        GroupTotals t = *this;
+        t.captionsFrom.insert(target, source);
+        return t;
+    }
+    GroupTotals fixing(const QString& field, const QVariant& value) const
+    {
+        GroupTotals t = *this;
+        t.fixedValues.insert(field, value);
+        return t;
+    }
 };
 
 struct ReportDef {

@@ -83,8 +83,6 @@ void addGroupTotals(const GroupTotals& t, DataSet& rows)
     const int marker = rows.fieldIndex(t.markerField);
     if (group < 0 || marker < 0)
         throw Error(QStringLiteral("错误:报表没有分组字段 %1").arg(t.groupField));
-    const int caption = t.captionField.isEmpty() ? -1 : rows.fieldIndex(t.captionField);
-    const int captionFrom = t.captionFrom.isEmpty() ? -1 : rows.fieldIndex(t.captionFrom);
     QVector<int> sums;
     for (const QString& f : t.sumFields)
         sums << rows.fieldIndex(f);
@@ -107,8 +105,6 @@ void addGroupTotals(const GroupTotals& t, DataSet& rows)
         for (const QString& f : t.copyFields)
             if (const int i = rows.fieldIndex(f); i >= 0)
                 total[i] = rows.value(start, i);
-        if (caption >= 0 && captionFrom >= 0)
-            total[caption] = rows.value(start, captionFrom);
         for (auto it = t.captionsFrom.cbegin(); it != t.captionsFrom.cend(); ++it)
             if (const int to = rows.fieldIndex(it.key()), from = rows.fieldIndex(it.value()); to >= 0 && from >= 0)
                 total[to] = rows.value(start, from);

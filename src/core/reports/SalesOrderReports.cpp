@@ -216,13 +216,15 @@ QVector<ReportDef> SalesOrderReports()
         r.columns += {Hidden(QStringLiteral("lx")), Hidden(QStringLiteral("sub_dwid")), Hidden(QStringLiteral("sub_wpid"))};
         r.build = perCustomer;
         r.before = refreshSales;
-        r.totals.groupField = QStringLiteral("sub_dwid");
-        r.totals.markerField = QStringLiteral("lx");
-        r.totals.markerText = QStringLiteral("1");
-        r.totals.sumFields = {QStringLiteral("ddsl"), QStringLiteral("sjfs"), QStringLiteral("jy")};
         // The customer's row: its number and name in the item's columns, "合计" as the model.
-        r.totals.captionsFrom = {{QStringLiteral("wp_no"), QStringLiteral("dw_no")}, {QStringLiteral("wp_mc"), QStringLiteral("dw_mc")}};
-        r.totals.fixedValues = {{QStringLiteral("lx"), 1}, {QStringLiteral("wp_xh"), TotalMarker()}, {QStringLiteral("sub_wpid"), 0}};
+        r.totals = GroupTotals::by(QStringLiteral("sub_dwid"))
+                       .markedIn(QStringLiteral("lx"), QStringLiteral("1"))
+                       .summing({QStringLiteral("ddsl"), QStringLiteral("sjfs"), QStringLiteral("jy")})
+                       .taking(QStringLiteral("wp_no"), QStringLiteral("dw_no"))
+                       .taking(QStringLiteral("wp_mc"), QStringLiteral("dw_mc"))
+                       .fixing(QStringLiteral("lx"), 1)
+                       .fixing(QStringLiteral("wp_xh"), TotalMarker())
+                       .fixing(QStringLiteral("sub_wpid"), 0);
         list << r;
     }
     {
@@ -239,15 +241,16 @@ QVector<ReportDef> SalesOrderReports()
         r.columns += {Hidden(QStringLiteral("lx")), Hidden(QStringLiteral("sub_dwid")), Hidden(QStringLiteral("sub_wpid"))};
         r.build = perItem;
         r.before = refreshSales;
-        r.totals.groupField = QStringLiteral("sub_wpid");
-        r.totals.markerField = QStringLiteral("lx");
-        r.totals.markerText = QStringLiteral("1");
-        r.totals.sumFields = {QStringLiteral("ddsl"), QStringLiteral("sjfs"), QStringLiteral("jy")};
         // The item's row: its number and name in the party's columns.
-        r.totals.captionsFrom = {{QStringLiteral("dw_no"), QStringLiteral("wp_no")}, {QStringLiteral("dw_mc"), QStringLiteral("wp_mc")}};
-        r.totals.copyFields = {QStringLiteral("wp_no"), QStringLiteral("wp_mc"), QStringLiteral("wp_xh"), QStringLiteral("wp_gg"),
-                               QStringLiteral("wp_jldw")};
-        r.totals.fixedValues = {{QStringLiteral("lx"), 1}, {QStringLiteral("sub_dwid"), 0}};
+        r.totals = GroupTotals::by(QStringLiteral("sub_wpid"))
+                       .markedIn(QStringLiteral("lx"), QStringLiteral("1"))
+                       .summing({QStringLiteral("ddsl"), QStringLiteral("sjfs"), QStringLiteral("jy")})
+                       .taking(QStringLiteral("dw_no"), QStringLiteral("wp_no"))
+                       .taking(QStringLiteral("dw_mc"), QStringLiteral("wp_mc"))
+                       .copying({QStringLiteral("wp_no"), QStringLiteral("wp_mc"), QStringLiteral("wp_xh"), QStringLiteral("wp_gg"),
+                                 QStringLiteral("wp_jldw")})
+                       .fixing(QStringLiteral("lx"), 1)
+                       .fixing(QStringLiteral("sub_dwid"), 0);
         list << r;
     }
     {

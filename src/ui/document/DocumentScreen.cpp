@@ -14,7 +14,6 @@
 #include "core/system/tdblink.h"
 #include "ui/document/ItemQuickPick.h"
 #include "ui/widgets/GridColumnSettings.h"
-#include "ui/widgets/TabHost.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -46,8 +45,21 @@ DocumentScreenSetup MakeSetup(DocType type, const QString& title, const QString&
     return s;
 }
 
+namespace {
+
+DocumentFrameSetup frameOf(const DocumentScreenSetup& s)
+{
+    return {.settingsName = s.settingsName,
+            .savedMessage = s.savedMessage,
+            .postedMessage = s.postedMessage,
+            .closeQuestion = s.closeQuestion,
+            .closeAfterSave = s.closeAfterSave};
+}
+
+} // namespace
+
 DocumentScreen::DocumentScreen(const DocumentScreenSetup& setup, QWidget* parent)
-    : QDialog(parent),
+    : DocumentFrame(frameOf(setup), parent),
       setup_(setup),
       draft_(code(setup.type), LineMasks{tdblink::of(Tdm::current()).priceMask(), tdblink::of(Tdm::current()).amountMask()})
 {
@@ -71,15 +83,8 @@ TGrid* DocumentScreen::grid() const { return lines_->grid(); }
 
 void DocumentScreen::buildFrame()
 {
-    menu_ = new QMenu(this);
     auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(setup_.heading, this);
-    QFont f = heading->font();
-    f.setPointSize(f.pointSize() + 6);
-    f.setBold(true);
-    heading->setFont(f);
-    heading->setAlignment(Qt::AlignCenter);
-    layout->addWidget(heading);
+    addHeading(layout, setup_.heading);
 
     header_ = new QGridLayout;
     layout->addLayout(header_);
@@ -221,29 +226,7 @@ void DocumentScreen::addPaymentFields(const QString& account, const QString& amo
 
 QPushButton* DocumentScreen::addButton(const QString& caption, std::function<void()> run)
 {
-    auto* b = new QPushButton(caption, this);
-    b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
-    commandRow_->addWidget(b);
-    buttons_.insert(caption, b);
-    return b;
-}
-
-QAction* DocumentScreen::addPopup(const QString& caption, std::function<void()> run)
-{
-    QAction* a = menu_->addAction(caption);
-    connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
-    popup_.insert(caption, a);
-    return a;
-}
-
-bool DocumentScreen::commandEnabled(const QString& caption) const
-{
-    if (const QAbstractButton* b = buttons_.value(caption))
-        return b->isEnabled();
-    if (const QAction* a = popup_.value(caption))
-        return a->isEnabled();
-    return false;
+    return addCommand(commandRow_, caption, std::move(run));
 }
 
 void DocumentScreen::buildGridTools()
@@ -281,20 +264,12 @@ void DocumentScreen::buildCommandRow()
 
 void DocumentScreen::buildPopup()
 {
-    if (setup_.paging) {
-        addPopup(QStringLiteral("首    张"), [this] { first(); });
-        addPopup(QStringLiteral("上一张"), [this] { prior(); });
-        addPopup(QStringLiteral("下一张"), [this] { next(); });
-        addPopup(QStringLiteral("末    张"), [this] { last(); });
-    }
+    if (setup_.paging)
+        addPagingEntries();
     if (setup_.designInPopup)
         addPopup(QStringLiteral("打印设计"), [this] { designPrint(); });
-    if (!setup_.settingsName.isEmpty())
-        AddColumnSettingsAction(menu_, setup_.settingsName, grid());
-    QTableView* view = grid()->view();
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view, &QWidget::customContextMenuRequested, this,
-            [this, view](const QPoint& at) { menu_->popup(view->viewport()->mapToGlobal(at)); });
+    addColumnSettingsEntry();
+    attachPopup();
 }
 
 void DocumentScreen::fillLists()
@@ -332,12 +307,12 @@ void DocumentScreen::setViewMode(bool view)
     viewMode_ = view;
     for (const QString& caption : setup_.viewDisabled) {
         const bool enabled = !view && mayChange_;
-        if (QAbstractButton* b = buttons_.value(caption))
+        if (QAbstractButton* b = button(caption))
             b->setEnabled(enabled);
-        if (QAction* a = popup_.value(caption))
+        if (QAction* a = popupAction(caption))
             a->setEnabled(enabled);
     }
-    if (QAbstractButton* b = buttons_.value(QStringLiteral("取消审核")))
+    if (QAbstractButton* b = button(QStringLiteral("取消审核")))
         b->setEnabled(mayChange_);
     // Lines that cannot be saved are not edited either.
     lines_->setReadOnly(view || !mayChange_);
@@ -360,15 +335,13 @@ void DocumentScreen::startNew()
 {
     draft_.clear(newHeader(PrepareNewDocument(Tdm::current(), setup_.type)));
     party_ = {};
-    ids_ = storedIds();
-    position_ = int(ids_.size()); // after the last one
+    setPages(storedIds());
     showDocument();
 }
 
 void DocumentScreen::openDocument(int id)
 {
-    ids_ = storedIds();
-    position_ = int(ids_.size());
+    setPages(storedIds());
     if (!storedExists(id)) {
         DocumentHeader empty;
         empty.type = code(setup_.type);
@@ -378,7 +351,7 @@ void DocumentScreen::openDocument(int id)
         return;
     }
     loadStored(id);
-    position_ = int(ids_.indexOf(id));
+    standOn(id);
 }
 
 void DocumentScreen::loadStored(int id)
@@ -451,9 +424,8 @@ void DocumentScreen::setParty(int partyId)
     partyChanged();
 }
 
-bool DocumentScreen::save(bool post)
+bool DocumentScreen::mayStore()
 {
-    grid()->commitEdit();
     takeHeader();
     if (setup_.partyRequired && party_.id <= 0) {
         messages().info(QStringLiteral("单位名称为空，故不能保存!!!"), QStringLiteral("提示"));
@@ -465,73 +437,42 @@ bool DocumentScreen::save(bool post)
         messages().info(setup_.noLinesMessage, QStringLiteral("提示"));
         return false;
     }
-    int id = 0;
-    const bool done = runCommand([&] {
-        if (const QString change = changeRight(); !change.isEmpty())
-            RequireCommandRight(change);
-        struct WaitBox {
-            explicit WaitBox(const QString& text) : shown(!text.isEmpty())
-            {
-                if (shown)
-                    TWEXTOOL::ShowWait(text);
-            }
-            ~WaitBox()
-            {
-                if (shown)
-                    TWEXTOOL::CloseWait();
-            }
-            bool shown;
-        } wait(setup_.waitText);
-        id = storeDraft(post);
-    });
-    if (!done)
-        return false;
-    loadStored(id);
-    ids_ = storedIds();
-    position_ = int(ids_.indexOf(id));
-    afterSave(post);
     return true;
 }
 
-void DocumentScreen::afterSave(bool post)
+int DocumentScreen::store(bool post)
 {
-    messages().info(post ? setup_.postedMessage : setup_.savedMessage, QStringLiteral("提示"));
-    if (setup_.closeAfterSave)
-        closeWithOk();
+    if (const QString change = changeRight(); !change.isEmpty())
+        RequireCommandRight(change);
+    struct WaitBox {
+        explicit WaitBox(const QString& text) : shown(!text.isEmpty())
+        {
+            if (shown)
+                TWEXTOOL::ShowWait(text);
+        }
+        ~WaitBox()
+        {
+            if (shown)
+                TWEXTOOL::CloseWait();
+        }
+        bool shown;
+    } wait(setup_.waitText);
+    return storeDraft(post);
 }
 
-void DocumentScreen::unpost()
+void DocumentScreen::showSaved(int id)
 {
-    const int id = draft_.header.id;
-    if (id <= 0)
-        return;
-    const bool done = runCommand([&] {
-        if (const QString change = changeRight(); !change.isEmpty())
-            RequireCommandRight(change);
-        UnpostStoredDocument(Tdm::current(), id);
-    });
-    if (!done)
-        return;
-    messages().info(QStringLiteral("取消审核成功!!!"), QStringLiteral("提示"));
-    setViewMode(false);
-    closeWithOk();
+    loadStored(id);
+    setPages(storedIds());
+    standOn(id);
 }
 
-void DocumentScreen::moveTo(int index)
+void DocumentScreen::unpostStored(int id)
 {
-    if (index < 0 || index >= ids_.size())
-        return;
-    position_ = index;
-    runCommand([&] { loadStored(ids_[index]); });
+    if (const QString change = changeRight(); !change.isEmpty())
+        RequireCommandRight(change);
+    UnpostStoredDocument(Tdm::current(), id);
 }
-
-void DocumentScreen::first() { moveTo(0); }
-
-void DocumentScreen::prior() { moveTo(position_ - 1); }
-
-void DocumentScreen::next() { moveTo(position_ + 1); }
-
-void DocumentScreen::last() { moveTo(int(ids_.size()) - 1); }
 
 int DocumentScreen::insertRow()
 {
@@ -550,22 +491,6 @@ void DocumentScreen::deleteRow()
     lines_->reload(std::min(row, draft_.rowCount() - 1));
 }
 
-void DocumentScreen::closeWithOk() { done(QDialog::Accepted); }
-
-void DocumentScreen::done(int result)
-{
-    if (closed_)
-        return;
-    if (result != QDialog::Accepted && draft_.modified() && !messages().question(setup_.closeQuestion, QStringLiteral("提示")))
-        return;
-    closed_ = true;
-    quickPick_->hide();
-    if (!setup_.settingsName.isEmpty())
-        SaveColumnSettings(setup_.settingsName, grid());
-    if (isWindow())
-        QDialog::done(result);
-    else
-        CloseHostedScreen(this);
-}
+void DocumentScreen::aboutToClose() { quickPick_->hide(); }
 
 } // namespace cs

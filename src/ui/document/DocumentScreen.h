@@ -1,32 +1,27 @@
 #pragma once
-// The frame every stock document screen is built on: a header panel, the
+// The frame every item document screen is built on: a header panel, the
 // line grid over a DocumentDraft, a bottom panel, the command buttons and
-// the grid's popup menu. It owns what the screens share: new and existing
-// document modes, paging through the documents of its type ("首    张",
-// "上一张", "下一张", "末    张"), the modified flag and the question on
-// closing, party entry and its balance, item entry with the quick pick,
-// the save, save-and-post and unpost commands, view mode and column settings.
+// the grid's popup menu. On top of the document frame (paging, saving,
+// unposting, printing, closing) it owns what these screens share: new and
+// existing document modes, the modified flag, party entry and its balance,
+// item entry with the quick pick, view mode and column settings.
 // A screen describes itself with a DocumentScreenSetup and adds its own
 // fields, commands and item rules by overriding the hooks.
 #include "core/system/NewDocument.h"
 #include "core/inventory/DocumentDraft.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/inventory/DocumentPrintData.h"
+#include "ui/document/DocumentFrame.h"
 #include "ui/document/DraftGridModel.h"
 
-#include <QDialog>
-#include <QHash>
 #include <functional>
 
-class QAbstractButton;
-class QAction;
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 
 namespace cs {
@@ -77,7 +72,7 @@ struct DocumentScreenSetup {
 DocumentScreenSetup MakeSetup(DocType type, const QString& title, const QString& rightName, const QString& partyKind,
                               QVector<DraftColumn> columns, const QString& postCaption);
 
-class DocumentScreen : public QDialog {
+class DocumentScreen : public DocumentFrame {
     Q_OBJECT
 public:
     DocumentScreen(const DocumentScreenSetup& setup, QWidget* parent = nullptr);
@@ -92,13 +87,6 @@ public:
     void setViewMode(bool view);
     bool viewMode() const { return viewMode_; }
 
-    // The commands; each shows its own messages.
-    bool save(bool post);
-    void unpost();
-    void first();
-    void prior();
-    void next();
-    void last();
     // "插入行": an empty row before the current one; returns its index.
     int insertRow();
     void deleteRow();
@@ -106,13 +94,11 @@ public:
     void partyEntered();
     void pickItems();
     void showHistoryPrices();
-    virtual void print();       // "打印(&P)"
-    virtual void designPrint(); // "打印设计"
 
     const DocumentScreenSetup& setup() const { return setup_; }
     DocumentDraft& draft() { return draft_; }
     DraftGridModel* lines() const { return lines_; }
-    TGrid* grid() const;
+    TGrid* grid() const override;
     ItemQuickPick* quickPick() const { return quickPick_; }
     QLineEdit* partyEdit() const { return partyEdit_; }
     QDateEdit* dateEdit() const { return dateEdit_; }
@@ -124,15 +110,7 @@ public:
     QLineEdit* paidEdit() const { return paid_; }
     QLineEdit* discountEdit() const { return discount_; }
     const PartyInfo& party() const { return party_; }
-    bool isModified() const { return draft_.modified(); }
-    // A command button or popup entry by caption; nullptr when the screen has none.
-    QAbstractButton* button(const QString& caption) const { return buttons_.value(caption); }
-    QAction* popupAction(const QString& caption) const { return popup_.value(caption); }
-    // Enabled state of a command, whether a button or a popup entry.
-    bool commandEnabled(const QString& caption) const;
-    QMenu* popupMenu() const { return menu_; }
-
-    void done(int result) override;
+    bool isModified() const override { return draft_.modified(); }
 
 protected:
     // Builds the screen's own fields, buttons and entries; called once by
@@ -163,10 +141,8 @@ protected:
     virtual bool storedExists(int id);
     // The template and data a stored document prints with, and the template
     // "打印设计" opens.
-    virtual DocumentPrint storedPrint(int id);
-    virtual QString printTemplateName() const;
-    // After a successful save: the default reports and closes as the setup says.
-    virtual void afterSave(bool post);
+    DocumentPrint storedPrint(int id) override;
+    QString printTemplateName() const override;
 
     // Building blocks for the hooks.
     void addField(const QString& caption, QWidget* field, int span = 1);
@@ -175,10 +151,8 @@ protected:
     // once (sfje) and the discount (yhje), with these captions.
     void addPaymentFields(const QString& account, const QString& amount, const QString& discount);
     QPushButton* addButton(const QString& caption, std::function<void()> run);
-    QAction* addPopup(const QString& caption, std::function<void()> run);
     void setPartyButtonAction(std::function<void()> run) { partyButtonAction_ = std::move(run); }
     QWidget* gridTools() const { return gridTools_; }
-    void closeWithOk();
     void loadStored(int id);
     // Fills the row from the item; the first from the current row, the rest appended.
     void takeItems(const QVector<int>& itemIds);
@@ -192,6 +166,16 @@ protected:
     LineMasks masks_;
     bool itemCodes_ = true;
 
+    // The document frame's hooks.
+    int storedId() const override { return draft_.header.id; }
+    bool mayStore() override;
+    int store(bool post) override;
+    void showSaved(int id) override;
+    void unpostStored(int id) override;
+    void turnTo(int id) override { loadStored(id); }
+    bool readyToPrint() override;
+    void aboutToClose() override;
+
 private:
     void buildGridTools();
     void buildCommandRow();
@@ -200,7 +184,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void itemTextTyped(int row);
     void quickPicked(int itemId, bool byDoubleClick);
-    void moveTo(int index);
     bool isLastEditableCell(const QModelIndex& index) const;
     bool isEntryCell(const QModelIndex& index) const;
     void editCell(int row, const QString& field);
@@ -217,7 +200,6 @@ private:
     QHBoxLayout* bottom_ = nullptr;
     QHBoxLayout* commandRow_ = nullptr;
     QWidget* gridTools_ = nullptr;
-    QMenu* menu_ = nullptr;
     QLineEdit* partyEdit_ = nullptr;
     QDateEdit* dateEdit_ = nullptr;
     QLineEdit* numberEdit_ = nullptr;
@@ -228,15 +210,10 @@ private:
     QLineEdit* paid_ = nullptr;
     QLineEdit* discount_ = nullptr;
     QList<QWidget*> headerChain_;
-    QHash<QString, QAbstractButton*> buttons_;
-    QHash<QString, QAction*> popup_;
     std::function<void()> partyButtonAction_;
-    QVector<int> ids_;
-    int position_ = 0;
     int fieldCount_ = 0;
     bool viewMode_ = false;
     bool mayChange_ = true;
-    bool closed_ = false;
     bool showing_ = false;
     DataSet warehouses_;
 };

@@ -20,7 +20,37 @@ struct DraftColumn {
     bool visible = true;
     int width = 80;
     bool check = false; // a yes/no field shown as a check box
+
+    // Refinements of a declared column: out of sight until the column
+    // settings show it, read-only on some screens of a shared grid, or a
+    // yes/no check box.
+    DraftColumn hidden() const
+    {
+        DraftColumn c = *this;
+        c.visible = false;
+        return c;
+    }
+    DraftColumn readOnlyWhen(bool readOnly) const
+    {
+        DraftColumn c = *this;
+        c.editable = c.editable && !readOnly;
+        return c;
+    }
+    DraftColumn checkBox() const
+    {
+        DraftColumn c = *this;
+        c.check = true;
+        return c;
+    }
 };
+
+// The columns as the screens declare them, by what the clerk does with the
+// cell: Typed("sub_wpsl", "数量", 70) is typed in, Shown("sub_wpje", "金额", 90)
+// only shows what the draft computed or the item brought.
+namespace draft_columns {
+inline DraftColumn Typed(const QString& field, const QString& title, int width) { return {field, title, true, true, width}; }
+inline DraftColumn Shown(const QString& field, const QString& title, int width) { return {field, title, false, true, width}; }
+} // namespace draft_columns
 
 class DraftGridModel : public QObject {
     Q_OBJECT

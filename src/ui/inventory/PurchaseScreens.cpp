@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 using cs::DraftColumn;
+using namespace cs::draft_columns;
 
 namespace {
 
@@ -21,25 +22,25 @@ namespace {
 QVector<DraftColumn> purchaseColumns(bool receipt)
 {
     QVector<DraftColumn> c = {
-        {QStringLiteral("wp_cplb"), QStringLiteral("物料类别"), true, true, 70},
-        {QStringLiteral("wp_no"), QStringLiteral("物品编号"), true, true, 90},
-        {QStringLiteral("wp_mc"), QStringLiteral("物品名称"), true, true, 130},
-        {QStringLiteral("wp_xh"), QStringLiteral("型号"), receipt, true, 70},
-        {QStringLiteral("wp_gg"), QStringLiteral("规格"), receipt, true, 70},
-        {QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), receipt, true, 60},
-        {QStringLiteral("sub_wpsl"), receipt ? QStringLiteral("入库数量") : QStringLiteral("退货数量"), true, true, 70},
-        {QStringLiteral("sub_zqdj"), QStringLiteral("折前单价"), true, true, 70},
-        {QStringLiteral("sub_zkl"), QStringLiteral("折扣率"), true, true, 60},
-        {QStringLiteral("sub_wpdj"), receipt ? QStringLiteral("折后单价") : QStringLiteral("退货单价"), true, true, 70},
-        {QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), true, true, 60},
-        {QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), true, true, 80},
-        {QStringLiteral("sub_wpje"), QStringLiteral("金额"), true, true, 90},
+        Typed(QStringLiteral("wp_cplb"), QStringLiteral("物料类别"), 70),
+        Typed(QStringLiteral("wp_no"), QStringLiteral("物品编号"), 90),
+        Typed(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 130),
+        Typed(QStringLiteral("wp_xh"), QStringLiteral("型号"), 70).readOnlyWhen(!receipt),
+        Typed(QStringLiteral("wp_gg"), QStringLiteral("规格"), 70).readOnlyWhen(!receipt),
+        Typed(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60).readOnlyWhen(!receipt),
+        Typed(QStringLiteral("sub_wpsl"), receipt ? QStringLiteral("入库数量") : QStringLiteral("退货数量"), 70),
+        Typed(QStringLiteral("sub_zqdj"), QStringLiteral("折前单价"), 70),
+        Typed(QStringLiteral("sub_zkl"), QStringLiteral("折扣率"), 60),
+        Typed(QStringLiteral("sub_wpdj"), receipt ? QStringLiteral("折后单价") : QStringLiteral("退货单价"), 70),
+        Typed(QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), 60),
+        Typed(QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), 80),
+        Typed(QStringLiteral("sub_wpje"), QStringLiteral("金额"), 90),
     };
     if (receipt) {
-        c.insert(7, DraftColumn{QStringLiteral("sub_kcs"), QStringLiteral("库存数"), false, true, 70});
-        c << DraftColumn{QStringLiteral("sub_ddbh"), QStringLiteral("订单号"), false, true, 100};
+        c.insert(7, Shown(QStringLiteral("sub_kcs"), QStringLiteral("库存数"), 70));
+        c << Shown(QStringLiteral("sub_ddbh"), QStringLiteral("订单号"), 100);
     }
-    c << DraftColumn{QStringLiteral("sub_bz"), QStringLiteral("备注"), true, true, 120};
+    c << Typed(QStringLiteral("sub_bz"), QStringLiteral("备注"), 120);
     return c;
 }
 

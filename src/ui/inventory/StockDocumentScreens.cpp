@@ -21,43 +21,63 @@
 #include <algorithm>
 
 using cs::DraftColumn;
+using namespace cs::draft_columns;
 
 namespace {
 
-DraftColumn col(const char* field, const char* title, bool editable, int width)
-{
-    return {QString::fromLatin1(field), QString::fromUtf8(title), editable, true, width};
-}
-
 QVector<DraftColumn> receiptColumns()
 {
-    return {col("ck_mc", "仓库名称", true, 90),   col("sub_ph", "批号", true, 70),          col("wp_no", "物品编号", true, 90),
-            col("wp_mc", "物品名称", true, 130),  col("wp_xh", "型号", true, 70),           col("wp_gg", "规格", true, 70),
-            col("wp_jldw", "计量单位", true, 60), col("sub_clcbj", "材料成本价", true, 80), col("sub_dz", "单重", true, 60),
-            col("sub_jgf", "加工费", true, 60),   col("sub_wpsl", "入库数量", true, 70),    col("sub_wpdj", "入库单价", true, 70),
-            col("sub_wpje", "金额", false, 90),   col("sub_kcs", "库存数", false, 70),      col("sub_bz", "备注", true, 120)};
+    return {
+        Typed(QStringLiteral("ck_mc"), QStringLiteral("仓库名称"), 90),
+        Typed(QStringLiteral("sub_ph"), QStringLiteral("批号"), 70),
+        Typed(QStringLiteral("wp_no"), QStringLiteral("物品编号"), 90),
+        Typed(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 130),
+        Typed(QStringLiteral("wp_xh"), QStringLiteral("型号"), 70),
+        Typed(QStringLiteral("wp_gg"), QStringLiteral("规格"), 70),
+        Typed(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60),
+        Typed(QStringLiteral("sub_clcbj"), QStringLiteral("材料成本价"), 80),
+        Typed(QStringLiteral("sub_dz"), QStringLiteral("单重"), 60),
+        Typed(QStringLiteral("sub_jgf"), QStringLiteral("加工费"), 60),
+        Typed(QStringLiteral("sub_wpsl"), QStringLiteral("入库数量"), 70),
+        Typed(QStringLiteral("sub_wpdj"), QStringLiteral("入库单价"), 70),
+        Shown(QStringLiteral("sub_wpje"), QStringLiteral("金额"), 90),
+        Shown(QStringLiteral("sub_kcs"), QStringLiteral("库存数"), 70),
+        Typed(QStringLiteral("sub_bz"), QStringLiteral("备注"), 120),
+    };
 }
 
 QVector<DraftColumn> issueColumns()
 {
-    return {col("ck_mc", "仓库名称", true, 90),    col("sub_ph", "批号", true, 70),       col("wp_no", "物品编号", true, 90),
-            col("wp_mc", "物品名称", true, 130),   col("wp_xh", "型号", false, 70),       col("wp_gg", "规格", false, 70),
-            col("wp_jldw", "计量单位", false, 60), col("sub_wpsl", "出库数量", true, 70), col("sub_wpdj", "单价", false, 70),
-            col("sub_wpje", "金额", false, 90),    col("sub_kcs", "库存数量", false, 70), col("sub_bz", "备注", true, 120)};
+    return {
+        Typed(QStringLiteral("ck_mc"), QStringLiteral("仓库名称"), 90),   Typed(QStringLiteral("sub_ph"), QStringLiteral("批号"), 70),
+        Typed(QStringLiteral("wp_no"), QStringLiteral("物品编号"), 90),   Typed(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 130),
+        Shown(QStringLiteral("wp_xh"), QStringLiteral("型号"), 70),       Shown(QStringLiteral("wp_gg"), QStringLiteral("规格"), 70),
+        Shown(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60), Typed(QStringLiteral("sub_wpsl"), QStringLiteral("出库数量"), 70),
+        Shown(QStringLiteral("sub_wpdj"), QStringLiteral("单价"), 70),    Shown(QStringLiteral("sub_wpje"), QStringLiteral("金额"), 90),
+        Shown(QStringLiteral("sub_kcs"), QStringLiteral("库存数量"), 70), Typed(QStringLiteral("sub_bz"), QStringLiteral("备注"), 120),
+    };
 }
 
 QVector<DraftColumn> overflowColumns()
 {
-    return {col("wp_no", "物品编号", true, 90), col("wp_mc", "物品名称", true, 130),   col("wp_xh", "型号", true, 70),
-            col("wp_gg", "规格", false, 70),    col("wp_jldw", "计量单位", false, 60), col("sub_wpsl", "数量", true, 70),
-            col("sub_wpdj", "单价", true, 70),  col("sub_wpje", "金额", true, 90),     col("sub_bz", "备注", true, 120)};
+    return {
+        Typed(QStringLiteral("wp_no"), QStringLiteral("物品编号"), 90),   Typed(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 130),
+        Typed(QStringLiteral("wp_xh"), QStringLiteral("型号"), 70),       Shown(QStringLiteral("wp_gg"), QStringLiteral("规格"), 70),
+        Shown(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60), Typed(QStringLiteral("sub_wpsl"), QStringLiteral("数量"), 70),
+        Typed(QStringLiteral("sub_wpdj"), QStringLiteral("单价"), 70),    Typed(QStringLiteral("sub_wpje"), QStringLiteral("金额"), 90),
+        Typed(QStringLiteral("sub_bz"), QStringLiteral("备注"), 120),
+    };
 }
 
 QVector<DraftColumn> lossColumns()
 {
-    return {col("wp_no", "物品编号", true, 90), col("wp_mc", "物品名称", true, 130), col("wp_xh", "型号", true, 70),
-            col("wp_gg", "规格", false, 70),    col("sub_wpsl", "数量", true, 70),   col("wp_jldw", "计量单位", false, 60),
-            col("sub_wpdj", "单价", true, 70),  col("sub_wpje", "金额", false, 90),  col("sub_bz", "备注", true, 120)};
+    return {
+        Typed(QStringLiteral("wp_no"), QStringLiteral("物品编号"), 90), Typed(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 130),
+        Typed(QStringLiteral("wp_xh"), QStringLiteral("型号"), 70),     Shown(QStringLiteral("wp_gg"), QStringLiteral("规格"), 70),
+        Typed(QStringLiteral("sub_wpsl"), QStringLiteral("数量"), 70),  Shown(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60),
+        Typed(QStringLiteral("sub_wpdj"), QStringLiteral("单价"), 70),  Shown(QStringLiteral("sub_wpje"), QStringLiteral("金额"), 90),
+        Typed(QStringLiteral("sub_bz"), QStringLiteral("备注"), 120),
+    };
 }
 
 // What the four share: no party on the receipt and the issue, none required

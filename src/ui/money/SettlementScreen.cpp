@@ -12,15 +12,11 @@
 #include "core/system/CommandRights.h"
 #include "core/system/Session.h"
 #include "ui/parties/RegisterParty.h"
-#include "ui/print/ReportPreview.h"
-#include "ui/print/TemplateEditor.h"
 #include "ui/widgets/DataSetModel.h"
 #include "ui/widgets/GridColumnSettings.h"
 #include "ui/widgets/TGrid.h"
-#include "ui/widgets/TabHost.h"
 
 #include <QAbstractItemDelegate>
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -31,9 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -67,18 +61,19 @@ private:
 
 } // namespace
 
-SettlementScreen::SettlementScreen(const SettlementSetup& setup, QWidget* parent) : QDialog(parent), setup_(setup)
+SettlementScreen::SettlementScreen(const SettlementSetup& setup, QWidget* parent)
+    : DocumentFrame({.settingsName = setup.settingsName,
+                     .savedMessage = setup.savedMessage,
+                     .postedMessage = setup.postedMessage,
+                     .closeQuestion = QStringLiteral("还没保存，是否关闭"),
+                     .closeAfterSave = setup.closeAfterSave},
+                    parent),
+      setup_(setup)
 {
     setWindowTitle(setup_.title);
     accounts_ = MoneyAccounts(Tdm::current());
     auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(setup_.title, this);
-    QFont f = heading->font();
-    f.setPointSize(f.pointSize() + 6);
-    f.setBold(true);
-    heading->setFont(f);
-    heading->setAlignment(Qt::AlignCenter);
-    layout->addWidget(heading);
+    addHeading(layout, setup_.title);
     buildHeader(layout);
     buildGrid(layout);
     auto* commands = new QHBoxLayout;
@@ -87,8 +82,9 @@ SettlementScreen::SettlementScreen(const SettlementSetup& setup, QWidget* parent
     resize(860, 520);
 
     // The list the popup pages through, taken once and positioned after its end.
-    runCommand([&] { ids_ = SettlementIds(Tdm::current(), setup_.kind); });
-    position_ = int(ids_.size());
+    QVector<int> ids;
+    runCommand([&] { ids = SettlementIds(Tdm::current(), setup_.kind); });
+    setPages(ids);
 }
 
 void SettlementScreen::buildHeader(QVBoxLayout* layout)
@@ -205,26 +201,20 @@ void SettlementScreen::buildGrid(QVBoxLayout* layout)
     layout->addWidget(grid_, 1);
 }
 
-QAbstractButton* SettlementScreen::addButton(QHBoxLayout* row, const QString& caption, std::function<void()> run)
-{
-    auto* b = new QPushButton(caption, this);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QPushButton::clicked, this, std::move(run));
-    row->addWidget(b);
-    buttons_.insert(caption, b);
-    return b;
-}
-
 void SettlementScreen::buildCommands(QHBoxLayout* row)
 {
-    addButton(row, QStringLiteral("保存"), [this] { save(false); });
+    const auto add = [this, row](const QString& caption, std::function<void()> run) {
+        QPushButton* b = addCommand(row, caption, std::move(run));
+        b->setAutoDefault(false);
+        return b;
+    };
+    add(QStringLiteral("保存"), [this] { save(false); });
     // Saving and posting has no letter: F9, as on every document screen.
-    addButton(row, QStringLiteral("保存过账"), [this] { save(true); })->setShortcut(QKeySequence(Qt::Key_F9));
-    addButton(row, QStringLiteral("删行"), [this] { deleteRow(); });
-    addButton(row, QStringLiteral("取消审核"), [this] { unpost(); });
+    add(QStringLiteral("保存过账"), [this] { save(true); })->setShortcut(QKeySequence(Qt::Key_F9));
+    add(QStringLiteral("删行"), [this] { deleteRow(); });
+    add(QStringLiteral("取消审核"), [this] { unpost(); });
     if (setup_.kind == code(DocType::Receipt))
-        addButton(row, QStringLiteral("空白新增"), [this] {
+        add(QStringLiteral("空白新增"), [this] {
             if (!mayWrite())
                 return;
             runCommand([this] {
@@ -232,28 +222,14 @@ void SettlementScreen::buildCommands(QHBoxLayout* row)
                 setViewMode(false);
             });
         });
-    addButton(row, QStringLiteral("打印"), [this] { print(); });
+    add(QStringLiteral("打印"), [this] { print(); });
     row->addStretch();
-    addButton(row, QStringLiteral("关闭"), [this] { reject(); });
+    add(QStringLiteral("关闭"), [this] { reject(); });
 
-    menu_ = new QMenu(this);
-    const std::pair<QString, std::function<void()>> entries[] = {
-        {QStringLiteral("首    张"), [this] { first(); }},       {QStringLiteral("上一张"), [this] { prior(); }},
-        {QStringLiteral("下一张"), [this] { next(); }},          {QStringLiteral("末    张"), [this] { last(); }},
-        {QStringLiteral("打印设计"), [this] { designPrint(); }},
-    };
-    for (const auto& [caption, run] : entries) {
-        QAction* a = menu_->addAction(caption);
-        connect(a, &QAction::triggered, this, run);
-        popup_.insert(caption, a);
-    }
-    if (!setup_.settingsName.isEmpty()) {
-        AddColumnSettingsAction(menu_, setup_.settingsName, grid_);
-        popup_.insert(QStringLiteral("字段设置"), menu_->actions().constLast());
-    }
-    grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid_->view(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { menu_->popup(grid_->view()->viewport()->mapToGlobal(p)); });
+    addPagingEntries();
+    addPopup(QStringLiteral("打印设计"), [this] { designPrint(); });
+    addColumnSettingsEntry();
+    attachPopup();
 }
 
 bool SettlementScreen::mayWrite()
@@ -281,8 +257,7 @@ void SettlementScreen::openDocument(int id)
     const SettlementDraft d = LoadSettlement(Tdm::current(), id);
     id_ = id;
     showDraft(d, IsSettlementPosted(Tdm::current(), id));
-    if (const int at = int(ids_.indexOf(id)); at >= 0)
-        position_ = at;
+    standOn(id);
 }
 
 void SettlementScreen::showDraft(const SettlementDraft& d, bool posted)
@@ -323,7 +298,7 @@ void SettlementScreen::setViewMode(bool view)
 {
     viewMode_ = view;
     for (const QString& c : {QStringLiteral("保存"), QStringLiteral("删行"), QStringLiteral("保存过账")}) {
-        if (QAbstractButton* b = buttons_.value(c)) {
+        if (QAbstractButton* b = button(c)) {
             b->setEnabled(!view);
             if (setup_.hideInView)
                 b->setVisible(!view);
@@ -509,33 +484,26 @@ SettlementDraft SettlementScreen::takeDraft()
     return d;
 }
 
-bool SettlementScreen::save(bool post)
+int SettlementScreen::store(bool post) { return SaveSettlement(Tdm::current(), takeDraft(), post); }
+
+void SettlementScreen::showSaved(int id)
 {
-    if (viewMode_ || !mayWrite())
-        return false;
-    grid_->commitEdit();
-    const SettlementDraft d = takeDraft();
-    int id = 0;
-    if (!runCommand([&] { id = SaveSettlement(Tdm::current(), d, post); }))
-        return false;
-    if (!ids_.contains(id))
-        ids_ << id;
+    addPage(id);
     runCommand([&] { openDocument(id); });
     setViewMode(false);
-    messages().info(post ? setup_.postedMessage : setup_.savedMessage, QStringLiteral("提示"));
-    if (setup_.closeAfterSave)
-        done(QDialog::Accepted);
-    return true;
 }
 
-void SettlementScreen::unpost()
+void SettlementScreen::unpostStored(int id)
 {
-    if (id_ <= 0 || !mayWrite())
-        return;
-    if (!runCommand([&] { UnpostSettlement(Tdm::current(), id_); }))
-        return;
-    messages().info(QStringLiteral("取消审核成功!!!"), QStringLiteral("提示"));
-    done(QDialog::Accepted);
+    if (!setup_.editRight.isEmpty())
+        RequireCommandRight(setup_.editRight);
+    UnpostSettlement(Tdm::current(), id);
+}
+
+void SettlementScreen::turnTo(int id)
+{
+    openDocument(id);
+    setViewMode(false);
 }
 
 void SettlementScreen::deleteRow()
@@ -550,63 +518,13 @@ void SettlementScreen::deleteRow()
     modified_ = true;
 }
 
-void SettlementScreen::moveTo(int index)
+DocumentPrint SettlementScreen::storedPrint(int id)
 {
-    if (index < 0 || index >= ids_.size())
-        return;
-    position_ = index;
-    runCommand([&] {
-        openDocument(ids_[index]);
-        setViewMode(false);
-    });
+    SettlementPrint p = SettlementPrintData(Tdm::current(), id);
+    return {std::move(p.templateName), std::move(p.data)};
 }
 
-void SettlementScreen::first() { moveTo(0); }
-
-void SettlementScreen::prior() { moveTo(position_ - 1); }
-
-void SettlementScreen::next() { moveTo(position_ + 1); }
-
-void SettlementScreen::last() { moveTo(int(ids_.size()) - 1); }
-
-void SettlementScreen::print()
-{
-    grid_->commitEdit();
-    // What prints is the stored document: input not saved yet would be missing from it.
-    if (id_ <= 0 || modified_) {
-        messages().info(QStringLiteral("请先保存单据!!!"), QStringLiteral("提示"));
-        return;
-    }
-    SettlementPrint p;
-    if (runCommand([&] { p = SettlementPrintData(Tdm::current(), id_); }))
-        PrintWithTemplate(this, p.templateName, p.data);
-}
-
-void SettlementScreen::designPrint()
-{
-    SettlementPrint p;
-    p.templateName = SettlementTemplateName(setup_.kind);
-    if (id_ > 0 && !runCommand([&] { p = SettlementPrintData(Tdm::current(), id_); }))
-        return;
-    TemplateEditor editor(p.templateName, std::move(p.data), this);
-    editor.exec();
-}
-
-void SettlementScreen::done(int result)
-{
-    if (closed_)
-        return;
-    if (result != QDialog::Accepted && modified_ && !viewMode_
-        && !messages().question(QStringLiteral("还没保存，是否关闭"), QStringLiteral("提示")))
-        return;
-    closed_ = true;
-    if (!setup_.settingsName.isEmpty())
-        SaveColumnSettings(setup_.settingsName, grid_);
-    if (isWindow())
-        QDialog::done(result);
-    else
-        CloseHostedScreen(this);
-}
+QString SettlementScreen::printTemplateName() const { return SettlementTemplateName(setup_.kind); }
 
 } // namespace cs
 

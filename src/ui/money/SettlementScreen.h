@@ -1,20 +1,16 @@
 // Screens: Tfrm_skd, Tfrm_fkd.
 #pragma once
 // The receipt (收款单, Tfrm_skd) and payment (付款单, Tfrm_fkd) screens: twins
-// over one frame that differ in captions, messages, the discount field and
-// whether saving closes the screen. A header (number, date, party with its
-// balance, remark, maker), a grid of account lines typed from the keyboard
-// (Enter moves on; Enter on the last cell opens a new line; F9 saves and
-// posts), and the commands of the document.
+// that differ in captions, messages, the discount field and whether saving
+// closes the screen. A header (number, date, party with its balance, remark,
+// maker), a grid of account lines typed from the keyboard (Enter moves on;
+// Enter on the last cell opens a new line; F9 saves and posts), and the
+// commands of the document, run by the document frame as on every document
+// screen (paging, saving, unposting, printing, closing).
 #include "core/db/DataSet.h"
 #include "core/money/Settlements.h"
+#include "ui/document/DocumentFrame.h"
 
-#include <QDialog>
-#include <QHash>
-#include <functional>
-
-class QAbstractButton;
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -22,7 +18,6 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class TGrid;
 
 namespace cs {
@@ -43,7 +38,7 @@ struct SettlementSetup {
     QString settingsName;        // the grid's column settings ("字段设置")
 };
 
-class SettlementScreen : public QDialog {
+class SettlementScreen : public DocumentFrame {
     Q_OBJECT
 public:
     SettlementScreen(const SettlementSetup& setup, QWidget* parent = nullptr);
@@ -56,22 +51,14 @@ public:
     // account (a document's open amount; nothing proposed when 0 or less).
     void proposeFor(int partyId, double amount);
 
-    bool save(bool post);
-    void unpost();
     void deleteRow();
     void pickParty();
     void partyEntered();
-    void first();
-    void prior();
-    void next();
-    void last();
-    void print();
-    void designPrint();
 
     int documentId() const { return id_; }
     int partyId() const { return partyId_; }
-    bool isModified() const { return modified_; }
-    TGrid* grid() const { return grid_; }
+    bool isModified() const override { return modified_; }
+    TGrid* grid() const override { return grid_; }
     DataSet& lines() { return lines_; }
     QLineEdit* partyEdit() const { return partyEdit_; }
     QLineEdit* numberEdit() const { return number_; }
@@ -82,19 +69,25 @@ public:
     QCheckBox* advanceBox() const { return advance_; }
     QLabel* balanceLabel() const { return balance_; }
     QLabel* stateLabel() const { return state_; }
-    QAbstractButton* button(const QString& caption) const { return buttons_.value(caption); }
-    QAction* popupAction(const QString& caption) const { return popup_.value(caption); }
-
-    void done(int result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The document frame's hooks.
+    int storedId() const override { return id_; }
+    bool mayStore() override { return !viewMode_ && mayWrite(); }
+    int store(bool post) override;
+    void showSaved(int id) override;
+    void unpostStored(int id) override;
+    void turnTo(int id) override;
+    DocumentPrint storedPrint(int id) override;
+    QString printTemplateName() const override;
+    bool asksBeforeClosing() const override { return modified_ && !viewMode_; }
 
 private:
     void buildHeader(QVBoxLayout* layout);
     void buildGrid(QVBoxLayout* layout);
     void buildCommands(QHBoxLayout* row);
-    QAbstractButton* addButton(QHBoxLayout* row, const QString& caption, std::function<void()> run);
     void showDraft(const SettlementDraft& d, bool posted);
     SettlementDraft takeDraft();
     void setParty(int partyId);
@@ -102,7 +95,6 @@ private:
     void accountTyped(int row);
     void appendLineAndEdit();
     bool mayWrite();
-    void moveTo(int index);
 
     SettlementSetup setup_;
     DataSet lines_;
@@ -118,19 +110,13 @@ private:
     QCheckBox* advance_ = nullptr;
     QLabel* balance_ = nullptr;
     QLabel* state_ = nullptr;
-    QMenu* menu_ = nullptr;
     QList<QWidget*> headerChain_;
-    QHash<QString, QAbstractButton*> buttons_;
-    QHash<QString, QAction*> popup_;
-    QVector<int> ids_;
-    int position_ = 0;
     int id_ = 0;
     int partyId_ = 0;
     QString partyName_;
     bool posted_ = false;
     bool viewMode_ = false;
     bool modified_ = false;
-    bool closed_ = false;
     bool showing_ = false;
 };
 

@@ -7,7 +7,6 @@
 #include "core/base/Errors.h"
 #include "core/frame/Messages.h"
 #include "core/frame/TWEXTOOL.h"
-#include "core/reports/ReportChoices.h"
 #include "core/reports/ReportOutput.h"
 #include "core/reports/Reports.h"
 #include "core/system/Session.h"
@@ -15,6 +14,7 @@
 #include "ui/print/ReportPreview.h"
 #include "ui/print/TemplateEditor.h"
 #include "ui/reports/ReportChart.h"
+#include "ui/reports/ReportFilterFields.h"
 #include "ui/widgets/GridColumnSettings.h"
 #include "ui/widgets/GridTools.h"
 #include "ui/widgets/OperatorPick.h"
@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
@@ -38,20 +37,6 @@
 namespace {
 
 const QColor kTotalRow(255, 255, 113);
-
-QDateEdit* dateEdit(QWidget* parent)
-{
-    auto* e = new QDateEdit(parent);
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return e;
-}
-
-void addLabelled(QHBoxLayout* bar, QWidget* parent, const QString& label, QWidget* field)
-{
-    bar->addWidget(new QLabel(label, parent));
-    bar->addWidget(field);
-}
 
 // The parent codes from the top down to `code` ("00000", then one more group
 // of 5 digits per level): the way "返回" climbs back.
@@ -156,137 +141,47 @@ QString ReportScreen::settingsName() const { return report_->settingsKey(); }
 void ReportScreen::buildFilters(QHBoxLayout* bar)
 {
     const cs::ReportDef& r = *report_;
-    if (r.takes(cs::ReportFilter::Party) || r.takes(cs::ReportFilter::Item)) {
-        fixed_ = new QLineEdit(this);
-        fixed_->setReadOnly(true);
-        const bool party = r.takes(cs::ReportFilter::Party);
-        addLabelled(bar, this,
-                    party ? filterLabel(cs::ReportFilter::Party, QStringLiteral("单位名称："))
-                          : filterLabel(cs::ReportFilter::Item, QStringLiteral("物品名称：")),
-                    party && !r.partyKind.isEmpty() ? withPick(fixed_, [this] { pickParty(); }) : fixed_);
-    }
-    if (r.takes(cs::ReportFilter::PartyNumber)) {
-        partyNumber_ = new QLineEdit(this);
-        addLabelled(bar, this, filterLabel(cs::ReportFilter::PartyNumber, QStringLiteral("单位编号：")), partyNumber_);
-    }
-    if (r.takes(cs::ReportFilter::PartyName)) {
-        partyName_ = new QLineEdit(this);
-        addLabelled(bar, this, filterLabel(cs::ReportFilter::PartyName, QStringLiteral("单位名称：")),
-                    r.partyKind.isEmpty() ? partyName_ : withPick(partyName_, [this] { pickParty(); }));
-        connect(partyName_, &QLineEdit::textEdited, this, [this] { changed(); });
-    }
-    if (r.takes(cs::ReportFilter::ItemNumber)) {
-        itemNumber_ = new QLineEdit(this);
-        addLabelled(bar, this, filterLabel(cs::ReportFilter::ItemNumber, QStringLiteral("物品编号：")), itemNumber_);
-    }
-    if (r.takes(cs::ReportFilter::ItemText)) {
-        itemText_ = new QLineEdit(this);
-        addLabelled(bar, this, filterLabel(cs::ReportFilter::ItemText, QStringLiteral("商品名称、规格：")), itemText_);
-        connect(itemText_, &QLineEdit::textEdited, this, [this] { changed(); });
-    }
-    if (r.takes(cs::ReportFilter::Period)) {
-        from_ = dateEdit(this);
-        to_ = dateEdit(this);
-        addLabelled(bar, this, QStringLiteral("开始日期："), from_);
-        addLabelled(bar, this, QStringLiteral("结束日期："), to_);
-        connect(from_, &QDateEdit::dateChanged, this, [this] { changed(); });
-        connect(to_, &QDateEdit::dateChanged, this, [this] { changed(); });
-    }
-    buildOrderFilters(bar);
-    if (r.takes(cs::ReportFilter::YearMonth)) {
-        year_ = new QSpinBox(this);
-        year_->setRange(1000, 3000);
-        month_ = new QComboBox(this);
-        for (const char* m : {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"})
-            month_->addItem(QString::fromUtf8(m));
-        addLabelled(bar, this, QStringLiteral("年份："), year_);
-        addLabelled(bar, this, QStringLiteral("月份："), month_);
-    }
-    if (r.takes(cs::ReportFilter::Warehouse)) {
-        warehouse_ = new QComboBox(this);
-        warehouse_->addItem(QStringLiteral("全部仓库"), 0);
-        for (const auto& w : cs::WarehouseChoices(Tdm::current()))
-            warehouse_->addItem(w.second, w.first);
-        addLabelled(bar, this, QStringLiteral("仓库名称："), warehouse_);
-        // A new choice starts again at the top level.
-        connect(warehouse_, &QComboBox::currentIndexChanged, this, [this] {
-            levels_ = {QStringLiteral("00000")};
-            if (report_->isTree())
-                find();
-        });
-    }
-    if (r.takes(cs::ReportFilter::Handler)) {
-        handler_ = new QLineEdit(this);
-        addLabelled(bar, this, QStringLiteral("经手人："), withPick(handler_, [this] { pickHandler(); }));
-    }
-    if (r.takes(cs::ReportFilter::Maker)) {
-        maker_ = new QComboBox(this);
-        maker_->addItem(QString());
-        maker_->addItems(cs::MakerChoices(Tdm::current()));
-        addLabelled(bar, this, QStringLiteral("制单员："), maker_);
-    }
-    if (r.takes(cs::ReportFilter::Model)) {
-        model_ = new QLineEdit(this);
-        addLabelled(bar, this, QStringLiteral("型号："), model_);
-        soldOnly_ = new QCheckBox(QStringLiteral("只显示有销售数量"), this);
-        bar->addWidget(soldOnly_);
-    }
-    if (r.takes(cs::ReportFilter::Batch)) {
-        batch_ = new QCheckBox(QStringLiteral("批号"), this);
-        bar->addWidget(batch_);
-        connect(batch_, &QCheckBox::toggled, this, [this] {
-            levels_ = {QStringLiteral("00000")};
-            if (report_->isTree())
-                find();
-        });
-    }
-    if (r.takes(cs::ReportFilter::Unposted)) {
-        unposted_ = new QCheckBox(r.takes(cs::ReportFilter::Party) ? QStringLiteral("含末审核否") : QStringLiteral("含末审单据否"), this);
-        bar->addWidget(unposted_);
+    for (const cs::FilterField& f : cs::ReportFilterFields()) {
+        if (!r.takes(f.filter) || (f.kind == cs::FilterEditorKind::Fixed && fixedField()))
+            continue;
+        QWidget* editor = cs::MakeFilterEditor(f, r, this);
+        editors_.append({&f, editor});
+        QWidget* shown = editor;
+        if (f.pick == cs::FilterPick::Party && !r.partyKind.isEmpty())
+            shown = withPick(
+                editor, [this] { pickParty(); }, &partyPick_);
+        else if (f.pick == cs::FilterPick::Handler)
+            shown = withPick(
+                editor, [this] { pickHandler(); }, &handlerPick_);
+        if (const QString label = cs::FilterLabel(f, r); f.kind != cs::FilterEditorKind::Check && !label.isEmpty())
+            bar->addWidget(new QLabel(label, this));
+        bar->addWidget(shown);
+        reactTo(f, editor);
     }
 }
 
-QString ReportScreen::filterLabel(cs::ReportFilter filter, const QString& usual) const
+// What an editor's change sets off: a find, or a new start at the top level.
+void ReportScreen::reactTo(const cs::FilterField& field, QWidget* editor)
 {
-    return report_->filterLabels.value(filter, usual);
-}
-
-// The filters of the order reports: kind, customer order number, state,
-// a field choice with its text, and a due date.
-void ReportScreen::buildOrderFilters(QHBoxLayout* bar)
-{
-    const cs::ReportDef& r = *report_;
-    if (r.takes(cs::ReportFilter::OrderKind)) {
-        orderKind_ = new QComboBox(this);
-        orderKind_->addItem(QStringLiteral("全部"), 0);
-        orderKind_->addItem(QStringLiteral("销售订单"), code(cs::OrderKind::Sales));
-        orderKind_->addItem(QStringLiteral("采购订单"), code(cs::OrderKind::Purchase));
-        addLabelled(bar, this, filterLabel(cs::ReportFilter::OrderKind, QStringLiteral("单据类型：")), orderKind_);
-        connect(orderKind_, &QComboBox::currentIndexChanged, this, [this] { changed(); });
-    }
-    if (r.takes(cs::ReportFilter::CustomerOrderNo)) {
-        customerOrder_ = new QLineEdit(this);
-        addLabelled(bar, this, filterLabel(cs::ReportFilter::CustomerOrderNo, QStringLiteral("客户订单号：")), customerOrder_);
-    }
-    if (r.takes(cs::ReportFilter::OrderState)) {
-        orderState_ = new QComboBox(this);
-        orderState_->addItems({QStringLiteral("二者"), QStringLiteral("未完成"), QStringLiteral("已完成")});
-        addLabelled(bar, this, filterLabel(cs::ReportFilter::OrderState, QStringLiteral("状态：")), orderState_);
-    }
-    if (r.takes(cs::ReportFilter::FieldChoice)) {
-        choice_ = new QComboBox(this);
-        if (r.choiceNoneFirst)
-            choice_->addItem(QString(), QString());
-        for (const auto& c : r.fieldChoices)
-            choice_->addItem(c.first, c.second);
-        choiceText_ = new QLineEdit(this);
-        addLabelled(bar, this, filterLabel(cs::ReportFilter::FieldChoice, QStringLiteral("过滤条件：")), choice_);
-        bar->addWidget(choiceText_);
-    }
-    if (r.takes(cs::ReportFilter::DueDate)) {
-        due_ = dateEdit(this);
-        addLabelled(bar, this, filterLabel(cs::ReportFilter::DueDate, QStringLiteral("到期日期：")), due_);
-    }
+    std::function<void()> react;
+    if (field.reaction == cs::FilterReaction::Finds)
+        react = [this] { changed(); };
+    else if (field.reaction == cs::FilterReaction::Restarts)
+        react = [this] {
+            levels_ = {QStringLiteral("00000")};
+            if (report_->isTree())
+                find();
+        };
+    else
+        return;
+    if (auto* e = qobject_cast<QLineEdit*>(editor))
+        connect(e, &QLineEdit::textEdited, this, react);
+    else if (auto* d = qobject_cast<QDateEdit*>(editor))
+        connect(d, &QDateEdit::dateChanged, this, react);
+    else if (auto* l = qobject_cast<QComboBox*>(editor))
+        connect(l, &QComboBox::currentIndexChanged, this, react);
+    else if (auto* c = qobject_cast<QCheckBox*>(editor))
+        connect(c, &QCheckBox::toggled, this, react);
 }
 
 void ReportScreen::changed()
@@ -296,7 +191,7 @@ void ReportScreen::changed()
 }
 
 // A field with its "..." button beside it.
-QWidget* ReportScreen::withPick(QLineEdit* field, std::function<void()> pick)
+QWidget* ReportScreen::withPick(QWidget* field, std::function<void()> pick, QToolButton** button)
 {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
@@ -304,33 +199,40 @@ QWidget* ReportScreen::withPick(QLineEdit* field, std::function<void()> pick)
     row->setSpacing(1);
     field->setParent(box);
     row->addWidget(field);
-    auto* button = new QToolButton(box);
-    button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QToolButton::clicked, this, [pick] { pick(); });
-    row->addWidget(button);
-    if (field == handler_)
-        handlerPick_ = button;
-    else
-        partyPick_ = button;
+    *button = new QToolButton(box);
+    (*button)->setText(QStringLiteral("..."));
+    (*button)->setFocusPolicy(Qt::NoFocus);
+    connect(*button, &QToolButton::clicked, this, [pick] { pick(); });
+    row->addWidget(*button);
     return box;
 }
 
+QLineEdit* ReportScreen::fixedField() const
+{
+    for (const auto& [field, editor] : editors_)
+        if (field->kind == cs::FilterEditorKind::Fixed)
+            return static_cast<QLineEdit*>(editor);
+    return nullptr;
+}
+
+QLineEdit* ReportScreen::textFilter(cs::ReportFilter filter) const { return qobject_cast<QLineEdit*>(filterWidget(filter)); }
+
 void ReportScreen::pickParty()
 {
-    const QString typed = partyName_ ? partyName_->text().trimmed() : QString();
+    QLineEdit* partyName = textFilter(cs::ReportFilter::PartyName);
+    const QString typed = partyName ? partyName->text().trimmed() : QString();
     const int id = EnterParty(report_->partyKind, typed, this);
     if (id <= 0)
         return;
     cs::runCommand([&] {
         const QString name = cs::PartyNameOf(Tdm::current(), id);
         params_.partyId = id;
-        if (fixed_ && report_->takes(cs::ReportFilter::Party))
-            fixed_->setText(name);
-        if (partyName_)
-            partyName_->setText(name);
-        if (partyNumber_)
-            partyNumber_->setText(cs::PartyNumberOf(Tdm::current(), id));
+        if (QLineEdit* fixed = fixedField(); fixed && report_->takes(cs::ReportFilter::Party))
+            fixed->setText(name);
+        if (partyName)
+            partyName->setText(name);
+        if (QLineEdit* number = textFilter(cs::ReportFilter::PartyNumber))
+            number->setText(cs::PartyNumberOf(Tdm::current(), id));
     });
 }
 
@@ -338,55 +240,14 @@ void ReportScreen::pickHandler()
 {
     const QString name = PickOperatorName(QStringLiteral("人员供选"), this);
     if (!name.isEmpty())
-        handler_->setText(name);
-}
-
-// The typed filters and the ticked options, each beside the parameter it sets
-// (a field the report does not take is null).
-QVector<QPair<QLineEdit*, QString cs::ReportParams::*>> ReportScreen::textFields() const
-{
-    return {{partyName_, &cs::ReportParams::partyName},  {partyNumber_, &cs::ReportParams::partyNumber},
-            {model_, &cs::ReportParams::model},          {itemText_, &cs::ReportParams::itemText},
-            {handler_, &cs::ReportParams::handler},      {customerOrder_, &cs::ReportParams::customerOrderNo},
-            {itemNumber_, &cs::ReportParams::itemNumber}};
-}
-
-QVector<QPair<QCheckBox*, bool cs::ReportParams::*>> ReportScreen::checkFields() const
-{
-    return {{soldOnly_, &cs::ReportParams::soldOnly}, {batch_, &cs::ReportParams::batch}, {unposted_, &cs::ReportParams::includeUnposted}};
+        textFilter(cs::ReportFilter::Handler)->setText(name);
 }
 
 cs::ReportParams ReportScreen::params() const
 {
     cs::ReportParams p = params_;
-    if (from_) {
-        p.from = from_->date();
-        p.to = to_->date();
-    }
-    if (year_) {
-        p.year = year_->value();
-        p.month = month_->currentIndex() + 1;
-    }
-    if (warehouse_)
-        p.warehouseId = warehouse_->currentData().toInt();
-    for (const auto& [field, member] : textFields())
-        if (field)
-            p.*member = field->text().trimmed();
-    for (const auto& [box, member] : checkFields())
-        if (box)
-            p.*member = box->isChecked();
-    if (maker_)
-        p.maker = maker_->currentText();
-    if (orderKind_)
-        p.orderKind = orderKind_->currentData().toInt();
-    if (orderState_)
-        p.orderState = static_cast<cs::ReportParams::OrderState>(orderState_->currentIndex());
-    if (choice_) {
-        p.choiceField = choice_->currentData().toString();
-        p.choiceText = choiceText_->text().trimmed();
-    }
-    if (due_)
-        p.dueDate = due_->date();
+    for (const auto& [field, editor] : editors_)
+        cs::ReadFilterEditor(*field, editor, p);
     p.parentCode = levels_.last();
     return p;
 }
@@ -395,45 +256,19 @@ void ReportScreen::setParams(const cs::ReportParams& p)
 {
     params_ = p;
     settingParams_ = true;
-    const QSignalBlocker blockWarehouse(warehouse_);
-    const QSignalBlocker blockBatch(batch_);
-    if (from_) {
-        from_->setDate(p.from);
-        to_->setDate(p.to);
+    for (const auto& [field, editor] : editors_) {
+        // Filling the filters is no new start.
+        const QSignalBlocker quiet(field->reaction == cs::FilterReaction::Restarts ? editor : nullptr);
+        cs::ShowFilterEditor(*field, editor, p);
     }
-    if (year_) {
-        year_->setValue(p.year);
-        month_->setCurrentIndex(qBound(0, p.month - 1, 11));
-    }
-    if (warehouse_)
-        warehouse_->setCurrentIndex(qMax(0, warehouse_->findData(p.warehouseId)));
-    for (const auto& [field, member] : textFields())
-        if (field)
-            field->setText(p.*member);
-    for (const auto& [box, member] : checkFields())
-        if (box)
-            box->setChecked(p.*member);
-    if (maker_)
-        maker_->setCurrentText(p.maker);
-    if (orderKind_)
-        orderKind_->setCurrentIndex(qMax(0, orderKind_->findData(p.orderKind)));
-    if (orderState_)
-        orderState_->setCurrentIndex(static_cast<int>(p.orderState));
-    if (choice_) {
-        const int chosen = choice_->findData(p.choiceField);
-        choice_->setCurrentIndex(chosen >= 0 ? chosen : 0);
-        choiceText_->setText(p.choiceText);
-    }
-    if (due_)
-        due_->setDate(p.dueDate);
     levels_ = levelsTo(p.parentCode);
     settingParams_ = false;
 }
 
 void ReportScreen::setFixedCaption(const QString& text)
 {
-    if (fixed_)
-        fixed_->setText(text);
+    if (QLineEdit* fixed = fixedField())
+        fixed->setText(text);
 }
 
 bool ReportScreen::find() { return run(*report_, params()); }
@@ -562,17 +397,10 @@ void ReportScreen::onFound(std::function<void(ReportScreen&)> then) { found_.pus
 
 QWidget* ReportScreen::filterWidget(cs::ReportFilter filter) const
 {
-    switch (filter) {
-    case cs::ReportFilter::OrderKind: return orderKind_;
-    case cs::ReportFilter::OrderState: return orderState_;
-    case cs::ReportFilter::CustomerOrderNo: return customerOrder_;
-    case cs::ReportFilter::PartyName: return partyName_;
-    case cs::ReportFilter::ItemText: return itemText_;
-    case cs::ReportFilter::ItemNumber: return itemNumber_;
-    case cs::ReportFilter::FieldChoice: return choice_;
-    case cs::ReportFilter::DueDate: return due_;
-    default: return nullptr;
-    }
+    for (const auto& [field, editor] : editors_)
+        if (field->filter == filter)
+            return editor;
+    return nullptr;
 }
 
 void ReportScreen::setColumnsVisible(const QStringList& fields, bool visible)
@@ -620,12 +448,13 @@ QVariantMap ReportScreen::printVariables() const
 {
     const cs::ReportParams p = params();
     QVariantMap v = cs::ReportPrintVariables(*report_, p);
-    if (fixed_)
-        v.insert(QStringLiteral("单位名称"), fixed_->text());
-    else if (year_ && partyName_) // a month's summary prints for the party of its current row
+    QLineEdit* partyName = textFilter(cs::ReportFilter::PartyName);
+    if (QLineEdit* fixed = fixedField())
+        v.insert(QStringLiteral("单位名称"), fixed->text());
+    else if (report_->takes(cs::ReportFilter::YearMonth) && partyName) // a month's summary prints for the party of its current row
         v.insert(QStringLiteral("单位名称"), currentValue(QStringLiteral("dw_mc")).toString());
-    else if (partyName_)
-        v.insert(QStringLiteral("单位名称"), partyName_->text());
+    else if (partyName)
+        v.insert(QStringLiteral("单位名称"), partyName->text());
     return v;
 }
 

@@ -16,18 +16,18 @@
 #include <functional>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QSpinBox;
 class QSplitter;
 class QToolButton;
 class ReportChart;
 class TGrid;
+
+namespace cs {
+struct FilterField;
+}
 
 class ReportScreen : public QDialog {
     Q_OBJECT
@@ -118,12 +118,11 @@ public Q_SLOTS:
 
 private:
     void buildFilters(QHBoxLayout* bar);
-    void buildOrderFilters(QHBoxLayout* bar);
-    QString filterLabel(cs::ReportFilter filter, const QString& usual) const;
+    void reactTo(const cs::FilterField& field, QWidget* editor);
     void changed(); // a filter the user changed
-    QVector<QPair<QLineEdit*, QString cs::ReportParams::*>> textFields() const;
-    QVector<QPair<QCheckBox*, bool cs::ReportParams::*>> checkFields() const;
-    QWidget* withPick(QLineEdit* field, std::function<void()> pick);
+    QWidget* withPick(QWidget* field, std::function<void()> pick, QToolButton** button);
+    QLineEdit* fixedField() const;
+    QLineEdit* textFilter(cs::ReportFilter filter) const;
     void pickParty();
     void pickHandler();
     bool run(const cs::ReportDef& report, const cs::ReportParams& p);
@@ -142,30 +141,10 @@ private:
     QHBoxLayout* commands_ = nullptr;
     ReportChart* chart_ = nullptr;
     ChartFiller fillChart_;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
     QHBoxLayout* filters_ = nullptr;
     QPushButton* findButton_ = nullptr;
-    QComboBox* warehouse_ = nullptr;
-    QComboBox* maker_ = nullptr;
-    QComboBox* month_ = nullptr;
-    QSpinBox* year_ = nullptr;
-    QLineEdit* partyName_ = nullptr;
-    QLineEdit* partyNumber_ = nullptr;
-    QLineEdit* model_ = nullptr;
-    QCheckBox* soldOnly_ = nullptr;
-    QLineEdit* itemText_ = nullptr;
-    QLineEdit* handler_ = nullptr;
-    QLineEdit* fixed_ = nullptr;
-    QCheckBox* batch_ = nullptr;
-    QCheckBox* unposted_ = nullptr;
-    QComboBox* orderKind_ = nullptr;
-    QComboBox* orderState_ = nullptr;
-    QComboBox* choice_ = nullptr;
-    QLineEdit* customerOrder_ = nullptr;
-    QLineEdit* itemNumber_ = nullptr;
-    QLineEdit* choiceText_ = nullptr;
-    QDateEdit* due_ = nullptr;
+    // The filter bar's editors, each with its line of the filter table.
+    QVector<QPair<const cs::FilterField*, QWidget*>> editors_;
     std::function<void(ReportScreen&)> rowCommand_;
     std::vector<std::function<void(ReportScreen&)>> found_;
     bool findOnChange_ = false;

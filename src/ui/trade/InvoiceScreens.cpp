@@ -18,6 +18,7 @@
 #include <QTimer>
 
 using cs::DraftColumn;
+using namespace cs::draft_columns;
 
 namespace {
 
@@ -27,20 +28,20 @@ constexpr int kPurchase = cs::code(cs::DocType::PurchaseInvoiceLine);
 QVector<DraftColumn> columns(bool sales)
 {
     QVector<DraftColumn> c = {
-        {QStringLiteral("wp_no"), QStringLiteral("物品编号"), true, true, 90},
-        {QStringLiteral("wp_mc"), QStringLiteral("品名"), false, true, 130},
-        {QStringLiteral("wp_gg"), QStringLiteral("规格"), false, true, 70},
-        {QStringLiteral("wp_xh"), QStringLiteral("型号"), false, true, 70},
-        {QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), false, true, 60},
-        {QStringLiteral("sub_wpsl"), QStringLiteral("开票数量"), true, true, 70},
-        {QStringLiteral("sub_wpdj"), QStringLiteral("开票单价"), true, true, 70},
-        {QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), true, true, 60},
-        {QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), true, true, 80},
+        Typed(QStringLiteral("wp_no"), QStringLiteral("物品编号"), 90),
+        Shown(QStringLiteral("wp_mc"), QStringLiteral("品名"), 130),
+        Shown(QStringLiteral("wp_gg"), QStringLiteral("规格"), 70),
+        Shown(QStringLiteral("wp_xh"), QStringLiteral("型号"), 70),
+        Shown(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60),
+        Typed(QStringLiteral("sub_wpsl"), QStringLiteral("开票数量"), 70),
+        Typed(QStringLiteral("sub_wpdj"), QStringLiteral("开票单价"), 70),
+        Typed(QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), 60),
+        Typed(QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), 80),
         // Only a purchase invoice takes its amount as typed.
-        {QStringLiteral("sub_wpje"), QStringLiteral("开票金额"), !sales, true, 90},
+        Typed(QStringLiteral("sub_wpje"), QStringLiteral("开票金额"), 90).readOnlyWhen(sales),
     };
-    const DraftColumn remark{QStringLiteral("sub_bz"), QStringLiteral("备注"), true, true, 120};
-    const DraftColumn source{QStringLiteral("sub_ddbh"), sales ? QStringLiteral("销售单号") : QStringLiteral("采购单号"), false, true, 110};
+    const DraftColumn remark = Typed(QStringLiteral("sub_bz"), QStringLiteral("备注"), 120);
+    const DraftColumn source = Shown(QStringLiteral("sub_ddbh"), sales ? QStringLiteral("销售单号") : QStringLiteral("采购单号"), 110);
     if (sales)
         c << remark << source;
     else

@@ -22,43 +22,44 @@
 #include <QPushButton>
 
 using cs::DraftColumn;
+using namespace cs::draft_columns;
 
 namespace {
 
 QVector<DraftColumn> salesOrderColumns()
 {
     return {
-        {QStringLiteral("wp_no"), QStringLiteral("物品编号"), true, true, 90},
-        {QStringLiteral("wp_mc"), QStringLiteral("物品名称"), true, true, 140},
-        {QStringLiteral("wp_xh"), QStringLiteral("型号"), true, true, 80},
-        {QStringLiteral("wp_gg"), QStringLiteral("规格"), true, false, 70},
-        {QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), true, true, 60},
-        {QStringLiteral("sub_wpsl"), QStringLiteral("数量"), true, true, 70},
-        {QStringLiteral("sub_wpdj"), QStringLiteral("单价"), true, true, 70},
-        {QStringLiteral("sub_wpje"), QStringLiteral("金额"), false, true, 90},
-        {QStringLiteral("SUB_FHSL"), QStringLiteral("发货数量"), false, true, 70},
-        {QStringLiteral("sub_bz"), QStringLiteral("备注"), true, true, 140},
+        Typed(QStringLiteral("wp_no"), QStringLiteral("物品编号"), 90),
+        Typed(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 140),
+        Typed(QStringLiteral("wp_xh"), QStringLiteral("型号"), 80),
+        Typed(QStringLiteral("wp_gg"), QStringLiteral("规格"), 70).hidden(),
+        Typed(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60),
+        Typed(QStringLiteral("sub_wpsl"), QStringLiteral("数量"), 70),
+        Typed(QStringLiteral("sub_wpdj"), QStringLiteral("单价"), 70),
+        Shown(QStringLiteral("sub_wpje"), QStringLiteral("金额"), 90),
+        Shown(QStringLiteral("SUB_FHSL"), QStringLiteral("发货数量"), 70),
+        Typed(QStringLiteral("sub_bz"), QStringLiteral("备注"), 140),
     };
 }
 
 QVector<DraftColumn> purchaseOrderColumns()
 {
     return {
-        {QStringLiteral("sub_ph"), QStringLiteral("批号"), true, true, 70},
-        {QStringLiteral("wp_no"), QStringLiteral("物料编号"), true, true, 90},
-        {QStringLiteral("wp_mc"), QStringLiteral("物料名称"), true, true, 130},
-        {QStringLiteral("wp_xh"), QStringLiteral("型号"), true, true, 70},
-        {QStringLiteral("wp_gg"), QStringLiteral("规格"), true, true, 70},
-        {QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), true, true, 60},
-        {QStringLiteral("sub_wpsl"), QStringLiteral("数量"), true, true, 70},
-        {QStringLiteral("sub_wpdj"), QStringLiteral("单价"), true, true, 70},
-        {QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), true, true, 60},
-        {QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), true, true, 80},
-        {QStringLiteral("sub_wpje"), QStringLiteral("金额"), true, true, 90},
-        {QStringLiteral("SUB_FHSL"), QStringLiteral("入库数量"), false, true, 70},
-        {QStringLiteral("sub_xflh"), QStringLiteral("需方料号"), true, true, 80},
-        {QStringLiteral("SUB_MRP"), QStringLiteral("MRP计算"), true, true, 60, true},
-        {QStringLiteral("sub_bz"), QStringLiteral("备注"), true, true, 120},
+        Typed(QStringLiteral("sub_ph"), QStringLiteral("批号"), 70),
+        Typed(QStringLiteral("wp_no"), QStringLiteral("物料编号"), 90),
+        Typed(QStringLiteral("wp_mc"), QStringLiteral("物料名称"), 130),
+        Typed(QStringLiteral("wp_xh"), QStringLiteral("型号"), 70),
+        Typed(QStringLiteral("wp_gg"), QStringLiteral("规格"), 70),
+        Typed(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60),
+        Typed(QStringLiteral("sub_wpsl"), QStringLiteral("数量"), 70),
+        Typed(QStringLiteral("sub_wpdj"), QStringLiteral("单价"), 70),
+        Typed(QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), 60),
+        Typed(QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), 80),
+        Typed(QStringLiteral("sub_wpje"), QStringLiteral("金额"), 90),
+        Shown(QStringLiteral("SUB_FHSL"), QStringLiteral("入库数量"), 70),
+        Typed(QStringLiteral("sub_xflh"), QStringLiteral("需方料号"), 80),
+        Typed(QStringLiteral("SUB_MRP"), QStringLiteral("MRP计算"), 60).checkBox(),
+        Typed(QStringLiteral("sub_bz"), QStringLiteral("备注"), 120),
     };
 }
 

@@ -25,56 +25,57 @@
 #include <QVBoxLayout>
 
 using cs::DraftColumn;
+using namespace cs::draft_columns;
 
 namespace {
 
 QVector<DraftColumn> deliveryColumns()
 {
     return {
-        {QStringLiteral("wp_cplb"), QStringLiteral("物料类别"), true, false, 70},
-        {QStringLiteral("wp_no"), QStringLiteral("物品编号"), true, true, 90},
-        {QStringLiteral("wp_mc"), QStringLiteral("物品名称"), true, true, 130},
-        {QStringLiteral("wp_xh"), QStringLiteral("型号"), true, true, 70},
-        {QStringLiteral("wp_gg"), QStringLiteral("规格"), true, false, 70},
-        {QStringLiteral("sub_bz1"), QStringLiteral("规格型号"), true, true, 90},
-        {QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), true, true, 60},
+        Typed(QStringLiteral("wp_cplb"), QStringLiteral("物料类别"), 70).hidden(),
+        Typed(QStringLiteral("wp_no"), QStringLiteral("物品编号"), 90),
+        Typed(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 130),
+        Typed(QStringLiteral("wp_xh"), QStringLiteral("型号"), 70),
+        Typed(QStringLiteral("wp_gg"), QStringLiteral("规格"), 70).hidden(),
+        Typed(QStringLiteral("sub_bz1"), QStringLiteral("规格型号"), 90),
+        Typed(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60),
         // A line made from an order may leave from another warehouse than the header's.
-        {QStringLiteral("ck_mc"), QStringLiteral("仓库"), false, true, 70},
-        {QStringLiteral("sub_wpsl"), QStringLiteral("数量"), true, true, 70},
-        {QStringLiteral("sub_kcs"), QStringLiteral("库存数"), false, true, 70},
-        {QStringLiteral("sub_zqdj"), QStringLiteral("单价"), true, true, 70},
-        {QStringLiteral("sub_zkl"), QStringLiteral("浮动"), true, true, 60},
-        {QStringLiteral("sub_wpdj"), QStringLiteral("含税单价"), true, false, 70},
-        {QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), true, true, 60},
-        {QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), true, true, 80},
-        {QStringLiteral("sub_wpje"), QStringLiteral("金额"), false, true, 90},
-        {QStringLiteral("sub_cbj"), QStringLiteral("成本价"), false, false, 70},
-        {QStringLiteral("sub_js"), QStringLiteral("件数"), false, false, 50},
-        {QStringLiteral("sub_ckdj"), QStringLiteral("参考单价"), false, false, 70},
-        {QStringLiteral("sub_ddbh"), QStringLiteral("订单编号"), false, true, 100},
-        {QStringLiteral("sub_bz"), QStringLiteral("备注"), true, true, 120},
+        Shown(QStringLiteral("ck_mc"), QStringLiteral("仓库"), 70),
+        Typed(QStringLiteral("sub_wpsl"), QStringLiteral("数量"), 70),
+        Shown(QStringLiteral("sub_kcs"), QStringLiteral("库存数"), 70),
+        Typed(QStringLiteral("sub_zqdj"), QStringLiteral("单价"), 70),
+        Typed(QStringLiteral("sub_zkl"), QStringLiteral("浮动"), 60),
+        Typed(QStringLiteral("sub_wpdj"), QStringLiteral("含税单价"), 70).hidden(),
+        Typed(QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), 60),
+        Typed(QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), 80),
+        Shown(QStringLiteral("sub_wpje"), QStringLiteral("金额"), 90),
+        Shown(QStringLiteral("sub_cbj"), QStringLiteral("成本价"), 70).hidden(),
+        Shown(QStringLiteral("sub_js"), QStringLiteral("件数"), 50).hidden(),
+        Shown(QStringLiteral("sub_ckdj"), QStringLiteral("参考单价"), 70).hidden(),
+        Shown(QStringLiteral("sub_ddbh"), QStringLiteral("订单编号"), 100),
+        Typed(QStringLiteral("sub_bz"), QStringLiteral("备注"), 120),
     };
 }
 
 QVector<DraftColumn> returnColumns()
 {
     return {
-        {QStringLiteral("wp_no"), QStringLiteral("物品编号"), true, true, 90},
-        {QStringLiteral("wp_mc"), QStringLiteral("物品名称"), false, true, 130},
-        {QStringLiteral("wp_xh"), QStringLiteral("型号"), false, true, 70},
-        {QStringLiteral("wp_gg"), QStringLiteral("规格"), false, true, 70},
-        {QStringLiteral("sub_dfb"), QStringLiteral("浮动比例"), true, false, 60},
-        {QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), false, true, 60},
-        {QStringLiteral("sub_wpsl"), QStringLiteral("数量"), true, true, 70},
-        {QStringLiteral("sub_zqdj"), QStringLiteral("单价"), true, true, 70},
-        {QStringLiteral("sub_zkl"), QStringLiteral("浮动率"), true, true, 60},
-        {QStringLiteral("sub_wpdj"), QStringLiteral("含税单价"), true, false, 70},
-        {QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), true, false, 60},
-        {QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), true, true, 80},
-        {QStringLiteral("sub_wpje"), QStringLiteral("金额"), false, true, 90},
-        {QStringLiteral("sub_cbj"), QStringLiteral("成本价"), false, false, 70},
-        {QStringLiteral("sub_bz"), QStringLiteral("备注"), true, true, 120},
-        {QStringLiteral("sub_ddbh"), QStringLiteral("销售单号"), false, true, 100},
+        Typed(QStringLiteral("wp_no"), QStringLiteral("物品编号"), 90),
+        Shown(QStringLiteral("wp_mc"), QStringLiteral("物品名称"), 130),
+        Shown(QStringLiteral("wp_xh"), QStringLiteral("型号"), 70),
+        Shown(QStringLiteral("wp_gg"), QStringLiteral("规格"), 70),
+        Typed(QStringLiteral("sub_dfb"), QStringLiteral("浮动比例"), 60).hidden(),
+        Shown(QStringLiteral("wp_jldw"), QStringLiteral("计量单位"), 60),
+        Typed(QStringLiteral("sub_wpsl"), QStringLiteral("数量"), 70),
+        Typed(QStringLiteral("sub_zqdj"), QStringLiteral("单价"), 70),
+        Typed(QStringLiteral("sub_zkl"), QStringLiteral("浮动率"), 60),
+        Typed(QStringLiteral("sub_wpdj"), QStringLiteral("含税单价"), 70).hidden(),
+        Typed(QStringLiteral("sub_sl"), QStringLiteral("税率(%)"), 60).hidden(),
+        Typed(QStringLiteral("sub_bhsdj"), QStringLiteral("不含税单价"), 80),
+        Shown(QStringLiteral("sub_wpje"), QStringLiteral("金额"), 90),
+        Shown(QStringLiteral("sub_cbj"), QStringLiteral("成本价"), 70).hidden(),
+        Typed(QStringLiteral("sub_bz"), QStringLiteral("备注"), 120),
+        Shown(QStringLiteral("sub_ddbh"), QStringLiteral("销售单号"), 100),
     };
 }
 

@@ -140,6 +140,48 @@ private Q_SLOTS:
         QCOMPARE(cs::PartyBalance(Tdm::current(), c_.customer), 0.0);
     }
 
+    // The commands the payment screen shares with every document screen:
+    // paging, printing only what is stored, the question before unsaved
+    // input is dropped, and unposting.
+    void paymentPagesPrintsAndClosesAsEveryDocumentScreen()
+    {
+        const auto stored = [&](double amount) {
+            cs::SettlementDraft d;
+            d.kind = cs::code(cs::DocType::Payment);
+            d.partyId = c_.supplier;
+            d.date = QDate(2024, 3, 1);
+            d.lines = {{bank_, amount, QString()}};
+            return cs::SaveSettlement(Tdm::current(), d, true);
+        };
+        const int first = stored(10), second = stored(20);
+        Tfrm_fkd screen;
+        screen.startNew();
+        screen.popupAction(QStringLiteral("上一张"))->trigger();
+        QCOMPARE(screen.documentId(), second);
+        screen.popupAction(QStringLiteral("首    张"))->trigger();
+        QCOMPARE(screen.documentId(), first);
+        screen.popupAction(QStringLiteral("上一张"))->trigger(); // nothing before the first
+        QCOMPARE(screen.documentId(), first);
+        screen.popupAction(QStringLiteral("下一张"))->trigger();
+        QCOMPARE(screen.documentId(), second);
+        QCOMPARE(screen.lines().value(0, QStringLiteral("sub_sfje")).toDouble(), 20.0);
+
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTest::keyClick(screen.remarkEdit(), Qt::Key_A);
+        screen.button(QStringLiteral("打印"))->click(); // the change is not stored yet
+        screen.button(QStringLiteral("关闭"))->click(); // and is kept: the question is answered no
+        QVERIFY(screen.isVisible());
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("请先保存单据!!!")});
+        QCOMPARE(company_.messages->questions, QStringList{QStringLiteral("还没保存，是否关闭")});
+
+        screen.unpost();
+        QCOMPARE(company_.messages->infos.last(), QStringLiteral("取消审核成功!!!"));
+        QVERIFY(!cs::IsSettlementPosted(Tdm::current(), second));
+        QVERIFY(cs::IsSettlementPosted(Tdm::current(), first));
+        QVERIFY(screen.isHidden());
+    }
+
     void receiptTypeAndAdvanceAreKeptWithTheReceipt()
     {
         Tfrm_skd screen;

@@ -2,12 +2,15 @@
 // with its chart, a detail opening its document with "调阅单据", the delivery
 // summary's whole-tree lists, the "..." picks of party and handler, and the
 // stock limits refusing an edit.
+#include "core/frame/DocType.h"
 #include "core/inventory/DocumentCommands.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/inventory/Items.h"
 #include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
 #include "core/frame/TWEXTOOL.h"
+#include "core/reports/ReportChoices.h"
+#include "core/reports/Reports.h"
 #include "support/GridProbe.h"
 #include "support/MasterData.h"
 #include "support/ModalDialog.h"
@@ -21,9 +24,13 @@
 #include "ui/widgets/TGrid.h"
 #include "ui/widgets/TabHost.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -231,6 +238,88 @@ private Q_SLOTS:
         screen->setParams(p);
         screen->button(QStringLiteral("全部"))->click();
         QCOMPARE(column(screen->grid(), QStringLiteral("wp_mc")), QStringList{QStringLiteral("螺栓")});
+    }
+
+    // Every report's filter bar shows the params it is given and reads back
+    // the same: each editor is tied to its own member, and the lists offer
+    // the values they stand for.
+    void everyReportsFiltersReadBackWhatTheyShow()
+    {
+        const QStringList makers = cs::MakerChoices(Tdm::current());
+        for (const cs::ReportDef& r : cs::AllReports()) {
+            ReportScreen screen(r.name);
+            cs::ReportParams p = screen.params();
+            p.from = QDate(2024, 2, 3);
+            p.to = QDate(2024, 5, 6);
+            p.dueDate = QDate(2024, 7, 8);
+            p.warehouseId = warehouse_;
+            p.partyName = QStringLiteral("甲");
+            p.partyNumber = QStringLiteral("P1");
+            p.itemText = QStringLiteral("栓");
+            p.itemNumber = QStringLiteral("B0");
+            p.handler = QStringLiteral("张三");
+            p.model = QStringLiteral("M8");
+            p.customerOrderNo = QStringLiteral("PO-1");
+            p.choiceText = QStringLiteral("x");
+            p.choiceField = r.fieldChoices.isEmpty() ? QString() : r.fieldChoices.last().second;
+            p.soldOnly = p.batch = p.includeUnposted = true;
+            p.year = 2023;
+            p.month = 7;
+            p.maker = makers.value(0);
+            p.orderKind = cs::code(cs::OrderKind::Purchase);
+            p.orderState = cs::ReportParams::OrderState::Open;
+            screen.setParams(p);
+            const cs::ReportParams back = screen.params();
+            const auto same = [&](bool equal, const char* member) {
+                QVERIFY2(equal, qPrintable(r.name + QStringLiteral(": ") + QLatin1String(member)));
+            };
+            same(back.from == p.from && back.to == p.to && back.dueDate == p.dueDate, "dates");
+            same(back.warehouseId == p.warehouseId, "warehouseId");
+            same(back.partyName == p.partyName && back.partyNumber == p.partyNumber, "party texts");
+            same(back.itemText == p.itemText && back.itemNumber == p.itemNumber && back.model == p.model, "item texts");
+            same(back.handler == p.handler && back.maker == p.maker, "handler and maker");
+            same(back.customerOrderNo == p.customerOrderNo && back.choiceText == p.choiceText && back.choiceField == p.choiceField,
+                 "order texts");
+            same(back.soldOnly && back.batch && back.includeUnposted, "options");
+            same(back.year == p.year && back.month == p.month, "year and month");
+            same(back.orderKind == p.orderKind && back.orderState == p.orderState, "order kind and state");
+            // Each label of the bar stands before the editor of its own member.
+            const QMap<QString, QString> shown = {{QStringLiteral("开始日期："), QStringLiteral("2024-02-03")},
+                                                  {QStringLiteral("结束日期："), QStringLiteral("2024-05-06")},
+                                                  {QStringLiteral("到期日期："), QStringLiteral("2024-07-08")},
+                                                  {QStringLiteral("单位编号："), QStringLiteral("P1")},
+                                                  {QStringLiteral("物品编号："), QStringLiteral("B0")},
+                                                  {QStringLiteral("经手人："), QStringLiteral("张三")},
+                                                  {QStringLiteral("型号："), QStringLiteral("M8")},
+                                                  {QStringLiteral("客户订单号："), QStringLiteral("PO-1")},
+                                                  {QStringLiteral("年份："), QStringLiteral("2023")},
+                                                  {QStringLiteral("月份："), QStringLiteral("七月")},
+                                                  {QStringLiteral("仓库名称："), QStringLiteral("总仓")},
+                                                  {QStringLiteral("状态："), QStringLiteral("未完成")},
+                                                  {QStringLiteral("单据类型："), QStringLiteral("采购订单")}};
+            QLayout* bar = screen.layout()->itemAt(0)->layout();
+            for (int i = 0; i + 1 < bar->count(); ++i) {
+                const auto* label = qobject_cast<QLabel*>(bar->itemAt(i)->widget());
+                if (!label || !shown.contains(label->text()))
+                    continue;
+                QWidget* editor = bar->itemAt(i + 1)->widget();
+                if (auto* box = editor->findChild<QLineEdit*>(); box && !qobject_cast<QLineEdit*>(editor))
+                    editor = box; // a field with its "..."
+                QString text;
+                if (auto* e = qobject_cast<QLineEdit*>(editor))
+                    text = e->text();
+                else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor))
+                    text = spin->text();
+                else if (auto* list = qobject_cast<QComboBox*>(editor))
+                    text = list->currentText();
+                QVERIFY2(text == shown.value(label->text()), qPrintable(r.name + QLatin1Char(' ') + label->text() + text));
+            }
+            // One fixed field names the party a drill fixed, or else the item.
+            for (const cs::ReportFilter f : r.filters)
+                same(f == cs::ReportFilter::Tree || (f == cs::ReportFilter::Item && r.takes(cs::ReportFilter::Party))
+                         || screen.filterWidget(f),
+                     "an editor for every filter taken");
+        }
     }
 
     void partyAndHandlerPicksFillTheirFilters()

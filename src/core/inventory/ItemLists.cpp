@@ -1,6 +1,5 @@
 #include "core/inventory/ItemLists.h"
 
-#include "core/db/SchemaCatalog.h"
 #include "core/frame/Errors.h"
 #include "core/system/Operators.h"
 
@@ -92,13 +91,8 @@ BoundStatement ItemPickSql(Tdm& dm, const ItemPickFilter& filter, const Tkh_yhyi
         s.params << (filter.region.isNull() ? QStringLiteral("") : filter.region); // a null would match nothing
     }
     if (filter.pricedOnly) {
-        const QString prices = CatalogTable(dm, QStringLiteral("jc_khwpzl"));
-        if (prices.isEmpty()) {
-            s.sql += QStringLiteral(" and 1 = 0");
-        } else {
-            s.sql += QStringLiteral(" and ID in (select wpid from %1 where dwid = ?)").arg(prices);
-            s.params << filter.partyId;
-        }
+        s.sql += QStringLiteral(" and ID in (select wpid from jc_khwpzl where dwid = ?)");
+        s.params << filter.partyId;
     }
     addRestriction(s, op);
     s.sql += QStringLiteral(" order by WP_CCBM");

@@ -82,9 +82,7 @@ void TransactionGuard::rollBackNow(const char* cause)
     QSqlQuery q(dm_.adoc);
     q.exec(QStringLiteral("ROLLBACK"));
     qCInfo(lcCore).noquote() << QStringLiteral("transaction rolled back (%1) after %2 ms on %3")
-                                    .arg(QLatin1String(cause))
-                                    .arg(age_.elapsed())
-                                    .arg(dm_.adoc.connectionName());
+                                    .arg(QLatin1String(cause), QString::number(age_.elapsed()), dm_.adoc.connectionName());
 }
 
 } // namespace cs

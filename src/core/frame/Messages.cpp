@@ -28,6 +28,14 @@ public:
 // runCommand is the screens' command boundary, so its log is the screens' log.
 Q_LOGGING_CATEGORY(lcCommands, "cangshu.ui", QtCriticalMsg)
 
+// The name a command is logged under: its own, else where it was called from.
+QString commandName(const QString& name, const std::source_location& caller)
+{
+    if (!name.isEmpty())
+        return name;
+    return QStringLiteral("%1:%2").arg(QFileInfo(QString::fromUtf8(caller.file_name())).fileName()).arg(caller.line());
+}
+
 ConsoleSink consoleSink;
 MessageSink* installed = nullptr;
 
@@ -61,13 +69,9 @@ bool runCommand(const std::function<void()>& command, const QString& name, std::
         qCWarning(lcCore).noquote() << "command failed unexpectedly:" << message;
     }
     // Logged before the message box, so the time is the command's own.
-    const QString shownName = !name.isEmpty()
-        ? name
-        : QStringLiteral("%1:%2").arg(QFileInfo(QString::fromUtf8(caller.file_name())).fileName()).arg(caller.line());
     qCInfo(lcCommands).noquote() << QStringLiteral("command %1: %2 in %3 ms%4")
-                                        .arg(shownName, QLatin1String(outcome))
-                                        .arg(clock.elapsed())
-                                        .arg(message.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(message));
+                                        .arg(commandName(name, caller), QLatin1String(outcome), QString::number(clock.elapsed()),
+                                             message.isEmpty() ? QString() : QStringLiteral(" (") + message + QLatin1Char(')'));
     if (showMessage) {
         messages().closeWait();
         messages().info(message, QStringLiteral("提示"));

@@ -6,37 +6,14 @@
 #include "core/frame/Errors.h"
 #include "core/frame/Messages.h"
 #include "support/CompanyDb.h"
+#include "support/LogCapture.h"
 #include "support/MessageRecorder.h"
 
-#include <QLoggingCategory>
 #include <QRegularExpression>
 
 namespace {
 
-QStringList g_logged;
-
-void record(QtMsgType, const QMessageLogContext& context, const QString& text)
-{
-    g_logged << QString::fromLatin1(context.category) + QLatin1Char(' ') + text;
-}
-
-// Collects the log written while it lives, under the given filter rules.
-class LogCapture {
-public:
-    explicit LogCapture(const QString& rules) : previous_(qInstallMessageHandler(record))
-    {
-        g_logged.clear();
-        QLoggingCategory::setFilterRules(rules);
-    }
-    ~LogCapture()
-    {
-        QLoggingCategory::setFilterRules(QString());
-        qInstallMessageHandler(previous_);
-    }
-
-private:
-    QtMessageHandler previous_;
-};
+using cs::test::LogCapture;
 
 class CommandLog : public cs::test::CompanyTest {
 protected:
@@ -66,14 +43,14 @@ TEST_P(CommandLog, NamesEachCommandAndEachRollbackOnlyWhenAskedFor)
         LogCapture quiet{QString()};
         EXPECT_TRUE(write(QStringLiteral("〇"), false, QStringLiteral("保存")));
         EXPECT_FALSE(write(QStringLiteral("〆"), true));
-        EXPECT_TRUE(g_logged.isEmpty()) << g_logged.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(LogCapture::lines().isEmpty()) << LogCapture::lines().join(QLatin1Char('\n')).toStdString();
     }
     QStringList logged;
     {
         LogCapture on{QStringLiteral("cangshu.ui.info=true\ncangshu.core.info=true")};
         EXPECT_TRUE(write(QStringLiteral("〻"), false, QStringLiteral("保存")));
         EXPECT_FALSE(write(QStringLiteral("〼"), true)); // unnamed: the caller's file and line name it
-        logged = g_logged;
+        logged = LogCapture::lines();
     }
     EXPECT_EQ(rowsOf(QStringLiteral("〻")), 1);
     EXPECT_EQ(rowsOf(QStringLiteral("〼")), 0);

@@ -3,6 +3,9 @@
 #include "core/db/DataSet.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/base/Logging.h"
+
+#include <exception>
 
 namespace cs {
 
@@ -15,6 +18,7 @@ TransactionGuard::TransactionGuard(Tdm& dm) : dm_(dm)
         open_ = true;
         return;
     }
+    age_.start();
     if (dm_.backend() == Backend::Sqlite) {
         // A list still being read keeps an old snapshot; a writer must not start on it.
         ReleasePendingStatements(dm_.adoc.connectionName());
@@ -24,8 +28,7 @@ TransactionGuard::TransactionGuard(Tdm& dm) : dm_(dm)
         try {
             Exec(dm_, QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kWriterLockKey});
         } catch (...) {
-            QSqlQuery q(dm_.adoc);
-            q.exec(QStringLiteral("ROLLBACK"));
+            rollBackNow("the writer lock was not granted");
             throw;
         }
     }
@@ -37,8 +40,7 @@ TransactionGuard::TransactionGuard(Tdm& dm) : dm_(dm)
 
 TransactionGuard::~TransactionGuard()
 {
-    if (open_)
-        rollback();
+    leave(std::uncaught_exceptions() > 0 ? "on an error" : "left without commit");
 }
 
 void TransactionGuard::commit()
@@ -54,13 +56,14 @@ void TransactionGuard::commit()
     try {
         Exec(dm_, QStringLiteral("COMMIT"));
     } catch (...) {
-        QSqlQuery q(dm_.adoc);
-        q.exec(QStringLiteral("ROLLBACK"));
+        rollBackNow("the commit failed");
         throw;
     }
 }
 
-void TransactionGuard::rollback()
+void TransactionGuard::rollback() { leave("asked for"); }
+
+void TransactionGuard::leave(const char* cause)
 {
     if (!open_)
         return;
@@ -71,8 +74,15 @@ void TransactionGuard::rollback()
         return;
     }
     dm_.transactionDepth = 0;
+    rollBackNow(cause);
+}
+
+void TransactionGuard::rollBackNow(const char* cause)
+{
     QSqlQuery q(dm_.adoc);
     q.exec(QStringLiteral("ROLLBACK"));
+    qCInfo(lcCore).noquote() << QStringLiteral("transaction rolled back (%1) after %2 ms on %3")
+                                    .arg(QLatin1String(cause), QString::number(age_.elapsed()), dm_.adoc.connectionName());
 }
 
 } // namespace cs

@@ -10,6 +10,11 @@
 //
 // Guards nest: an inner guard joins the outer transaction, and only the
 // outermost one commits or rolls back.
+//
+// Every rollback is logged at info level under "cangshu.core" with its cause
+// and the transaction's age (QT_LOGGING_RULES="cangshu.core.info=true").
+#include <QElapsedTimer>
+
 class Tdm;
 
 namespace cs {
@@ -29,7 +34,13 @@ public:
     static constexpr long long kWriterLockKey = 0x43534855; // "CSHU"
 
 private:
+    // Closes this guard's scope without commit; the outermost rolls back.
+    void leave(const char* cause);
+    // Sends ROLLBACK and logs why.
+    void rollBackNow(const char* cause);
+
     Tdm& dm_;
+    QElapsedTimer age_;
     bool outermost_ = false;
     bool open_ = false;
 };

@@ -4,6 +4,7 @@
 // prints, and tests install a recorder that answers questions from a script.
 #include <QString>
 #include <functional>
+#include <source_location>
 
 namespace cs {
 
@@ -24,6 +25,10 @@ void setMessageSink(MessageSink* sink);
 
 // Runs one user command: an Abort ends it silently, an Error or any other
 // exception is shown with caption "提示". Returns true when the command ran to its end.
-bool runCommand(const std::function<void()>& command);
+// Each command is logged at info level under "cangshu.ui" with its name, outcome
+// and time (QT_LOGGING_RULES="cangshu.ui.info=true"); without a name, the
+// caller's file and line name it.
+bool runCommand(const std::function<void()>& command, const QString& name = {},
+                std::source_location caller = std::source_location::current());
 
 } // namespace cs

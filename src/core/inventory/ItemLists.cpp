@@ -1,6 +1,7 @@
 #include "core/inventory/ItemLists.h"
 
 #include "core/base/Errors.h"
+#include "core/base/Errors.h"
 #include "core/system/Operators.h"
 
 namespace cs {

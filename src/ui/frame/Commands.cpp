@@ -189,7 +189,7 @@ bool RunCommand(const QString& id, QWidget* parent)
         if (const QString right = rightOf(*def); !right.isEmpty())
             RequireCommandRight(right);
         host(*def, runner(parent), parent);
-    });
+    }, id);
 }
 
 void BindCommand(QAction* action, const QString& id)

@@ -46,8 +46,9 @@ bool HasCommandRunner(const QString& id);
 // Runs a command as the user would: its right check, then its runner, then
 // hosting the screen. Runs through runCommand: a refused right or a full tab
 // bar ends silently after its message, an error is shown; in either case
-// nothing is left open. Returns true when the command ran to its end; a
-// command without a runner does nothing and returns false.
+// nothing is left open; the command log names it by its id. Returns true when
+// the command ran to its end; a command without a runner does nothing and
+// returns false.
 bool RunCommand(const QString& id, QWidget* parent);
 
 // Binds a menu action or a button to a command: triggering it runs the

@@ -4,9 +4,11 @@
 #include "core/db/SchemaCatalog.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
+#include "core/base/Errors.h"
 #include "core/system/ColumnSettings.h"
 #include "core/system/Session.h"
 #include "support/CompanyDb.h"
+#include "support/LogCapture.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDialog.h"
 #include "support/ScreenCompany.h"
@@ -25,6 +27,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -283,6 +286,33 @@ private Q_SLOTS:
                     menus << a->menu()->actions();
             }
         }
+    }
+
+    // The command log names a menu command by its id: what ran and what was
+    // refused, each with its time, under cangshu.ui.
+    void commandsAreLoggedByTheirId()
+    {
+        const QString id = QStringLiteral("币别资料");
+        bool refuse = false;
+        TestCommand command(id, [&](QWidget*) -> QWidget* {
+            if (refuse)
+                cs::RaiseError(QStringLiteral("币别名称不能为空"));
+            return nullptr;
+        });
+        QStringList logged;
+        {
+            cs::test::LogCapture capture(QStringLiteral("cangshu.ui.info=true"));
+            QVERIFY(cs::RunCommand(id, nullptr));
+            refuse = true;
+            QVERIFY(!cs::RunCommand(id, nullptr));
+            logged = cs::test::LogCapture::lines();
+        }
+        QCOMPARE(logged.size(), 2);
+        const QString ran = QStringLiteral("^cangshu\\.ui command 币别资料: ran in \\d+ ms$");
+        const QString refused = QStringLiteral("^cangshu\\.ui command 币别资料: refused in \\d+ ms \\(错误:币别名称不能为空\\)$");
+        QVERIFY2(QRegularExpression(ran).match(logged[0]).hasMatch(), qPrintable(logged[0]));
+        QVERIFY2(QRegularExpression(refused).match(logged[1]).hasMatch(), qPrintable(logged[1]));
+        QCOMPARE(company_.messages->infos, QStringList{QStringLiteral("错误:币别名称不能为空")});
     }
 
     // A misspelt command would leave its screen unreachable: it is refused.

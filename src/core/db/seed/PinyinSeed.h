@@ -1,7 +1,7 @@
 #pragma once
-// Fills RS_HZZD: every CJK Unified Ideograph U+4E00..U+9FFF with its pinyin
-// (upper case, no tone marks) from ICU's Han-Latin transliteration, plus the
-// ASCII letters (as upper case) and digits.
+// Fills RS_HZZD: every CJK Unified Ideograph U+4E00..U+9FFF that has a reading,
+// with its pinyin (upper case, no tone marks) from the shipped PinyinTable, plus
+// the ASCII letters (as upper case) and digits.
 #include <QString>
 #include <QVector>
 #include <utility>
@@ -10,7 +10,7 @@ class Tdm;
 
 namespace cs {
 
-// The rows the table is seeded with: (character, pinyin).
+// The rows the table is seeded with: (character, pinyin), in code point order.
 QVector<std::pair<QString, QString>> PinyinRows();
 void SeedPinyinTable(Tdm& dm);
 

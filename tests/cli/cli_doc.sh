@@ -180,6 +180,11 @@ expected="$(printf '%s%03d' "${first%???}" $((10#${first: -3} + 1)))"
 
 suite
 "$cli" --help | grep -q "doc" || fail "--help does not list doc"
+# doc --help names the cells a stock line's keys are typed into.
+help="$("$cli" doc --help)" || fail "doc --help gave $?"
+for key in quantity taxRate discount float price priceExTax amount; do
+  [[ "$help" == *"$key "* ]] || fail "doc --help does not name $key"
+done
 
 if [ -n "${CANGSHU_TEST_PG:-}" ] && command -v psql >/dev/null; then
   backend="postgresql"

@@ -40,7 +40,7 @@ QList<QByteArray> seeds()
     QList<QByteArray> docs = {
         R"({"type": 21, "number": "auto", "date": "@", "party": "K001", "warehouse": "01", "paid": 100, "discountAmount": 0,)"
         R"( "account": "现金", "remark": "送货", "lines": [{"item": "010101", "quantity": 10, "price": 2.26, "taxRate": 13,)"
-        R"( "discount": 1, "batch": "B1"}, {"item": "010102", "quantity": 1, "price": 5, "warehouse": "02"}]})",
+        R"( "float": -5, "batch": "B1"}, {"item": "010102", "quantity": 1, "price": 5, "warehouse": "02"}]})",
         R"({"type": 11, "date": "@", "party": "G001", "warehouse": "01", "lines": [{"item": "010101", "quantity": 3, "price": 2}]})",
         R"({"type": 24, "id": 3, "lines": [{"item": "010101", "quantity": 1, "deliveryLine": 5}]})",
         R"({"type": "KP-X", "number": "auto", "date": "@", "party": "K001", "remark": "发票",)"

@@ -15,6 +15,7 @@ struct Command {
     const char* usage;   // arguments after the name
     const char* summary; // one line for --help
     int (*run)(const QStringList& args);
+    const char* details = nullptr; // further lines for "COMMAND --help"
 };
 
 const QList<Command>& Commands();

@@ -3,9 +3,9 @@
 // saved through the command of the invoice screens' "保存".
 #include "cli/DocKinds.h"
 
-#include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/base/Errors.h"
+#include "core/system/CodeLookups.h"
 #include "core/trade/InvoiceCommands.h"
 
 #include <optional>
@@ -81,25 +81,19 @@ cs::InvoiceLine lineOf(Tdm& dm, bool sales, const LineInput& in, int lineNo)
     cs::InvoiceLine l;
     l.sourceLineId = in.sourceLine;
     if (l.sourceLineId > 0) {
-        const QVariant item = cs::Scalar(dm, QStringLiteral("select sub_wpid from dbjlsub where autoid = ?"), {l.sourceLineId});
-        if (!item.isValid())
+        const cs::StockLineRef source = cs::StockLineByKey(dm, l.sourceLineId);
+        if (source.documentId == 0)
             cs::RaiseError(QStringLiteral("第 %1 行的来源单据明细 sourceLine %2 不存在").arg(lineNo).arg(l.sourceLineId));
-        l.itemId = item.toInt();
+        l.itemId = source.itemId;
     }
     if (!in.item.isEmpty())
-        l.itemId = IdByCode(dm, QStringLiteral("select ID from jc_wpinfo where WP_NO = ?"), in.item, QStringLiteral("物品"));
+        l.itemId = Existing(cs::ItemByNumber(dm, in.item).id, QStringLiteral("物品"), in.item);
     if (l.itemId == 0)
         cs::RaiseError(QStringLiteral("第 %1 行缺少物品：给出 item，或给出来源单据明细 sourceLine").arg(lineNo));
     // A delivery or receipt named by its number: its line of this item, the
     // first with something left to invoice.
     if (l.sourceLineId == 0 && !in.source.isEmpty()) {
-        l.sourceLineId = cs::Scalar(dm,
-                                    QStringLiteral("select s.autoid from dbjlsub s join dbjl d on d.ID = s.sub_id"
-                                                   " where d.djbh = ? and s.sub_wpid = ? order by"
-                                                   " case when s.sub_wpsl - coalesce(s.sub_kpsl, 0) > 0 then 0 else 1 end,"
-                                                   " s.sub_xh1, s.autoid"),
-                                    {in.source, l.itemId})
-                             .toInt();
+        l.sourceLineId = cs::LineToInvoice(dm, in.source, l.itemId);
         if (l.sourceLineId == 0)
             cs::RaiseError(QStringLiteral("来源单据 %1 中没有物品 %2").arg(in.source, in.item));
     }
@@ -113,8 +107,6 @@ cs::InvoiceLine lineOf(Tdm& dm, bool sales, const LineInput& in, int lineNo)
     return l;
 }
 
-QString numberOf(Tdm& dm, int id) { return cs::Scalar(dm, QStringLiteral("select djbh from KP where ID = ?"), {id}).toString(); }
-
 QString save(Tdm& dm, const InvoiceInput& in)
 {
     cs::InvoiceHeader h = in.header;
@@ -124,7 +116,7 @@ QString save(Tdm& dm, const InvoiceInput& in)
     for (int i = 0; i < in.lines.size(); ++i)
         lines << lineOf(dm, h.sales, in.lines[i], i + 1);
     const int id = cs::SaveInvoice(dm, h, lines);
-    return IdAndNumber(id, numberOf(dm, id));
+    return IdAndNumber(id, cs::InvoiceNumber(dm, id));
 }
 
 // The invoice named by "id" or "number", deleted.
@@ -133,7 +125,7 @@ QString remove(Tdm& dm, const StoredRef& ref)
     const int id = ref.id > 0 ? ref.id : cs::InvoiceIdByNumber(dm, ref.number);
     if (id == 0)
         cs::RaiseError(QStringLiteral("开票单 %1 不存在").arg(ref.number));
-    const QString stored = numberOf(dm, id);
+    const QString stored = cs::InvoiceNumber(dm, id);
     cs::DeleteInvoice(dm, id);
     return IdAndNumber(id, stored);
 }

@@ -61,13 +61,15 @@ struct StoredRef {
 };
 StoredRef ReadStoredRef(const JsonFields& doc, const QStringList& keys, const QString& what);
 
-// The ID `sql` (one bound value) finds for `code`; "错误:<what> <code> 不存在"
-// when none.
-int IdByCode(Tdm& dm, const QString& sql, const QString& code, const QString& what);
+// `id`, or "错误:<what> <code> 不存在" when it is 0 (nothing found).
+int Existing(int id, const QString& what, const QString& code);
 // The ID of the party (dw_no) or item (WP_NO) numbered `number` on a
 // document; refuses an unknown number and a category (a row with sub-rows).
 int DocumentPartyId(Tdm& dm, const QString& number);
 int DocumentItemId(Tdm& dm, const QString& number);
+// The warehouse numbered `number` (ck_no), the account named `name` (zk_mc).
+int WarehouseId(Tdm& dm, const QString& number);
+int AccountId(Tdm& dm, const QString& name);
 
 // The line printed for a document: its ID and number.
 QString IdAndNumber(int id, const QString& number);

@@ -2,51 +2,37 @@
 // draft runs (inside its transaction, so a refusal writes nothing).
 #include "cli/DocKinds.h"
 
-#include "core/db/Sql.h"
-#include "core/db/Tdm.h"
 #include "core/base/Errors.h"
-
-#include <QSqlQuery>
+#include "core/system/CodeLookups.h"
 
 namespace cli {
 namespace {
 
-// The row numbered `number` of a code tree; `what` names the tree's rows
-// ("单位", "物品"). A category (a row with rows under it) holds no business
-// of its own, so no document takes it.
-int leafId(Tdm& dm, const QString& sql, const QString& number, const QString& what)
+// A category (a row with rows under it) holds no business of its own, so no
+// document takes it; `what` names the tree's rows ("单位", "物品").
+int leafId(const cs::CodedRow& row, const QString& number, const QString& what)
 {
-    QSqlQuery& q = cs::ExecCached(dm, sql, {number});
-    if (!q.next()) {
-        q.finish();
-        cs::RaiseError(QStringLiteral("%1 %2 不存在").arg(what, number));
-    }
-    const int id = q.value(0).toInt();
-    const bool category = q.value(1).toString().trimmed() == QLatin1String("*");
-    q.finish();
-    if (category)
+    Existing(row.id, what, number);
+    if (row.category)
         cs::RaiseError(QStringLiteral("%1 %2 是类别(有下级%1)，不能用在单据上").arg(what, number));
-    return id;
+    return row.id;
 }
 
 } // namespace
 
-int IdByCode(Tdm& dm, const QString& sql, const QString& code, const QString& what)
+int Existing(int id, const QString& what, const QString& code)
 {
-    const QVariant id = cs::Scalar(dm, sql, {code});
-    if (!id.isValid())
+    if (id == 0)
         cs::RaiseError(QStringLiteral("%1 %2 不存在").arg(what, code));
-    return id.toInt();
+    return id;
 }
 
-int DocumentPartyId(Tdm& dm, const QString& number)
-{
-    return leafId(dm, QStringLiteral("select ID, dw_sfxj from jc_dwinfo where dw_no = ?"), number, QStringLiteral("单位"));
-}
+int DocumentPartyId(Tdm& dm, const QString& number) { return leafId(cs::PartyByNumber(dm, number), number, QStringLiteral("单位")); }
 
-int DocumentItemId(Tdm& dm, const QString& number)
-{
-    return leafId(dm, QStringLiteral("select ID, WP_SFXJ from jc_wpinfo where WP_NO = ?"), number, QStringLiteral("物品"));
-}
+int DocumentItemId(Tdm& dm, const QString& number) { return leafId(cs::ItemByNumber(dm, number), number, QStringLiteral("物品")); }
+
+int WarehouseId(Tdm& dm, const QString& number) { return Existing(cs::WarehouseByNumber(dm, number), QStringLiteral("仓库"), number); }
+
+int AccountId(Tdm& dm, const QString& name) { return Existing(cs::AccountByName(dm, name), QStringLiteral("账户"), name); }
 
 } // namespace cli

@@ -4,7 +4,6 @@
 // number), so the screens' own rules name them ("付款金额不能为负数").
 #include "cli/DocKinds.h"
 
-#include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/base/Errors.h"
 #include "core/money/PartyBalances.h"
@@ -49,7 +48,7 @@ int accountId(Tdm& dm, const QString& name)
 {
     if (name.isEmpty())
         return 0;
-    return IdByCode(dm, QStringLiteral("select ID from jc_zkinfo where zk_mc = ? order by ID"), name, QStringLiteral("账户"));
+    return AccountId(dm, name);
 }
 
 // A receipt or payment as read: the accounts and the party still names.

@@ -6,7 +6,6 @@
 // writes nothing, not even an order number.
 #include "cli/DocKinds.h"
 
-#include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/TXS_DD.h"
@@ -15,13 +14,13 @@
 #include "core/frame/DocType.h"
 #include "core/base/Errors.h"
 #include "core/inventory/DocumentEntry.h"
+#include "core/system/CodeLookups.h"
 #include "core/system/tdblink.h"
 #include "core/trade/OrderDraft.h"
 #include "core/trade/OrderSave.h"
 
 #include <QHash>
 #include <QSet>
-#include <QSqlQuery>
 #include <optional>
 
 namespace cli {
@@ -140,22 +139,22 @@ OrderInput readOrder(const JsonFields& o, OrderKind kind, const ColumnLimits& he
     return in;
 }
 
-// The ID of the code's row; "错误:<field>: 没有编号为 <code> 的<what>" otherwise.
-int idByCode(Tdm& dm, const QString& sql, const QString& code, const QString& field, const QString& what)
+// `id` found for `code`; "错误:<field>: 没有编号为 <code> 的<what>" when it is 0.
+int found(int id, const QString& code, const QString& field, const QString& what)
 {
-    const QVariant id = cs::Scalar(dm, sql, {code});
-    if (!id.isValid())
+    if (id == 0)
         cs::RaiseError(QStringLiteral("%1: 没有编号为 %2 的%3").arg(field, code, what));
-    return id.toInt();
+    return id;
 }
 
 // Orders take items, never categories (a node with sub-items).
 int itemId(Tdm& dm, const LineInput& in)
 {
-    const int id = idByCode(dm, QStringLiteral("select ID from jc_wpinfo where WP_NO = ?"), in.item, in.itemField, QStringLiteral("物品"));
-    if (cs::Scalar(dm, QStringLiteral("select WP_SFXJ from jc_wpinfo where ID = ?"), {id}).toString().trimmed() == QLatin1String("*"))
+    const cs::CodedRow item = cs::ItemByNumber(dm, in.item);
+    found(item.id, in.item, in.itemField, QStringLiteral("物品"));
+    if (item.category)
         cs::RaiseError(QStringLiteral("%1: 物品 %2 是类别(有下级物品)，不能用在订单上").arg(in.itemField, in.item));
-    return id;
+    return item.id;
 }
 
 // The stored order the JSON names by "id" or "number", of the JSON's kind.
@@ -163,12 +162,11 @@ int storedOrderId(Tdm& dm, const StoredRef& ref, OrderKind kind)
 {
     int id = ref.id;
     if (id == 0)
-        id = idByCode(dm, QStringLiteral("select ID from XS_DD where DJBH = ? and djlx = %1").arg(cs::code(kind)), ref.number,
-                      QStringLiteral("number"), captionOf(kind));
-    const QVariant type = cs::Scalar(dm, QStringLiteral("select djlx from XS_DD where ID = ?"), {id});
-    if (!type.isValid())
+        id = found(cs::OrderByNumber(dm, ref.number, cs::code(kind)), ref.number, QStringLiteral("number"), captionOf(kind));
+    const int type = cs::OrderType(dm, id);
+    if (type == 0)
         cs::RaiseError(QStringLiteral("订单 %1 不存在").arg(id));
-    if (type.toInt() != cs::code(kind))
+    if (type != cs::code(kind))
         cs::RaiseError(QStringLiteral("订单 %1 不是%2").arg(id).arg(captionOf(kind)));
     return id;
 }
@@ -245,11 +243,9 @@ QString save(Tdm& dm, const JsonFields& o, OrderKind kind, bool approve)
         h.number.clear(); // drawn by the save, inside this transaction
     }
     if (!in.party.isEmpty())
-        h.partyId
-            = idByCode(dm, QStringLiteral("select ID from jc_dwinfo where dw_no = ?"), in.party, in.partyField, QStringLiteral("单位"));
+        h.partyId = found(cs::PartyByNumber(dm, in.party).id, in.party, in.partyField, QStringLiteral("单位"));
     if (!in.warehouse.isEmpty())
-        h.warehouseId = idByCode(dm, QStringLiteral("select ID from jc_ckinfo where CK_NO = ?"), in.warehouse, QStringLiteral("warehouse"),
-                                 QStringLiteral("仓库"));
+        h.warehouseId = found(cs::WarehouseByNumber(dm, in.warehouse), in.warehouse, QStringLiteral("warehouse"), QStringLiteral("仓库"));
     const cs::DocumentDraft draft = draftOf(dm, in, stored, kind);
 
     // Stored lines the JSON no longer lists go as "删除行" removes them.

@@ -4,22 +4,21 @@
 #include "cli/CliDatabase.h"
 
 #include "core/db/Schema.h"
-#include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/base/Errors.h"
 #include "core/inventory/OpeningStock.h"
+#include "core/system/CodeLookups.h"
 
 #include <QRegularExpression>
 
 namespace cli {
 namespace {
 
-int idOf(Tdm& dm, const QString& sql, const QString& number, const QString& what)
+int existing(int id, const QString& number, const QString& what)
 {
-    const QVariant id = cs::Scalar(dm, sql, {number});
-    if (!id.isValid())
+    if (id == 0)
         cs::RaiseError(QStringLiteral("%1 %2 不存在").arg(what, number));
-    return id.toInt();
+    return id;
 }
 
 } // namespace
@@ -44,15 +43,12 @@ int RunOpening(const QStringList& arguments)
     try {
         auto dm = cs::OpenCompany(config);
         cs::OpeningStockEntry e;
-        e.warehouseId = idOf(*dm, QStringLiteral("select ID from jc_ckinfo where CK_NO = ?"), args[0], QStringLiteral("仓库"));
-        e.itemId = idOf(*dm, QStringLiteral("select ID from jc_wpinfo where WP_NO = ?"), args[1], QStringLiteral("物品"));
+        e.warehouseId = existing(cs::WarehouseByNumber(*dm, args[0]), args[0], QStringLiteral("仓库"));
+        e.itemId = existing(cs::ItemByNumber(*dm, args[1]).id, args[1], QStringLiteral("物品"));
         e.quantity = args[2].toDouble();
         e.price = args[3].toDouble();
         const int line = cs::EnterOpeningStock(*dm, e);
-        const QString doc
-            = cs::Scalar(*dm, QStringLiteral("select d.djbh from dbjl d join dbjlsub s on s.sub_id = d.ID where s.autoid = ?"), {line})
-                  .toString();
-        Out(QStringLiteral("%1 %2").arg(line).arg(doc));
+        Out(QStringLiteral("%1 %2").arg(line).arg(cs::StockLineByKey(*dm, line).documentNumber));
     } catch (const cs::Error& e) {
         Err(e.text());
         return kFailed;

@@ -5,12 +5,12 @@
 #include "cli/CliDatabase.h"
 
 #include "core/db/Schema.h"
-#include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/base/Errors.h"
 #include "core/reports/ReportChoices.h"
 #include "core/reports/ReportOutput.h"
 #include "core/reports/Reports.h"
+#include "core/system/CodeLookups.h"
 #include "print/GridDocument.h"
 #include "print/PrintFont.h"
 #include "print/TemplateFiles.h"
@@ -61,13 +61,12 @@ int strictInt(const QString& text, const QString& field)
     return v;
 }
 
-// The ID of the row whose number column reads `number`.
-int idByNumber(Tdm& dm, const QString& table, const QString& column, const QString& number, const QString& what)
+// `id` found for `number`; refused when it is 0.
+int numbered(int id, const QString& number, const QString& what)
 {
-    const QVariant id = cs::Scalar(dm, QStringLiteral("select ID from %1 where %2 = ?").arg(table, column), {number});
-    if (!id.isValid())
+    if (id == 0)
         throw cs::Error(QStringLiteral("错误:没有编号为“%1”的%2").arg(number, what));
-    return id.toInt();
+    return id;
 }
 
 // Through the report's print template where it has one, else the grid as a table.
@@ -225,11 +224,11 @@ int RunNamedReport(const QString& name, QStringList args, const cs::ConnectionCo
         if (!to.isEmpty())
             p.to = strictDate(to, QStringLiteral("结束日期"));
         if (!warehouse.isEmpty())
-            p.warehouseId = idByNumber(*dm, QStringLiteral("jc_ckinfo"), QStringLiteral("CK_NO"), warehouse, QStringLiteral("仓库"));
+            p.warehouseId = numbered(cs::WarehouseByNumber(*dm, warehouse), warehouse, QStringLiteral("仓库"));
         if (!party.isEmpty())
-            p.partyId = idByNumber(*dm, QStringLiteral("jc_dwinfo"), QStringLiteral("dw_no"), party, QStringLiteral("单位"));
+            p.partyId = numbered(cs::PartyByNumber(*dm, party).id, party, QStringLiteral("单位"));
         if (!item.isEmpty())
-            p.itemId = idByNumber(*dm, QStringLiteral("jc_wpinfo"), QStringLiteral("WP_NO"), item, QStringLiteral("物品"));
+            p.itemId = numbered(cs::ItemByNumber(*dm, item).id, item, QStringLiteral("物品"));
         p.partyName = partyName;
         p.partyNumber = partyNumber;
         p.model = model;

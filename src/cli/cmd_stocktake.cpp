@@ -5,10 +5,10 @@
 #include "cli/CliDatabase.h"
 
 #include "core/db/Schema.h"
-#include "core/db/Sql.h"
 #include "core/db/Tdm.h"
 #include "core/base/Errors.h"
 #include "core/inventory/StockTake.h"
+#include "core/system/CodeLookups.h"
 
 #include <QRegularExpression>
 
@@ -29,10 +29,10 @@ QDate dateOf(const QString& text)
 
 int warehouseOf(Tdm& dm, const QString& number)
 {
-    const QVariant id = cs::Scalar(dm, QStringLiteral("select ID from jc_ckinfo where CK_NO = ?"), {number});
-    if (!id.isValid())
+    const int id = cs::WarehouseByNumber(dm, number);
+    if (id == 0)
         cs::RaiseError(QStringLiteral("仓库 %1 不存在").arg(number));
-    return id.toInt();
+    return id;
 }
 
 } // namespace

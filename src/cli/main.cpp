@@ -27,6 +27,8 @@ void PrintCommandHelp(const cli::Command& c)
 {
     cli::Out(QStringLiteral("用法: cangshu-cli %1 %2").arg(QString::fromUtf8(c.name), QString::fromUtf8(c.usage)));
     cli::Out(QStringLiteral("  %1").arg(QString::fromUtf8(c.summary)));
+    if (c.details)
+        cli::Out(QString::fromUtf8(c.details));
 }
 
 bool AsksForHelp(const QStringList& args) { return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")); }

@@ -107,12 +107,26 @@ done <<'CASES'
 |{"item": "010101", "quantity": -5, "price": 1}|第 2 行的 quantity 应为不小于 0 的数，而不是数 -5
 |{"item": "010101", "price": 1}|缺少 第 2 行的 quantity，应为不小于 0 的数
 |{"item": "010101", "quantity": 1, "price": 1, "discount": -1}|第 2 行的 discount 应为大于 0 的数，而不是数 -1
-|{"item": "010101", "quantity": 1, "price": 1, "cost": -1}|第 2 行的 cost 应为不小于 0 的数，而不是数 -1
+|{"item": "010101", "quantity": 1, "price": 1, "cost": 1}|第 2 行的 cost 应为空(成本价由单据得出：采购入库为不含税单价，采购退货和其他入库为单价，其余过账时按移动平均)，而不是数 1
+|{"item": "010101", "quantity": 1, "price": 1, "priceExTax": 1}|第 2 行的 priceExTax 应为空(已给出含税单价 price，两者只给一个)，而不是数 1
+|{"item": "010101", "quantity": 1, "price": 1, "float": 5}|第 2 行的 float 不认识，可用的键: item, quantity, price, priceExTax, taxRate, warehouse, batch, remark, orderLine, deliveryLine, discount, amount
 |{"item": "", "quantity": 1}|第 2 行的 item 应为编号(文本)，而不是文本 ""
 |{"item": "010101", "quantity": 1, "orderLine": 1.5}|第 2 行的 orderLine 应为整数，而不是数 1.5
 |{"item": "010101", "quantity": 1, "deliveryLine": 3}|第 2 行的 deliveryLine 应为空(只有销售退货单 22 的行退自销售明细)，而不是数 3
 |5|第 2 行应为对象，而不是数 5
 CASES
+# Sales lines are typed as the sales grids take them: a float in percent on
+# the price, no discount factor, no amount of their own.
+while IFS='|' read -r line_part expected; do
+  doc save '{"type": 21, "party": "K001", "warehouse": "01", "date": "2030-01-05", "lines": ['"$line_part"']}'
+  [ $rc -eq 2 ] && [ "$err" = "JSON 有误: $expected" ] || fail "[21 $line_part]: $rc $err"
+done <<'CASES'
+{"item": "010101", "quantity": 1, "price": 1, "discount": 0.9}|第 1 行的 discount 应为空(销售单据没有折扣率，给出浮动 float，百分数)，而不是数 0.9
+{"item": "010101", "quantity": 1, "price": 1, "amount": 5}|第 1 行的 amount 应为空(销售单据的金额是数量×含税单价，不能另外指定)，而不是数 5
+{"item": "010101", "quantity": 1, "price": 1, "float": -100}|第 1 行的 float 应为大于 -100 的百分数，而不是数 -100
+{"item": "010101", "quantity": 1, "priceExTax": 1, "float": 5}|第 1 行的 float 应为空(浮动作用于单价 price，不含税单价 priceExTax 不带浮动)，而不是数 5
+CASES
+
 doc post '[1, 2]'
 [ $rc -eq 2 ] && [ "$err" = "JSON 有误: 单据应为一个 JSON 对象 {…}，而不是数组" ] || fail "an array: $rc $err"
 doc post '{"type": 11, '
@@ -128,7 +142,7 @@ done <<'CASES'
 {"item": "010101", "quantity": 1, "price": 1, "warehouse": "99"}|错误:仓库 99 不存在
 {"item": "010101", "quantity": 1, "orderLine": 999999}|错误:第 2 行的订单明细 999999 不存在
 {"item": "010101", "quantity": 6901234567890, "price": 2}|错误:数量 × 单价 = 13802469135780 超出范围，绝对值须小于 10000000000
-{"item": "010101", "quantity": 1e20, "price": 1, "amount": 0}|错误:数量 的值 1e+20 超出范围，绝对值须小于 100000000000000
+{"item": "010101", "quantity": 1e20, "price": 1}|错误:金额 的值 1e+20 超出范围，绝对值须小于 100000000000000
 {"item": "010101", "quantity": 1, "price": 1, "taxRate": 100}|错误:税率 须在 0 到 100 之间(不含 100)，而不是 100
 {"item": "010101", "quantity": 1, "price": 1, "batch": "123456789012345678901"}|错误:批号 最多 20 个字符，现有 21 个
 {"item": "010101", "quantity": 1, "price": 1, "remark": "a\u0000b"}|错误:备注 不能含有空字符(NUL)
@@ -166,6 +180,11 @@ expected="$(printf '%s%03d' "${first%???}" $((10#${first: -3} + 1)))"
 
 suite
 "$cli" --help | grep -q "doc" || fail "--help does not list doc"
+# doc --help names the cells a stock line's keys are typed into.
+help="$("$cli" doc --help)" || fail "doc --help gave $?"
+for key in quantity taxRate discount float price priceExTax amount; do
+  [[ "$help" == *"$key "* ]] || fail "doc --help does not name $key"
+done
 
 if [ -n "${CANGSHU_TEST_PG:-}" ] && command -v psql >/dev/null; then
   backend="postgresql"

@@ -38,7 +38,10 @@ TEST(Layers, ScreensRunNoStatementOfTheirOwn)
     static const QRegularExpression text(QStringLiteral("\"\\s*(select|update|insert\\s+into|delete\\s+from)\\s"),
                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression call(QStringLiteral("\\b(Scalar|Exec|ExecCached)\\(|OpenSql\\([^,]+,\\s*QStringLiteral"));
-    const QStringList found = matchingLines(QStringLiteral("ui"), text) + matchingLines(QStringLiteral("ui"), call);
+    // The command-line tool is held to the screens' rule: its look-ups are core queries too.
+    QStringList found;
+    for (const QString folder : {QStringLiteral("ui"), QStringLiteral("cli")})
+        found << matchingLines(folder, text) << matchingLines(folder, call);
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include "core/db/Tdm.h"
 #include "core/db/TransactionGuard.h"
 #include "core/entities/Tdbjl.h"
+#include "core/entities/StoredNumbers.h"
 #include "core/entities/Tdbjlsub.h"
 #include "core/frame/DocType.h"
 #include "core/base/Errors.h"
@@ -108,9 +109,10 @@ void refuseNegativeStock(Tdm& dm, int warehouseId, int itemId, double changed)
     raiseNegativeStock(dm, warehouseId, itemId, after - moved);
 }
 
+// Judged on the price as stored (4 decimals): 0.00001 is stored as 0.
 void refuseZeroPrice(Tdbjlsub& line)
 {
-    if (!tdblink::of(line.dm()).option(Option::ZeroPriceAllowed) && !(line.sub_wpdj() > 0))
+    if (!tdblink::of(line.dm()).option(Option::ZeroPriceAllowed) && !(RoundToScale(line.sub_wpdj(), 4) > 0))
         RaiseError(QStringLiteral("单价不允许零单价出入"));
 }
 

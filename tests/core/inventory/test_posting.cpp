@@ -171,6 +171,7 @@ TEST_P(PostingTest_, RefusalsNameTheRuleAndLeaveEverythingAsItWas)
         {"saving and posting a stored document without its lines",
          [&] { cs::SaveAndPostDocument(dm(), cs::LoadDocument(dm(), noStore).header, {}); }, "没有明细记录不能保存"},
         {"zero price", [&] { post(11, day, {line(item_, 1, 0)}); }, "单价不允许零单价出入"},
+        {"a price stored as zero", [&] { post(11, day, {line(item_, 1, 0.00004)}); }, "单价不允许零单价出入"},
         {"unknown item", [&] { post(11, day, {line(item_ + 1000, 1, 5)}); }, "此物料代号不存在"},
         {"posting twice", [&] { cs::PostDocumentCommand(dm(), receipt); }, "此单据已经审核，不能再次进行"},
         {"unposting twice", [&] { cs::UnpostDocumentCommand(dm(), zeroQuantity); }, "已经取消单据，不能再次审核了"},

@@ -15,6 +15,9 @@ struct ConnectionConfig {
     QString database; // PostgreSQL: database name
     QString user;
     QString password; // only when the user wrote one into sysfile.ini
+    // How long a writer waits for another client's lock before its command
+    // ends with "数据被其他用户占用，请稍后再试" (kLockBusyText).
+    int lockWaitMs = 15000;
 
     // "company.db (SQLite)" or "127.0.0.1:5432/cangshu (PostgreSQL)": names the
     // database in messages.

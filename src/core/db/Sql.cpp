@@ -8,9 +8,28 @@
 
 namespace cs {
 
+namespace {
+
+// A lock held by another client past the wait the connection allows, or a
+// deadlock the server broke: SQLite's busy and locked, PostgreSQL's
+// lock_not_available and deadlock_detected.
+bool isLockWait(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    bool number = false;
+    const int sqlite = code.toInt(&number) & 0xff; // extended codes keep the primary in the low byte
+    return code == QLatin1String("55P03") || code == QLatin1String("40P01") || (number && (sqlite == 5 || sqlite == 6));
+}
+
+} // namespace
+
 QString StatementErrorText(const QSqlQuery& q, const QString& sql)
 {
     const QSqlError e = q.lastError();
+    if (isLockWait(e)) {
+        qCWarning(lcCore).noquote() << "lock wait ended:" << e.databaseText().trimmed() << "|" << sql;
+        return kLockBusyText;
+    }
     QString msg = e.databaseText().trimmed();
     if (msg.isEmpty())
         msg = e.driverText().trimmed();

@@ -23,7 +23,12 @@ QSqlQuery& ExecCached(Tdm& dm, const QString& sql, const QVariantList& params = 
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant Scalar(Tdm& dm, const QString& sql, const QVariantList& params = {});
 
-// The error text of a failed statement.
+// What a command says when another client held a lock past the connection's
+// wait (ConnectionConfig::lockWaitMs) or a deadlock was broken: it wrote nothing.
+inline const QString kLockBusyText = QStringLiteral("数据被其他用户占用，请稍后再试");
+
+// The error text of a failed statement: kLockBusyText for a lock wait that
+// ended, else "错误:" with the server's message and the statement.
 QString StatementErrorText(const QSqlQuery& q, const QString& sql);
 
 } // namespace cs

@@ -30,7 +30,7 @@ Tdm::Tdm(const cs::ConnectionConfig& config, const QString& connectionName) : co
     if (config.backend == Backend::Sqlite) {
         adoc = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         adoc.setDatabaseName(config.file);
-        adoc.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        adoc.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(config.lockWaitMs));
     } else {
         adoc = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
         adoc.setHostName(config.server);
@@ -58,7 +58,9 @@ Tdm::Tdm(const cs::ConnectionConfig& config, const QString& connectionName) : co
             runPragma(adoc, QStringLiteral("PRAGMA synchronous=NORMAL"), config);
             runPragma(adoc, QStringLiteral("PRAGMA foreign_keys=ON"), config);
         } else {
-            runPragma(adoc, QStringLiteral("SET client_min_messages TO warning"), config);
+            // Both in one round trip; lock_timeout (milliseconds) bounds every lock
+            // wait, the writer lock included.
+            runPragma(adoc, QStringLiteral("SET client_min_messages TO warning; SET lock_timeout TO %1").arg(config.lockWaitMs), config);
         }
     } catch (...) {
         adoc.close();

@@ -53,4 +53,32 @@ TEST_P(WritersTest, ReadersAreNotBlockedByAWriter)
     guard.rollback();
 }
 
+// A writer that waits past its connection's lock wait ends with the busy
+// message and leaves nothing behind; the holder's work is untouched.
+TEST_P(WritersTest, AWriterThatWaitsTooLongIsToldAndWritesNothing)
+{
+    cs::Exec(dm(), QStringLiteral("create table t_wait (id integer not null primary key)"));
+    cs::TransactionGuard holder(dm());
+    cs::Exec(dm(), QStringLiteral("insert into t_wait (id) values (1)"));
+
+    cs::ConnectionConfig impatient = config_;
+    impatient.lockWaitMs = 200;
+    QString told;
+    std::thread other([&] {
+        try {
+            Tdm conn(impatient, QStringLiteral("impatient"));
+            cs::TransactionGuard guard(conn);
+            cs::Exec(conn, QStringLiteral("insert into t_wait (id) values (2)"));
+            guard.commit();
+        } catch (const cs::Error& e) {
+            told = e.text();
+        }
+    });
+    other.join();
+    holder.commit();
+    EXPECT_EQ(told, cs::kLockBusyText);
+    EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select count(*) from t_wait")).toInt(), 1);
+    EXPECT_EQ(cs::Scalar(dm(), QStringLiteral("select max(id) from t_wait")).toInt(), 1);
+}
+
 CS_ON_EVERY_BACKEND(WritersTest);

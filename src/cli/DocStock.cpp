@@ -216,7 +216,7 @@ QString save(Tdm& dm, const QString& action, const DocumentInput& in)
 {
     const int type = in.header.type;
     cs::TransactionGuard guard(dm);
-    cs::DocumentDraft draft(type, {tdblink::of(dm).priceMask(), tdblink::of(dm).amountMask()});
+    cs::DocumentDraft draft(type, cs::CompanyMasks(dm));
     cs::DocumentHeader& h = draft.header;
     h = in.header;
     if (!in.party.isEmpty())

@@ -8,6 +8,7 @@
 #include "core/inventory/Warehouses.h"
 #include "core/parties/Parties.h"
 #include "core/system/tdblink.h"
+#include "core/trade/PriceCommands.h"
 
 namespace cs::test {
 
@@ -49,6 +50,28 @@ inline void SetOption(Tdm& dm, int id, bool on)
 {
     Exec(dm, QStringLiteral("update sys_xtcs set value1 = ? where ID = ?"), {on ? 1 : 0, id});
     tdblink::of(dm).LoadParameters();
+}
+
+// The company's rounding masks of sales prices and amounts (options 25, 26).
+inline void SetLineMasks(Tdm& dm, const QString& price, const QString& amount)
+{
+    Exec(dm, QStringLiteral("update sys_xtcs set defvalue = ? where ID = 25"), {price});
+    Exec(dm, QStringLiteral("update sys_xtcs set defvalue = ? where ID = 26"), {amount});
+    tdblink::of(dm).LoadParameters();
+}
+
+// A price record saved as the price screens save it: `rate` is a customer's
+// float in percent or a supplier's discount factor.
+inline int NewPriceRecord(Tdm& dm, PriceSide side, int party, int item, double basePrice, double rate, double taxRate, const QDate& date)
+{
+    PriceRecordEdit record;
+    record.partyId = party;
+    record.itemId = item;
+    record.basePrice = basePrice;
+    record.rate = rate;
+    record.taxRate = taxRate;
+    record.date = date;
+    return SavePriceRecord(dm, side, record);
 }
 
 } // namespace cs::test

@@ -314,7 +314,7 @@ private:
         QVector<OrderLine> lines;
         for (int i = 0; i < std::min(3, int(items.size())); ++i) {
             const demo::QuantitySteps steps = demo::StepsOf(items[i]->unit);
-            lines << demo::OrderLineAt(items[i]->id, steps.purchase * rng_.bounded(1, 3), items[i]->purchasePrice);
+            lines << demo::OrderLineAt(OrderKind::Purchase, items[i]->id, steps.purchase * rng_.bounded(1, 3), items[i]->purchasePrice, masks_);
         }
         if (lines.isEmpty())
             return;
@@ -401,7 +401,7 @@ private:
             const bool again = std::any_of(lines.begin(), lines.end(), [&](const OrderLine& l) { return l.itemId == item.id; });
             if (quantity < steps.sale * 2 || again)
                 continue;
-            lines << demo::OrderLineAt(item.id, quantity, deliveryLine(item, quantity, customerId, day).price);
+            lines << demo::OrderLineAt(OrderKind::Sales, item.id, quantity, deliveryLine(item, quantity, customerId, day).price, masks_);
         }
         if (lines.isEmpty())
             return;

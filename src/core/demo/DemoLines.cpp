@@ -1,8 +1,7 @@
 #include "core/demo/DemoLines.h"
 
 #include "core/inventory/StockAndCost.h"
-#include "core/base/NumberText.h"
-#include "core/trade/PriceArithmetic.h"
+#include "core/inventory/DocumentDraft.h"
 
 #include <cmath>
 
@@ -64,15 +63,17 @@ DocumentLine ReturnLine(const DocumentLine& delivered, double quantity, int deli
     return l;
 }
 
-OrderLine OrderLineAt(int itemId, double quantity, double price)
+OrderLine OrderLineAt(OrderKind kind, int itemId, double quantity, double price, const LineMasks& masks)
 {
+    DocumentLine typed;
+    TypeCells(code(kind), masks, typed, {.quantity = quantity, .taxRate = kTaxRate, .price = price});
     OrderLine l;
     l.itemId = itemId;
-    l.quantity = quantity;
-    l.price = price;
-    l.amount = RoundHalfAway(quantity * price, 4);
-    l.taxRate = kTaxRate;
-    l.priceExTax = PriceExcludingTax(price, kTaxRate);
+    l.quantity = typed.quantity;
+    l.price = typed.price;
+    l.amount = typed.amount;
+    l.taxRate = typed.taxRate;
+    l.priceExTax = typed.priceExTax;
     return l;
 }
 

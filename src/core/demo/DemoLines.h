@@ -45,8 +45,9 @@ DocumentLine DeliveryLine(const TradedItem& item, double quantity, double basePr
 // A return of `quantity` of a stored delivery line at its prices, linked
 // to that line of delivery `deliveryId` numbered `deliveryNumber`.
 DocumentLine ReturnLine(const DocumentLine& delivered, double quantity, int deliveryId, const QString& deliveryNumber);
-// An order line at `price` (tax included).
-OrderLine OrderLineAt(int itemId, double quantity, double price);
+// An order line of the kind at `price` (tax included), typed as the order
+// screen's grid types it (a sales order through the masks).
+OrderLine OrderLineAt(OrderKind kind, int itemId, double quantity, double price, const LineMasks& masks);
 
 // Positions 0, 1, 2 ... in the given order, as a screen numbers its grid.
 void NumberRows(QVector<DocumentLine>& lines);

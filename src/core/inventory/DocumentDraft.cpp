@@ -3,6 +3,8 @@
 #include "core/frame/DocType.h"
 #include "core/inventory/InvoiceArithmetic.h"
 
+#include <utility>
+
 namespace cs {
 namespace {
 
@@ -42,6 +44,27 @@ void DocumentDraft::edit(int row, LineField field, double value)
     else
         ApplyLineEdit(rules_, rows_[row].line, field, value, masks_);
     modified_ = true;
+}
+
+void DocumentDraft::type(int row, const TypedCells& cells)
+{
+    const std::pair<LineField, const std::optional<double>&> order[] = {
+        {LineField::Quantity, cells.quantity},   {LineField::TaxRate, cells.taxRate},       {LineField::Discount, cells.discount},
+        {LineField::BasePrice, cells.basePrice}, {LineField::Price, cells.price},           {LineField::PriceExTax, cells.priceExTax},
+        {LineField::Amount, cells.amount},
+    };
+    for (const auto& [field, value] : order)
+        if (value)
+            edit(row, field, *value);
+}
+
+void TypeCells(int documentType, const LineMasks& masks, DocumentLine& line, const TypedCells& cells)
+{
+    DocumentDraft draft(documentType, masks);
+    draft.appendRow();
+    draft.editRow(0).line = line;
+    draft.type(0, cells);
+    line = draft.row(0).line;
 }
 
 // An invoice line has no discount or float: those cells take no edit.

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 namespace cs {
 
 // A grid row: the line and the item texts shown beside it (jc_wpinfo).
@@ -26,6 +28,21 @@ struct DraftRow {
     bool mrp = false;      // a purchase order row: takes part in the requirement run (sub_mrp)
     bool isBlank() const;
 };
+
+// The numeric cells of a row as a clerk types them, in the grid's order:
+// quantity, tax rate, discount factor (float in percent on sales lines),
+// price before discount, price, price excluding tax, amount. A cell left
+// empty is not typed. Lines filled from an order, a price record, a delivery
+// or a count are typed this way, so they follow the arithmetic and masks a
+// clerk's typing follows.
+struct TypedCells {
+    std::optional<double> quantity, taxRate, discount, basePrice, price, priceExTax, amount;
+};
+
+class DocumentDraft;
+// Types `cells` into `line` as a draft of `documentType` with `masks`
+// types them into one of its rows.
+void TypeCells(int documentType, const LineMasks& masks, DocumentLine& line, const TypedCells& cells);
 
 class DocumentDraft {
 public:
@@ -46,6 +63,8 @@ public:
 
     // A cell typed by the user: the value and everything that follows from it.
     void edit(int row, LineField field, double value);
+    // The cells typed one after the other into the row.
+    void type(int row, const TypedCells& cells);
 
     int appendRow(const DraftRow& row = {});
     // An empty row before `before`; every row's position is numbered again

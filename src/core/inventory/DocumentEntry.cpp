@@ -9,7 +9,7 @@
 #include "core/frame/DocType.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/system/Operators.h"
-#include "core/base/NumberText.h"
+#include "core/system/tdblink.h"
 
 #include <QSqlQuery>
 #include "core/inventory/OrderLookups.h"
@@ -158,6 +158,8 @@ DataSet QuickPickItemsPartyFirst(Tdm& dm, const QString& typed, const QString& r
     return own.recordCount() > 0 ? own : QuickPickItems(dm, typed, region, true, limit);
 }
 
+LineMasks CompanyMasks(Tdm& dm) { return {tdblink::of(dm).priceMask(), tdblink::of(dm).amountMask()}; }
+
 void FillRowFromItem(Tdm& dm, DraftRow& row, int itemId, bool withRemark)
 {
     TJC_WPINFO item(dm);
@@ -179,17 +181,17 @@ void ProposePurchasePrice(Tdm& dm, DraftRow& row, int partyId, const QDate& date
 {
     const auto record = PriceRecordAt(dm, row.line.itemId, partyId, date);
     DocumentLine& l = row.line;
-    l.discountFactor = record->zkl() == 0 ? 1 : record->zkl();
+    const double discount = record->zkl() == 0 ? 1 : record->zkl();
+    // Typed as the record holds them: the price gives the amount, the price
+    // excluding tax and (typed last) the price before discount.
+    TypeCells(code(DocType::PurchaseReceipt), {}, l,
+              {.quantity = l.quantity, .taxRate = record->wpsl(), .discount = discount, .price = record->wpdj()});
+    // With the item's purchase price as the price before discount, that
+    // price is shown beside the record's price, not derived from it.
     if (itemPurchasePrice) {
         TJC_WPINFO item(dm);
         l.priceBeforeDiscount = item.LoadById(l.itemId) ? item.wp_cgdj() : 0;
-    } else {
-        l.priceBeforeDiscount = record->zqdj();
     }
-    l.price = record->wpdj();
-    l.taxRate = record->wpsl();
-    l.priceExTax = record->wpbhsdj();
-    l.amount = RoundHalfAway(l.quantity * l.price, 4);
 }
 
 void ProposeSalesPrice(Tdm& dm, DraftRow& row, int partyId, const QDate& date, const LineMasks& masks, bool itemPrice)
@@ -254,12 +256,9 @@ DraftRow PurchaseRowFromOrderLine(const DataSet& ds, int r)
     DraftRow row;
     orderRowBasics(row, ds, r);
     DocumentLine& l = row.line;
-    l.priceBeforeDiscount = l.price = num(ds, r, "SUB_WPDJ");
-    l.discountFactor = 1;
-    l.amount = RoundHalfAway(l.quantity * l.price, 4);
+    TypeCells(code(DocType::PurchaseReceipt), {}, l,
+              {.quantity = l.quantity, .taxRate = num(ds, r, "sub_wpsl"), .discount = 1, .price = num(ds, r, "SUB_WPDJ")});
     l.batch = text(ds, r, "sub_ph");
-    l.taxRate = num(ds, r, "sub_wpsl");
-    l.priceExTax = num(ds, r, "sub_wpbhsdj");
     l.linkedLineId = integer(ds, r, "sub_xsddsubid");
     return row;
 }
@@ -270,12 +269,14 @@ DraftRow DeliveryRowFromOrderLine(Tdm& dm, const DataSet& ds, int r, int partyId
     orderRowBasics(row, ds, r);
     const auto record = PriceRecordAt(dm, row.line.itemId, partyId, date);
     DocumentLine& l = row.line;
-    l.price = record->wpdj();
-    l.priceBeforeDiscount = record->zqdj();
-    l.discountFactor = record->zkl();
-    l.taxRate = record->wpsl();
-    l.priceExTax = record->wpbhsdj();
-    l.amount = RoundHalfAway(l.price * l.quantity, 4);
+    // The record's price is typed last, so it stands as agreed; the amount
+    // and the price excluding tax follow it through the company's masks.
+    TypeCells(code(DocType::SalesDelivery), CompanyMasks(dm), l,
+              {.quantity = l.quantity,
+               .taxRate = record->wpsl(),
+               .discount = record->zkl(),
+               .basePrice = record->zqdj(),
+               .price = record->wpdj()});
     l.remark = text(ds, r, "khddh");
     return row;
 }
@@ -292,13 +293,15 @@ const char* kReturnableLines = "select 0 as sub_chk, a.autoid, a.sub_id, a.sub_w
 void linkToDelivery(DraftRow& row, const DataSet& ds, int r)
 {
     DocumentLine& l = row.line;
-    l.priceBeforeDiscount = num(ds, r, "sub_zqdj");
-    l.price = num(ds, r, "sub_wpdj");
-    l.discountFactor = num(ds, r, "sub_zkl");
-    l.taxRate = num(ds, r, "sub_sl");
-    l.priceExTax = num(ds, r, "sub_bhsdj");
+    // The delivery's prices typed into the return: the amount and the price
+    // excluding tax follow the return's own arithmetic.
+    TypeCells(code(DocType::SalesReturn), {}, l,
+              {.quantity = l.quantity,
+               .taxRate = num(ds, r, "sub_sl"),
+               .discount = num(ds, r, "sub_zkl"),
+               .basePrice = num(ds, r, "sub_zqdj"),
+               .price = num(ds, r, "sub_wpdj")});
     l.remark = text(ds, r, "sub_bz");
-    l.amount = RoundHalfAway(l.quantity * l.price, 4);
     l.orderId = integer(ds, r, "sub_id");
     l.linkedLineId = integer(ds, r, "autoid");
     l.orderNumber = text(ds, r, "sub_djbh");
@@ -352,14 +355,11 @@ bool LinkReturnToOpenOrder(Tdm& dm, DraftRow& row, int partyId)
     if (ds.recordCount() == 0)
         return false;
     DocumentLine& l = row.line;
-    l.quantity = num(ds, 0, "sub_wsl");
     l.orderId = integer(ds, 0, "SUB_FID");
     l.orderLineId = lineId;
     l.orderNumber = text(ds, 0, "DJBH");
-    l.price = num(ds, 0, "SUB_WPDJ");
-    l.taxRate = num(ds, 0, "sub_wpsl");
-    l.priceExTax = num(ds, 0, "sub_wpbhsdj");
-    l.amount = RoundHalfAway(l.quantity * l.price, 4);
+    TypeCells(code(DocType::SalesReturn), {}, l,
+              {.quantity = num(ds, 0, "sub_wsl"), .taxRate = num(ds, 0, "sub_wpsl"), .price = num(ds, 0, "SUB_WPDJ")});
     return true;
 }
 

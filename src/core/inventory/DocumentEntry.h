@@ -58,15 +58,19 @@ DataSet QuickPickItems(Tdm& dm, const QString& text, const QString& region, bool
 // found, whichever party the item is held for).
 DataSet QuickPickItemsPartyFirst(Tdm& dm, const QString& text, const QString& region, int limit = 50);
 
+// The company's rounding masks of sales prices and amounts (options 25, 26).
+LineMasks CompanyMasks(Tdm& dm);
+
 // A row filled from item `itemId`: id, number, name, model, specification,
 // unit, category, and the item's remark (wp_bz) as the line remark when
 // `withRemark`. Prices are left as they are.
 void FillRowFromItem(Tdm& dm, DraftRow& row, int itemId, bool withRemark);
 
 // Price proposal of a purchase line from the supplier's price record valid
-// at `date`: discount factor (1 when the record has none), base price (the
-// item's purchase price when `itemPurchasePrice`), price, tax rate, price
-// excluding tax; amount = quantity × price.
+// at `date`, typed into the line (TypeCells): its quantity, the record's tax
+// rate, discount factor (1 when the record has none) and price; the price
+// excluding tax, the amount and the base price follow. With
+// `itemPurchasePrice` the base price shown is the item's purchase price.
 void ProposePurchasePrice(Tdm& dm, DraftRow& row, int partyId, const QDate& date, bool itemPurchasePrice);
 // Price proposal of a sales delivery line from the customer's price record
 // valid at `date` (zeros without one): base price (the item's own price
@@ -82,10 +86,12 @@ DataSet OpenOrderLines(Tdm& dm, int orderType, int partyId);
 // id, dw_no, dw_mc.
 DataSet PartiesWithOpenOrders(Tdm& dm, int orderType);
 // A purchase receipt row from a picked purchase order line (a row of
-// OpenOrderLines): outstanding quantity, the order's prices, its links.
+// OpenOrderLines), its links and the outstanding quantity, the order's tax
+// rate and price typed into it as a clerk types them.
 DraftRow PurchaseRowFromOrderLine(const DataSet& lines, int r);
-// A delivery row from a picked sales order line: outstanding quantity,
-// prices from the customer's price record at `date`, the order links.
+// A delivery row from a picked sales order line: the order links, and the
+// outstanding quantity and the customer's price record at `date` (tax rate,
+// float, base price, price) typed into it through the company's masks.
 DraftRow DeliveryRowFromOrderLine(Tdm& dm, const DataSet& lines, int r, int partyId, const QDate& date);
 
 // Lines of the party's approved deliveries not yet returned in full, newest
@@ -93,7 +99,8 @@ DraftRow DeliveryRowFromOrderLine(Tdm& dm, const DataSet& lines, int r, int part
 // empty text): the line's fields, the delivery's number (sub_djbh), item
 // texts, sub_chk (0) for ticking and sub_ksl, the quantity still returnable.
 DataSet ReturnableDeliveryLines(Tdm& dm, int partyId, const QString& text = {});
-// A return row from a delivery line of ReturnableDeliveryLines.
+// A return row from a delivery line of ReturnableDeliveryLines: the
+// returnable quantity and the delivery's prices typed into it.
 DraftRow ReturnRowFromDeliveryLine(const DataSet& lines, int r);
 // Links a return row to the customer's newest returnable delivery line of
 // its item, copying prices and remark; false when there is none.

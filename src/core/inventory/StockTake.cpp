@@ -8,7 +8,8 @@
 #include "core/frame/DocType.h"
 #include "core/base/Errors.h"
 #include "core/frame/TWEXTOOL.h"
-#include "core/inventory/DocumentCommands.h"
+#include "core/inventory/DocumentEntry.h"
+#include "core/inventory/DraftCommands.h"
 #include "core/inventory/OpeningStock.h"
 #include "core/io/Import.h"
 #include "core/system/Numbering.h"
@@ -176,41 +177,47 @@ StockTakeAdjustment AdjustStockTake(Tdm& dm, const QDate& date, int warehouseId,
 {
     TransactionGuard guard(dm);
     CheckStockTakeAdjustable(dm, date, warehouseId);
-    QVector<DocumentLine> loss, overflow;
+    // The differences are entered as a clerk enters them on the loss and
+    // overflow screens: the item picked, the quantity and its cost price
+    // typed, the document saved and posted by the screens' own command.
+    struct Difference {
+        int itemId;
+        double difference, cost;
+    };
+    // Every row is read before the items are: a second statement while a
+    // server result is still being read would discard the rest of it.
+    QVector<Difference> differences;
     {
         QSqlQuery q(dm.adoc);
         q.setForwardOnly(true);
         Exec(q, rowsSelect(QStringLiteral(", b.WP_CBJG")) + QStringLiteral(" and a.cl <> 0 order by a.ckid, a.wpid"),
              rowsParams(date, warehouseId, categoryCode));
-        while (q.next()) {
-            const double difference = q.value(5).toDouble();
-            DocumentLine l;
-            l.itemId = q.value(2).toInt();
-            l.quantity = RoundHalfAway(std::abs(difference), 4);
-            l.price = l.costPrice = l.priceExTax = q.value(13).toDouble();
-            l.amount = RoundHalfAway(l.price * l.quantity, 4);
-            l.discountFactor = 1;
-            l.warehouseId = warehouseId;
-            (difference < 0 ? loss : overflow) << l;
-        }
+        while (q.next())
+            differences.push_back({q.value(2).toInt(), q.value(5).toDouble(), q.value(13).toDouble()});
+    }
+    DocumentDraft loss(code(DocType::Loss)), overflow(code(DocType::Overflow));
+    for (const Difference& d : differences) {
+        DocumentDraft& draft = d.difference < 0 ? loss : overflow;
+        DraftRow row;
+        FillRowFromItem(dm, row, d.itemId, false);
+        draft.type(draft.appendRow(row), {.quantity = RoundHalfAway(std::abs(d.difference), 4), .price = d.cost});
     }
     const QDate today = TWEXTOOL(dm).ServerDate();
-    const auto post = [&](DocType type, const QVector<DocumentLine>& lines, QString* number) {
-        if (lines.isEmpty())
+    const auto post = [&](DocumentDraft& draft, QString* number) {
+        if (draft.rowCount() == 0)
             return 0;
-        DocumentHeader h;
-        h.type = code(type);
+        DocumentHeader& h = draft.header;
         h.date = today;
         h.partyId = -1;
         h.warehouseId = warehouseId;
         h.number = *number = NextDocumentNumber(dm, 3, DocumentTypeOf(h.type).numberKey);
-        return SaveAndPostDocument(dm, h, lines);
+        return SaveDraft(dm, draft, true, true);
     };
     StockTakeAdjustment out;
-    out.lossId = post(DocType::Loss, loss, &out.lossNumber);
-    out.lossLines = int(loss.size());
-    out.overflowId = post(DocType::Overflow, overflow, &out.overflowNumber);
-    out.overflowLines = int(overflow.size());
+    out.lossId = post(loss, &out.lossNumber);
+    out.lossLines = loss.rowCount();
+    out.overflowId = post(overflow, &out.overflowNumber);
+    out.overflowLines = overflow.rowCount();
     Exec(dm, QStringLiteral("update CK_PDDA set bz = ? where djrq = ? and ckid = ?"), {kStockTakeAdjusted, date, warehouseId});
     guard.commit();
     return out;

@@ -72,8 +72,9 @@ void CheckStockTakeAdjustable(Tdm& dm, const QDate& date, int warehouseId);
 // "调整库存" for one warehouse of the sheet, in one transaction: the rows
 // StockTakeRows gives (the category narrows them as on the screen) with a
 // difference below 0 become lines of a loss report, those above 0 lines of
-// an overflow report, valued at the item's cost price, dated today and
-// posted; the warehouse's rows are marked kStockTakeAdjusted. A warehouse
+// an overflow report, valued at the item's cost price, dated today, typed
+// into the reports' drafts and saved and posted by SaveDraft as the loss and
+// overflow screens save them; the warehouse's rows are marked kStockTakeAdjusted. A warehouse
 // without differences makes no document. A sheet's warehouse is adjusted
 // once: the mark, read inside the writer's transaction, refuses a second
 // adjustment, also one racing from another client, and counts or imports

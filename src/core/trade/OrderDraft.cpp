@@ -8,7 +8,6 @@
 #include "core/inventory/PriceLookups.h"
 #include "core/inventory/DocumentEntry.h"
 #include "core/inventory/DocumentStore.h"
-#include "core/base/NumberText.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -202,12 +201,11 @@ int GenerateDocumentFromOrder(Tdm& dm, int orderId)
         DraftRow row = sales ? DeliveryRowFromOrderLine(dm, open, r, o.partyId, h.date) : PurchaseRowFromOrderLine(open, r);
         if (sales && row.line.price == 0) {
             // No price record of the customer: the order's own price, rather
-            // than a zero price the line rules refuse unless zero prices are allowed.
-            DocumentLine& l = row.line;
-            l.price = l.priceBeforeDiscount = open.value(r, QStringLiteral("SUB_WPDJ")).toDouble();
-            l.taxRate = open.value(r, QStringLiteral("sub_wpsl")).toDouble();
-            l.priceExTax = open.value(r, QStringLiteral("sub_wpbhsdj")).toDouble();
-            l.amount = RoundHalfAway(l.quantity * l.price, 4);
+            // than a zero price the line rules refuse unless zero prices are
+            // allowed, typed as the clerk would type it.
+            const double price = open.value(r, QStringLiteral("SUB_WPDJ")).toDouble();
+            TypeCells(h.type, CompanyMasks(dm), row.line,
+                      {.taxRate = open.value(r, QStringLiteral("sub_wpsl")).toDouble(), .basePrice = price, .price = price});
         }
         row.line.rowNumber = int(lines.size());
         row.line.position = row.line.subPosition = lines.size();

@@ -9,6 +9,10 @@
 #include "core/inventory/DraftCommands.h"
 #include "core/system/Operators.h"
 #include "core/trade/OrderCommands.h"
+#include "support/TestOperator.h"
+#include "support/TypedLines.h"
+
+#include <memory>
 
 using namespace cs::test;
 
@@ -135,9 +139,11 @@ TEST_P(DocumentEntryTest, OpenOrderLineProposesItsOutstandingQuantity)
     cs::DraftRow back;
     back.line.itemId = item_;
     ASSERT_TRUE(cs::LinkReturnToOpenOrder(dm(), back, customer_));
-    EXPECT_EQ(back.line.quantity, 5);
-    EXPECT_EQ(back.line.price, 7);
     EXPECT_EQ(back.line.orderLineId, lines.value(0, QStringLiteral("AUTOID")).toInt());
+    // As the return's grid types the order's quantity, rate and price: the
+    // price excluding tax follows the price (the copy took the order's 0).
+    using F = cs::LineField;
+    ExpectSameNumbers(back.line, TypedByClerk(22, {}, {{F::Quantity, 5}, {F::TaxRate, 0}, {F::Price, 7}}));
 }
 
 TEST_P(DocumentEntryTest, ARestrictedClerkSeesHisWarehousesAndThoseOfTheDocument)
@@ -187,6 +193,87 @@ TEST_P(DocumentEntryTest, ReturnableDeliveryLineProposesWhatIsLeft)
     ASSERT_TRUE(cs::LinkReturnToLatestDelivery(dm(), typed, customer_));
     EXPECT_EQ(typed.line.linkedLineId, deliveryLine);
     EXPECT_DOUBLE_EQ(typed.line.price, 10.17);
+}
+
+// A return row made from a delivery line is the row a clerk gets typing the
+// returnable quantity and the delivery's rate, float, base price and price
+// into the return's grid: the return's arithmetic (4 decimals, no masks)
+// gives its amount and price excluding tax. Before, the row copied the
+// delivery's price excluding tax, rounded through the delivery's mask
+// ("0.0": 2.0 where the return's grid gives 2.0354).
+TEST_P(DocumentEntryTest, ReturnRowsFromDeliveriesAreTheRowsAClerkTypes)
+{
+    using F = cs::LineField;
+    const struct {
+        const char* name;
+        cs::LineMasks masks; // of the delivery
+        double taxRate, floatPercent, basePrice, quantity;
+    } cases[] = {
+        {"X1", {"0.0", "0.0"}, 13, 0, 2.345, 3},
+        {"X2", {"0.00", "0"}, 13, 10, 2.345, 3},
+        {"X3", {"0.00", "0.00"}, 0, -5, 10, 2},
+        {"X4", {"0", "0"}, 6, 12.5, 7.77, 1.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const int item = NewItem(dm(), name, name);
+        post(11, QDate(2024, 3, 1), {line(item, 20, 5)});
+        cs::DocumentDraft delivery(21, c.masks);
+        delivery.header = header(21, QDate(2024, 3, 2));
+        cs::DraftRow row;
+        cs::FillRowFromItem(dm(), row, item, false);
+        const int at = delivery.appendRow(row);
+        delivery.type(at, {.quantity = c.quantity, .taxRate = c.taxRate, .discount = c.floatPercent, .basePrice = c.basePrice});
+        cs::SaveDraft(dm(), delivery, true, true);
+        const double delivered = delivery.row(at).line.price;
+        const cs::DocumentLine typed = TypedByClerk(22, {},
+                                                    {{F::Quantity, c.quantity},
+                                                     {F::TaxRate, c.taxRate},
+                                                     {F::Discount, c.floatPercent},
+                                                     {F::BasePrice, c.basePrice},
+                                                     {F::Price, delivered}});
+
+        const cs::DataSet lines = cs::ReturnableDeliveryLines(dm(), customer_, name);
+        ASSERT_EQ(lines.recordCount(), 1);
+        ExpectSameNumbers(cs::ReturnRowFromDeliveryLine(lines, 0).line, typed);
+        // A return row typed with the item links itself to the same line,
+        // with the prices typed after the clerk's quantity.
+        cs::DraftRow linked;
+        linked.line.itemId = item;
+        linked.line.quantity = c.quantity;
+        ASSERT_TRUE(cs::LinkReturnToLatestDelivery(dm(), linked, customer_));
+        ExpectSameNumbers(linked.line, typed);
+    }
+}
+
+// A purchase line priced from the supplier's record is the line a clerk
+// gets typing the quantity, the record's rate, discount factor and base
+// price. Before, the price excluding tax was copied from the record, where
+// the price screen leaves it at 0.
+TEST_P(DocumentEntryTest, PurchasePriceProposalsAreTheLinesAClerkTypes)
+{
+    using F = cs::LineField;
+    const struct {
+        double basePrice, factor, taxRate, quantity;
+    } cases[] = {{10, 0.9, 13, 4}, {2.345, 1, 13, 3}, {7.77, 0.75, 6, 1.5}, {5, 0, 0, 2}};
+    // Supplier prices are kept by an operator with the right to.
+    ASSERT_TRUE(LogIn(dm(), QStringLiteral("管理员")));
+    const std::shared_ptr<void> logOut(nullptr, [](void*) { cs::SetCurrentOperator(nullptr); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.basePrice);
+        cs::Exec(dm(), QStringLiteral("delete from JC_KHWPZL"));
+        NewPriceRecord(dm(), cs::PriceSide::Supplier, supplier_, item_, c.basePrice, c.factor, c.taxRate, QDate(2024, 3, 1));
+        cs::DraftRow row;
+        row.line.itemId = item_;
+        row.line.quantity = c.quantity;
+        cs::ProposePurchasePrice(dm(), row, supplier_, QDate(2024, 3, 2), false);
+        ExpectSameNumbers(row.line, TypedByClerk(11, {},
+                                                 {{F::Quantity, c.quantity},
+                                                  {F::TaxRate, c.taxRate},
+                                                  {F::Discount, c.factor == 0 ? 1 : c.factor},
+                                                  {F::BasePrice, c.basePrice}}));
+    }
 }
 
 } // namespace

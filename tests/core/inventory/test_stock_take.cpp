@@ -7,6 +7,8 @@
 #include "support/TwoClients.h"
 
 #include "core/frame/TWEXTOOL.h"
+#include "core/inventory/DocumentEntry.h"
+#include "core/inventory/DraftCommands.h"
 #include "core/inventory/StockAndCost.h"
 #include "core/inventory/StockTake.h"
 
@@ -140,6 +142,74 @@ TEST_P(StockTakeTest, AdjustingPostsTheDifferencesSoStockEqualsTheCount)
 // Adjusting twice once posted the differences twice (counted 4 of 10 left
 // -2). A sheet's warehouse is adjusted once; afterwards its counts stay as
 // they were posted, and every refusal writes nothing.
+// The loss and overflow lines an adjustment makes are the lines the loss
+// and overflow screens store when a clerk picks the item and types the
+// difference and the item's cost price: the price before discount follows
+// the price, and the reference price is the item's cost. Before, the
+// adjustment wrote its own lines and left both at 0.
+TEST_P(StockTakeTest, AdjustingStoresTheLinesTheLossAndOverflowScreensStore)
+{
+    const struct {
+        const char* number;
+        double cost, book, counted;
+    } cases[] = {
+        {"B01", 9, 10, 7},         // a loss of 3
+        {"B02", 2.345, 10, 12.5},  // an overflow of 2.5
+        {"B03", 0.3333, 10, 9.5},  // a loss valued past 4 decimals: 0.16665
+        {"B04", 1.25, 4, 4.0001},  // the smallest overflow the sheet holds
+    };
+    QVector<int> items;
+    QVector<cs::DocumentLine> received;
+    for (const auto& c : cases) {
+        items << NewItem(dm(), QString::fromLatin1(c.number), QString::fromLatin1(c.number));
+        cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_CBJG = ? where ID = ?"), {c.cost, items.last()});
+        received << line(items.last(), c.book, 1);
+    }
+    post(11, today().addDays(-1), received);
+    cs::GenerateStockTake(dm(), today());
+    for (int i = 0; i < items.size(); ++i)
+        cs::SaveStockTakeCount(dm(), rowOf(today(), store_, items[i]), cases[i].counted);
+    const cs::StockTakeAdjustment made = cs::AdjustStockTake(dm(), today(), store_);
+
+    // The same differences typed on the screens and saved by their command.
+    const auto typedOnScreen = [&](int type) {
+        cs::DocumentDraft draft(type);
+        draft.header = header(type, today());
+        for (int i = 0; i < items.size(); ++i) {
+            const double difference = cases[i].counted - cases[i].book;
+            if ((type == 61) != (difference < 0))
+                continue;
+            cs::DraftRow row;
+            cs::FillRowFromItem(dm(), row, items[i], false);
+            const int at = draft.appendRow(row);
+            draft.edit(at, cs::LineField::Quantity, cs::RoundHalfAway(std::abs(difference), 4));
+            draft.edit(at, cs::LineField::Price, cases[i].cost);
+        }
+        return cs::SaveDraft(dm(), draft, false, true);
+    };
+    const auto stored = [&](int id) {
+        QSqlQuery q(dm().adoc);
+        cs::Exec(q,
+                 QStringLiteral("select sub_wpid, sub_wpsl, sub_wpdj, sub_wpje, sub_zqdj, sub_zkl, sub_sl, sub_bhsdj, sub_ckdj, sub_ckid"
+                                " from dbjlsub where sub_id = ? order by sub_wpid"),
+                 {id});
+        QStringList rows;
+        while (q.next()) {
+            QStringList row;
+            for (int c = 0; c < 10; ++c)
+                row << QString::number(q.value(c).toDouble(), 'f', 4);
+            rows << row.join(QLatin1Char(' '));
+        }
+        return rows;
+    };
+    EXPECT_EQ(made.lossLines, 2);
+    EXPECT_EQ(made.overflowLines, 2);
+    EXPECT_EQ(stored(made.lossId), stored(typedOnScreen(61)));
+    EXPECT_EQ(stored(made.overflowId), stored(typedOnScreen(62)));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sub_ckdj from dbjlsub where sub_id = ? and sub_wpid = ?"), {made.overflowId, items[1]}),
+                     2.345);
+}
+
 TEST_P(StockTakeTest, ASheetsWarehouseIsAdjustedOnce)
 {
     cs::Exec(dm(), QStringLiteral("update jc_wpinfo set WP_CBJG = 4"));

@@ -1,6 +1,7 @@
 // Turning an approved order into an unposted delivery or receipt of its open
 // lines, the order's rows as the order screens edit them, and what an order
 // prints.
+#include "core/base/NumberText.h"
 #include "core/db/Sql.h"
 #include "core/inventory/DocumentStore.h"
 #include "core/inventory/Items.h"
@@ -16,6 +17,7 @@
 #include "support/CompanyDb.h"
 #include "support/ErrorText.h"
 #include "support/MasterData.h"
+#include "support/TypedLines.h"
 
 using namespace cs::test;
 
@@ -160,6 +162,52 @@ TEST_P(OrderGenerationTest, AnUnapprovedOrderGeneratesNothingNotEvenANumber)
     cs::ApproveOrder(dm(), id);
     const cs::StoredDocument d = cs::LoadDocument(dm(), cs::GenerateDocumentFromOrder(dm(), id));
     EXPECT_TRUE(d.header.number.endsWith(QStringLiteral("001"))) << d.header.number.toStdString();
+}
+
+// A generated line holds what a clerk gets typing the same values into the
+// document's grid: the quantity still open, the tax rate, then the float and
+// base price of the customer's record (or the order's price without one) on
+// a delivery, the order's price on a receipt. Before, a delivery kept
+// quantity × price to 4 decimals past the amount mask ("amount mask 0":
+// 10.05 where the grid shows 10) and copied the record's price excluding
+// tax, which a record saved by the price screen leaves at 0.
+TEST_P(OrderGenerationTest, GeneratedLinesAreTheLinesAClerkTypes)
+{
+    using F = cs::LineField;
+    const struct {
+        const char* name;
+        cs::OrderKind kind;
+        cs::LineMasks masks;
+        bool record; // the customer has a price record of the item
+        double taxRate, floatPercent, price, quantity;
+    } cases[] = {
+        {"delivery, default masks", cs::OrderKind::Sales, {}, true, 13, 0, 6, 4},
+        {"delivery, amount mask 0", cs::OrderKind::Sales, {"0.00", "0"}, true, 13, 0, 3.35, 3},
+        {"delivery, float and price mask", cs::OrderKind::Sales, {"0.00", "0.00"}, true, 13, 10, 2.345, 3},
+        {"delivery, no record, amount mask 0", cs::OrderKind::Sales, {"0.00", "0"}, false, 13, 0, 3.35, 3},
+        {"delivery, no record, no tax", cs::OrderKind::Sales, {"0.0", "0.0"}, false, 0, 0, 2.5, 7},
+        {"receipt, tax", cs::OrderKind::Purchase, {}, false, 13, 0, 2.345, 3},
+        {"receipt, other rate", cs::OrderKind::Purchase, {"0", "0"}, false, 6, 0, 7.77, 1.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cs::Exec(dm(), QStringLiteral("delete from jc_khwpzl"));
+        SetLineMasks(dm(), c.masks.price, c.masks.amount);
+        const bool sales = c.kind == cs::OrderKind::Sales;
+        if (c.record)
+            NewPriceRecord(dm(), cs::PriceSide::Customer, customer_, bolt_, c.price, c.floatPercent, c.taxRate, QDate::currentDate());
+        cs::OrderLine ordered = line(bolt_, c.quantity, c.price);
+        ordered.taxRate = c.taxRate;
+        ordered.priceExTax = cs::RoundHalfAway(c.price / (1 + c.taxRate / 100), 4);
+        const int id = order(c.kind, {ordered});
+        const cs::StoredDocument made = cs::LoadDocument(dm(), cs::GenerateDocumentFromOrder(dm(), id));
+        ASSERT_EQ(made.lines.size(), 1);
+        const cs::DocumentLine typed
+            = sales ? TypedByClerk(21, c.masks,
+                                   {{F::Quantity, c.quantity}, {F::TaxRate, c.taxRate}, {F::Discount, c.floatPercent}, {F::BasePrice, c.price}})
+                    : TypedByClerk(11, c.masks, {{F::Quantity, c.quantity}, {F::TaxRate, c.taxRate}, {F::Price, c.price}});
+        ExpectSameNumbers(made.lines[0], typed);
+    }
 }
 
 TEST_P(OrderGenerationTest, RowsKeepWhatTheGridDoesNotShowAndProposePurchasePrices)

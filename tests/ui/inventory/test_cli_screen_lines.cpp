@@ -4,7 +4,7 @@
 // same draft cells and saves through the screens' command.
 #include "cli/DocKinds.h"
 #include "core/base/Errors.h"
-#include "core/system/tdblink.h"
+#include "support/MasterData.h"
 #include "ui/inventory/PurchaseDocumentCommands.h"
 #include "ui/inventory/PurchaseScreens.h"
 #include "ui/inventory/StockDocumentCommands.h"
@@ -114,9 +114,7 @@ private Q_SLOTS:
         Tdm& dm = Tdm::current();
         if (!masks.isEmpty()) {
             const QStringList m = masks.split(QLatin1Char(';'));
-            cs::Exec(dm, QStringLiteral("update sys_xtcs set defvalue = ? where ID = 25"), {m[0]});
-            cs::Exec(dm, QStringLiteral("update sys_xtcs set defvalue = ? where ID = 26"), {m[1]});
-            tdblink::of(dm).LoadParameters();
+            cs::test::SetLineMasks(dm, m[0], m[1]);
         }
         cs::Exec(dm, QStringLiteral("update jc_wpinfo set WP_CBJG = 12.5"));
         const QString quantity = QStringLiteral("3");

@@ -19,6 +19,7 @@
 // so that scripts/bench stays short; `bench_posting full` runs the sizes
 // above, `quick` a tenth of the default; naming parts (recost, throughput,
 // scale) runs only those.
+#include "BenchDocuments.h"
 #include "BenchSupport.h"
 #include "core/db/Sql.h"
 #include "core/db/Tdm.h"
@@ -26,10 +27,7 @@
 #include "core/entities/Tdbjlsub.h"
 #include "core/frame/TWEXTOOL.h"
 #include "core/inventory/DocumentCommands.h"
-#include "core/inventory/Items.h"
 #include "core/inventory/StockAndCost.h"
-#include "core/inventory/Warehouses.h"
-#include "core/parties/Parties.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -55,35 +53,6 @@ struct Sizes {
 Sizes sizes;
 
 const QDate kHistoryStart(2020, 1, 1);
-
-// A company's master data: items, warehouses, suppliers and customers.
-struct Company {
-    std::vector<int> items, stores, suppliers, customers;
-};
-
-Company masterData(Tdm& dm, int items, int stores, int parties)
-{
-    Company c;
-    cs::TransactionGuard guard(dm);
-    for (int i = 0; i < stores; ++i)
-        c.stores.push_back(cs::SaveWarehouse(
-            dm, {0, QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), QStringLiteral("仓库%1").arg(i + 1), {}, false}));
-    for (int i = 0; i < parties; ++i) {
-        cs::PartyCard card;
-        card.name = QStringLiteral("单位%1").arg(i + 1);
-        card.kind = i % 2 ? QStringLiteral("K") : QStringLiteral("G");
-        card.parentCode = QStringLiteral("00000");
-        (i % 2 ? c.customers : c.suppliers).push_back(cs::SavePartyCard(dm, card, {}));
-    }
-    for (int i = 0; i < items; ++i) {
-        cs::ItemCard card;
-        card.name = QStringLiteral("物品%1").arg(i + 1);
-        card.number = QStringLiteral("W%1").arg(i + 1, 6, 10, QLatin1Char('0'));
-        c.items.push_back(cs::SaveItem(dm, card));
-    }
-    guard.commit();
-    return c;
-}
 
 // Posted history lines written straight into dbjlsub (the triggers keep the
 // totals): receipts of 10 and issues of 8, line k on day k / perDay from
@@ -128,38 +97,11 @@ private:
     std::map<std::pair<qint64, int>, int> counter_;
 };
 
-cs::DocumentLine lineOf(int item, int store, double quantity, double price)
-{
-    cs::DocumentLine l;
-    l.itemId = item;
-    l.warehouseId = store;
-    l.quantity = quantity;
-    l.price = price;
-    l.priceExTax = price;
-    l.costPrice = price;
-    l.amount = quantity * price;
-    l.discountFactor = 1;
-    l.taxRate = 0;
-    return l;
-}
-
-cs::DocumentHeader headerOf(int type, const QDate& date, int party, int store, int number)
-{
-    cs::DocumentHeader h;
-    h.type = type;
-    h.date = date;
-    h.partyId = party;
-    h.warehouseId = store;
-    h.number = QStringLiteral("B%1").arg(number, 8, 10, QLatin1Char('0'));
-    h.maker = QStringLiteral("bench");
-    return h;
-}
-
 // Receipts and deliveries in turn, dated forward from `firstDay`; a delivery
 // takes what earlier receipts brought, so no document is refused.
 class DocumentStream {
 public:
-    DocumentStream(Tdm& dm, const Company& c, const QDate& firstDay, int firstNumber)
+    DocumentStream(Tdm& dm, const bench::Company& c, const QDate& firstDay, int firstNumber)
         : dm_(dm), c_(c), firstDay_(firstDay), number_(firstNumber), random_(7)
     {}
     // Saves and posts the next document of `lines` lines; returns its milliseconds.
@@ -171,7 +113,7 @@ public:
         QVector<cs::DocumentLine> rows;
         for (int i = 0; i < lines; ++i) {
             const int item = receipt ? c_.items[random_() % c_.items.size()] : lastReceived_[size_t(i) % lastReceived_.size()];
-            rows << lineOf(item, store, receipt ? 10 : 3, receipt ? 4 + double(random_() % 400) / 100 : 12);
+            rows << bench::LineOf(item, store, receipt ? 10 : 3, receipt ? 4 + double(random_() % 400) / 100 : 12);
         }
         if (receipt) {
             lastReceived_.clear();
@@ -179,7 +121,7 @@ public:
                 lastReceived_.push_back(r.itemId);
         }
         const auto& parties = receipt ? c_.suppliers : c_.customers;
-        const cs::DocumentHeader h = headerOf(receipt ? 11 : 21, day, parties[size_t(count_) % parties.size()], store, ++number_);
+        const cs::DocumentHeader h = bench::HeaderOf(receipt ? 11 : 21, day, parties[size_t(count_) % parties.size()], store, ++number_);
         ++count_;
         QElapsedTimer t;
         t.start();
@@ -189,7 +131,7 @@ public:
 
 private:
     Tdm& dm_;
-    const Company& c_;
+    const bench::Company& c_;
     QDate firstDay_;
     int number_;
     int count_ = 0;
@@ -214,7 +156,7 @@ double average(const std::function<void()>& f, int times)
 void recostAndLookups(const cs::ConnectionConfig& config, Timings& out)
 {
     auto dm = bench::FreshCompany(config);
-    const Company c = masterData(*dm, 2, 1, 2);
+    const bench::Company c = bench::MasterData(*dm, 2, 1, 2);
     const int store = c.stores[0];
     {
         cs::TransactionGuard guard(*dm);
@@ -235,8 +177,8 @@ void recostAndLookups(const cs::ConnectionConfig& config, Timings& out)
         int id = 0;
         QElapsedTimer t;
         t.start();
-        id = cs::SaveAndPostDocument(*dm, headerOf(11, kHistoryStart.addDays(-1), c.suppliers[0], store, ++number),
-                                     {lineOf(item, store, 10, 3)});
+        id = cs::SaveAndPostDocument(*dm, bench::HeaderOf(11, kHistoryStart.addDays(-1), c.suppliers[0], store, ++number),
+                                     {bench::LineOf(item, store, 10, 3)});
         out.put("post receipt before " + n + " lines", t.nsecsElapsed() / 1e6);
         t.restart();
         cs::UnpostDocumentCommand(*dm, id);
@@ -263,7 +205,7 @@ void recostAndLookups(const cs::ConnectionConfig& config, Timings& out)
 
 // The baseline: the same number of lines inserted with one prepared
 // statement in one transaction, every column the entity writes (rolled back).
-double plainInsert(Tdm& dm, const Company& c, int lines)
+double plainInsert(Tdm& dm, const bench::Company& c, int lines)
 {
     const cs::TableDef& def = Tdbjlsub::Def();
     QStringList names, marks;
@@ -307,7 +249,7 @@ double plainInsert(Tdm& dm, const Company& c, int lines)
 void throughput(const cs::ConnectionConfig& config, Timings& out, std::vector<double>& latencies)
 {
     auto dm = bench::FreshCompany(config);
-    const Company c = masterData(*dm, 1000, 3, 50);
+    const bench::Company c = bench::MasterData(*dm, 1000, 3, 50);
     const int lines = 5 * sizes.documents;
     out.put("insert " + count(lines) + " lines, one statement", plainInsert(*dm, c, lines));
     DocumentStream stream(*dm, c, QDate(2024, 1, 1), 0);
@@ -327,7 +269,7 @@ void throughput(const cs::ConnectionConfig& config, Timings& out, std::vector<do
 void forwardAtScale(const cs::ConnectionConfig& config, Timings& out)
 {
     auto dm = bench::FreshCompany(config);
-    const Company c = masterData(*dm, 1000, 3, 50);
+    const bench::Company c = bench::MasterData(*dm, 1000, 3, 50);
     int filled = 0;
     const auto fillTo = [&](int total) {
         cs::TransactionGuard guard(*dm);
@@ -368,7 +310,7 @@ void reportIndex(const cs::ConnectionConfig& config, Timings& out)
         auto dm = bench::FreshCompany(config);
         if (!indexed)
             cs::Exec(*dm, QStringLiteral("drop index ix_dbjlsub_kind_date"));
-        const Company c = masterData(*dm, 1000, 3, 50);
+        const bench::Company c = bench::MasterData(*dm, 1000, 3, 50);
         {
             cs::TransactionGuard guard(*dm);
             History history(*dm);

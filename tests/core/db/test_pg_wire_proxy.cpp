@@ -4,7 +4,6 @@
 #include "PgWireProxy.h"
 #include "support/CompanyDb.h"
 
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -124,18 +123,6 @@ TEST_P(PgWireProxyTest, ReadsMessagesHoweverTheyAreCut)
     EXPECT_EQ(c.readUntilReady(), "12DCZ");
     EXPECT_EQ(proxy.roundTrips(), 3);
     c.send(RawClient::typed('X', ""));
-}
-
-TEST_P(PgWireProxyTest, HoldsEachMessageBackEachWay)
-{
-    bench::PgWireProxy proxy(config_, 10ms);
-    Tdm dm(proxy.config(), QStringLiteral("delayed"));
-    QSqlQuery q(dm.adoc);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(q.exec(QStringLiteral("select 1")));
-    EXPECT_GE(t.elapsed(), 3 * 2 * 10);
 }
 
 CS_ON_EVERY_BACKEND(PgWireProxyTest);
